@@ -1,0 +1,37 @@
+#pragma once
+// Registry of named screens: each renders a control or window with fixture
+// data into a picture, so a person can look at it without a display.
+#include <QImage>
+#include <QWidget>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace screens {
+
+struct Screen {
+    QString name;
+    std::function<QImage()> render;
+};
+
+std::vector<Screen>& registry();
+
+struct Register {
+    Register(const QString& name, std::function<QImage()> render) {
+        registry().push_back({name, std::move(render)});
+    }
+};
+
+// Renders a widget at the given size into a picture.
+QImage grab(QWidget& w, int width, int height);
+
+}  // namespace screens
+
+#define ORVALEN_SCREEN_CAT2(a, b) a##b
+#define ORVALEN_SCREEN_CAT(a, b) ORVALEN_SCREEN_CAT2(a, b)
+// ORVALEN_SCREEN("name") { ... return image; }
+#define ORVALEN_SCREEN(name)                                                       \
+    static QImage ORVALEN_SCREEN_CAT(screen_fn_, __LINE__)();                      \
+    static screens::Register ORVALEN_SCREEN_CAT(screen_reg_, __LINE__)(            \
+        name, &ORVALEN_SCREEN_CAT(screen_fn_, __LINE__));                          \
+    static QImage ORVALEN_SCREEN_CAT(screen_fn_, __LINE__)()

@@ -1,0 +1,50 @@
+// Writes every registered screen (or those named on the command line) as a PNG.
+#include "Screens.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+#include <cstdio>
+
+namespace screens {
+
+std::vector<Screen>& registry() {
+    static std::vector<Screen> all;
+    return all;
+}
+
+QImage grab(QWidget& w, int width, int height) {
+    w.resize(width, height);
+    w.setAttribute(Qt::WA_DontShowOnScreen);
+    w.show();
+    QApplication::processEvents();
+    QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    w.render(&img);
+    return img;
+}
+
+}  // namespace screens
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const QString outDir = args.isEmpty() ? QStringLiteral("build/screens") : args.takeFirst();
+    QDir().mkpath(outDir);
+    int failures = 0;
+    for (const auto& s : screens::registry()) {
+        if (!args.isEmpty() && !args.contains(s.name))
+            continue;
+        const QImage img = s.render();
+        const QString file = QDir(outDir).filePath(s.name + ".png");
+        if (img.isNull() || !img.save(file)) {
+            std::fprintf(stderr, "failed: %s\n", qPrintable(file));
+            ++failures;
+            continue;
+        }
+        std::printf("%s (%dx%d)\n", qPrintable(file), img.width(), img.height());
+    }
+    return failures ? 1 : 0;
+}
