@@ -22,13 +22,14 @@ jobs=${CTEST_JOBS:-$(nproc)}
 exec dbus-run-session -- bash -c '
   set -euo pipefail
   printf "orvalen-test" | gnome-keyring-daemon --unlock --components=secrets --daemonize >/dev/null
-  # Wait until the Secret Service answers on the bus.
-  for i in $(seq 1 50); do
-    if secret-tool search --all orvalen probe >/dev/null 2>&1 || \
-       dbus-send --session --print-reply --dest=org.freedesktop.secrets /org/freedesktop/secrets \
-         org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1; then break; fi
+  # Wait until the Secret Service owns its bus name (asking the name itself
+  # would auto-start a second, locked daemon).
+  for i in $(seq 1 100); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q "boolean true" && break
     sleep 0.1
   done
   export ORVALEN_SECRET_SERVICE=1
-  ctest --test-dir "'"$build"'" --output-on-failure -j '"$jobs"' '"$*"'
-'
+  build=$1 jobs=$2; shift 2
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
+' run-tests "$build" "$jobs" "$@"
