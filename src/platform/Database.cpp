@@ -1,0 +1,658 @@
+#include "platform/Database.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <sqlite3.h>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace orv {
+
+namespace detail {
+struct Connection {
+    sqlite3* db = nullptr;
+    QString path;
+    bool autoCommit = false;
+    bool implicitTxn = false;
+    int code = 0;
+    QString msg;
+    int64_t lastRowId = 0;
+
+    void ok() {
+        code = 0;
+        msg.clear();
+    }
+    bool fail(int c, const QString& m) {
+        code = c;
+        msg = m;
+        return false;
+    }
+    bool failSqlite(int rc) {
+        return fail(rc & 0xff, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
+    }
+    bool notConnected() { return fail(SQLITE_MISUSE, QStringLiteral("The database is not connected")); }
+    bool exec(const char* sql) {
+        int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        return rc == SQLITE_OK ? true : failSqlite(rc);
+    }
+    void close() {
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+        implicitTxn = false;
+    }
+};
+}  // namespace detail
+
+using detail::Connection;
+
+bool IsIdentifier(const QString& name) {
+    if (name.isEmpty()) return false;
+    for (int i = 0; i < name.size(); ++i) {
+        QChar ch = name[i];
+        bool letter = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_';
+        bool digit = ch >= '0' && ch <= '9';
+        if (!letter && !(digit && i > 0)) return false;
+    }
+    return true;
+}
+
+namespace {
+
+QString quoteIdent(const QString& name) {
+    QString q = name;
+    q.replace('"', "\"\"");
+    return '"' + q + '"';
+}
+
+bool startsWithKeyword(const char* sql, const char* kw) {
+    while (*sql == ' ' || *sql == '\t' || *sql == '\n' || *sql == '\r') ++sql;
+    size_t n = std::strlen(kw);
+    if (sqlite3_strnicmp(sql, kw, int(n)) != 0) return false;
+    char next = sql[n];
+    return !((next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z') || next == '_');
+}
+
+bool bindAll(Connection& c, sqlite3_stmt* st, const SqlParams& params) {
+    int want = sqlite3_bind_parameter_count(st);
+    if (want != int(params.size()))
+        return c.fail(SQLITE_RANGE, QStringLiteral("%1 parameters expected, %2 given").arg(want).arg(params.size()));
+    for (int i = 0; i < want; ++i) {
+        int rc = std::visit(
+            [&](const auto& v) -> int {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::monostate>)
+                    return sqlite3_bind_null(st, i + 1);
+                else if constexpr (std::is_same_v<T, int64_t>)
+                    return sqlite3_bind_int64(st, i + 1, v);
+                else if constexpr (std::is_same_v<T, double>)
+                    return sqlite3_bind_double(st, i + 1, v);
+                else if constexpr (std::is_same_v<T, QString>) {
+                    QByteArray u = v.toUtf8();
+                    return sqlite3_bind_text64(st, i + 1, u.constData(), u.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+                } else
+                    return sqlite3_bind_blob64(st, i + 1, v.bytes.constData(), v.bytes.size(), SQLITE_TRANSIENT);
+            },
+            params[i].value());
+        if (rc != SQLITE_OK) return c.failSqlite(rc);
+    }
+    return true;
+}
+
+struct StmtGuard {
+    sqlite3_stmt* st = nullptr;
+    ~StmtGuard() { sqlite3_finalize(st); }
+};
+
+}  // namespace
+
+// Cells of a record set: 8 bytes of value and 1 byte of type each, in blocks
+// carved together with the text bytes out of large chunks, so that loading
+// never moves what is already loaded and touches as little memory as it can.
+struct RecordSet::Store {
+    static constexpr size_t kBlock = 4096;
+    static constexpr size_t kChunk = size_t(2) << 20;
+    struct Block {
+        uint64_t v[kBlock];
+        uint8_t t[kBlock];
+    };
+    std::vector<Block*> blocks;
+    size_t count = 0;
+    std::vector<void*> chunks;
+    char* cur = nullptr;
+    size_t left = 0;
+
+    Store() = default;
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    ~Store() {
+        for (void* c : chunks) std::free(c);
+    }
+
+    void* alloc(size_t n, size_t align) {
+        size_t pad = cur ? (align - reinterpret_cast<uintptr_t>(cur) % align) % align : 0;
+        if (!cur || pad + n > left) {
+            if (n > kChunk / 4) {  // a large value gets memory of its own
+                void* own = std::malloc(n);
+                if (!own) throw std::bad_alloc();
+                chunks.push_back(own);
+                return own;
+            }
+            void* c = std::aligned_alloc(kChunk, kChunk);
+            if (!c) throw std::bad_alloc();
+#ifdef __linux__
+            madvise(c, kChunk, MADV_HUGEPAGE);  // far fewer page faults on a big load
+#endif
+            chunks.push_back(c);
+            cur = static_cast<char*>(c);
+            left = kChunk;
+            pad = 0;
+        }
+        char* p = cur + pad;
+        cur = p + n;
+        left -= pad + n;
+        return p;
+    }
+    void append(uint64_t v, uint8_t t) {
+        if (count % kBlock == 0) blocks.push_back(new (alloc(sizeof(Block), alignof(Block))) Block);
+        Block* b = blocks.back();
+        b->v[count % kBlock] = v;
+        b->t[count % kBlock] = t;
+        ++count;
+    }
+    // Text and blob bytes, stored behind their length (7 bits a byte).
+    uint64_t bytes(const char* p, size_t len) {
+        unsigned char head[10];
+        size_t h = 0;
+        size_t n = len;
+        do {
+            head[h++] = uint8_t((n & 0x7f) | (n > 0x7f ? 0x80 : 0));
+            n >>= 7;
+        } while (n);
+        char* dst = static_cast<char*>(alloc(h + len, 1));
+        std::memcpy(dst, head, h);
+        if (len) std::memcpy(dst + h, p, len);
+        return reinterpret_cast<uintptr_t>(dst);
+    }
+    static QByteArrayView view(uint64_t v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(uintptr_t(v));
+        size_t len = 0;
+        int shift = 0;
+        while (*p & 0x80) len |= size_t(*p++ & 0x7f) << shift, shift += 7;
+        len |= size_t(*p++) << shift;
+        return QByteArrayView(reinterpret_cast<const char*>(p), qsizetype(len));
+    }
+    uint64_t& value(size_t i) { return blocks[i / kBlock]->v[i % kBlock]; }
+    uint8_t& type(size_t i) { return blocks[i / kBlock]->t[i % kBlock]; }
+};
+
+// Runs every statement of `sql`; the rows of a single statement land in `out`.
+// Holds the transaction rule of the header. Reports into the connection.
+struct Runner {
+    static bool run(Connection& c, const QString& sql, const SqlParams& params, RecordSet* out) {
+        if (!c.db) return c.notConnected();
+        QByteArray utf8 = sql.toUtf8();
+        const char* tail = utf8.constData();
+        const char* end = tail + utf8.size();
+        int count = 0;
+        while (tail < end) {
+            StmtGuard g;
+            const char* next = nullptr;
+            int rc = sqlite3_prepare_v2(c.db, tail, int(end - tail), &g.st, &next);
+            if (rc != SQLITE_OK) return c.failSqlite(rc);
+            const char* text = tail;
+            tail = next;
+            if (!g.st) continue;  // blanks or a comment
+            if (++count > 1 && (!params.empty() || out))
+                return c.fail(SQLITE_MISUSE, QStringLiteral("Only one statement may be given here"));
+            if (!bindAll(c, g.st, params)) return false;
+            if (startsWithKeyword(text, "BEGIN") && c.implicitTxn && !sqlite3_get_autocommit(c.db)) {
+                if (!c.exec("COMMIT")) return false;
+                c.implicitTxn = false;
+            }
+            if (!sqlite3_stmt_readonly(g.st) && !c.autoCommit && sqlite3_get_autocommit(c.db)) {
+                if (!c.exec("BEGIN")) return false;
+                c.implicitTxn = true;
+            }
+            if (out && !collect(c, g.st, *out)) return false;
+            if (!out) {
+                while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
+                }
+                if (rc != SQLITE_DONE) return c.failSqlite(rc);
+            }
+            if (sqlite3_get_autocommit(c.db)) c.implicitTxn = false;
+            c.lastRowId = sqlite3_last_insert_rowid(c.db);
+        }
+        if (out && count == 0) return c.fail(SQLITE_MISUSE, QStringLiteral("No statement given"));
+        c.ok();
+        return true;
+    }
+
+    static bool collect(Connection& c, sqlite3_stmt* st, RecordSet& rs) {
+        const int n = sqlite3_column_count(st);
+        QString table;
+        bool oneTable = true;
+        for (int i = 0; i < n; ++i) {
+            rs.names_ << QString::fromUtf8(sqlite3_column_name(st, i));
+            const char* t = sqlite3_column_table_name(st, i);
+            const char* o = sqlite3_column_origin_name(st, i);
+            const char* d = sqlite3_column_database_name(st, i);
+            rs.originCols_ << (o ? QString::fromUtf8(o) : QString());
+            if (!t) continue;
+            QString tn = QString::fromUtf8(t);
+            if (!d || std::strcmp(d, "main") != 0 || (!table.isEmpty() && tn != table)) oneTable = false;
+            table = tn;
+        }
+        if (oneTable) rs.table_ = table;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            for (int i = 0; i < n; ++i) {
+                int type = sqlite3_column_type(st, i);
+                uint64_t v = 0;
+                if (type == SQLITE_INTEGER) {
+                    int64_t x = sqlite3_column_int64(st, i);
+                    std::memcpy(&v, &x, 8);
+                } else if (type == SQLITE_FLOAT) {
+                    double x = sqlite3_column_double(st, i);
+                    std::memcpy(&v, &x, 8);
+                } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+                    const char* p = type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_column_text(st, i))
+                                                        : static_cast<const char*>(sqlite3_column_blob(st, i));
+                    v = rs.store_->bytes(p, size_t(sqlite3_column_bytes(st, i)));
+                } else
+                    type = SQLITE_NULL;
+                rs.store_->append(v, uint8_t(type));
+            }
+            ++rs.rows_;
+        }
+        if (rc != SQLITE_DONE) return c.failSqlite(rc);
+        return true;
+    }
+};
+
+// ---- Database ----
+
+Database::Database() : c_(std::make_shared<Connection>()) {}
+Database::Database(const QString& path) : Database() { c_->path = path; }
+Database::~Database() { Close(); }
+
+void Database::SetDatabaseFile(const QString& path) {
+    if (c_->db && path != c_->path) Close();
+    c_->path = path;
+}
+QString Database::DatabaseFile() const { return c_->path; }
+bool Database::IsConnected() const { return c_->db != nullptr; }
+
+static bool openFile(Connection& c, bool create) {
+    if (c.path.isEmpty()) return c.fail(SQLITE_CANTOPEN, QStringLiteral("No database file given"));
+    QFileInfo fi(c.path);
+    if (!create && !fi.exists())
+        return c.fail(SQLITE_CANTOPEN, QStringLiteral("The database file does not exist: %1").arg(c.path));
+    if (create && fi.exists())
+        return c.fail(SQLITE_CANTOPEN, QStringLiteral("The file already exists: %1").arg(c.path));
+    if (fi.isDir()) return c.fail(SQLITE_CANTOPEN, QStringLiteral("Not a database file: %1").arg(c.path));
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(c.path.toUtf8().constData(), &c.db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        c.failSqlite(rc);
+        c.close();
+        return false;
+    }
+    sqlite3_busy_timeout(c.db, 5000);
+    // Backup and restore copy the file, so the journal stays beside it only
+    // during a write. This also reads the header, so a file that is not a
+    // database fails here.
+    if (!c.exec("PRAGMA journal_mode=DELETE")) {
+        c.close();
+        return false;
+    }
+    c.ok();
+    return true;
+}
+
+bool Database::Connect() {
+    if (c_->db) {
+        c_->ok();
+        return true;
+    }
+    return openFile(*c_, false);
+}
+
+bool Database::CreateDatabaseFile() {
+    Close();
+    return openFile(*c_, true);
+}
+
+void Database::Close() {
+    if (!c_->db) return;
+    c_->ok();
+    if (!sqlite3_get_autocommit(c_->db)) c_->exec("COMMIT");
+    c_->close();
+}
+
+RecordSetPtr Database::SelectSQL(const QString& sql, const SqlParams& params) {
+    RecordSetPtr rs(new RecordSet);
+    rs->conn_ = c_;
+    if (!Runner::run(*c_, sql, params, rs.get())) return nullptr;
+    return rs;
+}
+
+bool Database::ExecuteSQL(const QString& sql, const SqlParams& params) {
+    return Runner::run(*c_, sql, params, nullptr);
+}
+
+bool Database::InsertRecord(const QString& table, const DatabaseRecord& record) {
+    if (!IsIdentifier(table)) return c_->fail(SQLITE_ERROR, QStringLiteral("Invalid table name: %1").arg(table));
+    if (record.empty()) return c_->fail(SQLITE_ERROR, QStringLiteral("The record has no columns"));
+    QStringList cols, marks;
+    SqlParams params;
+    for (const auto& [name, value] : record) {
+        if (!IsIdentifier(name)) return c_->fail(SQLITE_ERROR, QStringLiteral("Invalid column name: %1").arg(name));
+        cols << quoteIdent(name);
+        marks << QStringLiteral("?");
+        params.push_back(value);
+    }
+    return ExecuteSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(quoteIdent(table), cols.join(','), marks.join(',')),
+                      params);
+}
+
+static bool endTransaction(Connection& c, const char* sql) {
+    if (!c.db) return c.notConnected();
+    c.ok();
+    if (sqlite3_get_autocommit(c.db)) return true;
+    if (!c.exec(sql)) return false;
+    c.implicitTxn = false;
+    return true;
+}
+
+bool Database::Commit() { return endTransaction(*c_, "COMMIT"); }
+bool Database::Rollback() { return endTransaction(*c_, "ROLLBACK"); }
+
+void Database::SetAutoCommit(bool on) { c_->autoCommit = on; }
+bool Database::InTransaction() const { return c_->db && !sqlite3_get_autocommit(c_->db); }
+bool Database::Error() const { return c_->code != 0; }
+int Database::ErrorCode() const { return c_->code; }
+QString Database::ErrorMessage() const { return c_->msg; }
+int64_t Database::LastRowID() const { return c_->lastRowId; }
+
+// ---- RecordSet ----
+
+RecordSet::RecordSet() : store_(std::make_unique<Store>()) {}
+RecordSet::~RecordSet() = default;
+
+void RecordSet::MoveNext() {
+    if (cur_ < rows_) ++cur_;
+    editing_ = false;
+}
+void RecordSet::MovePrevious() {
+    if (cur_ >= 0) --cur_;
+    editing_ = false;
+}
+void RecordSet::MoveFirst() {
+    cur_ = 0;
+    editing_ = false;
+}
+void RecordSet::MoveLast() {
+    cur_ = rows_ > 0 ? rows_ - 1 : 0;
+    editing_ = false;
+}
+
+int RecordSet::ColumnIndex(const QString& name) const {
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+DatabaseField RecordSet::Field(const QString& name) {
+    int i = ColumnIndex(name);
+    return i < 0 ? DatabaseField() : DatabaseField(this, i);
+}
+
+DatabaseField RecordSet::IdxField(int index) {
+    return index >= 1 && index <= FieldCount() ? DatabaseField(this, index - 1) : DatabaseField();
+}
+
+bool RecordSet::hasCell(int col) const { return cur_ >= 0 && cur_ < rows_ && col >= 0 && col < FieldCount(); }
+
+SqlValue RecordSet::cellValue(int64_t row, int col) const {
+    size_t i = size_t(row) * size_t(FieldCount()) + size_t(col);
+    uint64_t v = store_->value(i);
+    switch (store_->type(i)) {
+    case SQLITE_INTEGER: {
+        int64_t x;
+        std::memcpy(&x, &v, 8);
+        return static_cast<long long>(x);
+    }
+    case SQLITE_FLOAT: {
+        double x;
+        std::memcpy(&x, &v, 8);
+        return x;
+    }
+    case SQLITE_TEXT: {
+        QByteArrayView b = Store::view(v);
+        return QString::fromUtf8(b.data(), b.size());
+    }
+    case SQLITE_BLOB: return Blob{Store::view(v).toByteArray()};
+    default: return {};
+    }
+}
+
+void RecordSet::setCell(int64_t row, int col, const SqlValue& value) {
+    size_t i = size_t(row) * size_t(FieldCount()) + size_t(col);
+    uint64_t& v = store_->value(i);
+    uint8_t& t = store_->type(i);
+    std::visit(
+        [&](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                t = SQLITE_NULL;
+                v = 0;
+            } else if constexpr (std::is_same_v<T, int64_t> || std::is_same_v<T, double>) {
+                t = std::is_same_v<T, double> ? SQLITE_FLOAT : SQLITE_INTEGER;
+                std::memcpy(&v, &x, 8);
+            } else if constexpr (std::is_same_v<T, QString>) {
+                QByteArray u = x.toUtf8();
+                t = SQLITE_TEXT;
+                v = store_->bytes(u.constData(), size_t(u.size()));
+            } else {
+                t = SQLITE_BLOB;
+                v = store_->bytes(x.bytes.constData(), size_t(x.bytes.size()));
+            }
+        },
+        value.value());
+}
+
+bool RecordSet::setError(int code, const QString& msg) {
+    if (auto c = conn_.lock()) c->fail(code, msg);
+    return false;
+}
+
+// The WHERE clause that finds the current row again by its table's key.
+bool RecordSet::keyWhere(QString& where, SqlParams& params) {
+    auto c = conn_.lock();
+    if (!c || !c->db) return c ? c->notConnected() : false;
+    RecordSet info;
+    if (!Runner::run(*c, "PRAGMA table_info(" + quoteIdent(table_) + ")", {}, &info)) return false;
+    QStringList parts;
+    int nameCol = info.ColumnIndex("name"), pkCol = info.ColumnIndex("pk");
+    for (info.MoveFirst(); !info.AtEOF(); info.MoveNext()) {
+        if (info.cellValue(info.cur_, pkCol).isNull() ||
+            std::get<int64_t>(info.cellValue(info.cur_, pkCol).value()) == 0)
+            continue;
+        QString key = std::get<QString>(info.cellValue(info.cur_, nameCol).value());
+        int col = -1;
+        for (int i = 0; i < originCols_.size() && col < 0; ++i)
+            if (originCols_[i].compare(key, Qt::CaseInsensitive) == 0) col = i;
+        if (col < 0)
+            return c->fail(SQLITE_ERROR, QStringLiteral("The rows do not hold the key column %1 of %2").arg(key, table_));
+        parts << quoteIdent(key) + " IS ?";
+        params.push_back(cellValue(cur_, col));
+    }
+    if (parts.isEmpty()) return c->fail(SQLITE_ERROR, QStringLiteral("The table %1 has no key").arg(table_));
+    where = parts.join(" AND ");
+    return true;
+}
+
+bool RecordSet::Edit() {
+    if (cur_ < 0 || cur_ >= rows_) return setError(SQLITE_MISUSE, QStringLiteral("There is no current row to edit"));
+    if (table_.isEmpty()) return setError(SQLITE_MISUSE, QStringLiteral("The rows do not come from one table"));
+    editing_ = true;
+    pending_.clear();
+    if (auto c = conn_.lock()) c->ok();
+    return true;
+}
+
+void RecordSet::CancelEdit() {
+    editing_ = false;
+    pending_.clear();
+}
+
+bool RecordSet::Update() {
+    if (!editing_) return setError(SQLITE_MISUSE, QStringLiteral("The record set is not being edited"));
+    editing_ = false;
+    auto c = conn_.lock();
+    if (!c) return false;
+    if (pending_.empty()) {
+        c->ok();
+        return true;
+    }
+    QString where;
+    SqlParams params, keyParams;
+    QStringList sets;
+    for (const auto& [col, v] : pending_) {
+        if (originCols_[col].isEmpty())
+            return c->fail(SQLITE_MISUSE, QStringLiteral("The column %1 is not a column of %2").arg(names_[col], table_));
+        sets << quoteIdent(originCols_[col]) + "=?";
+        params.push_back(v);
+    }
+    if (!keyWhere(where, keyParams)) return false;
+    params.insert(params.end(), keyParams.begin(), keyParams.end());
+    if (!Runner::run(*c, "UPDATE " + quoteIdent(table_) + " SET " + sets.join(',') + " WHERE " + where, params,
+                     nullptr))
+        return false;
+    if (sqlite3_changes(c->db) == 0) return c->fail(SQLITE_NOTFOUND, QStringLiteral("The row to update was not found"));
+    for (const auto& [col, v] : pending_) setCell(cur_, col, v);
+    pending_.clear();
+    return true;
+}
+
+bool RecordSet::DeleteRecord() {
+    if (cur_ < 0 || cur_ >= rows_) return setError(SQLITE_MISUSE, QStringLiteral("There is no current row to delete"));
+    if (table_.isEmpty()) return setError(SQLITE_MISUSE, QStringLiteral("The rows do not come from one table"));
+    editing_ = false;
+    auto c = conn_.lock();
+    if (!c) return false;
+    QString where;
+    SqlParams params;
+    if (!keyWhere(where, params)) return false;
+    if (!Runner::run(*c, "DELETE FROM " + quoteIdent(table_) + " WHERE " + where, params, nullptr)) return false;
+    if (sqlite3_changes(c->db) == 0) return c->fail(SQLITE_NOTFOUND, QStringLiteral("The row to delete was not found"));
+    return true;
+}
+
+// ---- DatabaseField ----
+
+QString DatabaseField::Name() const { return rs_ ? rs_->names_[col_] : QString(); }
+
+bool DatabaseField::IsNull() const {
+    return !rs_ || !rs_->hasCell(col_) || rs_->cellValue(rs_->cur_, col_).isNull();
+}
+
+SqlValue DatabaseField::Value() const {
+    if (!rs_ || !rs_->hasCell(col_)) return {};
+    for (const auto& [col, v] : rs_->pending_)
+        if (col == col_ && rs_->editing_) return v;
+    return rs_->cellValue(rs_->cur_, col_);
+}
+
+QString DatabaseField::StringValue() const {
+    return std::visit(
+        [](const auto& x) -> QString {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return {};
+            else if constexpr (std::is_same_v<T, int64_t>)
+                return QString::number(x);
+            else if constexpr (std::is_same_v<T, double>) {
+                char buf[64];
+                sqlite3_snprintf(sizeof buf, buf, "%!.15g", x);
+                return QString::fromLatin1(buf);
+            } else if constexpr (std::is_same_v<T, QString>)
+                return x;
+            else
+                return QString::fromUtf8(x.bytes);
+        },
+        Value().value());
+}
+
+// The leading number of a text, as SQLite reads one.
+static double leadingNumber(const QString& s, bool* integral, int64_t* asInt) {
+    std::string t = s.trimmed().toStdString();
+    char* e1 = nullptr;
+    char* e2 = nullptr;
+    long long i = std::strtoll(t.c_str(), &e1, 10);
+    double d = std::strtod(t.c_str(), &e2);
+    *integral = e1 >= e2;
+    *asInt = i;
+    return e2 == t.c_str() ? 0.0 : d;
+}
+
+int64_t DatabaseField::IntegerValue() const {
+    SqlValue v = Value();
+    if (auto p = std::get_if<int64_t>(&v.value())) return *p;
+    if (auto p = std::get_if<double>(&v.value())) return int64_t(*p);
+    if (v.isNull()) return 0;
+    bool integral;
+    int64_t i;
+    double d = leadingNumber(StringValue(), &integral, &i);
+    return integral ? i : int64_t(d);
+}
+
+double DatabaseField::DoubleValue() const {
+    SqlValue v = Value();
+    if (auto p = std::get_if<int64_t>(&v.value())) return double(*p);
+    if (auto p = std::get_if<double>(&v.value())) return *p;
+    if (v.isNull()) return 0;
+    bool integral;
+    int64_t i;
+    return leadingNumber(StringValue(), &integral, &i);
+}
+
+bool DatabaseField::BooleanValue() const {
+    SqlValue v = Value();
+    if (auto p = std::get_if<QString>(&v.value())) {
+        QString t = p->trimmed();
+        if (t.compare("true", Qt::CaseInsensitive) == 0) return true;
+        if (t.compare("false", Qt::CaseInsensitive) == 0) return false;
+    }
+    return DoubleValue() != 0;
+}
+
+QByteArray DatabaseField::BlobValue() const {
+    SqlValue v = Value();
+    if (auto p = std::get_if<Blob>(&v.value())) return p->bytes;
+    return v.isNull() ? QByteArray() : StringValue().toUtf8();
+}
+
+void DatabaseField::SetValue(const SqlValue& v) {
+    if (!rs_) return;
+    if (!rs_->editing_) {
+        rs_->setError(SQLITE_MISUSE, QStringLiteral("The record set is not being edited"));
+        return;
+    }
+    for (auto& [col, old] : rs_->pending_)
+        if (col == col_) {
+            old = v;
+            return;
+        }
+    rs_->pending_.emplace_back(col_, v);
+}
+
+}  // namespace orv

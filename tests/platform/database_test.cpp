@@ -1,0 +1,346 @@
+#include "platform/Database.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+class DatabaseTest : public testing::Test {
+protected:
+    void SetUp() override {
+        path = dir.filePath("t.db");
+        db.SetDatabaseFile(path);
+        ASSERT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage().toStdString();
+        ASSERT_TRUE(db.ExecuteSQL("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, n INTEGER, x REAL, b BLOB);"
+                                  "INSERT INTO t (name, n, x) VALUES ('one', 1, 1.5), ('two', 2, 2.5), ('three', 3, NULL);"));
+        ASSERT_TRUE(db.Commit());
+    }
+    // What a second connection sees of table t.
+    int64_t countFromOutside() {
+        Database other(path);
+        EXPECT_TRUE(other.Connect());
+        auto rs = other.SelectSQL("SELECT count(*) FROM t");
+        return rs ? rs->IdxField(1).IntegerValue() : -1;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    Database db;
+};
+
+TEST(DatabaseOpen, MissingFileIsAnErrorAndIsNotCreated) {
+    QTemporaryDir dir;
+    Database db(dir.filePath("missing.db"));
+    EXPECT_FALSE(db.Connect());
+    EXPECT_TRUE(db.Error());
+    EXPECT_EQ(db.ErrorCode(), 14);
+    EXPECT_TRUE(db.ErrorMessage().contains("missing.db"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing.db")));
+    EXPECT_FALSE(db.IsConnected());
+}
+
+TEST(DatabaseOpen, BadFilesAreErrors) {
+    QTemporaryDir dir;
+    QFile junk(dir.filePath("junk.db"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    struct Case {
+        QString path;
+        int code;
+    } cases[] = {
+        {dir.filePath("junk.db"), 26},  // not a database
+        {dir.path(), 14},               // a folder
+        {QString(), 14},                // no path at all
+    };
+    for (const auto& c : cases) {
+        Database db(c.path);
+        EXPECT_FALSE(db.Connect()) << c.path.toStdString();
+        EXPECT_EQ(db.ErrorCode(), c.code) << c.path.toStdString();
+        EXPECT_FALSE(db.ErrorMessage().isEmpty());
+    }
+    Database again(dir.filePath("junk.db"));
+    EXPECT_FALSE(again.CreateDatabaseFile()) << "creating over an existing file";
+    EXPECT_EQ(QFileInfo(dir.filePath("junk.db")).size(), 4096);
+}
+
+TEST_F(DatabaseTest, JournalStaysInRollbackMode) {
+    db.ExecuteSQL("PRAGMA journal_mode=WAL");
+    db.Close();
+    ASSERT_TRUE(db.Connect());
+    auto rs = db.SelectSQL("PRAGMA journal_mode");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->IdxField(1).StringValue(), "delete");
+}
+
+TEST_F(DatabaseTest, FailedStatementsReportCodeAndMessage) {
+    struct Case {
+        const char* sql;
+        SqlParams params;
+        int code;
+        const char* message;
+    } cases[] = {
+        {"SELECT * FROM nosuch", {}, 1, "no such table: nosuch"},
+        {"SELEC 1", {}, 1, "syntax error"},
+        {"SELECT * FROM t WHERE id = ?", {}, 25, "1 parameters expected, 0 given"},
+        {"SELECT * FROM t WHERE id = ?", {1, 2}, 25, "1 parameters expected, 2 given"},
+        {"SELECT 1; SELECT 2", {}, 21, "Only one statement"},
+        {"INSERT INTO t (id) VALUES (1)", {}, 19, "UNIQUE constraint failed"},
+    };
+    for (const auto& c : cases) {
+        auto rs = db.SelectSQL(c.sql, c.params);
+        EXPECT_EQ(rs, nullptr) << c.sql;
+        EXPECT_TRUE(db.Error()) << c.sql;
+        EXPECT_EQ(db.ErrorCode(), c.code) << c.sql;
+        EXPECT_TRUE(db.ErrorMessage().contains(c.message)) << c.sql << ": " << db.ErrorMessage().toStdString();
+        // The next good operation clears the error state.
+        ASSERT_TRUE(db.SelectSQL("SELECT 1"));
+        EXPECT_FALSE(db.Error());
+        EXPECT_EQ(db.ErrorCode(), 0);
+    }
+    EXPECT_FALSE(db.ExecuteSQL("UPDATE nosuch SET a = 1"));
+    EXPECT_EQ(db.ErrorMessage(), "no such table: nosuch");
+    db.Close();
+    EXPECT_FALSE(db.ExecuteSQL("SELECT 1"));
+    EXPECT_EQ(db.ErrorCode(), 21);
+    EXPECT_FALSE(db.Commit());
+}
+
+TEST_F(DatabaseTest, BoundValuesKeepTheirTypeAndText) {
+    const QString hostile = "x'); DROP TABLE t; --";
+    struct Case {
+        SqlValue v;
+        const char* type;
+    } cases[] = {
+        {nullptr, "null"}, {int64_t(1) << 40, "integer"}, {3.25, "real"},
+        {hostile, "text"}, {Blob{QByteArray("\0\1\2", 3)}, "blob"}, {true, "integer"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(db.ExecuteSQL("INSERT INTO t (b) VALUES (?)", {c.v}));
+        auto rs = db.SelectSQL("SELECT typeof(b), b FROM t WHERE id = ?", {static_cast<long long>(db.LastRowID())});
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->IdxField(1).StringValue(), c.type);
+        EXPECT_EQ(rs->IdxField(2).Value().value(), c.v.value());
+    }
+    EXPECT_EQ(countFromOutside(), 3) << "nothing committed yet";
+    ASSERT_TRUE(db.Commit());
+    EXPECT_EQ(countFromOutside(), 9);
+}
+
+TEST_F(DatabaseTest, ChangesStayPendingUntilCommitOrClose) {
+    ASSERT_TRUE(db.ExecuteSQL("DELETE FROM t WHERE id = 1"));
+    EXPECT_TRUE(db.InTransaction());
+    EXPECT_EQ(countFromOutside(), 3);
+    ASSERT_TRUE(db.Rollback());
+    EXPECT_EQ(countFromOutside(), 3);
+    auto rs = db.SelectSQL("SELECT count(*) FROM t");
+    EXPECT_EQ(rs->IdxField(1).IntegerValue(), 3) << "rolled back";
+
+    ASSERT_TRUE(db.ExecuteSQL("DELETE FROM t WHERE id = 1"));
+    db.Close();
+    EXPECT_FALSE(db.Error());
+    EXPECT_EQ(countFromOutside(), 2) << "Close keeps what was pending";
+
+    ASSERT_TRUE(db.Connect());
+    EXPECT_TRUE(db.Commit()) << "nothing open is no error";
+    EXPECT_TRUE(db.Rollback());
+}
+
+TEST_F(DatabaseTest, CallersBeginStartsAfterThePendingChanges) {
+    ASSERT_TRUE(db.ExecuteSQL("DELETE FROM t WHERE id = 1"));
+    ASSERT_TRUE(db.ExecuteSQL("BEGIN TRANSACTION"));
+    EXPECT_EQ(countFromOutside(), 2) << "the pending delete was committed before BEGIN";
+    ASSERT_TRUE(db.ExecuteSQL("DELETE FROM t WHERE id = 2"));
+    ASSERT_TRUE(db.Rollback());
+    EXPECT_EQ(countFromOutside(), 2);
+    // Beginning inside the caller's own transaction stays SQLite's error.
+    ASSERT_TRUE(db.ExecuteSQL("BEGIN"));
+    EXPECT_FALSE(db.ExecuteSQL("BEGIN"));
+    EXPECT_TRUE(db.ErrorMessage().contains("within a transaction"));
+    ASSERT_TRUE(db.Commit());
+}
+
+TEST_F(DatabaseTest, AutoCommitLetsEveryStatementStandAlone) {
+    db.SetAutoCommit(true);
+    ASSERT_TRUE(db.ExecuteSQL("DELETE FROM t WHERE id = 1"));
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(countFromOutside(), 2);
+}
+
+TEST_F(DatabaseTest, InsertRecordTakesOnlyPlainNames) {
+    ASSERT_TRUE(db.InsertRecord("t", {{"name", "four"}, {"n", 4}}));
+    EXPECT_EQ(db.LastRowID(), 4);
+    const char* badTables[] = {"", "t; DROP TABLE t", "t\"", "1t", "t t"};
+    for (const char* bad : badTables) {
+        EXPECT_FALSE(db.InsertRecord(bad, {{"name", "x"}})) << bad;
+        EXPECT_EQ(db.ErrorCode(), 1);
+    }
+    EXPECT_FALSE(db.InsertRecord("t", {{"name) VALUES (1); --", "x"}}));
+    EXPECT_TRUE(db.ErrorMessage().startsWith("Invalid column name"));
+    EXPECT_FALSE(db.InsertRecord("t", {}));
+    EXPECT_FALSE(db.InsertRecord("nosuch", {{"a", 1}}));
+    EXPECT_EQ(db.ErrorMessage(), "no such table: nosuch");
+    ASSERT_TRUE(db.Commit());
+    EXPECT_EQ(countFromOutside(), 4);
+}
+
+TEST_F(DatabaseTest, RecordSetOutlivesItsConnectionAndMovesBothWays) {
+    RecordSetPtr rs;
+    {
+        Database own(path);
+        ASSERT_TRUE(own.Connect());
+        rs = own.SelectSQL("SELECT id, name AS Label, n, x FROM t ORDER BY id");
+        ASSERT_TRUE(rs);
+    }
+    // No read lock is held: a writer gets through at once.
+    ASSERT_TRUE(db.ExecuteSQL("DELETE FROM t"));
+    ASSERT_TRUE(db.Commit());
+
+    EXPECT_EQ(rs->RowCount(), 3);
+    EXPECT_EQ(rs->FieldCount(), 4);
+    EXPECT_EQ(rs->ColumnNames(), QStringList({"id", "Label", "n", "x"}));
+    EXPECT_FALSE(rs->AtBOF());
+    EXPECT_EQ(rs->Field("LABEL").StringValue(), "one");
+    EXPECT_FALSE(rs->Field("name")) << "the column is named by its alias";
+    EXPECT_FALSE(rs->IdxField(0));
+    EXPECT_FALSE(rs->IdxField(5));
+    rs->MoveLast();
+    EXPECT_EQ(rs->Field("label").StringValue(), "three");
+    EXPECT_TRUE(rs->Field("x").IsNull());
+    rs->MoveNext();
+    EXPECT_TRUE(rs->AtEOF());
+    EXPECT_EQ(rs->Field("label").StringValue(), "") << "no row, no value";
+    rs->MovePrevious();
+    rs->MovePrevious();
+    EXPECT_EQ(rs->IdxField(2).StringValue(), "two");
+    rs->MoveFirst();
+    rs->MovePrevious();
+    EXPECT_TRUE(rs->AtBOF());
+    EXPECT_FALSE(rs->AtEOF());
+
+    auto none = db.SelectSQL("SELECT * FROM t");
+    ASSERT_TRUE(none) << "an empty result is a result";
+    EXPECT_EQ(none->RowCount(), 0);
+    EXPECT_TRUE(none->AtEOF());
+    EXPECT_TRUE(none->AtBOF());
+    EXPECT_EQ(none->FieldCount(), 5);
+}
+
+TEST_F(DatabaseTest, FieldConversions) {
+    struct Case {
+        const char* expr;
+        QString text;
+        int64_t integer;
+        double real;
+        bool boolean;
+    } cases[] = {
+        {"NULL", "", 0, 0, false},
+        {"42", "42", 42, 42, true},
+        {"0", "0", 0, 0, false},
+        {"-2.75", "-2.75", -2, -2.75, true},
+        {"1.0", "1.0", 1, 1, true},
+        {"'12abc'", "12abc", 12, 12, true},
+        {"' 7.5kg'", " 7.5kg", 7, 7.5, true},
+        {"'abc'", "abc", 0, 0, false},
+        {"'True'", "True", 0, 0, true},
+        {"'false'", "false", 0, 0, false},
+        {"'2019-03-05 14:30:00'", "2019-03-05 14:30:00", 2019, 2019, true},
+        {"'città'", "città", 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        auto rs = db.SelectSQL(QString("SELECT %1 AS v").arg(QString::fromUtf8(c.expr)));
+        ASSERT_TRUE(rs) << c.expr;
+        auto f = rs->Field("v");
+        EXPECT_EQ(f.StringValue(), c.text) << c.expr;
+        EXPECT_EQ(f.IntegerValue(), c.integer) << c.expr;
+        EXPECT_DOUBLE_EQ(f.DoubleValue(), c.real) << c.expr;
+        EXPECT_EQ(f.BooleanValue(), c.boolean) << c.expr;
+    }
+    auto rs = db.SelectSQL("SELECT x'00ff' AS b, '2020-01-02' AS d");
+    EXPECT_EQ(rs->Field("b").BlobValue(), QByteArray("\0\xff", 2));
+    EXPECT_EQ(rs->Field("d").DateValue(), "2020-01-02");
+}
+
+TEST_F(DatabaseTest, EditedRowIsWrittenBackByItsKey) {
+    auto rs = db.SelectSQL("SELECT * FROM t WHERE n >= 2 ORDER BY id");
+    ASSERT_TRUE(rs);
+    ASSERT_TRUE(rs->Edit());
+    rs->Field("NAME").SetValue("deux");
+    rs->Field("b").SetValue(Blob{QByteArray("png")});
+    EXPECT_EQ(rs->Field("name").StringValue(), "deux") << "the edit shows before Update";
+    ASSERT_TRUE(rs->Update()) << db.ErrorMessage().toStdString();
+    EXPECT_FALSE(db.Error());
+    rs->MoveNext();
+    ASSERT_TRUE(rs->Edit());
+    rs->Field("n").SetIntegerValue(30);
+    rs->MoveFirst();  // moving away drops the edit
+    EXPECT_FALSE(rs->Update());
+    ASSERT_TRUE(db.Commit());
+
+    auto after = db.SelectSQL("SELECT id, name, n, b FROM t ORDER BY id");
+    QStringList names;
+    for (; !after->AtEOF(); after->MoveNext()) names << after->Field("name").StringValue();
+    EXPECT_EQ(names, QStringList({"one", "deux", "three"}));
+    after->MoveLast();
+    EXPECT_EQ(after->Field("n").IntegerValue(), 3);
+    after->MovePrevious();
+    EXPECT_EQ(after->Field("b").BlobValue(), "png");
+    EXPECT_EQ(rs->Field("name").StringValue(), "deux") << "the set keeps the written value";
+}
+
+TEST_F(DatabaseTest, RowsThatCannotBeWrittenBackSayWhy) {
+    ASSERT_TRUE(db.ExecuteSQL("CREATE TABLE u (id INTEGER PRIMARY KEY, tid INTEGER); INSERT INTO u VALUES (1, 1)"));
+    struct Case {
+        const char* sql;
+        bool editable;
+        const char* message;
+    } cases[] = {
+        {"SELECT name FROM t", true, "do not hold the key column id of t"},
+        {"SELECT t.name, u.id FROM t JOIN u ON u.tid = t.id", false, "do not come from one table"},
+        {"SELECT id, upper(name) AS name FROM t", true, "is not a column of t"},
+    };
+    for (const auto& c : cases) {
+        auto rs = db.SelectSQL(c.sql);
+        ASSERT_TRUE(rs) << c.sql;
+        EXPECT_EQ(rs->Edit(), c.editable) << c.sql;
+        if (c.editable) {
+            rs->Field("name").SetValue("x");
+            EXPECT_FALSE(rs->Update()) << c.sql;
+        }
+        EXPECT_TRUE(db.ErrorMessage().contains(c.message)) << c.sql << ": " << db.ErrorMessage().toStdString();
+    }
+    // A row gone since the select, and a connection closed since.
+    auto rs = db.SelectSQL("SELECT * FROM t WHERE id = 1");
+    ASSERT_TRUE(db.ExecuteSQL("DELETE FROM t WHERE id = 1"));
+    ASSERT_TRUE(rs->Edit());
+    rs->Field("name").SetValue("x");
+    EXPECT_FALSE(rs->Update());
+    EXPECT_EQ(db.ErrorCode(), 12);
+    rs = db.SelectSQL("SELECT * FROM t WHERE id = 2");
+    db.Close();
+    ASSERT_TRUE(rs->Edit());
+    rs->Field("name").SetValue("x");
+    EXPECT_FALSE(rs->Update());
+    EXPECT_EQ(db.ErrorCode(), 21);
+    // Setting a field outside Edit is refused.
+    ASSERT_TRUE(db.Connect());
+    rs = db.SelectSQL("SELECT * FROM t WHERE id = 2");
+    rs->Field("name").SetValue("x");
+    EXPECT_TRUE(db.Error());
+    EXPECT_EQ(rs->Field("name").StringValue(), "two");
+}
+
+TEST_F(DatabaseTest, DeleteRecordRemovesTheCurrentRow) {
+    auto rs = db.SelectSQL("SELECT id, name FROM t ORDER BY id");
+    rs->MoveNext();
+    ASSERT_TRUE(rs->DeleteRecord());
+    ASSERT_TRUE(db.Commit());
+    EXPECT_EQ(countFromOutside(), 2);
+    EXPECT_FALSE(rs->DeleteRecord()) << "already gone";
+    EXPECT_EQ(db.ErrorCode(), 12);
+}
+
+}  // namespace
