@@ -1,0 +1,440 @@
+#include "platform/Smtp.h"
+
+#include <curl/curl.h>
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUuid>
+
+#include <mutex>
+
+namespace orv {
+
+const char* const SMTPSecureSocket::kPlainAuthRefused =
+    "The password is not sent over a connection that is not encrypted.";
+const char* const SMTPSecureSocket::kNoSecureConnection =
+    "A secure connection could not be established.";
+
+namespace {
+
+// --- The message on the wire -------------------------------------------------
+
+struct Mailbox {
+    QString name;
+    QString address;
+};
+
+Mailbox splitMailbox(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.endsWith('>')) {
+        const qsizetype open = t.lastIndexOf('<');
+        if (open >= 0) {
+            QString name = t.left(open).trimmed();
+            if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"'))
+                name = name.mid(1, name.size() - 2).replace("\\\"", "\"").replace("\\\\", "\\");
+            return {name, t.mid(open + 1, t.size() - open - 2).trimmed()};
+        }
+    }
+    return {{}, t};
+}
+
+// An address that cannot smuggle a command or a header into the exchange.
+bool validAddress(const QString& address) {
+    for (QChar c : address)
+        if (c.unicode() <= 0x20 || c.unicode() == 0x7f || c == '<' || c == '>' || c == ',')
+            return false;
+    return true;
+}
+
+bool printableAscii(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e) return false;
+    return true;
+}
+
+// RFC 2047 encoded words, split on whole UTF-8 characters, folded one per line.
+QByteArray encodedWords(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray out;
+    qsizetype i = 0;
+    while (i < utf8.size()) {
+        qsizetype end = std::min(i + 45, utf8.size());
+        while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+        if (!out.isEmpty()) out += "\r\n ";
+        out += "=?UTF-8?B?" + utf8.mid(i, end - i).toBase64() + "?=";
+        i = end;
+    }
+    return out;
+}
+
+QByteArray headerText(const QString& text) {
+    if (printableAscii(text) && text.size() <= 900) return text.toLatin1();
+    return encodedWords(text);
+}
+
+QByteArray mailbox(const QString& text) {
+    const Mailbox m = splitMailbox(text);
+    if (m.name.isEmpty()) return m.address.toUtf8();
+    QByteArray name;
+    if (printableAscii(m.name)) {
+        QString quoted = m.name;
+        quoted.replace("\\", "\\\\").replace("\"", "\\\"");
+        name = "\"" + quoted.toLatin1() + "\"";
+    } else {
+        name = encodedWords(m.name);
+    }
+    return name + " <" + m.address.toUtf8() + ">";
+}
+
+QByteArray addressList(const QStringList& list) {
+    QByteArray out;
+    for (const QString& a : list) {
+        if (!out.isEmpty()) out += ",\r\n ";
+        out += mailbox(a);
+    }
+    return out;
+}
+
+QByteArray crlf(const QString& text) {
+    QString t = text;
+    t.replace("\r\n", "\n").replace('\r', '\n').replace('\n', "\r\n");
+    return t.toUtf8();
+}
+
+QByteArray base64Lines(const QByteArray& data) {
+    const QByteArray b64 = data.toBase64();
+    QByteArray out;
+    for (qsizetype i = 0; i < b64.size(); i += 76) out += b64.mid(i, 76) + "\r\n";
+    return out;
+}
+
+QByteArray textPart(const char* subtype, const QString& body) {
+    return QByteArray("Content-Type: text/") + subtype + "; charset=UTF-8\r\n"
+           "Content-Transfer-Encoding: base64\r\n\r\n" + base64Lines(crlf(body));
+}
+
+}  // namespace
+
+QByteArray EmailMessage::Source() const {
+    const QString fromAddress = splitMailbox(FromAddress).address;
+    const qsizetype at = fromAddress.lastIndexOf('@');
+    const QString domain = at >= 0 && at + 1 < fromAddress.size() ? fromAddress.mid(at + 1) : "localhost";
+
+    QByteArray h;
+    h += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+    h += "From: " + mailbox(FromAddress) + "\r\n";
+    if (!to_.isEmpty()) h += "To: " + addressList(to_) + "\r\n";
+    if (!cc_.isEmpty()) h += "Cc: " + addressList(cc_) + "\r\n";
+    h += "Subject: " + headerText(Subject) + "\r\n";
+    h += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@" +
+         domain.toUtf8() + ">\r\n";
+    h += "MIME-Version: 1.0\r\n";
+
+    const bool hasHtml = !BodyHTML.isEmpty();
+    if (!hasHtml) return h + textPart("plain", BodyPlainText);
+    if (BodyPlainText.isEmpty()) return h + textPart("html", BodyHTML);
+
+    const QByteArray boundary = "=_" + QUuid::createUuid().toString(QUuid::Id128).toLatin1();
+    h += "Content-Type: multipart/alternative; boundary=\"" + boundary + "\"\r\n\r\n";
+    h += "--" + boundary + "\r\n" + textPart("plain", BodyPlainText);
+    h += "--" + boundary + "\r\n" + textPart("html", BodyHTML);
+    h += "--" + boundary + "--\r\n";
+    return h;
+}
+
+// --- The exchange on the worker thread ---------------------------------------
+
+namespace {
+
+struct Job {
+    std::shared_ptr<EmailMessage> message;
+    std::string from;
+    std::vector<std::string> recipients;
+    QByteArray data;
+    QString refusal;  // set when the message cannot be sent as it stands
+};
+
+void globalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+struct SMTPSecureSocket::Run {
+    SMTPSecureSocket* owner = nullptr;
+    std::string url, user, password, caFile;
+    bool tls = false, startTls = false;
+    std::vector<Job> jobs;
+
+    // State of the transfer under way.
+    const QByteArray* data = nullptr;
+    qsizetype offset = 0;
+    bool greetingPending = false;
+    long lastCode = 0;
+    QString lastText, pendingText;
+    char errbuf[CURL_ERROR_SIZE] = {};
+
+    void post(std::function<void()> fn) { owner->deliver(std::move(fn)); }
+
+    static size_t read(char* buf, size_t size, size_t n, void* p) {
+        auto* r = static_cast<Run*>(p);
+        const qsizetype left = r->data->size() - r->offset;
+        const qsizetype chunk = std::min<qsizetype>(left, static_cast<qsizetype>(size * n));
+        if (chunk <= 0) return 0;
+        memcpy(buf, r->data->constData() + r->offset, static_cast<size_t>(chunk));
+        r->offset += chunk;
+        const int64_t sent = r->offset, rest = r->data->size() - r->offset;
+        SMTPSecureSocket* o = r->owner;
+        r->post([o, sent, rest] {
+            if (o->SendProgress(sent, rest)) o->cancel_ = true;
+        });
+        return static_cast<size_t>(chunk);
+    }
+
+    static int progress(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        return static_cast<Run*>(p)->owner->cancel_ ? 1 : 0;
+    }
+
+    static int sockopt(void* p, curl_socket_t, curlsocktype) {
+        static_cast<Run*>(p)->greetingPending = true;
+        return CURL_SOCKOPT_OK;
+    }
+
+    // Only the server's replies are read here; what the client sends (the
+    // login among it) is never looked at nor kept.
+    static int debug(CURL*, curl_infotype type, char* text, size_t size, void* p) {
+        if (type != CURLINFO_HEADER_IN) return 0;
+        auto* r = static_cast<Run*>(p);
+        const QString chunk = QString::fromUtf8(text, static_cast<qsizetype>(size));
+        for (const QString& raw : chunk.split('\n', Qt::SkipEmptyParts)) {
+            const QString line = raw.trimmed();
+            if (line.size() < 3) continue;
+            const QString body = line.mid(4).trimmed();
+            if (r->greetingPending) {
+                r->greetingPending = false;
+                SMTPSecureSocket* o = r->owner;
+                r->post([o, body] { o->ConnectionEstablished(body); });
+            }
+            const bool more = line.size() > 3 && line[3] == '-';
+            r->pendingText += (r->pendingText.isEmpty() ? "" : " ") + body;
+            if (!more) {
+                r->lastCode = line.left(3).toLong();
+                r->lastText = r->pendingText;
+                r->pendingText.clear();
+            }
+        }
+        return 0;
+    }
+
+    CURL* newHandle() {
+        CURL* h = curl_easy_init();
+        if (!h) return nullptr;
+        curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(h, CURLOPT_PROXY, "");
+        curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(h, CURLOPT_READFUNCTION, &Run::read);
+        curl_easy_setopt(h, CURLOPT_READDATA, this);
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Run::progress);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, &Run::sockopt);
+        curl_easy_setopt(h, CURLOPT_SOCKOPTDATA, this);
+        curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
+        curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &Run::debug);
+        curl_easy_setopt(h, CURLOPT_DEBUGDATA, this);
+        curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
+        curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
+        // A server that stops answering ends the exchange instead of holding it forever.
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
+        curl_easy_setopt(h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, caFile.c_str());
+        if (startTls) curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        if (!user.empty()) {
+            curl_easy_setopt(h, CURLOPT_USERNAME, user.c_str());
+            curl_easy_setopt(h, CURLOPT_PASSWORD, password.c_str());
+        }
+        return h;
+    }
+
+    enum class Outcome { Sent, Refused, SocketError };
+    struct Result {
+        Outcome outcome;
+        int64_t code = 0;
+        QString text;
+    };
+
+    Result classify(CURL* h, CURLcode rc) {
+        long resp = 0;
+        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &resp);
+        const QString detail = QString::fromUtf8(errbuf);
+        switch (rc) {
+        case CURLE_OK: return {Outcome::Sent, 0, {}};
+        case CURLE_COULDNT_RESOLVE_HOST: return {Outcome::SocketError, 103, {}};
+        case CURLE_COULDNT_CONNECT: return {Outcome::SocketError, 100, {}};
+        case CURLE_OUT_OF_MEMORY: return {Outcome::SocketError, 108, {}};
+        case CURLE_URL_MALFORMAT: return {Outcome::SocketError, 107, {}};
+        case CURLE_USE_SSL_FAILED: return {Outcome::Refused, -1, kNoSecureConnection};
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+            return {Outcome::Refused, -1, QString(kNoSecureConnection) + " " + detail};
+        default: break;
+        }
+        const long code = resp >= 400 ? resp : lastCode;
+        if (code >= 400) return {Outcome::Refused, code, lastText};
+        if (rc == CURLE_LOGIN_DENIED)
+            return {Outcome::Refused, -1, "The server offers no login method that the client supports."};
+        if (rc == CURLE_OPERATION_TIMEDOUT && lastCode == 0) return {Outcome::SocketError, 100, {}};
+        return {Outcome::SocketError, 102, {}};
+    }
+
+    void exec() {
+        CURL* h = newHandle();
+        if (!h) return finish(108);
+        for (Job& job : jobs) {
+            if (owner->cancel_) break;
+            if (!job.refusal.isEmpty()) {
+                refuse(-1, job.refusal, job.message);
+                continue;
+            }
+            curl_slist* rcpt = nullptr;
+            for (const std::string& r : job.recipients) rcpt = curl_slist_append(rcpt, r.c_str());
+            curl_easy_setopt(h, CURLOPT_MAIL_FROM, job.from.c_str());
+            curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt);
+            curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(job.data.size()));
+            data = &job.data;
+            offset = 0;
+            lastCode = 0;
+            lastText.clear();
+            pendingText.clear();
+            errbuf[0] = 0;
+            const Result r = classify(h, curl_easy_perform(h));
+            curl_slist_free_all(rcpt);
+            if (r.outcome == Outcome::Sent) {
+                auto m = job.message;
+                SMTPSecureSocket* o = owner;
+                post([o, m] { o->MessageSent(m); });
+            } else if (r.outcome == Outcome::Refused) {
+                refuse(r.code, r.text, job.message);
+                // The next message starts over on a fresh connection.
+                curl_easy_cleanup(h);
+                h = newHandle();
+                if (!h) return finish(108);
+            } else {
+                curl_easy_cleanup(h);
+                return finish(r.code);
+            }
+        }
+        curl_easy_cleanup(h);
+        finish(0);
+    }
+
+    void refuse(int64_t code, const QString& text, std::shared_ptr<EmailMessage> m) {
+        SMTPSecureSocket* o = owner;
+        post([o, code, text, m] { o->ServerError(code, text, m); });
+    }
+
+    void finish(int64_t socketError) {
+        SMTPSecureSocket* o = owner;
+        post([o, socketError] {
+            o->lastErrorCode_ = socketError;
+            o->finished(socketError != 0);
+        });
+    }
+};
+
+// --- The socket on the UI thread ---------------------------------------------
+
+SMTPSecureSocket::SMTPSecureSocket(QObject* parent) : QObject(parent) { globalInit(); }
+
+SMTPSecureSocket::~SMTPSecureSocket() {
+    cancel_ = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+void SMTPSecureSocket::deliver(std::function<void()> fn) {
+    QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+}
+
+void SMTPSecureSocket::SendMail() {
+    if (IsSending()) return;  // the running exchange takes the new messages when it ends
+    cancel_ = false;
+    start();
+}
+
+void SMTPSecureSocket::start() {
+    auto run = std::make_shared<Run>();
+    run->owner = this;
+
+    auto fail = [this](int64_t code) {
+        deliver([this, code] {
+            lastErrorCode_ = code;
+            Error();
+        });
+    };
+    const int64_t port = Port == 0 ? 25 : Port;
+    if (port < 1 || port > 65535) return fail(107);
+    const QByteArray host = QUrl::toAce(Address.trimmed());
+    static const QRegularExpression hostName("^[A-Za-z0-9._-]+$"), ipv6("^[0-9A-Fa-f:.]+$");
+    const bool v6 = Address.contains(':');
+    if (host.isEmpty() || !(v6 ? ipv6 : hostName).match(QString::fromLatin1(host)).hasMatch())
+        return fail(103);
+
+    run->tls = Secure && SMTPConnectionMode == 1;
+    run->startTls = Secure && SMTPConnectionMode != 1;
+    run->url = std::string(run->tls ? "smtps://" : "smtp://") + (v6 ? "[" : "") + host.toStdString() +
+               (v6 ? "]" : "") + ":" + std::to_string(port);
+    run->user = Username.toStdString();
+    run->password = Password.toStdString();
+    run->caFile = CAFile.toStdString();
+
+    const bool plainLogin = !Username.isEmpty() && !Secure;
+    for (const auto& m : Messages) {
+        Job job;
+        job.message = m;
+        if (!m) continue;
+        const QString from = splitMailbox(m->FromAddress).address;
+        QStringList all = m->Recipients();
+        all += m->CCRecipients();
+        all += m->BCCRecipients();
+        if (plainLogin) job.refusal = kPlainAuthRefused;
+        else if (all.isEmpty()) job.refusal = "The message has no recipient.";
+        if (!validAddress(from)) job.refusal = "The sender's address is not valid: " + from;
+        job.from = "<" + from.toStdString() + ">";
+        for (const QString& a : all) {
+            const QString addr = splitMailbox(a).address;
+            if (addr.isEmpty() || !validAddress(addr)) job.refusal = "The recipient's address is not valid: " + addr;
+            job.recipients.push_back("<" + addr.toStdString() + ">");
+        }
+        if (job.refusal.isEmpty()) job.data = m->Source();
+        run->jobs.push_back(std::move(job));
+    }
+    Messages.clear();
+    worker_ = std::thread([run] { run->exec(); });
+}
+
+void SMTPSecureSocket::finished(bool socketError) {
+    if (worker_.joinable()) worker_.join();
+    if (socketError) {
+        Error();
+        return;
+    }
+    if (!Messages.empty() && !cancel_) {
+        start();
+        return;
+    }
+    MailSent();
+}
+
+}  // namespace orv
