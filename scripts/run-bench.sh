@@ -6,7 +6,7 @@ export QT_QPA_PLATFORM=offscreen
 shopt -s nullglob
 status=0
 for b in "$dir"/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   taskset -c 0 "$b" --benchmark_counters_tabular=true || status=1
 done

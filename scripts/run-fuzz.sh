@@ -5,6 +5,7 @@ dir=$1
 secs=${FUZZ_SECONDS:-60}
 shopt -s nullglob
 for f in "$dir"/fuzz/fuzz_*; do
+  [ -f "$f" ] && [ -x "$f" ] || continue
   name=$(basename "$f"); name=${name#fuzz_}
   corpus=tests/fuzz/corpus/$name
   work=$(mktemp -d)
