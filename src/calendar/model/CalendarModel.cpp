@@ -1,0 +1,329 @@
+#include "calendar/model/CalendarModel.h"
+
+#include "calendar/model/CalendarError.h"
+
+#include <QDebug>
+#include <QSet>
+
+#include <chrono>
+
+using orv::Date;
+
+namespace {
+
+const Date& StartOf(const CalendarEventPtr& e) {
+    if (!e || !e->StartDate)
+        throw NilObjectException("CalendarModel: event without start");
+    return *e->StartDate;
+}
+
+int64_t Microseconds() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// True while the wall-clock walk date is before the end instant; days far
+// before the end need no offset look-up.
+bool WalkBefore(const Date& walk, const Date& end) {
+    if (walk.DayNumber() + 4 < end.DayNumber())
+        return true;
+    return walk < end;
+}
+
+bool Matches(const CalendarEvent& e, const QString& text) {
+    return e.Title.contains(text, Qt::CaseInsensitive) ||
+           e.Description.contains(text, Qt::CaseInsensitive) ||
+           e.Location.contains(text, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+CalendarModel::CalendarModel() = default;
+
+QString CalendarModel::NextAutoID() {
+    lastAutoID_ = std::max(Microseconds(), lastAutoID_ + 1);
+    return QStringLiteral("auto%1").arg(lastAutoID_, 10, 10, QLatin1Char('0'));
+}
+
+void CalendarModel::ResetDisplayState() {
+    SelStart.reset();
+    SelEnd.reset();
+    mFirstDate.reset();
+    mLastDate.reset();
+    DisplayEvents.clear();
+}
+
+void CalendarModel::AddEvent(const CalendarEventPtr& event) {
+    if (!event)
+        throw NilObjectException("CalendarModel.AddEvent: no event");
+    if (event->ID.isEmpty())
+        event->ID = NextAutoID();
+    ResetDisplayState();
+    Events.push_back(event);
+    Redisplay(false);
+}
+
+void CalendarModel::DeleteAllEvents() {
+    DisplayEvents.clear();
+    Events.clear();
+    Redisplay(false);
+}
+
+std::vector<CalendarEventPtr>& CalendarModel::GetEvents() {
+    DisplayEvents.clear();
+    return Events;
+}
+
+void CalendarModel::RemoveEvent(const CalendarEventPtr& event, bool recordDeletion) {
+    if (recordDeletion) {
+        if (!event)
+            throw NilObjectException("CalendarModel.RemoveEvent: no event");
+        if (!event->ID.trimmed().isEmpty() &&
+            !event->ID.startsWith(QLatin1String("auto"), Qt::CaseInsensitive))
+            DeletedIDs << event->ID;
+    }
+    if (!event)
+        return;
+    const auto it = std::find(Events.begin(), Events.end(), event);
+    if (it == Events.end())
+        return;
+    Events.erase(it);
+    DisplayEvents.clear();
+    Redisplay(false);
+}
+
+void CalendarModel::RemoveEventByID(const QStringList& IDs) {
+    const int64_t started = Microseconds();
+    Freeze = true;
+    QSet<QString> pending;
+    for (const QString& id : IDs)
+        pending.insert(id.toCaseFolded());
+    int removed = 0;
+    for (size_t i = Events.size(); i-- > 0 && !pending.isEmpty();) {
+        const CalendarEventPtr e = Events[i];
+        const QString key = e ? e->ID.toCaseFolded() : QString();
+        if (!e || !pending.contains(key))
+            continue;
+        RemoveEvent(e, true);
+        pending.remove(key);
+        ++removed;
+    }
+    qDebug().noquote() << QStringLiteral("%1ms\nRemoved: %2 events")
+                              .arg((Microseconds() - started) / 1000.0)
+                              .arg(removed);
+    Freeze = false;
+    Redisplay(false);
+}
+
+void CalendarModel::Redisplay(bool Full) {
+    FullRefresh = true;
+    if (Freeze)
+        return;
+    if (Full)
+        DisplayEvents.clear();
+    ++RedisplayRequests;
+}
+
+void CalendarModel::FocusOn(const CalendarEventPtr& e) {
+    if (!e)
+        throw NilObjectException("CalendarModel.FocusOn: no event");
+}
+
+void CalendarModel::ComputeVisibleRange(Date& first, Date& last) {
+    first = Date(Today.Year(), Today.Month(), Today.Day());
+    last = Date(Today.Year(), Today.Month(), Today.Day(), 23, 59, 59);
+}
+
+Date CalendarModel::FirstDate() {
+    if (!mFirstDate || !mLastDate) {
+        Date f, l;
+        ComputeVisibleRange(f, l);
+        mFirstDate = f;
+        mLastDate = l;
+    }
+    return *mFirstDate;
+}
+
+Date CalendarModel::LastDate() {
+    FirstDate();
+    return *mLastDate;
+}
+
+std::optional<std::vector<CalendarEventPtr>> CalendarModel::CheckRecurringEvents(
+    const CalendarEventPtr& event, const Date& RangeStart, const Date& RangeEnd) {
+    const Date& start = StartOf(event);
+    const CalendarRecurrencePtr rule = event->Recurrence;
+    if (!rule)
+        throw NilObjectException("CalendarModel.CheckRecurringEvents: event without rule");
+    if (rule->EndDate && RangeStart > *rule->EndDate)
+        return std::nullopt;
+    std::vector<CalendarEventPtr> out;
+    bool pastEnd = false;
+    Date walk = start;
+    if (RangeStart.DayNumber() > start.DayNumber())
+        walk = RangeStart;
+    else
+        walk.AddDays(1);
+    const double length = event->Length();
+    for (; WalkBefore(walk, RangeEnd); walk.AddDays(1)) {
+        if (rule->CreateRecurrence(walk, *event, pastEnd)) {
+            CalendarEventPtr c = event->Clone();
+            c->setDate(walk, false);
+            c->SetLength(length);
+            out.push_back(std::move(c));
+        }
+        if (pastEnd)
+            break;
+    }
+    return out;
+}
+
+void CalendarModel::SortEvents(const Date& RangeStart, const Date& RangeEnd, bool KeepDisplayed,
+                               bool DropCovered) {
+    const size_t count = Events.size();
+    if (!KeepDisplayed)
+        DisplayEvents.clear();
+    const double rs = RangeStart.TotalSeconds(), re = RangeEnd.TotalSeconds();
+    auto addOccurrences = [&](const CalendarEventPtr& e) {
+        if (auto occ = CheckRecurringEvents(e, RangeStart, RangeEnd))
+            DisplayEvents.insert(DisplayEvents.end(), occ->begin(), occ->end());
+    };
+    for (size_t i = 0; i < count && i < Events.size(); ++i) {
+        const CalendarEventPtr e = Events[i];
+        // An event without a start belongs to no range.
+        if (!e || !e->StartDate)
+            continue;
+        const double s = e->StartSeconds();
+        const double length = e->Length();  // also gives a missing end the start
+        const bool inRange = (s >= rs && s < re) || (s < rs && s + length >= rs);
+        if (inRange) {
+            if (FilterEvents && !CalendarEventFilter(e))
+                continue;
+            DisplayEvents.push_back(e);
+            if (e->Recurrence)
+                addOccurrences(e);
+        } else if (e->Recurrence && s <= re) {
+            addOccurrences(e);
+        }
+    }
+    const size_t n = DisplayEvents.size();
+    if (n >= 3)
+        CombSort(DisplayEvents);
+    else if (n == 2 && DisplayEvents[0]->Operator_Compare(DisplayEvents[1]) > 0)
+        std::swap(DisplayEvents[0], DisplayEvents[1]);
+
+    if (DropCovered && n > 1) {
+        // Each entry is judged against its direct predecessor only, which a
+        // removal never changes: one pass keeps the survivors in order.
+        std::vector<CalendarEventPtr> kept;
+        kept.reserve(n);
+        kept.push_back(DisplayEvents[0]);
+        for (size_t i = 1; i < n; ++i) {
+            const CalendarEvent& cur = *DisplayEvents[i];
+            const CalendarEvent& prev = *DisplayEvents[i - 1];
+            const bool covered = cur.EndSeconds() < prev.EndSeconds() ||
+                                 cur.StartSeconds() == prev.StartSeconds();
+            if (!covered)
+                kept.push_back(DisplayEvents[i]);
+        }
+        DisplayEvents.swap(kept);
+    }
+}
+
+void CalendarModel::CombSort(std::vector<CalendarEventPtr>& a) {
+    if (a.empty())
+        return;
+    size_t gap = a.size() - 1;
+    bool swapped = false;
+    while (gap > 1 || swapped) {
+        if (gap > 1)
+            gap = size_t(double(gap) / 1.3);
+        swapped = false;
+        for (size_t i = 0; i + gap < a.size(); ++i) {
+            if (a[i]->Operator_Compare(a[i + gap]) > 0) {
+                std::swap(a[i], a[i + gap]);
+                swapped = true;
+            }
+        }
+    }
+}
+
+CalendarEventPtr CalendarModel::Search(const QString& SearchText, bool FocusFound, bool Restart) {
+    // Works per matching event instead of expanding twenty years of every
+    // series: the first entry in event order after the previous result wins.
+    const Date rangeEnd(Today.Year() + 20, 1, 1);
+    if (Restart) {
+        LastSearchResult.reset();
+        lastSearchKey_.reset();
+    }
+    std::optional<Date> from;
+    if (!Restart)
+        from = LastSearchResult && LastSearchResult->StartDate ? *LastSearchResult->StartDate : FirstDate();
+    const double re = rangeEnd.TotalSeconds();
+    const double rs = from ? from->TotalSeconds() : 0;
+
+    std::optional<SearchKey> best;
+    CalendarEventPtr bestEvent;
+    int64_t bestDay = 0;
+    auto better = [&](const SearchKey& k) {
+        return (!lastSearchKey_ || k > *lastSearchKey_) && (!best || k < *best);
+    };
+
+    for (size_t i = 0; i < Events.size(); ++i) {
+        const CalendarEventPtr e = Events[i];
+        if (!e || !e->StartDate || !Matches(*e, SearchText))
+            continue;
+        const double s = e->StartSeconds();
+        const double length = e->Length();
+        const bool inRange = s < re && (!from || s >= rs || s + length >= rs);
+        if (inRange) {
+            const SearchKey k{s, -length, i, e->StartDate->DayNumber()};
+            if (better(k)) {
+                best = k;
+                bestEvent = e;
+                bestDay = -1;
+            }
+        }
+        const CalendarRecurrencePtr rule = e->Recurrence;
+        if (!rule || s > re || (from && rule->EndDate && *from > *rule->EndDate))
+            continue;
+        Date walk = *e->StartDate;
+        if (from && from->DayNumber() > walk.DayNumber())
+            walk.SetDate(from->Year(), from->Month(), from->Day());
+        else
+            walk.AddDays(1);
+        bool pastEnd = false;
+        for (; WalkBefore(walk, rangeEnd); walk.AddDays(1)) {
+            const double at = walk.TotalSeconds();
+            if (best && at > best->start)
+                break;
+            if (rule->CreateRecurrence(walk, *e, pastEnd)) {
+                const SearchKey k{at, -length, i, walk.DayNumber()};
+                if (better(k)) {
+                    best = k;
+                    bestEvent = e;
+                    bestDay = walk.DayNumber();
+                    break;
+                }
+            }
+            if (pastEnd)
+                break;
+        }
+    }
+    DisplayEvents.clear();
+    if (!best)
+        return nullptr;
+    CalendarEventPtr found = bestEvent;
+    if (bestDay >= 0) {
+        found = bestEvent->Clone();
+        int64_t y, m, d;
+        Date::CivilFromDays(bestDay, y, m, d);
+        found->setDate(Date(y, m, d), false);
+        found->SetLength(-best->negLength);
+    }
+    LastSearchResult = found;
+    lastSearchKey_ = best;
+    if (FocusFound)
+        FocusOn(found);
+    return found;
+}

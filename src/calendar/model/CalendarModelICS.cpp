@@ -1,0 +1,267 @@
+#include "calendar/model/CalendarModel.h"
+#include "calendar/model/CalendarText.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+using orv::Date;
+
+namespace {
+
+const QLatin1String kLineEnd("\r\n");
+
+// yyyymmdd, or yyyymmddThhmmss with "Z" at offset 0.
+QString CompactDate(const Date& d, bool dateOnly) {
+    QString s = QStringLiteral("%1%2%3")
+                    .arg(d.Year(), 4, 10, QLatin1Char('0'))
+                    .arg(d.Month(), 2, 10, QLatin1Char('0'))
+                    .arg(d.Day(), 2, 10, QLatin1Char('0'));
+    if (dateOnly)
+        return s;
+    s += QStringLiteral("T%1%2%3")
+             .arg(d.Hour(), 2, 10, QLatin1Char('0'))
+             .arg(d.Minute(), 2, 10, QLatin1Char('0'))
+             .arg(d.Second(), 2, 10, QLatin1Char('0'));
+    if (d.GMTOffset() == 0)
+        s += QLatin1Char('Z');
+    return s;
+}
+
+// Text values as RFC 5545 writes them, so that a line end, a comma or a
+// semicolon in a title or a description survives the trip.
+QString Escape(const QString& v) {
+    QString out;
+    out.reserve(v.size() + 8);
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const QChar c = v[i];
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case ',': out += QLatin1String("\\,"); break;
+        case ';': out += QLatin1String("\\;"); break;
+        case '\r':
+            if (i + 1 < v.size() && v[i + 1] == QLatin1Char('\n'))
+                ++i;
+            out += QLatin1String("\\n");
+            break;
+        case '\n': out += QLatin1String("\\n"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString Unescape(QStringView v) {
+    if (!v.contains(QLatin1Char('\\')))
+        return v.toString();
+    QString out;
+    out.reserve(v.size());
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const QChar c = v[i];
+        if (c != QLatin1Char('\\') || i + 1 == v.size()) {
+            out += c;
+            continue;
+        }
+        const QChar n = v[i + 1];
+        if (n == QLatin1Char('n') || n == QLatin1Char('N')) {
+            out += QLatin1Char('\n');
+            ++i;
+        } else if (n == QLatin1Char('\\') || n == QLatin1Char(',') || n == QLatin1Char(';')) {
+            out += n;
+            ++i;
+        } else {
+            out += c;  // not an escape: kept as written
+        }
+    }
+    return out;
+}
+
+QString TagText(const QVariant& tag) {
+    if (!tag.isValid() || tag.isNull())
+        return {};
+    if (tag.metaType() == QMetaType::fromType<QJsonValue>()) {
+        const QJsonValue v = tag.value<QJsonValue>();
+        if (v.isString())
+            return v.toString();
+        if (v.isBool())
+            return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        if (v.isDouble())
+            return QString::number(v.toDouble(), 'g', 17);
+        if (v.isObject())
+            return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+        if (v.isArray())
+            return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+        return {};
+    }
+    return tag.toString();
+}
+
+// The lines of a text, CR LF, CR or LF ending each; a line that begins with
+// a blank or a tab continues the one before (RFC 5545 folding).
+std::vector<QString> UnfoldedLines(const QString& text, qsizetype& rawLines) {
+    std::vector<QString> lines;
+    rawLines = 0;
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i <= n) {
+        qsizetype j = i;
+        while (j < n && p[j] != QLatin1Char('\r') && p[j] != QLatin1Char('\n'))
+            ++j;
+        const QStringView line(p + i, j - i);
+        ++rawLines;
+        if (!line.isEmpty() && (line[0] == QLatin1Char(' ') || line[0] == QLatin1Char('\t')) &&
+            !lines.empty())
+            lines.back() += line.mid(1);
+        else
+            lines.push_back(line.toString());
+        if (j >= n)
+            break;
+        i = j + ((p[j] == QLatin1Char('\r') && j + 1 < n && p[j + 1] == QLatin1Char('\n')) ? 2 : 1);
+        if (i == n)
+            break;
+    }
+    return lines;
+}
+
+}  // namespace
+
+QString CalendarModel::ExportICS() {
+    if (Events.empty())
+        return {};
+    QStringList lines{QStringLiteral("BEGIN:VCALENDAR"), QStringLiteral("VERSION:2.0"),
+                      QStringLiteral("PRODID:QOZA CalendarView")};
+    for (const CalendarEventPtr& e : Events) {
+        // A block without a start would not read back as an event.
+        if (!e || !e->StartDate)
+            continue;
+        const double length = e->Length();
+        const bool wholeDays = int64_t(length) % 86400 == 0;
+        lines << QStringLiteral("BEGIN:VEVENT");
+        lines << QStringLiteral("DTSTART:") + CompactDate(*e->StartDate, wholeDays);
+        if (length != 0)
+            lines << QStringLiteral("DTEND:") + CompactDate(*e->EndDate, wholeDays);
+        lines << QStringLiteral("SUMMARY:") + Escape(e->Title);
+        if (!e->Location.isEmpty())
+            lines << QStringLiteral("LOCATION:") + Escape(e->Location);
+        if (!e->Description.isEmpty())
+            lines << QStringLiteral("DESCRIPTION:") + Escape(e->Description);
+        if (e->Recurrence)
+            lines << QStringLiteral("RRULE:") + e->Recurrence->ToICS(*e);
+        lines << QStringLiteral("UID:") + Escape(e->ID);
+        lines << QStringLiteral("X-VUZE-COLOR:") + FormatColor(e->EventColor);
+        lines << QStringLiteral("X-VUZE-TAG:") + Escape(TagText(e->Tag));
+        lines << QStringLiteral("END:VEVENT");
+    }
+    lines << QStringLiteral("END:VCALENDAR");
+    return lines.join(kLineEnd);
+}
+
+void CalendarModel::ImportICSFile(const QString& path, uint32_t defaultColor, bool editable) {
+    QFile f(path);
+    if (path.isEmpty() || !f.exists() || !f.open(QIODevice::ReadOnly))
+        return;
+    ImportICS(QString::fromUtf8(f.readAll()), defaultColor, editable);
+}
+
+void CalendarModel::ImportICS(const QString& text, uint32_t defaultColor, bool editable) {
+    qsizetype rawLines = 0;
+    std::vector<QString> lines = UnfoldedLines(text, rawLines);
+    if (rawLines - 1 > 1000)
+        Freeze = true;
+
+    // The event being read. Only properties standing directly in a VEVENT
+    // count: an alarm's DESCRIPTION or a time zone's RRULE never reaches it.
+    struct Pending {
+        QString title, location, description, uid;
+        std::optional<Date> start, end;
+        QVariant tag;
+        CalendarRecurrencePtr rule;
+        uint32_t color = 0;
+        bool colorFound = false;
+    } ev;
+    std::vector<QString> open;  // components entered, innermost last
+    bool inCalendar = false;
+
+    for (QString& raw : lines) {
+        if (!inCalendar) {
+            // A byte order mark before the first line is no text of the file.
+            if (!raw.isEmpty() && raw[0] == QChar(0xFEFF))
+                raw.remove(0, 1);
+            if (raw == QLatin1String("BEGIN:VCALENDAR")) {
+                inCalendar = true;
+                open.push_back(QStringLiteral("VCALENDAR"));
+            }
+            continue;
+        }
+        const QStringView line = QStringView(raw).trimmed();
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        const QStringView namePart = colon < 0 ? line : line.left(colon);
+        const QStringView value = colon < 0 ? QStringView() : line.mid(colon + 1);
+        const qsizetype semi = namePart.indexOf(QLatin1Char(';'));
+        const QStringView name = (semi < 0 ? namePart : namePart.left(semi)).trimmed();
+        auto is = [&name](const char* n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+
+        if (is("BEGIN")) {
+            const QString component = value.trimmed().toString().toUpper();
+            open.push_back(component);
+            if (component == QLatin1String("VEVENT"))
+                ev = Pending{};
+            continue;
+        }
+        if (is("END")) {
+            const QString component = value.trimmed().toString().toUpper();
+            const bool closesEvent = !open.empty() && open.back() == QLatin1String("VEVENT") &&
+                                     component == QLatin1String("VEVENT");
+            for (size_t k = open.size(); k-- > 0;) {
+                if (open[k] == component) {
+                    open.resize(k);
+                    break;
+                }
+            }
+            if (closesEvent) {
+                if (ev.start)
+                    AddEvent(std::make_shared<CalendarEvent>(
+                        ev.title, *ev.start, ev.end, ev.colorFound ? ev.color : defaultColor,
+                        ev.location, ev.description, ev.uid, editable, ev.tag, ev.rule));
+                ev = Pending{};
+            }
+            continue;
+        }
+        if (open.empty() || open.back() != QLatin1String("VEVENT"))
+            continue;
+        // Text values keep their own blanks; the line's trimming must not
+        // eat the end of a description.
+        const QStringView rawValue = [&] {
+            const qsizetype c = raw.indexOf(QLatin1Char(':'));
+            return c < 0 ? QStringView() : QStringView(raw).mid(c + 1);
+        }();
+        if (is("DTSTART")) {
+            ev.start = CalendarRecurrence::VDate2SQLDate(value.toString());
+        } else if (is("DTEND")) {
+            ev.end = CalendarRecurrence::VDate2SQLDate(value.toString());
+        } else if (is("SUMMARY")) {
+            ev.title = Unescape(rawValue);
+        } else if (is("LOCATION")) {
+            ev.location = Unescape(rawValue);
+        } else if (is("DESCRIPTION")) {
+            ev.description = Unescape(rawValue);
+        } else if (is("UID")) {
+            ev.uid = Unescape(rawValue);
+        } else if (is("RRULE")) {
+            ev.rule = std::make_shared<CalendarRecurrence>(value.toString());
+        } else if (is("X-VUZE-COLOR")) {
+            auto pair = [&value](int from) {
+                return from < value.size() ? uint32_t(caltext::LeadingHex(value.mid(from, 2)) & 0xFF) : 0u;
+            };
+            ev.color = (pair(1) << 16) | (pair(3) << 8) | pair(5);
+            ev.colorFound = true;
+        } else if (is("X-VUZE-TAG")) {
+            ev.tag = Unescape(rawValue);
+        }
+    }
+    Freeze = false;
+    Redisplay(false);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The recurrence rule of an event, held as numbers and stored as RRULE text
+// (FREQ, INTERVAL, BYDAY, BYMONTHDAY, UNTIL, COUNT). One rule object is shared
+// by an event and all its occurrences.
+#include "calendar/model/CalendarEvent.h"
+#include "platform/Date.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class CalendarRecurrence {
+public:
+    enum : int64_t {
+        RepeatTypeWeekdays = 1,
+        RepeatTypeDaily = 4,
+        RepeatTypeWeekly = 8,
+        RepeatTypeMonthly = 16,
+        RepeatTypeMonthlyRelative = 32,
+        RepeatTypeYearly = 64,
+    };
+    enum : int64_t {
+        RelativeFirst = 1,
+        RelativeSecond = 2,
+        RelativeThird = 4,
+        RelativeFourth = 8,
+        RelativeLast = 16,
+    };
+
+    CalendarRecurrence() = default;
+    // Reads RRULE text; never fails: what it does not understand stays 0.
+    explicit CalendarRecurrence(const QString& rrule);
+    virtual ~CalendarRecurrence() = default;
+
+    // True when the event recurs on TestDay's calendar day. Sets PastEnd
+    // (never clears it) when TestDay lies after the end of the series.
+    virtual bool CreateRecurrence(const orv::Date& TestDay, CalendarEvent& event, bool& PastEnd);
+    // The rule as RRULE text (without "RRULE:"); reads e's start for the
+    // monthly types.
+    QString ToICS(const CalendarEvent& e) const;
+
+    // Reads an iCalendar date or date-time (yyyymmdd[Thhmmss][Z]) by
+    // position, as local time; a final "Z" marks GMT, converted with the
+    // offset in force on that date.
+    static orv::Date VDate2SQLDate(const QString& s);
+
+    QString ID;
+    int64_t EndAmount = 0;
+    std::optional<orv::Date> EndDate;
+    int64_t RepeatType = 0;
+    int64_t RepeatInterval = 0;
+    int64_t Repeat_Recurrence_Factor = 0;
+    QString RepeatOption;
+    int64_t Repeat_Relative_Interval = 0;
+
+protected:
+    // The day of the last occurrence of a counted rule.
+    virtual void CalcEndAmountDate(const CalendarEvent& event);
+    std::optional<orv::Date> EndAmountDate;
+
+private:
+    void FillInterval(const orv::Date& start);
+    std::optional<orv::Date> lastOK;
+};
