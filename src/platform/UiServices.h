@@ -1,0 +1,68 @@
+#pragma once
+// Every modal interaction of the program goes through one replaceable service:
+// the program runs on the Qt one, tests install a scripted one, so nothing
+// ever blocks on a real dialog in a test.
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace orv {
+
+enum class MessageIcon { Note, Caution, Stop, Question };
+
+struct MessageSpec {
+    MessageIcon icon = MessageIcon::Note;
+    QString title;
+    QString text;
+    QString explanation;
+    QStringList buttons{QStringLiteral("OK")};  // left to right as read
+    int defaultButton = 0;
+    int cancelButton = -1;  // answered by Escape or closing; -1: the default
+};
+
+class UiServices {
+public:
+    virtual ~UiServices();
+
+    // Shows the box modally; the index of the chosen button.
+    virtual int ShowMessage(const MessageSpec& spec) = 0;
+    // A file chosen to open or to save; empty when cancelled. `filter` is in
+    // Qt's form ("Orvalen Database (*.orvalendb)").
+    virtual QString ChooseFileToOpen(const QString& title, const QString& filter, const QString& folder) = 0;
+    virtual QString ChooseFileToSave(const QString& title, const QString& filter, const QString& suggested) = 0;
+    // True when the user accepted; the printer then holds the choices.
+    virtual bool PageSetup(QPrinter& printer) = 0;
+    virtual bool PrinterDialog(QPrinter& printer) = 0;
+    // A document, a web address or a mail address, with the system's program.
+    virtual bool OpenUrl(const QUrl& url) = 0;
+    // Leaves the event loop: the program ends after its close steps.
+    virtual void Quit(int code = 0) = 0;
+
+    // A notice with one OK button.
+    void Notice(MessageIcon icon, const QString& title, const QString& text, const QString& explanation = {});
+    // True for `yes`; `no` and cancelling give False.
+    bool AskYesNo(MessageIcon icon, const QString& title, const QString& text, const QString& explanation,
+                  const QString& yes = QStringLiteral("Yes"), const QString& no = QStringLiteral("No"));
+};
+
+// The installed service (the Qt one unless replaced).
+UiServices& Ui();
+// Installs a service and hands back the previous one (null: the Qt one).
+std::unique_ptr<UiServices> SetUi(std::unique_ptr<UiServices> ui);
+
+class QtUiServices : public UiServices {
+public:
+    int ShowMessage(const MessageSpec& spec) override;
+    QString ChooseFileToOpen(const QString& title, const QString& filter, const QString& folder) override;
+    QString ChooseFileToSave(const QString& title, const QString& filter, const QString& suggested) override;
+    bool PageSetup(QPrinter& printer) override;
+    bool PrinterDialog(QPrinter& printer) override;
+    bool OpenUrl(const QUrl& url) override;
+    void Quit(int code) override;
+};
+
+}  // namespace orv
