@@ -60,9 +60,9 @@ void Canvas::Refresh(bool) { repaint(); }
 Picture Canvas::PaintToPicture() {
     Picture pic(width(), height(), false);
     {
-        QPainter painter(const_cast<QImage*>(&pic.image()));
+        QPainter painter(&pic.mutableImage());
         Graphics g(&painter, width(), height());
-        Paint(g, {rect()});
+        Event_Paint(g, {rect()});
     }
     return pic;
 }
@@ -71,14 +71,14 @@ void Canvas::paintEvent(QPaintEvent* e) {
     QPainter painter(this);
     Graphics g(&painter, width(), height());
     std::vector<QRect> areas(e->region().begin(), e->region().end());
-    Paint(g, areas);
+    Event_Paint(g, areas);
 }
 
 void Canvas::mousePressEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
     contextual_ = e->button() == Qt::RightButton ||
                   (e->button() == Qt::LeftButton && (e->modifiers() & Qt::MetaModifier));
-    pressHandled_ = MouseDown(p.x(), p.y());
+    pressHandled_ = Event_MouseDown(p.x(), p.y());
     contextual_ = false;
     // A press that the control does not take goes on to the contextual menu.
     if (!pressHandled_) e->ignore();
@@ -87,16 +87,16 @@ void Canvas::mousePressEvent(QMouseEvent* e) {
 void Canvas::mouseMoveEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
     if (e->buttons() == Qt::NoButton)
-        MouseMove(p.x(), p.y());
+        Event_MouseMove(p.x(), p.y());
     else if (pressHandled_)
-        MouseDrag(p.x(), p.y());
+        Event_MouseDrag(p.x(), p.y());
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
     if (pressHandled_ && e->buttons() == Qt::NoButton) {
         pressHandled_ = false;
-        MouseUp(p.x(), p.y());
+        Event_MouseUp(p.x(), p.y());
     }
 }
 
@@ -105,12 +105,12 @@ void Canvas::mouseDoubleClickEvent(QMouseEvent* e) {
     mousePressEvent(e);
     if (e->button() == Qt::LeftButton) {
         const QPoint p = e->position().toPoint();
-        DoubleClick(p.x(), p.y());
+        Event_DoubleClick(p.x(), p.y());
     }
 }
 
-void Canvas::enterEvent(QEnterEvent*) { MouseEnter(); }
-void Canvas::leaveEvent(QEvent*) { MouseExit(); }
+void Canvas::enterEvent(QEnterEvent*) { Event_MouseEnter(); }
+void Canvas::leaveEvent(QEvent*) { Event_MouseExit(); }
 
 void Canvas::wheelEvent(QWheelEvent* e) {
     // One notch is one step; a wheel turned toward the user scrolls down (positive).
@@ -126,23 +126,36 @@ void Canvas::wheelEvent(QWheelEvent* e) {
         wheelRest_ -= QPoint(dx * 120, dy * 120);
     }
     const QPoint p = e->position().toPoint();
-    if (MouseWheel(p.x(), p.y(), deltaX, deltaY))
+    if (Event_MouseWheel(p.x(), p.y(), deltaX, deltaY))
         e->accept();
     else
         e->ignore();
 }
 
 void Canvas::keyPressEvent(QKeyEvent* e) {
-    if (!KeyDown(KeyText(e->key(), e->text()))) QWidget::keyPressEvent(e);
+    const QString key = KeyText(e->key(), e->text());
+    if (!key.isEmpty() && !held_.contains(key)) held_ << key;
+    if (!Event_KeyDown(key)) QWidget::keyPressEvent(e);
 }
 
-void Canvas::keyReleaseEvent(QKeyEvent* e) { KeyUp(KeyText(e->key(), e->text())); }
+void Canvas::keyReleaseEvent(QKeyEvent* e) {
+    if (e->isAutoRepeat()) return;
+    const QString key = KeyText(e->key(), e->text());
+    held_.removeAll(key);
+    Event_KeyUp(key);
+}
+
+// Keys let go in another window never arrive here.
+void Canvas::focusOutEvent(QFocusEvent* e) {
+    held_.clear();
+    QWidget::focusOutEvent(e);
+}
 
 void Canvas::contextMenuEvent(QContextMenuEvent* e) {
     QMenu base(this);
-    if (!ConstructContextualMenu(base, e->pos().x(), e->pos().y())) return;
+    if (!Event_ConstructContextualMenu(base, e->pos().x(), e->pos().y())) return;
     if (base.isEmpty()) return;
-    if (QAction* hit = menuRunner()(base, e->globalPos())) ContextualMenuAction(hit);
+    if (QAction* hit = menuRunner()(base, e->globalPos())) Event_ContextualMenuAction(hit);
 }
 
 void Canvas::dragEnterEvent(QDragEnterEvent* e) {
@@ -157,7 +170,7 @@ void Canvas::dropEvent(QDropEvent* e) {
         if (url.isLocalFile()) item.files << url.toLocalFile();
     item.text = e->mimeData()->text();
     const QPoint p = e->position().toPoint();
-    DropObject(item, p.x(), p.y());
+    Event_DropObject(item, p.x(), p.y());
     e->acceptProposedAction();
 }
 

@@ -49,26 +49,28 @@ public:
     void AcceptFileDrop(bool accept) { setAcceptDrops(accept); }
     // True while a press is a secondary click (right button or Control-click).
     bool IsContextualClick() const { return contextual_; }
+    // Whether a key (a key text as the notifications give it) is held down now.
+    bool KeyHeld(const QString& key) const { return held_.contains(key); }
 
     // Runs a contextual menu and answers the chosen action; replaceable so
     // that tests never block on a real menu.
     static std::function<QAction*(QMenu&, const QPoint& globalPos)>& menuRunner();
 
 protected:
-    virtual void Paint(Graphics& g, const std::vector<QRect>& areas) { (void)g, (void)areas; }
-    virtual bool MouseDown(int x, int y) { (void)x, (void)y; return false; }
-    virtual void MouseDrag(int x, int y) { (void)x, (void)y; }
-    virtual void MouseUp(int x, int y) { (void)x, (void)y; }
-    virtual void MouseMove(int x, int y) { (void)x, (void)y; }
-    virtual void MouseEnter() {}
-    virtual void MouseExit() {}
-    virtual bool MouseWheel(int x, int y, int deltaX, int deltaY) { (void)x, (void)y, (void)deltaX, (void)deltaY; return false; }
-    virtual void DoubleClick(int x, int y) { (void)x, (void)y; }
-    virtual bool KeyDown(const QString& key) { (void)key; return false; }
-    virtual void KeyUp(const QString& key) { (void)key; }
-    virtual bool ConstructContextualMenu(QMenu& base, int x, int y) { (void)base, (void)x, (void)y; return false; }
-    virtual bool ContextualMenuAction(QAction* hit) { (void)hit; return false; }
-    virtual void DropObject(const DropItem& item, int x, int y) { (void)item, (void)x, (void)y; }
+    virtual void Event_Paint(Graphics& g, const std::vector<QRect>& areas) { (void)g, (void)areas; }
+    virtual bool Event_MouseDown(int x, int y) { (void)x, (void)y; return false; }
+    virtual void Event_MouseDrag(int x, int y) { (void)x, (void)y; }
+    virtual void Event_MouseUp(int x, int y) { (void)x, (void)y; }
+    virtual void Event_MouseMove(int x, int y) { (void)x, (void)y; }
+    virtual void Event_MouseEnter() {}
+    virtual void Event_MouseExit() {}
+    virtual bool Event_MouseWheel(int x, int y, int deltaX, int deltaY) { (void)x, (void)y, (void)deltaX, (void)deltaY; return false; }
+    virtual void Event_DoubleClick(int x, int y) { (void)x, (void)y; }
+    virtual bool Event_KeyDown(const QString& key) { (void)key; return false; }
+    virtual void Event_KeyUp(const QString& key) { (void)key; }
+    virtual bool Event_ConstructContextualMenu(QMenu& base, int x, int y) { (void)base, (void)x, (void)y; return false; }
+    virtual bool Event_ContextualMenuAction(QAction* hit) { (void)hit; return false; }
+    virtual void Event_DropObject(const DropItem& item, int x, int y) { (void)item, (void)x, (void)y; }
 
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -80,6 +82,7 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
@@ -89,6 +92,7 @@ private:
     bool pressHandled_ = false;
     bool contextual_ = false;
     QPoint wheelRest_;  // parts of a notch not yet delivered
+    QStringList held_;
 };
 
 }  // namespace orv

@@ -44,6 +44,7 @@ public:
 
     // The pixels as they stand, for drawing and for tests.
     const QImage& image() const;
+    QImage& mutableImage() { return *image_; }
 
 private:
     std::unique_ptr<QImage> image_;  // a fixed address: the painter points at it

@@ -22,38 +22,38 @@ public:
     QAction* chosen = nullptr;
 
 protected:
-    void Paint(orv::Graphics& g, const std::vector<QRect>&) override {
+    void Event_Paint(orv::Graphics& g, const std::vector<QRect>&) override {
         g.ForeColor = orv::RGB(0, 0, 255);
         g.FillRect(0, 0, g.Width(), g.Height());
         log << "paint";
     }
-    bool MouseDown(int x, int y) override {
+    bool Event_MouseDown(int x, int y) override {
         log << QString("down %1 %2%3").arg(x).arg(y).arg(IsContextualClick() ? " contextual" : "");
         return takePress;
     }
-    void MouseDrag(int x, int y) override { log << QString("drag %1 %2").arg(x).arg(y); }
-    void MouseUp(int x, int y) override { log << QString("up %1 %2").arg(x).arg(y); }
-    void MouseMove(int x, int y) override { log << QString("move %1 %2").arg(x).arg(y); }
-    void DoubleClick(int x, int y) override { log << QString("double %1 %2").arg(x).arg(y); }
-    bool MouseWheel(int, int, int dx, int dy) override {
+    void Event_MouseDrag(int x, int y) override { log << QString("drag %1 %2").arg(x).arg(y); }
+    void Event_MouseUp(int x, int y) override { log << QString("up %1 %2").arg(x).arg(y); }
+    void Event_MouseMove(int x, int y) override { log << QString("move %1 %2").arg(x).arg(y); }
+    void Event_DoubleClick(int x, int y) override { log << QString("double %1 %2").arg(x).arg(y); }
+    bool Event_MouseWheel(int, int, int dx, int dy) override {
         wheelX = dx;
         wheelY = dy;
         return true;
     }
-    bool KeyDown(const QString& key) override {
+    bool Event_KeyDown(const QString& key) override {
         lastKey = key;
         return takeKey;
     }
-    bool ConstructContextualMenu(QMenu& base, int x, int y) override {
+    bool Event_ConstructContextualMenu(QMenu& base, int x, int y) override {
         log << QString("menu %1 %2").arg(x).arg(y);
         base.addAction("Delete");
         return true;
     }
-    bool ContextualMenuAction(QAction* hit) override {
+    bool Event_ContextualMenuAction(QAction* hit) override {
         chosen = hit;
         return true;
     }
-    void DropObject(const orv::DropItem& item, int, int) override { dropped = item; }
+    void Event_DropObject(const orv::DropItem& item, int, int) override { dropped = item; }
 };
 
 void mouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
@@ -85,6 +85,10 @@ TEST(Canvas, KeyPressArrivesAsKeyText) {
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
     QApplication::sendEvent(&p, &down);
     EXPECT_EQ(p.lastKey, QString(QChar(28)));
+    EXPECT_TRUE(p.KeyHeld(QString(QChar(28))));
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(&p, &up);
+    EXPECT_FALSE(p.KeyHeld(QString(QChar(28))));
     QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
     QApplication::sendEvent(&p, &typed);
     EXPECT_EQ(p.lastKey, "x");
