@@ -1,0 +1,162 @@
+#include "foundation/App.h"
+
+#include "foundation/FileTypes.h"
+#include "foundation/MenuBars.h"
+#include "foundation/Placeholders.h"
+#include "foundation/STARTUP.h"
+#include "foundation/mFunz.h"
+#include "platform/Localized.h"
+#include "platform/UiServices.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QTimer>
+
+std::shared_ptr<CurrentUser> App::cCurrUser;
+std::shared_ptr<CurrentUser> App::cSelUser;
+std::unique_ptr<STARTUP> App::cStart;
+QMenu* App::cTheMenu = nullptr;
+orv::Event<QWidget*()> App::MainWindow;
+orv::Event<QDialog*()> App::AboutWindow;
+orv::Event<bool(std::function<QMenu*()>)> App::InstallDockMenu;
+bool App::DockMenuInstalled = false;
+
+QString App::LongVersion() { return QStringLiteral("Orvalen 2.1.3 (build 2130)"); }
+
+QString App::kAttenzione() { return orv::Tr("App.kAttenzione", "Attention"); }
+QString App::kImposSave() { return orv::Tr("App.kImposSave", "Unable to save"); }
+QString App::kImposDel() { return orv::Tr("App.kImposDel", "Unable to delete"); }
+QString App::kAppWillBeClosed() { return orv::Tr("App.kAppWillBeClosed", "The program will be closed."); }
+QString App::kSeiSicuro() { return orv::Tr("App.kSeiSicuro", "Are you sure?"); }
+QString App::kInsCampiObbligatori() {
+    return orv::Tr("App.kInsCampiObbligatori", "Complete all required fields (those with yellow background)");
+}
+QString App::kImposSend() { return orv::Tr("App.kImposSend", "Unable to send"); }
+QString App::kOperazioneNonRiuscita() { return orv::Tr("App.kOperazioneNonRiuscita", "Operation failed"); }
+QString App::kOperazioneRiuscita() { return orv::Tr("App.kOperazioneRiuscita", "Operation successful"); }
+QString App::kEmailSentCorrectly() { return orv::Tr("App.kEmailSentCorrectly", "Email correctly sent"); }
+QString App::kReOpen() { return orv::Tr("App.kReOpen", "Reopen"); }
+QString App::kYes() { return orv::Tr("App.kYes", "Yes"); }
+
+int64_t App::InStrRev(const QString& text, const QString& find) {
+    if (find.isEmpty()) return 0;
+    return text.lastIndexOf(find) + 1;
+}
+
+int App::_Main() {
+    _EarlyStartup();
+    _LateStartup();
+    // The Open event comes from the event loop, before the main window's
+    // first activation.
+    QTimer::singleShot(0, [] { Open(); });
+    return QApplication::exec();
+}
+
+void App::_EarlyStartup() {
+    FileTypesEditImage::_Initialize();
+    _NewAppInstance();
+    _ApplicationAddMenuHandlers();
+}
+
+void App::_NewAppInstance() {
+    QApplication::setApplicationName(PackageInfo());
+    QApplication::setApplicationVersion(Version());
+    MenuLogin();  // the application's own bar
+}
+
+QHash<QString, App::MenuHandler>& App::handlers() {
+    static QHash<QString, MenuHandler> h;
+    return h;
+}
+
+void App::AddMenuHandler(const QString& name, MenuHandler handler) { handlers().insert(name, std::move(handler)); }
+bool App::HasMenuHandler(const QString& name) { return handlers().contains(name); }
+
+bool App::HandleMenu(const QString& name, int index) {
+    auto it = handlers().constFind(name);
+    return it != handlers().constEnd() && (*it)(index);
+}
+
+void App::_ApplicationAddMenuHandlers() {
+    AddMenuHandler("FileReopen", [](int index) { return _FileReopen_Action(index); });
+    AddMenuHandler("mnuAbout", [](int) { return _mnuAbout_Action(); });
+    // The commands of the application shell take these names; until they are
+    // installed a choice is handled by doing nothing.
+    for (const char* name : {"mnuHomePage", "mnuEmail", "mnuEnglish", "mnuEspanol", "mnuItaliano", "mnuClienti",
+                             "mnuStampaClienti", "mnuStampaClientiImg", "mnuFornitori", "mnuStampaFornitori",
+                             "mnuStampaFornitoriImg", "mnuUsersCurr", "mnuUsersAll", "mnuDbBackup", "mnuDbPath",
+                             "mnuDbRestore", "mnuDbClear"})
+        if (!HasMenuHandler(name)) AddMenuHandler(name, [](int) { return true; });
+}
+
+void App::_LateStartup() {
+    if (!MainWindow.isSet()) MainWindow = [] { return PlaceholderMainWindow::Get(); };
+    if (!AboutWindow.isSet()) AboutWindow = [] { return PlaceholderAboutWindow::Get(); };
+    MainWindow();
+}
+
+void App::Open() {
+    DockMenuInstalled = InstallDockMenu([] { return getDockMenu(); });
+    cStart = std::make_unique<STARTUP>();
+    cStart->CreaCartelleProgramma();
+    cCurrUser = std::make_shared<CurrentUser>();
+    cSelUser = std::make_shared<CurrentUser>();
+    if (QWidget* w = MainWindow()) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+bool App::_FileReopen_Action(int) {
+    if (QWidget* w = MainWindow()) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+    return true;
+}
+
+bool App::_mnuAbout_Action() {
+    QDialog* about = AboutWindow();
+    if (!about) return true;
+    mFunz::CenterParent(about, MainWindow());
+    about->setWindowModality(Qt::ApplicationModal);
+    about->exec();
+    return true;
+}
+
+QMenu* App::getDockMenu() {
+    if (!cTheMenu) {
+        cTheMenu = new QMenu;
+        QAction* reopen = cTheMenu->addAction(kReOpen());
+        reopen->setData(0);
+        QObject::connect(reopen, &QAction::triggered, [reopen] { handleDockMenuChoice(reopen->data().toInt()); });
+    }
+    return cTheMenu;
+}
+
+void App::handleDockMenuChoice(int tag) {
+    if (tag == 0) _FileReopen_Action(1);
+}
+
+void App::MainWindowClosed() {
+    if (!DockMenuInstalled) orv::Ui().Quit(0);
+}
+
+bool App::CanSelectUser(int64_t idUtente) {
+    if (!cCurrUser) return false;
+    return cCurrUser->IsAdmin || idUtente == cCurrUser->IdUtente;
+}
+
+void App::ShareSelUser() { cSelUser = cCurrUser; }
+
+void App::Reset() {
+    cCurrUser.reset();
+    cSelUser.reset();
+    cStart.reset();
+    delete cTheMenu;
+    cTheMenu = nullptr;
+    DockMenuInstalled = false;
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The application object: the start-up stages, the two user records, the
+// folders, the version data, the shared message constants and the menu
+// handlers bound by item name.
+#include "foundation/CurrentUser.h"
+#include "platform/Events.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QDialog;
+class QMenu;
+class QWidget;
+class STARTUP;
+
+class App {
+public:
+    // Version data.
+    static constexpr int MajorVersion = 2, MinorVersion = 1, BugVersion = 3, NonReleaseVersion = 2130;
+    static constexpr int StageCode = 3;  // final release
+    static QString Version() { return QStringLiteral("2.1.3"); }
+    static QString LongVersion();
+    static QString PackageInfo() { return QStringLiteral("Orvalen"); }
+
+    // The logged-in user and the user whose calendar is shown. For a user who
+    // is not a super user both hold the one same record (ShareSelUser).
+    static std::shared_ptr<CurrentUser> cCurrUser;
+    static std::shared_ptr<CurrentUser> cSelUser;
+    static std::unique_ptr<STARTUP> cStart;
+    static QMenu* cTheMenu;
+
+    // Shared message constants.
+    static QString kAttenzione();
+    static QString kImposSave();
+    static QString kImposDel();
+    static QString kAppWillBeClosed();
+    static QString kSeiSicuro();
+    static QString kInsCampiObbligatori();
+    static QString kImposSend();
+    static QString kOperazioneNonRiuscita();
+    static QString kOperazioneRiuscita();
+    static QString kEmailSentCorrectly();
+    static QString kReOpen();
+    static QString kYes();
+
+    // 1-based position of the last `find` in `text`, 0 when absent.
+    static int64_t InStrRev(const QString& text, const QString& find);
+
+    // The start-up stages, in order; _Main runs them and the event loop.
+    static int _Main();
+    static void _EarlyStartup();
+    static void _NewAppInstance();
+    static void _ApplicationAddMenuHandlers();
+    static void _LateStartup();
+
+    // Application events.
+    static void Open();
+    static void Close() {}
+    static void AppearanceChanged() {}
+
+    // Menu handlers by item name; a handler answers True when it handled the
+    // choice. Later parts of the program put their commands in place of the
+    // placeholders bound at start-up.
+    using MenuHandler = std::function<bool(int index)>;
+    static void AddMenuHandler(const QString& name, MenuHandler handler);
+    static bool HandleMenu(const QString& name, int index = 0);
+    static bool HasMenuHandler(const QString& name);
+    static bool _FileReopen_Action(int index);
+    static bool _mnuAbout_Action();
+
+    // The dock menu: built once, one item "Reopen" with tag 0.
+    static QMenu* getDockMenu();
+    static void handleDockMenuChoice(int tag);
+
+    // The windows the application object reaches. Each answers the open
+    // window, creating it when none is open; placeholders until the real
+    // windows are installed.
+    static orv::Event<QWidget*()> MainWindow;
+    static orv::Event<QDialog*()> AboutWindow;
+    // Installs the dock (or tray) menu provider; True when the system can show it.
+    static orv::Event<bool(std::function<QMenu*()>)> InstallDockMenu;
+    static bool DockMenuInstalled;
+    // The main window calls this after its close steps. Where nothing can
+    // reach "Reopen" (no dock, no tray) the program ends instead of running on
+    // with no window.
+    static void MainWindowClosed();
+
+    // The selected user may be another user only for a super user.
+    static bool CanSelectUser(int64_t idUtente);
+    // Makes cSelUser the very record of cCurrUser.
+    static void ShareSelUser();
+
+    // Back to the state before Open (tests).
+    static void Reset();
+
+private:
+    static QHash<QString, MenuHandler>& handlers();
+};

@@ -1,0 +1,195 @@
+#include "foundation/MenuBars.h"
+
+#include "foundation/App.h"
+#include "platform/Localized.h"
+#include "platform/UiServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+const char* kAutoEnable = "orvalenAutoEnable";
+const char* kIndex = "orvalenIndex";
+
+// "Cmd+Q" is Command on macOS; Qt writes it Ctrl and maps it there.
+QKeySequence shortcutOf(const QString& text) {
+    QString t = text;
+    return QKeySequence(t.replace("Cmd+", "Ctrl+"));
+}
+}  // namespace
+
+MenuBarModel::~MenuBarModel() { qDeleteAll(menus_); }
+
+QAction* MenuBarModel::Item(const QString& name) const {
+    for (QAction* a : items_)
+        if (a->objectName() == name) return a;
+    for (QMenu* m : menus_)
+        if (m->objectName() == name) return m->menuAction();
+    return nullptr;
+}
+
+QMenu* MenuBarModel::AddMenu(const QString& name, const QString& caption, bool visible, int index) {
+    auto* m = new QMenu(caption);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    m->menuAction()->setVisible(visible);
+    m->menuAction()->setProperty(kIndex, index);
+    QObject::connect(m, &QMenu::aboutToShow, [this] { PrepareMenus(); });
+    menus_ << m;
+    return m;
+}
+
+QAction* MenuBarModel::AddItem(const QString& menu, const QString& name, const QString& caption,
+                               const QString& shortcut, bool autoEnable, int index) {
+    QMenu* m = nullptr;
+    for (QMenu* x : menus_)
+        if (x->objectName() == menu) m = x;
+    if (!m) return nullptr;
+    QAction* a = m->addAction(caption);
+    a->setObjectName(name);
+    a->setProperty(kAutoEnable, autoEnable);
+    a->setProperty(kIndex, index);
+    a->setEnabled(autoEnable);
+    if (!shortcut.isEmpty()) a->setShortcut(shortcutOf(shortcut));
+    QObject::connect(a, &QAction::triggered, [a] { Choose(a); });
+    items_ << a;
+    return a;
+}
+
+void MenuBarModel::AddSeparator(const QString& menu, const QString& name) {
+    for (QMenu* m : menus_)
+        if (m->objectName() == menu) {
+            QAction* sep = m->addSeparator();
+            sep->setObjectName(name);
+            items_ << sep;
+        }
+}
+
+void MenuBarModel::PrepareMenus() {
+    for (QAction* a : items_)
+        if (a->property(kAutoEnable).toBool()) a->setEnabled(true);
+    if (EnableMenuItems) EnableMenuItems();
+}
+
+QMenuBar* MenuBarModel::InstallOn(QMainWindow* window) {
+    auto* bar = new QMenuBar(window);
+    for (QMenu* m : menus_) bar->addAction(m->menuAction());
+    for (QAction* a : items_)
+        if (!a->shortcut().isEmpty()) window->addAction(a);
+    window->setMenuBar(bar);
+    return bar;
+}
+
+void MenuBarModel::Choose(QAction* item) {
+    const QString name = item->objectName();
+    if (App::HasMenuHandler(name)) {
+        App::HandleMenu(name, item->property(kIndex).toInt());
+        return;
+    }
+    if (name == "FileQuit") {
+        // Windows run their close steps, then the event loop ends.
+        QApplication::closeAllWindows();
+        orv::Ui().Quit(0);
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return;
+    static const QHash<QString, const char*> editSlots{{"EditUndo", "undo"},   {"EditCut", "cut"},
+                                                   {"EditCopy", "copy"},   {"EditPaste", "paste"},
+                                                   {"EditSelectAll", "selectAll"}};
+    if (auto it = editSlots.constFind(name); it != editSlots.constEnd()) {
+        QMetaObject::invokeMethod(focus, *it);
+    } else if (name == "EditClear") {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(focus, &press);
+        QApplication::sendEvent(focus, &release);
+    }
+}
+
+void MenuBarModel::FileMenu(bool visible) {
+    AddMenu("FileMenu", "&File", visible, 1);
+    AddItem("FileMenu", "FileReopen", App::kReOpen(), {}, true, 1);
+    QAction* quit = AddItem("FileMenu", "FileQuit", "Esci", "Cmd+Q");
+    quit->setMenuRole(QAction::QuitRole);
+}
+
+void MenuBarModel::EditMenu() {
+    AddMenu("EditMenu", "&Edit");
+    AddItem("EditMenu", "EditUndo", "&Undo", "Cmd+Z");
+    AddSeparator("EditMenu", "EditSeparator1");
+    AddItem("EditMenu", "EditCut", "Cu&t", "Cmd+X");
+    AddItem("EditMenu", "EditCopy", "&Copy", "Cmd+C");
+    AddItem("EditMenu", "EditPaste", "&Paste", "Cmd+V");
+    AddItem("EditMenu", "EditClear", "Elimina");
+    AddSeparator("EditMenu", "EditSeparator2");
+    AddItem("EditMenu", "EditSelectAll", "Select &All", "Cmd+A");
+}
+
+MenuBarMain::MenuBarMain() {
+    Untitled0();
+    Untitled1();
+    Untitled2();
+    Untitled3();
+    Untitled4();
+    Untitled5();
+}
+
+void MenuBarMain::Untitled2() {
+    AddMenu("mnuCliFor", orv::Tr("wMain.kTabAnagrafiche", "Registries"));
+    AddItem("mnuCliFor", "mnuClienti", orv::Tr("wMain.kCmdElencoClienti", "Customers list"));
+    AddItem("mnuCliFor", "mnuStampaClienti", orv::Tr("wMain.kCmdStampaClienti", "Print customers"));
+    AddItem("mnuCliFor", "mnuStampaClientiImg", orv::Tr("wMain.kCmdStampaClientiImage", "Print customers with images"));
+    AddSeparator("mnuCliFor", "UntitledSeparator1");
+    AddItem("mnuCliFor", "mnuFornitori", orv::Tr("wMain.kCmdElencoFornitori", "Suppliers list"));
+    AddItem("mnuCliFor", "mnuStampaFornitori", orv::Tr("wMain.kCmdStampaFornitori", "Print suppliers"));
+    AddItem("mnuCliFor", "mnuStampaFornitoriImg",
+            orv::Tr("wMain.kCmdStampaFornitoriImage", "Print suppliers with images"));
+}
+
+void MenuBarMain::Untitled3() {
+    AddMenu("mnuUsers", orv::Tr("wMain.kSezUtenti", "Users"));
+    AddItem("mnuUsers", "mnuUsersCurr", orv::Tr("wMain.kCmdGestUtenteSelezionato", "Selected user management"));
+    AddItem("mnuUsers", "mnuUsersAll", orv::Tr("wMain.kCmdGestUtenti", "Users management"));
+}
+
+void MenuBarMain::Untitled4() {
+    AddMenu("mnuDatabase", "Database");
+    AddItem("mnuDatabase", "mnuDbPath", orv::Tr("wMain.kCmdPercorsoDB", "Path database"));
+    AddSeparator("mnuDatabase", "UntitledSeparator2");
+    AddItem("mnuDatabase", "mnuDbRestore", "Restore database");
+    AddItem("mnuDatabase", "mnuDbBackup", "Backup database");
+    AddSeparator("mnuDatabase", "UntitledSeparator3");
+    AddItem("mnuDatabase", "mnuDbClear", orv::Tr("wMain.kCmdDelEventiDB", "Clear database events"));
+}
+
+void MenuBarMain::Untitled5() {
+    AddMenu("HelpMenu", orv::Tr("wMain.kTabHelp", "Help"));
+    AddItem("HelpMenu", "mnuAbout", orv::Tr("wMain.kCmdInfoSu", "About..."));
+    AddSeparator("HelpMenu", "UntitledSeparator");
+    AddItem("HelpMenu", "mnuHomePage", "Home page");
+    AddItem("HelpMenu", "mnuEmail", "Email");
+    AddSeparator("HelpMenu", "UntitledSeparator0");
+    AddItem("HelpMenu", "mnuEnglish", "English Guide");
+    AddItem("HelpMenu", "mnuEspanol", "Manual en Español");
+    AddItem("HelpMenu", "mnuItaliano", "Guida in Italiano", {}, false);
+}
+
+MenuBarModel& MenuLogin() {
+    static MenuBarLogin* bar = new MenuBarLogin;  // lives until the program ends
+    return *bar;
+}
+
+MenuBarModel& MainMenuBar() {
+    static MenuBarMain* bar = new MenuBarMain;
+    return *bar;
+}
+
+MenuBarModel& MenuFileEdit() {
+    static MenuBarFileEdit* bar = new MenuBarFileEdit;
+    return *bar;
+}

@@ -1,0 +1,70 @@
+#include "foundation/Placeholders.h"
+
+#include "foundation/App.h"
+#include "foundation/MenuBars.h"
+#include "foundation/Pictures.h"
+#include "foundation/ZarnMojave.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+PlaceholderMainWindow* PlaceholderMainWindow::Get() {
+    static QPointer<PlaceholderMainWindow> open;
+    if (!open) open = new PlaceholderMainWindow;
+    return open;
+}
+
+PlaceholderMainWindow::PlaceholderMainWindow() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Orvalen");
+    resize(1000, 700);
+    MainMenuBar().InstallOn(this);
+    MainMenuBar().EnableMenuItems = [] {
+        for (const char* name : {"mnuAbout", "mnuHomePage", "mnuEmail", "mnuEnglish", "mnuEspanol", "mnuItaliano",
+                                 "mnuClienti", "mnuStampaClienti", "mnuStampaClientiImg", "mnuFornitori",
+                                 "mnuStampaFornitori", "mnuStampaFornitoriImg", "mnuUsersCurr", "mnuUsersAll",
+                                 "mnuDbPath", "mnuDbRestore", "mnuDbBackup", "mnuDbClear"})
+            if (QAction* a = MainMenuBar().Item(name)) a->setEnabled(true);
+    };
+    auto* label = new QLabel("Orvalen " + App::Version());
+    label->setAlignment(Qt::AlignCenter);
+    setCentralWidget(label);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor::fromRgb(ZarnMojave::GetWindowBackColor()));
+    setPalette(p);
+}
+
+void PlaceholderMainWindow::closeEvent(QCloseEvent* e) {
+    e->accept();
+    // After this window's own close steps.
+    QTimer::singleShot(0, [] { App::MainWindowClosed(); });
+}
+
+PlaceholderAboutWindow* PlaceholderAboutWindow::Get() {
+    static QPointer<PlaceholderAboutWindow> open;
+    if (!open) open = new PlaceholderAboutWindow;
+    return open;
+}
+
+PlaceholderAboutWindow::PlaceholderAboutWindow() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Orvalen");
+    auto* layout = new QVBoxLayout(this);
+    auto* picture = new QLabel;
+    picture->setObjectName("picture");
+    if (const orv::Picture* p = ICO_MAIN_128()) picture->setPixmap(QPixmap::fromImage(p->image()));
+    picture->setAlignment(Qt::AlignCenter);
+    auto* name = new QLabel("<b>Orvalen</b>");
+    name->setAlignment(Qt::AlignCenter);
+    auto* version = new QLabel("Ver. " + App::Version());
+    version->setObjectName("version");
+    version->setAlignment(Qt::AlignCenter);
+    layout->addWidget(picture);
+    layout->addWidget(name);
+    layout->addWidget(version);
+    resize(300, 240);
+}

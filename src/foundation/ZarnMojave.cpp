@@ -1,0 +1,34 @@
+#include "foundation/ZarnMojave.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace ZarnMojave {
+
+bool IsDarkMode() { return QGuiApplication::palette().color(QPalette::Window).lightness() < 128; }
+
+static uint32_t pick(uint32_t light, uint32_t dark) { return IsDarkMode() ? dark : light; }
+
+uint32_t GetLeftBarBackColor() { return pick(0xF5F4F5, 0x2D2D2D); }
+uint32_t GetLeftBarTextColor() { return pick(0x212121, 0xBCBCBC); }
+uint32_t GetLeftBarTextColorSel() { return pick(0xF4F4F4, 0xFFFFFF); }
+uint32_t GetMenuTextColor() { return pick(0x000000, 0xFFFFFF); }
+uint32_t GetMenuBackColorOver() { return pick(0x247FF4, 0x0056D9); }
+uint32_t GetMenuTextColorOver() { return pick(0xFFFFFF, 0xFFFFFF); }
+uint32_t GetWindowBackColor() { return pick(0xE9E9E9, 0x323232); }
+uint32_t GetWindowTextColor() { return pick(0x222222, 0xFFFFFF); }
+uint32_t GetTextBoxBackColor() { return pick(0xFFFFFF, 0x2A2A2A); }
+uint32_t GetTextBoxTextColor() { return pick(0x262626, 0xDCDCDC); }
+uint32_t GetButtonSelectedTextColor() { return pick(0xF1F1F1, 0x3C3C3C); }
+uint32_t GetButtonSelectedBackColor() { return pick(0x686868, 0xC8C8C8); }
+uint32_t GetButtonDisabledTextColor() { return pick(0xD0CECA, 0x909090); }
+uint32_t GetButtonDefaultBackColor() { return pick(0x3892FD, 0x1069CC); }
+uint32_t GetWindowBorder() { return pick(0xB4B4B4, 0x0F0F0F); }
+uint32_t GetMenuTextColorDisable() { return GetButtonDisabledTextColor(); }
+uint32_t GetGridRowBackColor() { return pick(0xE1E1E1, 0x222324); }
+uint32_t GetGridRowAlternativeBackColor() { return pick(0xF1F2F2, 0x18191B); }
+uint32_t GetGroupBackColor() { return pick(0xC7C7C7, 0x29292A); }
+uint32_t GetGroupTextColor() { return pick(0xD9D9D9, 0xD9D9D9); }
+uint32_t GetGroupBorderColor() { return pick(0x636363, 0x444444); }
+
+}  // namespace ZarnMojave

@@ -1,0 +1,34 @@
+#pragma once
+// The program's colours for the light and the dark appearance, asked anew at
+// every call.
+#include <cstdint>
+
+namespace ZarnMojave {
+
+// Dark when the application palette's window colour is dark (Qt 6.4 has no
+// colour-scheme query).
+bool IsDarkMode();
+
+uint32_t GetLeftBarBackColor();
+uint32_t GetLeftBarTextColor();
+uint32_t GetLeftBarTextColorSel();
+uint32_t GetMenuTextColor();
+uint32_t GetMenuBackColorOver();
+uint32_t GetMenuTextColorOver();
+uint32_t GetWindowBackColor();
+uint32_t GetWindowTextColor();
+uint32_t GetTextBoxBackColor();
+uint32_t GetTextBoxTextColor();
+uint32_t GetButtonSelectedTextColor();
+uint32_t GetButtonSelectedBackColor();
+uint32_t GetButtonDisabledTextColor();
+uint32_t GetButtonDefaultBackColor();
+uint32_t GetWindowBorder();
+uint32_t GetMenuTextColorDisable();
+uint32_t GetGridRowBackColor();
+uint32_t GetGridRowAlternativeBackColor();
+uint32_t GetGroupBackColor();
+uint32_t GetGroupTextColor();
+uint32_t GetGroupBorderColor();
+
+}  // namespace ZarnMojave

@@ -1,0 +1,28 @@
+#pragma once
+// Shared dialogs and helpers.
+#include "platform/Date.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace mFunz {
+
+// An application-modal notice with one button; with `question` the question
+// icon and the button captioned App.kYes (no caller asks that way).
+void ShowDialog(const QString& title, const QString& message, const QString& explanation, bool question = false);
+// Question icon, App.kYes (default, Return) and "No" (Escape); True for Yes.
+bool ShowQuestionYesNo(const QString& title, const QString& message, const QString& explanation);
+// Centres the window on the main screen's full area, or over `parent`;
+// sizes are kept and the position is not clamped.
+void CenterScreen(QWidget* window);
+void CenterParent(QWidget* window, const QWidget* parent);
+// The centring arithmetic: origin + (outer - inner) / 2, truncated toward zero.
+int64_t CenteredOffset(int64_t origin, int64_t outer, int64_t inner);
+void SetTimeToZero(orv::Date& date);
+// The SQL date of a typed date, a blank, the time text as given and ":00".
+QString SetDataOraMinToStr(const QString& dateText, const QString& timeText);
+// A random (version 4) GUID: 36 characters, 8-4-4-4-12 upper-case hex digits.
+QString GenerateNewGUID();
+
+}  // namespace mFunz

@@ -1,0 +1,237 @@
+#include "foundation/DB.h"
+
+#include "ScriptedUi.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The tables as an older template had them, before the picture, mail-account,
+// universal-id and stamp columns.
+const char* kOldLayout = R"(
+CREATE TABLE AN02_UTENTI (AN02_ID INTEGER PRIMARY KEY, AN02_USERNAME TEXT, AN02_RAGSOC TEXT);
+CREATE TABLE AN03_CLIENTI (AN03_ID INTEGER PRIMARY KEY, AN03_COGNOME TEXT, AN03_NOME TEXT);
+CREATE TABLE AN04_FORNITORI (AN04_ID INTEGER PRIMARY KEY, AN04_COGNOME TEXT, AN04_NOME TEXT);
+CREATE TABLE EV01_EVENTI (EV01_ID INTEGER PRIMARY KEY, EV01_TITOLO TEXT, EV01_DATAULTAGG TEXT);
+CREATE TABLE AT01_ATTIVITA (AT01_ID INTEGER PRIMARY KEY, AT01_TITOLO TEXT, AT01_DATAULTAGG TEXT);
+INSERT INTO AN02_UTENTI (AN02_USERNAME) VALUES ('SUPER'), ('anna');
+INSERT INTO AN03_CLIENTI (AN03_COGNOME) VALUES ('Rossi'), ('Bianchi'), ('Verdi');
+INSERT INTO AN04_FORNITORI (AN04_COGNOME) VALUES ('Acme');
+INSERT INTO EV01_EVENTI (EV01_TITOLO, EV01_DATAULTAGG) VALUES ('a', '2001-01-01 00:00:00'), ('b', NULL);
+INSERT INTO AT01_ATTIVITA (AT01_TITOLO) VALUES ('call');
+)";
+
+class DBTest : public testing::Test {
+protected:
+    void SetUp() override {
+        path = dir.filePath("Data.orvalendb");
+        db = std::make_unique<DB>(path);
+        ASSERT_TRUE(db->CreateDatabaseFile());
+        db->Close();
+    }
+    void build(const QString& sql) {
+        orv::Database raw(path);
+        ASSERT_TRUE(raw.Connect());
+        ASSERT_TRUE(raw.ExecuteSQL(sql)) << raw.ErrorMessage().toStdString();
+        raw.Close();
+    }
+    orv::RecordSetPtr query(const QString& sql) {
+        orv::Database raw(path);
+        EXPECT_TRUE(raw.Connect());
+        return raw.SelectSQL(sql);
+    }
+    QByteArray fileBytes() {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<DB> db;
+    ScriptedUiScope s;
+};
+
+TEST_F(DBTest, ColumnTests) {
+    build("CREATE TABLE T (Id INTEGER PRIMARY KEY, Name TEXT); CREATE TABLE Empty (A TEXT, B BLOB)");
+    build("INSERT INTO T (Name) VALUES ('x')");
+    struct Case {
+        const char* table;
+        const char* column;
+        bool exists;
+    } cases[] = {
+        {"T", "Name", true},  {"T", "NAME", true},   {"T", "id", true},   {"T", "Nome", false},
+        {"Empty", "A", true}, {"Empty", "b", true},  {"Nosuch", "A", false},
+        {"T; DROP TABLE T", "Id", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(db->CheckFiledExtist(c.table, c.column), c.exists) << c.table << "." << c.column;
+    EXPECT_TRUE(s.ui.shown.empty()) << "a missing table is answered silently";
+    EXPECT_FALSE(db->IsConnected());
+}
+
+TEST_F(DBTest, AddingColumns) {
+    build("CREATE TABLE T (Id INTEGER PRIMARY KEY)");
+    EXPECT_FALSE(db->CreateField("T", "Plain", "NVARCHAR(100) NULL", true, 0)) << "False even when added";
+    EXPECT_FALSE(db->CreateField("T", "Sized", "NVARCHAR", true, 20));
+    auto rs = query("SELECT name, type FROM pragma_table_info('T') ORDER BY cid");
+    QStringList types;
+    for (; !rs->AtEOF(); rs->MoveNext()) types << rs->Field("name").StringValue() + ":" + rs->Field("type").StringValue();
+    EXPECT_EQ(types, QStringList({"Id:INTEGER", "Plain:NVARCHAR(100)", "Sized:NVARCHAR(20)"}));
+    EXPECT_TRUE(s.ui.shown.empty());
+
+    const QByteArray before = fileBytes();
+    s.ui.AnswerButton(0);
+    EXPECT_FALSE(db->CreateField("T", "Plain", "TEXT", true, 0));
+    ASSERT_EQ(s.ui.Messages().size(), 1u);
+    EXPECT_EQ(s.ui.Messages()[0].title, "Error");
+    EXPECT_EQ(s.ui.Messages()[0].text, "Routine Error CreateField module DB");
+    EXPECT_EQ(s.ui.Messages()[0].explanation, "1 - duplicate column name: Plain");
+    EXPECT_EQ(fileBytes(), before);
+
+    EXPECT_EQ(db->CreateFieldIfNotExists("T", "plain", "TEXT", true, 0), 0);
+    EXPECT_EQ(db->CreateFieldIfNotExists("T", "Other", "TEXT", true, 0), 2);
+    s.ui.AnswerButton(0);
+    EXPECT_EQ(db->CreateFieldIfNotExists("Nosuch", "Other", "TEXT", true, 0), 2) << "2 also when the add failed";
+    EXPECT_EQ(s.ui.Messages().back().explanation, "1 - no such table: Nosuch");
+}
+
+TEST_F(DBTest, SettingsTableAndVersionStamp) {
+    EXPECT_EQ(db->GetDatabaseVersion(), "0.0.0") << "no settings table";
+    EXPECT_FALSE(db->UpdateDatabaseVersion()) << "no table: False without a message";
+    EXPECT_TRUE(s.ui.shown.empty());
+
+    EXPECT_FALSE(db->CreateTableSetting());
+    EXPECT_EQ(db->GetDatabaseVersion(), "2.1.3");
+    auto rs = query("SELECT * FROM ST01_SETTINGS");
+    ASSERT_EQ(rs->RowCount(), 1);
+    EXPECT_EQ(rs->Field("ST01_ID").IntegerValue(), 1);
+    EXPECT_EQ(rs->Field("ST01_PASSREQ").IntegerValue(), 1);
+    EXPECT_EQ(rs->Field("ST01_PASSUSER").StringValue(), "SUPER");
+    EXPECT_TRUE(db->CheckFiledExtist("ST01_SETTINGS", "ST01_DBVERSION"));
+
+    s.ui.AnswerButton(0);
+    EXPECT_FALSE(db->CreateTableSetting()) << "a second time";
+    EXPECT_EQ(s.ui.Messages().back().text, "Routine Error CreateTableSetting module DB");
+    EXPECT_EQ(query("SELECT * FROM ST01_SETTINGS")->RowCount(), 1) << "no second row";
+
+    build("UPDATE ST01_SETTINGS SET ST01_DBVERSION = '1.0.0'");
+    EXPECT_TRUE(db->UpdateDatabaseVersion());
+    EXPECT_EQ(db->GetDatabaseVersion(), "2.1.3");
+    build("UPDATE ST01_SETTINGS SET ST01_DBVERSION = NULL");
+    EXPECT_EQ(db->GetDatabaseVersion(), "");
+    build("DELETE FROM ST01_SETTINGS");
+    EXPECT_EQ(db->GetDatabaseVersion(), "0.0.0");
+    EXPECT_TRUE(db->UpdateDatabaseVersion()) << "a missing row is no error";
+}
+
+TEST_F(DBTest, UpgradeOfAnOlderFile) {
+    build(kOldLayout);
+    db->UpdateTo150();
+    EXPECT_TRUE(s.ui.shown.empty());
+    struct Expect {
+        const char* table;
+        QStringList added;
+    } tables[] = {
+        {"AN02_UTENTI", {"AN02_PICTURE", "AN02_ACC_NOME", "AN02_SMTP_ON", "AN02_SMTP_NOME", "AN02_SMTP_PORTA",
+                         "AN02_AUTH_ON", "AN02_AUTH_USER", "AN02_AUTH_PASS", "AN02_SSL_TIPO", "AN02_ACC_TEST_OK",
+                         "AN02_GUID_UNIV", "AN02_DATA_LASTMOD", "AN02_ORA_LASTMOD"}},
+        {"AN03_CLIENTI", {"AN03_PICTURE", "AN03_GUID_UNIV", "AN03_DATA_LASTMOD", "AN03_ORA_LASTMOD",
+                          "AN03_TELINTERNO", "AN03_COUNTRY"}},
+        {"AN04_FORNITORI", {"AN04_PICTURE", "AN04_GUID_UNIV", "AN04_DATA_LASTMOD", "AN04_ORA_LASTMOD",
+                            "AN04_SESSO", "AN04_DATANASCITA", "AN04_LOCNASCITA", "AN04_PROVNASCITA",
+                            "AN04_NTESSERASAN", "AN04_PESO", "AN04_ALTEZZA", "AN04_COUNTRY"}},
+        {"AT01_ATTIVITA", {"AT01_GUID_UNIV", "AT01_DATA_LASTMOD", "AT01_ORA_LASTMOD"}},
+        {"EV01_EVENTI", {"EV01_GUID_UNIV", "EV01_DATA_LASTMOD", "EV01_ORA_LASTMOD"}},
+    };
+    for (const auto& t : tables) {
+        QStringList cols = query(QString("SELECT * FROM %1 LIMIT 0").arg(t.table))->ColumnNames();
+        EXPECT_EQ(cols.mid(cols.size() - t.added.size()), t.added) << t.table;
+    }
+    EXPECT_FALSE(db->CheckFiledExtist("AN03_CLIENTI", "AN03_SESSO")) << "customers get no sex column";
+    EXPECT_FALSE(db->CheckFiledExtist("AN04_FORNITORI", "AN04_TELINTERNO"));
+
+    const QRegularExpression guid("^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$");
+    const QRegularExpression sqlDate("^\\d{4}-\\d{2}-\\d{2}$"), sqlDateTime("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$");
+    QSet<QString> seen;
+    const std::pair<QString, QString> filled[] = {
+        {"EV01", "EV01_EVENTI"}, {"AN03", "AN03_CLIENTI"}, {"AN04", "AN04_FORNITORI"}, {"AT01", "AT01_ATTIVITA"}};
+    for (const auto& [p, table] : filled) {
+        auto rs = query("SELECT * FROM " + table);
+        ASSERT_TRUE(rs);
+        ASSERT_GT(rs->RowCount(), 0);
+        for (; !rs->AtEOF(); rs->MoveNext()) {
+            QString g = rs->Field(p + "_GUID_UNIV").StringValue();
+            EXPECT_TRUE(guid.match(g).hasMatch()) << g.toStdString();
+            EXPECT_FALSE(seen.contains(g)) << "GUIDs are distinct";
+            seen.insert(g);
+            EXPECT_TRUE(sqlDate.match(rs->Field(p + "_DATA_LASTMOD").StringValue()).hasMatch());
+            EXPECT_FALSE(rs->Field(p + "_ORA_LASTMOD").StringValue().isEmpty());
+            if (p == "EV01" || p == "AT01") {
+                EXPECT_TRUE(sqlDateTime.match(rs->Field(p + "_DATAULTAGG").StringValue()).hasMatch());
+            }
+        }
+    }
+    EXPECT_EQ(seen.size(), 2 + 3 + 1 + 1);
+    auto users = query("SELECT count(*) FROM AN02_UTENTI WHERE AN02_GUID_UNIV IS NULL");
+    EXPECT_EQ(users->IdxField(1).IntegerValue(), 2) << "users get no fill";
+
+    // A second run changes nothing.
+    const QByteArray after = fileBytes();
+    db->UpdateTo150();
+    EXPECT_EQ(fileBytes(), after);
+    EXPECT_TRUE(s.ui.shown.empty());
+}
+
+TEST_F(DBTest, UpgradeKeepsEmptyIdsAndReportsMissingTables) {
+    build(kOldLayout);
+    build("DROP TABLE AT01_ATTIVITA");
+    build("ALTER TABLE EV01_EVENTI ADD COLUMN EV01_GUID_UNIV TEXT; UPDATE EV01_EVENTI SET EV01_GUID_UNIV = '' WHERE EV01_ID = 1");
+    s.ui.AcknowledgeNotices(true);
+    db->UpdateTo150();
+    // The three steps of the missing table each report the failed add.
+    int missing = 0;
+    for (const auto& m : s.ui.Messages()) missing += m.explanation.contains("no such table: AT01_ATTIVITA");
+    EXPECT_EQ(missing, 3);
+    EXPECT_EQ(s.ui.Messages().size(), 3u);
+    EXPECT_FALSE(db->CheckFiledExtist("AT01_ATTIVITA", "AT01_ID")) << "never created";
+    auto rs = query("SELECT EV01_GUID_UNIV FROM EV01_EVENTI ORDER BY EV01_ID");
+    EXPECT_EQ(rs->IdxField(1).StringValue(), "") << "empty text counts as present";
+    EXPECT_FALSE(rs->IdxField(1).IsNull());
+    rs->MoveNext();
+    EXPECT_EQ(rs->IdxField(1).StringValue().size(), 36);
+}
+
+TEST_F(DBTest, UpgradeOfAFileThatCannotBeOpenedReportsOnce) {
+    DB missing(dir.filePath("gone.orvalendb"));
+    s.ui.AnswerButton(0);
+    missing.UpdateTo150();
+    ASSERT_EQ(s.ui.Messages().size(), 1u);
+    EXPECT_EQ(s.ui.Messages()[0].text, "Routine Error UpdateTo150 module DB");
+    EXPECT_TRUE(s.ui.Messages()[0].explanation.startsWith("14 - ")) << s.ui.Messages()[0].explanation.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("gone.orvalendb")));
+}
+
+TEST_F(DBTest, FailedConnectShowsTheRoutinesDialog) {
+    DB missing(dir.filePath("gone.orvalendb"));
+    struct Case {
+        std::function<void()> call;
+        const char* routine;
+    } cases[] = {
+        {[&] { EXPECT_FALSE(missing.CheckFiledExtist("T", "A")); }, "Routine Error CheckFiledExtist module DB"},
+        {[&] { EXPECT_FALSE(missing.CreateField("T", "A", "TEXT", true, 0)); }, "Routine Error CreateField module DB"},
+        {[&] { EXPECT_FALSE(missing.CreateTableSetting()); }, "Routine Error CreateTableSetting module DB"},
+        {[&] { EXPECT_EQ(missing.GetDatabaseVersion(), "0.0.0"); }, "Routine Error GetDatabaseVersion module DB"},
+        {[&] { EXPECT_FALSE(missing.UpdateDatabaseVersion()); }, "Routine Error UpdateDatabaseVersion module DB"},
+    };
+    for (const auto& c : cases) {
+        s.ui.AnswerButton(0);
+        c.call();
+        EXPECT_EQ(s.ui.Messages().back().text, c.routine);
+        EXPECT_EQ(s.ui.Messages().back().title, "Error");
+    }
+}
+
+}  // namespace
