@@ -4,6 +4,9 @@
 JOBS ?= $(shell nproc)
 GEN  := -G Ninja
 CCACHE := $(shell command -v ccache 2>/dev/null)
+# Cache hits across clones of the tree, and with precompiled headers.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
 deps:
