@@ -1,0 +1,260 @@
+#include "foundation/INI.h"
+
+#include "foundation/App.h"
+#include "foundation/FileTypes.h"
+#include "foundation/STARTUP.h"
+#include "foundation/mFunz.h"
+#include "platform/CredentialStore.h"
+#include "platform/Files.h"
+#include "platform/Localized.h"
+#include "platform/UiServices.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+QString INI::CredentialService = QStringLiteral("Orvalen");
+QString INI::CredentialAccount = QStringLiteral("Login.ini");
+
+namespace {
+
+QString settingsFolder() {
+    STARTUP folders;
+    return App::cStart ? App::cStart->pathAppIni() : folders.pathAppIni();
+}
+
+// The leading integer of a line ("12abc" is 12, "abc" and "" are 0); values
+// beyond the 64-bit range stop at its ends.
+int64_t lineNumber(const QString& line) {
+    const QString t = line.trimmed();
+    int i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
+    int64_t v = 0;
+    for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i) {
+        int d = t[i].unicode() - '0';
+        if (v > (std::numeric_limits<int64_t>::max() - d) / 10) return negative ? std::numeric_limits<int64_t>::min()
+                                                                                : std::numeric_limits<int64_t>::max();
+        v = v * 10 + d;
+    }
+    return negative ? -v : v;
+}
+
+QString line(const QStringList& lines, int n) { return n < lines.size() ? lines[n] : QString(); }
+
+// The system's message first, then the file's own dialog.
+void reportFileError(const orv::IoError& err, const QString& title, const QString& message,
+                     const QString& explanation, const QString& kept = {}) {
+    orv::Ui().Notice(orv::MessageIcon::Stop, title, err.Text(), kept);
+    mFunz::ShowDialog(title, message, explanation, false);
+    orv::Ui().Quit(0);
+}
+
+QString kNoDbFound() { return orv::Tr("wMain.kNoDbFound", "No database Orvalen found."); }
+QString kRipDbDefault() { return orv::Tr("wMain.kRipDbDefault", "Default database recovery"); }
+QString kRipDbDefaultDesc() { return orv::Tr("wMain.kRipDbDefaultDesc", "It has been restored to the default database"); }
+QString kSelectValidDb() { return orv::Tr("wMain.kSelectValidDb", "Select a valid archive."); }
+QString kOpAnnullata() { return orv::Tr("wMain.kOpAnnullata", "Operation canceled"); }
+QString kOpAnnullataUser() { return orv::Tr("wMain.kOpAnnullataUser", "Operation canceled from user"); }
+
+}  // namespace
+
+QString INI::FileIniPath() const { return settingsFolder() + nameFileIni; }
+QString INI::FileLoginPath() const { return settingsFolder() + "Login.ini"; }
+QString INI::DefaultDbPath() const { return settingsFolder() + "Data.orvalendb"; }
+
+bool INI::EsisteFileIni() const { return !nameFileIni.isEmpty() && QFileInfo(FileIniPath()).isFile(); }
+bool INI::EsisteFileLogin() const { return QFileInfo(FileLoginPath()).isFile(); }
+
+bool INI::EsisteDb(const QString& path) const {
+    // Only looks: the file is never opened here, so nothing can create it.
+    if (path.trimmed().isEmpty()) return false;
+    return QFileInfo(path).isFile();
+}
+
+QString INI::SettingsText() const {
+    const QStringList lines{pathDb,
+                            QString::number(idUsername),
+                            QString::number(nVisCalend),
+                            anagCond != 0 ? "1" : "0",
+                            QString::number(iniLeft),
+                            QString::number(iniTop),
+                            QString::number(iniWidth),
+                            QString::number(iniHeight),
+                            QString::number(iniWinState)};
+    return lines.join('\n') + '\n';
+}
+
+bool INI::ScriveTuttoFileIni(const QString& text) {
+    orv::IoError err;
+    if (orv::SaveTextFileAtomically(FileIniPath(), text, &err)) return true;
+    reportFileError(err, "Configuration file", "Configuration file error.",
+                    "Errore during write the configuration file, the App will close",
+                    "The settings file was left as it was.");
+    return false;
+}
+
+bool INI::SalvaFileIni() {
+    if (iniWinState == 0 && Window) {
+        iniLeft = Window->x();
+        iniTop = Window->y();
+        if (auto h = ToolbarHeightOutsideFrame()) iniTop = int64_t(std::trunc(double(Window->y()) - *h));
+        iniWidth = Window->width();
+        iniHeight = Window->height();
+    }
+    return ScriveTuttoFileIni(SettingsText());
+}
+
+void INI::readSettings(const QStringList& lines) {
+    pathDb = line(lines, 0);
+    idUsername = lineNumber(line(lines, 1));
+    nVisCalend = lineNumber(line(lines, 2));
+    anagCond = lineNumber(line(lines, 3)) != 0 ? 1 : 0;
+    iniLeft = lineNumber(line(lines, 4));
+    iniTop = lineNumber(line(lines, 5));
+    iniWidth = lineNumber(line(lines, 6));
+    iniHeight = lineNumber(line(lines, 7));
+    iniWinState = lineNumber(line(lines, 8));
+}
+
+int64_t INI::LeggiFileIni() {
+    if (!EsisteFileIni()) {
+        pathDb = DefaultDbPath();
+        idUsername = 0;
+        nVisCalend = 3;
+        anagCond = 0;
+        if (Window) {
+            mFunz::CenterScreen(Window);
+            iniLeft = Window->x();
+            iniTop = Window->y();
+            iniWidth = Window->width();
+            iniHeight = Window->height();
+        }
+        iniWinState = 0;
+        if (!SalvaFileIni()) return 0;
+    }
+    QStringList lines;
+    if (orv::ReadTextLines(FileIniPath(), lines)) readSettings(lines);
+    if (!EsisteDb(pathDb)) DbNonTrovato();
+    return 0;
+}
+
+bool INI::SetDefaultDB() {
+    // A reference can be formed where the settings folder exists.
+    const QString path = DefaultDbPath();
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) return false;
+    pathDb = path;
+    return true;
+}
+
+void INI::DbNonTrovato() {
+    const QString title = "Orvalen Database";
+    // Falling back is only a restore when the default file is there: it is
+    // never created here.
+    if (SetDefaultDB() && EsisteDb(pathDb)) {
+        mFunz::ShowDialog(title, kNoDbFound(), kRipDbDefaultDesc(), false);
+        return;
+    }
+    mFunz::ShowDialog(title, kNoDbFound(), kSelectValidDb(), false);
+    const QString chosen = orv::Ui().ChooseFileToOpen("Open Orvalen Database", DatabaseFileType().DialogFilter(),
+                                                      QCoreApplication::applicationDirPath());
+    if (!chosen.isEmpty()) {
+        pathDb = chosen;
+        return;
+    }
+    if (SetDefaultDB() && EsisteDb(pathDb)) {
+        mFunz::ShowDialog(title, kRipDbDefault(), kRipDbDefaultDesc(), false);
+        return;
+    }
+    mFunz::ShowDialog(title, kOpAnnullata(), kNoDbFound(), false);
+    orv::Ui().Quit(0);
+}
+
+bool INI::SetNewPathDB() {
+    const QString chosen = orv::Ui().ChooseFileToOpen("Selezione database Orvalen", DatabaseFileType().DialogFilter(),
+                                                      QCoreApplication::applicationDirPath());
+    if (chosen.isEmpty()) {
+        mFunz::ShowDialog("Orvalen Database", kOpAnnullata(), kOpAnnullataUser(), false);
+        return false;
+    }
+    pathDb = chosen;
+    return true;
+}
+
+QString INI::LeggiRigaDaIniFile(int64_t n) {
+    QString text;
+    if (!orv::ReadTextFile(FileIniPath(), text)) {
+        mFunz::ShowDialog("Configuration file", "Configuration file error.",
+                          "Errore during read the configuration file, the App will close", false);
+        orv::Ui().Quit(0);
+        return {};
+    }
+    const QStringList pieces = text.remove('\r').split('\n');
+    return n >= 1 && n <= pieces.size() ? pieces[int(n - 1)] : QString();
+}
+
+void INI::ApplyGeometry(QWidget* window) const {
+    if (!window) return;
+    if (iniWidth > 0 && iniHeight > 0 && iniWidth < 100000 && iniHeight < 100000)
+        window->resize(int(iniWidth), int(iniHeight));
+    const QRect wanted(int(std::clamp<int64_t>(iniLeft, -100000, 100000)), int(std::clamp<int64_t>(iniTop, -100000, 100000)),
+                       window->width(), window->height());
+    bool visible = false;
+    for (QScreen* s : QGuiApplication::screens()) visible = visible || s->geometry().intersects(wanted);
+    if (visible && iniWinState != 2)
+        window->move(wanted.topLeft());
+    else
+        mFunz::CenterScreen(window);
+    if (iniWinState == 1) window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+void INI::GetLogin() {
+    if (!EsisteFileLogin() && !ScriviFileLogin("SUPER", "", true)) return;
+    QStringList lines;
+    orv::IoError err;
+    if (!orv::ReadTextLines(FileLoginPath(), lines, &err)) {
+        reportFileError(err, "Login file", "Login file error.", "Error during read the Login file, the App will close");
+        return;
+    }
+    LoginUser = line(lines, 0);
+    const QString readable = line(lines, 1);
+    LoginReq = line(lines, 2) == "1";
+    QString problem;
+    if (!readable.isEmpty()) {
+        // A password still written in the file moves into the credential
+        // store; the file keeps it only while the store refuses it.
+        LoginPass = readable;
+        if (orv::CredentialStore::Store(CredentialService, CredentialAccount, readable, &problem)) {
+            ScriviFileLogin(LoginUser, LoginPass, LoginReq);
+            return;
+        }
+    } else {
+        LoginPass = orv::CredentialStore::Read(CredentialService, CredentialAccount, &problem).value_or(QString());
+    }
+    if (!problem.isEmpty())
+        orv::Ui().Notice(orv::MessageIcon::Caution, "Login file", "The remembered password is not available.",
+                         problem);
+}
+
+bool INI::ScriviFileLogin(const QString& user, const QString& password, bool required) {
+    orv::IoError err;
+    const QString text = user + "\n\n" + (required ? "1" : "0") + "\n";
+    if (!orv::SaveTextFileAtomically(FileLoginPath(), text, &err)) {
+        reportFileError(err, "Login file", "Login file error.", "Errore during write the Login file, the App will close",
+                        "The login file was left as it was.");
+        return false;
+    }
+    QString problem;
+    bool kept = password.isEmpty() ? orv::CredentialStore::Remove(CredentialService, CredentialAccount, &problem)
+                                   : orv::CredentialStore::Store(CredentialService, CredentialAccount, password, &problem);
+    if (!kept)
+        orv::Ui().Notice(orv::MessageIcon::Caution, "Login file",
+                         "The password could not be kept in the system's credential store.", problem);
+    return true;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The settings holder: "Orvalen.ini" (database path, last user, calendar
+// view, register kind, window geometry and state), the remembered login of
+// "Login.ini" with its password in the system's credential store, and the
+// search for the database file.
+#include "platform/Events.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+class DB;
+class QWidget;
+
+class INI {
+public:
+    virtual ~INI() = default;
+
+    QString nameFileIni;
+    QString nameDb;
+    int64_t idUsername = 0;
+    QString pathDb;
+    int64_t nVisCalend = 0;
+    int64_t anagCond = 0;
+    int64_t iniLeft = 0;
+    int64_t iniTop = 0;
+    int64_t iniHeight = 0;
+    int64_t iniWidth = 0;
+    int64_t iniWinState = 0;
+    uint32_t colorUsername = 0;
+    ::DB* DB = nullptr;
+    bool LoginReq = false;
+    QString LoginPass;
+    QString LoginUser;
+
+    // The main window whose geometry is kept (its frame position and size).
+    QWidget* Window = nullptr;
+    // The height of a native toolbar that stands outside the window's frame,
+    // when there is one. With Qt the toolbar is inside the frame: left unset,
+    // the window's top is stored as it is.
+    orv::Event<std::optional<double>()> ToolbarHeightOutsideFrame;
+
+    // Writes the whole settings file, replacing it atomically. On failure the
+    // old file stays whole, the user is told, and the program quits (False).
+    virtual bool ScriveTuttoFileIni(const QString& text);
+    // The start-up read; always 0.
+    virtual int64_t LeggiFileIni();
+    virtual bool SetNewPathDB();
+    virtual bool SalvaFileIni();
+    virtual bool SetDefaultDB();
+    virtual void GetLogin();
+    // Writes "Login.ini" and the remembered password; False when the file
+    // could not be written (the program then quits).
+    virtual bool ScriviFileLogin(const QString& user, const QString& password, bool required);
+
+    bool EsisteFileIni() const;
+    bool EsisteDb(const QString& path) const;
+    void DbNonTrovato();
+    QString LeggiRigaDaIniFile(int64_t n);
+    bool EsisteFileLogin() const;
+
+    // The nine lines as they would be written.
+    QString SettingsText() const;
+    // Places the window by the settings: a size of 0 or less keeps the
+    // window's size, a position that shows nothing of it on any screen
+    // centres it; state 1 maximizes, 2 centres.
+    void ApplyGeometry(QWidget* window) const;
+
+    QString FileIniPath() const;
+    QString FileLoginPath() const;
+    QString DefaultDbPath() const;
+
+    // The credential-store entry of the remembered login password.
+    static QString CredentialService;
+    static QString CredentialAccount;
+
+private:
+    void readSettings(const QStringList& lines);
+};

@@ -1,0 +1,273 @@
+#include "foundation/INI.h"
+
+#include "foundation/App.h"
+#include "foundation/STARTUP.h"
+#include "ScriptedUi.h"
+#include "TempDataFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+void put(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray get(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class IniTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        folder = STARTUP().pathAppIni();
+        QDir().mkpath(folder);
+        ini.nameFileIni = "Orvalen.ini";
+        ini.nameDb = "Data.orvalendb";
+        window.resize(800, 600);
+        ini.Window = &window;
+    }
+    QString iniFile() const { return folder + "Orvalen.ini"; }
+    QString defaultDb() const { return folder + "Data.orvalendb"; }
+
+    QString folder;
+    INI ini;
+    QWidget window;
+    ScriptedUiScope s;
+};
+
+TEST_F(IniTest, FirstStartWritesTheDefaultsAndReadsThemBack) {
+    put(defaultDb(), "db");
+    EXPECT_EQ(ini.LeggiFileIni(), 0);
+    const QStringList lines = QString::fromUtf8(get(iniFile())).split('\n');
+    ASSERT_EQ(lines.size(), 10) << "nine lines, each ended";
+    EXPECT_EQ(lines[0], defaultDb());
+    EXPECT_EQ(lines.mid(1, 3), QStringList({"0", "3", "0"}));
+    EXPECT_EQ(lines[4].toInt(), window.x());
+    EXPECT_EQ(lines[5].toInt(), window.y());
+    EXPECT_EQ(lines.mid(6, 4), QStringList({"800", "600", "0", ""}));
+    EXPECT_EQ(ini.pathDb, defaultDb());
+    EXPECT_EQ(ini.nVisCalend, 3);
+    EXPECT_TRUE(s.ui.shown.empty());
+}
+
+TEST_F(IniTest, LinesAreReadByTheirRules) {
+    put(defaultDb(), "db");
+    // "DB" stands for the path of an existing database file.
+    struct Case {
+        const char* file;
+        int64_t user, view, anag, left, top, width, height, state;
+    } cases[] = {
+        {"DB\n7\n2\n1\n10\n20\n300\n400\n1\n", 7, 2, 1, 10, 20, 300, 400, 1},
+        {"DB\r\n7\r\n2\r\n0\r\n-10\r\n-20\r\n300\r\n400\r\n2\r\n", 7, 2, 0, -10, -20, 300, 400, 2},
+        {"DB\r7\r4", 7, 4, 0, 0, 0, 0, 0, 0},                          // three lines, CR ends
+        {"DB\nabc\n12abc\n7\n\n x\n", 0, 12, 1, 0, 0, 0, 0, 0},      // malformed
+        {"DB\n99999999999999999999\n-99999999999999999999\n0\n0\n0\n0\n0\n0\nmore\nlines\n",
+         INT64_MAX, INT64_MIN, 0, 0, 0, 0, 0, 0},                       // out of range, extra lines
+    };
+    for (const auto& c : cases) {
+        put(iniFile(), QString::fromUtf8(c.file).replace("DB", defaultDb()).toUtf8());
+        INI fresh;
+        fresh.nameFileIni = "Orvalen.ini";
+        fresh.LeggiFileIni();
+        EXPECT_EQ(fresh.pathDb, defaultDb()) << c.file;
+        EXPECT_EQ(fresh.idUsername, c.user) << c.file;
+        EXPECT_EQ(fresh.nVisCalend, c.view) << c.file;
+        EXPECT_EQ(fresh.anagCond, c.anag) << c.file;
+        EXPECT_EQ(fresh.iniLeft, c.left) << c.file;
+        EXPECT_EQ(fresh.iniTop, c.top) << c.file;
+        EXPECT_EQ(fresh.iniWidth, c.width) << c.file;
+        EXPECT_EQ(fresh.iniHeight, c.height) << c.file;
+        EXPECT_EQ(fresh.iniWinState, c.state) << c.file;
+    }
+    EXPECT_TRUE(s.ui.shown.empty());
+}
+
+TEST_F(IniTest, RegisterKindIsWrittenAsOneOrZero) {
+    ini.anagCond = 7;
+    ini.iniWinState = 1;  // maximized: the window's geometry is not taken
+    ini.iniLeft = 5;
+    ASSERT_TRUE(ini.SalvaFileIni());
+    QStringList lines = QString::fromUtf8(get(iniFile())).split('\n');
+    EXPECT_EQ(lines[3], "1");
+    EXPECT_EQ(lines[4], "5");
+    EXPECT_EQ(lines[8], "1");
+}
+
+TEST_F(IniTest, TopIsStoredAsTheFrameHasIt) {
+    window.move(40, 120);
+    ASSERT_TRUE(ini.SalvaFileIni());
+    EXPECT_EQ(ini.iniTop, window.y()) << "Qt's toolbar is inside the frame";
+    EXPECT_EQ(ini.iniLeft, window.x());
+    // A toolbar outside the frame is taken off, truncated toward zero.
+    struct Case {
+        int top;
+        double toolbar;
+        int64_t stored;
+    } cases[] = {{120, 37.5, 82}, {-10, 37.5, -47}};
+    for (const auto& c : cases) {
+        window.move(0, c.top);
+        const int y = window.y();
+        ini.ToolbarHeightOutsideFrame = [&] { return std::optional<double>(c.toolbar); };
+        ASSERT_TRUE(ini.SalvaFileIni());
+        EXPECT_EQ(ini.iniTop, int64_t(std::trunc(y - c.toolbar))) << c.top;
+        if (y == c.top) {
+            EXPECT_EQ(ini.iniTop, c.stored);
+        }
+    }
+    ini.ToolbarHeightOutsideFrame = [] { return std::optional<double>(); };
+    ASSERT_TRUE(ini.SalvaFileIni());
+    EXPECT_EQ(ini.iniTop, window.y()) << "no toolbar view: unchanged";
+}
+
+TEST_F(IniTest, WholeFileTextIsWrittenAsGiven) {
+    ASSERT_TRUE(ini.ScriveTuttoFileIni("no line end"));
+    EXPECT_EQ(get(iniFile()), "no line end");
+}
+
+TEST_F(IniTest, FailedWriteKeepsTheOldFileSaysSoAndQuits) {
+    put(iniFile(), "old\n");
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    auto handler = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    s.ui.AnswerButton(0);
+    s.ui.AnswerButton(0);
+    ini.pathDb = QString(100000, 'p');
+    const bool written = ini.SalvaFileIni();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, handler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(get(iniFile()), "old\n");
+    ASSERT_EQ(s.ui.Messages().size(), 2u);
+    EXPECT_TRUE(s.ui.Messages()[0].text.startsWith(QString::number(EFBIG) + " - ")) << s.ui.Messages()[0].text.toStdString();
+    EXPECT_EQ(s.ui.Messages()[0].explanation, "The settings file was left as it was.");
+    EXPECT_EQ(s.ui.Messages()[1].title, "Configuration file");
+    EXPECT_EQ(s.ui.Messages()[1].text, "Configuration file error.");
+    EXPECT_EQ(s.ui.Messages()[1].explanation, "Errore during write the configuration file, the App will close");
+    EXPECT_EQ(s.ui.QuitCount(), 1);
+}
+
+// The recovery when line 1 names no database file.
+TEST_F(IniTest, MissingDatabaseOutcomes) {
+    struct Case {
+        const char* name;
+        bool defaultExists;
+        QString chosen;  // empty: the open dialog is cancelled (or not shown)
+        bool asks;
+        QStringList texts;  // message / explanation of each dialog
+        QString pathDb;
+        bool quits;
+    } cases[] = {
+        {"default there", true, "", false,
+         {"No database Orvalen found./It has been restored to the default database"}, "default", false},
+        {"default missing, file chosen", false, "/chosen/file.orvalendb", true,
+         {"No database Orvalen found./Select a valid archive."}, "/chosen/file.orvalendb", false},
+        {"default missing, cancelled", false, "", true,
+         {"No database Orvalen found./Select a valid archive.", "Operation canceled/No database Orvalen found."},
+         "default", true},
+    };
+    for (const auto& c : cases) {
+        ScriptedUiScope local;
+        QFile::remove(defaultDb());
+        if (c.defaultExists) put(defaultDb(), "db");
+        put(iniFile(), "/nowhere/Data.orvalendb\n0\n3\n0\n0\n0\n800\n600\n0\n");
+        local.ui.AnswerButton(0);
+        if (c.asks) local.ui.AnswerFile(c.chosen);
+        for (int i = 1; i < c.texts.size(); ++i) local.ui.AnswerButton(0);
+        INI fresh;
+        fresh.nameFileIni = "Orvalen.ini";
+        fresh.LeggiFileIni();
+        QStringList shown;
+        for (const auto& m : local.ui.Messages()) {
+            EXPECT_EQ(m.title, "Orvalen Database") << c.name;
+            EXPECT_EQ(m.buttons.size(), 1) << c.name;
+            shown << m.text + "/" + m.explanation;
+        }
+        EXPECT_EQ(shown, c.texts) << c.name;
+        EXPECT_EQ(fresh.pathDb, c.pathDb == "default" ? defaultDb() : c.pathDb) << c.name;
+        EXPECT_EQ(local.ui.QuitCount(), c.quits ? 1 : 0) << c.name;
+        EXPECT_EQ(QFile::exists(defaultDb()), c.defaultExists) << c.name << ": never creates the default file";
+        if (c.asks) {
+            auto dialog = std::find_if(local.ui.shown.begin(), local.ui.shown.end(),
+                                       [](const auto& x) { return x.kind == ScriptedUi::Kind::OpenFile; });
+            ASSERT_NE(dialog, local.ui.shown.end());
+            EXPECT_EQ(dialog->title, "Open Orvalen Database");
+            EXPECT_EQ(dialog->filter, "Orvalen Database (*.orvalendb)");
+        }
+        EXPECT_EQ(get(iniFile()).left(24), "/nowhere/Data.orvalendb\n") << "the file keeps line 1 until the next write";
+    }
+}
+
+TEST_F(IniTest, BlankDatabasePathCountsAsNone) {
+    EXPECT_FALSE(ini.EsisteDb("   "));
+    EXPECT_FALSE(ini.EsisteDb(""));
+    EXPECT_FALSE(ini.EsisteDb(folder)) << "a folder is no database file";
+    put(defaultDb(), "db");
+    EXPECT_TRUE(ini.EsisteDb(defaultDb()));
+}
+
+TEST_F(IniTest, ChoosingAnotherDatabase) {
+    ini.pathDb = "old";
+    s.ui.AnswerFile("");
+    s.ui.AnswerButton(0);
+    EXPECT_FALSE(ini.SetNewPathDB());
+    EXPECT_EQ(ini.pathDb, "old");
+    ASSERT_EQ(s.ui.Messages().size(), 1u);
+    EXPECT_EQ(s.ui.Messages()[0].title, "Orvalen Database");
+    EXPECT_EQ(s.ui.Messages()[0].text, "Operation canceled");
+    EXPECT_EQ(s.ui.Messages()[0].explanation, "Operation canceled from user");
+    EXPECT_EQ(s.ui.shown[0].title, "Selezione database Orvalen");
+    s.ui.AnswerFile("/x/new.orvalendb");
+    EXPECT_TRUE(ini.SetNewPathDB());
+    EXPECT_EQ(ini.pathDb, "/x/new.orvalendb");
+    EXPECT_FALSE(QFile::exists(iniFile())) << "the callers write the settings";
+}
+
+TEST_F(IniTest, SingleLineReads) {
+    put(iniFile(), "a\r\nb\nc");
+    EXPECT_EQ(ini.LeggiRigaDaIniFile(1), "a");
+    EXPECT_EQ(ini.LeggiRigaDaIniFile(3), "c");
+    EXPECT_EQ(ini.LeggiRigaDaIniFile(4), "");
+    EXPECT_EQ(ini.LeggiRigaDaIniFile(0), "");
+    QFile::remove(iniFile());
+    s.ui.AnswerButton(0);
+    EXPECT_EQ(ini.LeggiRigaDaIniFile(1), "");
+    EXPECT_EQ(s.ui.Messages().back().explanation, "Errore during read the configuration file, the App will close");
+    EXPECT_EQ(s.ui.QuitCount(), 1);
+}
+
+TEST_F(IniTest, GeometryIsAppliedSensibly) {
+    struct Case {
+        int64_t left, top, width, height, state;
+        bool centred;
+        QSize size;
+    } cases[] = {
+        {10, 20, 300, 200, 0, false, {300, 200}},
+        {10, 20, 0, -5, 0, false, {800, 600}},          // no size: keeps the window's
+        {-90000, 90000, 300, 200, 0, true, {300, 200}},  // off every screen
+        {10, 20, 300, 200, 2, true, {300, 200}},        // minimized at closing
+    };
+    for (const auto& c : cases) {
+        QWidget w;
+        w.resize(800, 600);
+        INI g;
+        g.iniLeft = c.left, g.iniTop = c.top, g.iniWidth = c.width, g.iniHeight = c.height, g.iniWinState = c.state;
+        g.ApplyGeometry(&w);
+        EXPECT_EQ(w.size(), c.size);
+        EXPECT_EQ(w.pos() == QPoint(int(c.left), int(c.top)), !c.centred) << c.left << "," << c.top;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "foundation/INI.h"
+
+#include "foundation/STARTUP.h"
+#include "platform/CredentialStore.h"
+#include "ScriptedUi.h"
+#include "TempDataFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+void put(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray get(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class LoginTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        if (!qEnvironmentVariableIsSet("ORVALEN_SECRET_SERVICE"))
+            GTEST_SKIP() << "needs the Secret Service of scripts/run-tests.sh";
+        file = STARTUP().pathAppIni() + "Login.ini";
+        QDir().mkpath(STARTUP().pathAppIni());
+        // Tests run side by side on one keyring: each has its own entry.
+        INI::CredentialService = "Orvalen test " + QUuid::createUuid().toString();
+    }
+    void TearDown() override {
+        orv::CredentialStore::Remove(INI::CredentialService, INI::CredentialAccount);
+        INI::CredentialService = "Orvalen";
+    }
+    std::optional<QString> stored() { return orv::CredentialStore::Read(INI::CredentialService, INI::CredentialAccount); }
+
+    QString file;
+    INI ini;
+    ScriptedUiScope s;
+};
+
+TEST_F(LoginTest, MissingFileIsCreatedForSuperWithPasswordRequired) {
+    ini.GetLogin();
+    EXPECT_EQ(get(file), "SUPER\n\n1\n");
+    EXPECT_EQ(ini.LoginUser, "SUPER");
+    EXPECT_EQ(ini.LoginPass, "");
+    EXPECT_TRUE(ini.LoginReq);
+    EXPECT_TRUE(s.ui.shown.empty());
+}
+
+TEST_F(LoginTest, PasswordRequiredOnlyForExactlyOne) {
+    struct Case {
+        const char* file;
+        const char* user;
+        bool required;
+    } cases[] = {
+        {"anna\n\n1\n", "anna", true},   {"anna\n\n0\n", "anna", false},  {"anna\n\n", "anna", false},
+        {"anna\n", "anna", false},       {"anna\r\n\r\n1 \r\n", "anna", false}, {"anna\r\n\r\n1\r\n", "anna", true},
+        {"", "", false},                 {" anna \n\n1\nmore\n", " anna ", true},
+    };
+    for (const auto& c : cases) {
+        put(file, c.file);
+        INI fresh;
+        fresh.GetLogin();
+        EXPECT_EQ(fresh.LoginUser, c.user) << c.file;
+        EXPECT_EQ(fresh.LoginReq, c.required) << c.file;
+        EXPECT_EQ(get(file), c.file) << "reading leaves the file alone";
+    }
+}
+
+TEST_F(LoginTest, ReadablePasswordMovesIntoTheStoreOnce) {
+    put(file, "anna\nsecret pw\n0\n");
+    ini.GetLogin();
+    EXPECT_EQ(ini.LoginPass, "secret pw");
+    EXPECT_EQ(ini.LoginUser, "anna");
+    EXPECT_FALSE(ini.LoginReq);
+    EXPECT_EQ(get(file), "anna\n\n0\n") << "the readable copy is gone";
+    EXPECT_EQ(stored().value_or("<none>"), "secret pw");
+    INI next;
+    next.GetLogin();
+    EXPECT_EQ(next.LoginPass, "secret pw") << "from the store at the next start";
+    EXPECT_TRUE(s.ui.shown.empty());
+}
+
+TEST_F(LoginTest, WritingKeepsThePasswordOutOfTheFile) {
+    ASSERT_TRUE(ini.ScriviFileLogin("bruno", "pw", false));
+    EXPECT_EQ(get(file), "bruno\n\n0\n");
+    EXPECT_EQ(stored().value_or("<none>"), "pw");
+    ini.LoginUser = "unchanged";
+    ASSERT_TRUE(ini.ScriviFileLogin("bruno", "", true));
+    EXPECT_EQ(get(file), "bruno\n\n1\n");
+    EXPECT_FALSE(stored().has_value()) << "an empty password leaves none remembered";
+    EXPECT_EQ(ini.LoginUser, "unchanged");
+}
+
+TEST_F(LoginTest, UnreadableOrUnwritableFileQuitsAfterItsMessages) {
+    struct Case {
+        std::function<void()> call;
+        const char* explanation;
+    };
+    std::vector<Case> cases;
+    if (geteuid() != 0) {  // root reads every file
+        cases.push_back({[&] {
+                             put(file, "anna\n\n1\n");
+                             QFile::setPermissions(file, QFile::WriteOwner);
+                             ini.GetLogin();
+                             QFile::remove(file);
+                         },
+                         "Error during read the Login file, the App will close"});
+    }
+    // A folder where the file should be: it cannot be created.
+    cases.push_back({[&] {
+                         QDir().mkpath(file);
+                         ini.GetLogin();
+                     },
+                     "Errore during write the Login file, the App will close"});
+    cases.push_back({[&] { EXPECT_FALSE(ini.ScriviFileLogin("anna", "pw", true)); },
+                     "Errore during write the Login file, the App will close"});
+    for (const auto& c : cases) {
+        ScriptedUiScope local;
+        local.ui.AnswerButton(0);
+        local.ui.AnswerButton(0);
+        c.call();
+        ASSERT_EQ(local.ui.Messages().size(), 2u);
+        EXPECT_TRUE(local.ui.Messages()[0].text.contains(" - ")) << local.ui.Messages()[0].text.toStdString();
+        EXPECT_EQ(local.ui.Messages()[1].title, "Login file");
+        EXPECT_EQ(local.ui.Messages()[1].text, "Login file error.");
+        EXPECT_EQ(local.ui.Messages()[1].explanation.toStdString(), c.explanation);
+        EXPECT_EQ(local.ui.QuitCount(), 1);
+    }
+    EXPECT_FALSE(stored().has_value()) << "nothing stored for a file that was not written";
+}
+
+}  // namespace
