@@ -3,6 +3,7 @@
 #include "foundation/App.h"
 #include "foundation/STARTUP.h"
 #include "ScriptedUi.h"
+#include "TestFiles.h"
 #include "TempDataFolder.h"
 
 #include <QDir>
@@ -13,18 +14,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-void put(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray get(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 class IniTest : public DataFolderTest {
 protected:
@@ -46,9 +35,9 @@ protected:
 };
 
 TEST_F(IniTest, FirstStartWritesTheDefaultsAndReadsThemBack) {
-    put(defaultDb(), "db");
+    PutFile(defaultDb(), "db");
     EXPECT_EQ(ini.LeggiFileIni(), 0);
-    const QStringList lines = QString::fromUtf8(get(iniFile())).split('\n');
+    const QStringList lines = QString::fromUtf8(GetFile(iniFile())).split('\n');
     ASSERT_EQ(lines.size(), 10) << "nine lines, each ended";
     EXPECT_EQ(lines[0], defaultDb());
     EXPECT_EQ(lines.mid(1, 3), QStringList({"0", "3", "0"}));
@@ -61,7 +50,7 @@ TEST_F(IniTest, FirstStartWritesTheDefaultsAndReadsThemBack) {
 }
 
 TEST_F(IniTest, LinesAreReadByTheirRules) {
-    put(defaultDb(), "db");
+    PutFile(defaultDb(), "db");
     // "DB" stands for the path of an existing database file.
     struct Case {
         const char* file;
@@ -75,7 +64,7 @@ TEST_F(IniTest, LinesAreReadByTheirRules) {
          INT64_MAX, INT64_MIN, 0, 0, 0, 0, 0, 0},                       // out of range, extra lines
     };
     for (const auto& c : cases) {
-        put(iniFile(), QString::fromUtf8(c.file).replace("DB", defaultDb()).toUtf8());
+        PutFile(iniFile(), QString::fromUtf8(c.file).replace("DB", defaultDb()).toUtf8());
         INI fresh;
         fresh.nameFileIni = "Orvalen.ini";
         fresh.LeggiFileIni();
@@ -97,7 +86,7 @@ TEST_F(IniTest, RegisterKindIsWrittenAsOneOrZero) {
     ini.iniWinState = 1;  // maximized: the window's geometry is not taken
     ini.iniLeft = 5;
     ASSERT_TRUE(ini.SalvaFileIni());
-    QStringList lines = QString::fromUtf8(get(iniFile())).split('\n');
+    QStringList lines = QString::fromUtf8(GetFile(iniFile())).split('\n');
     EXPECT_EQ(lines[3], "1");
     EXPECT_EQ(lines[4], "5");
     EXPECT_EQ(lines[8], "1");
@@ -131,11 +120,11 @@ TEST_F(IniTest, TopIsStoredAsTheFrameHasIt) {
 
 TEST_F(IniTest, WholeFileTextIsWrittenAsGiven) {
     ASSERT_TRUE(ini.ScriveTuttoFileIni("no line end"));
-    EXPECT_EQ(get(iniFile()), "no line end");
+    EXPECT_EQ(GetFile(iniFile()), "no line end");
 }
 
 TEST_F(IniTest, FailedWriteKeepsTheOldFileSaysSoAndQuits) {
-    put(iniFile(), "old\n");
+    PutFile(iniFile(), "old\n");
     struct rlimit old {};
     getrlimit(RLIMIT_FSIZE, &old);
     struct rlimit small = old;
@@ -149,7 +138,7 @@ TEST_F(IniTest, FailedWriteKeepsTheOldFileSaysSoAndQuits) {
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, handler);
     EXPECT_FALSE(written);
-    EXPECT_EQ(get(iniFile()), "old\n");
+    EXPECT_EQ(GetFile(iniFile()), "old\n");
     ASSERT_EQ(s.ui.Messages().size(), 2u);
     EXPECT_TRUE(s.ui.Messages()[0].text.startsWith(QString::number(EFBIG) + " - ")) << s.ui.Messages()[0].text.toStdString();
     EXPECT_EQ(s.ui.Messages()[0].explanation, "The settings file was left as it was.");
@@ -181,8 +170,8 @@ TEST_F(IniTest, MissingDatabaseOutcomes) {
     for (const auto& c : cases) {
         ScriptedUiScope local;
         QFile::remove(defaultDb());
-        if (c.defaultExists) put(defaultDb(), "db");
-        put(iniFile(), "/nowhere/Data.orvalendb\n0\n3\n0\n0\n0\n800\n600\n0\n");
+        if (c.defaultExists) PutFile(defaultDb(), "db");
+        PutFile(iniFile(), "/nowhere/Data.orvalendb\n0\n3\n0\n0\n0\n800\n600\n0\n");
         local.ui.AnswerButton(0);
         if (c.asks) local.ui.AnswerFile(c.chosen);
         for (int i = 1; i < c.texts.size(); ++i) local.ui.AnswerButton(0);
@@ -206,7 +195,7 @@ TEST_F(IniTest, MissingDatabaseOutcomes) {
             EXPECT_EQ(dialog->title, "Open Orvalen Database");
             EXPECT_EQ(dialog->filter, "Orvalen Database (*.orvalendb)");
         }
-        EXPECT_EQ(get(iniFile()).left(24), "/nowhere/Data.orvalendb\n") << "the file keeps line 1 until the next write";
+        EXPECT_EQ(GetFile(iniFile()).left(24), "/nowhere/Data.orvalendb\n") << "the file keeps line 1 until the next write";
     }
 }
 
@@ -214,7 +203,7 @@ TEST_F(IniTest, BlankDatabasePathCountsAsNone) {
     EXPECT_FALSE(ini.EsisteDb("   "));
     EXPECT_FALSE(ini.EsisteDb(""));
     EXPECT_FALSE(ini.EsisteDb(folder)) << "a folder is no database file";
-    put(defaultDb(), "db");
+    PutFile(defaultDb(), "db");
     EXPECT_TRUE(ini.EsisteDb(defaultDb()));
 }
 
@@ -236,7 +225,7 @@ TEST_F(IniTest, ChoosingAnotherDatabase) {
 }
 
 TEST_F(IniTest, SingleLineReads) {
-    put(iniFile(), "a\r\nb\nc");
+    PutFile(iniFile(), "a\r\nb\nc");
     EXPECT_EQ(ini.LeggiRigaDaIniFile(1), "a");
     EXPECT_EQ(ini.LeggiRigaDaIniFile(3), "c");
     EXPECT_EQ(ini.LeggiRigaDaIniFile(4), "");

@@ -3,6 +3,7 @@
 #include "foundation/STARTUP.h"
 #include "platform/CredentialStore.h"
 #include "ScriptedUi.h"
+#include "TestFiles.h"
 #include "TempDataFolder.h"
 
 #include <QDir>
@@ -12,18 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-void put(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray get(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 class LoginTest : public DataFolderTest {
 protected:
@@ -48,7 +37,7 @@ protected:
 
 TEST_F(LoginTest, MissingFileIsCreatedForSuperWithPasswordRequired) {
     ini.GetLogin();
-    EXPECT_EQ(get(file), "SUPER\n\n1\n");
+    EXPECT_EQ(GetFile(file), "SUPER\n\n1\n");
     EXPECT_EQ(ini.LoginUser, "SUPER");
     EXPECT_EQ(ini.LoginPass, "");
     EXPECT_TRUE(ini.LoginReq);
@@ -66,22 +55,22 @@ TEST_F(LoginTest, PasswordRequiredOnlyForExactlyOne) {
         {"", "", false},                 {" anna \n\n1\nmore\n", " anna ", true},
     };
     for (const auto& c : cases) {
-        put(file, c.file);
+        PutFile(file, c.file);
         INI fresh;
         fresh.GetLogin();
         EXPECT_EQ(fresh.LoginUser, c.user) << c.file;
         EXPECT_EQ(fresh.LoginReq, c.required) << c.file;
-        EXPECT_EQ(get(file), c.file) << "reading leaves the file alone";
+        EXPECT_EQ(GetFile(file), c.file) << "reading leaves the file alone";
     }
 }
 
 TEST_F(LoginTest, ReadablePasswordMovesIntoTheStoreOnce) {
-    put(file, "anna\nsecret pw\n0\n");
+    PutFile(file, "anna\nsecret pw\n0\n");
     ini.GetLogin();
     EXPECT_EQ(ini.LoginPass, "secret pw");
     EXPECT_EQ(ini.LoginUser, "anna");
     EXPECT_FALSE(ini.LoginReq);
-    EXPECT_EQ(get(file), "anna\n\n0\n") << "the readable copy is gone";
+    EXPECT_EQ(GetFile(file), "anna\n\n0\n") << "the readable copy is gone";
     EXPECT_EQ(stored().value_or("<none>"), "secret pw");
     INI next;
     next.GetLogin();
@@ -91,11 +80,11 @@ TEST_F(LoginTest, ReadablePasswordMovesIntoTheStoreOnce) {
 
 TEST_F(LoginTest, WritingKeepsThePasswordOutOfTheFile) {
     ASSERT_TRUE(ini.ScriviFileLogin("bruno", "pw", false));
-    EXPECT_EQ(get(file), "bruno\n\n0\n");
+    EXPECT_EQ(GetFile(file), "bruno\n\n0\n");
     EXPECT_EQ(stored().value_or("<none>"), "pw");
     ini.LoginUser = "unchanged";
     ASSERT_TRUE(ini.ScriviFileLogin("bruno", "", true));
-    EXPECT_EQ(get(file), "bruno\n\n1\n");
+    EXPECT_EQ(GetFile(file), "bruno\n\n1\n");
     EXPECT_FALSE(stored().has_value()) << "an empty password leaves none remembered";
     EXPECT_EQ(ini.LoginUser, "unchanged");
 }
@@ -108,7 +97,7 @@ TEST_F(LoginTest, UnreadableOrUnwritableFileQuitsAfterItsMessages) {
     std::vector<Case> cases;
     if (geteuid() != 0) {  // root reads every file
         cases.push_back({[&] {
-                             put(file, "anna\n\n1\n");
+                             PutFile(file, "anna\n\n1\n");
                              QFile::setPermissions(file, QFile::WriteOwner);
                              ini.GetLogin();
                              QFile::remove(file);

@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "ScriptedUi.h"
+#include "TestFiles.h"
 #include "TempDataFolder.h"
 
 #include <QDir>
@@ -15,22 +16,11 @@ using namespace orv;
 
 namespace {
 
-void put(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray get(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 TEST(FolderItem, NavigatesAndDescribes) {
     QTemporaryDir dir;
-    put(dir.filePath("a/b.txt"), "x");
-    put(dir.filePath("a/.hidden"), "");
+    PutFile(dir.filePath("a/b.txt"), "x");
+    PutFile(dir.filePath("a/.hidden"), "");
     FolderItem root(dir.path());
     FolderItem a = root.Child("a");
     EXPECT_TRUE(a.IsFolder());
@@ -56,8 +46,8 @@ TEST(FolderItem, CreatesDeletesAndReportsTheSystemsMessage) {
     ASSERT_TRUE(deep.CreateFolder(&err));
     EXPECT_FALSE(err);
     EXPECT_TRUE(deep.CreateFolder(&err)) << "an existing folder is fine";
-    put(dir.filePath("x/y/z/f"), "1");
-    put(dir.filePath("file"), "1");
+    PutFile(dir.filePath("x/y/z/f"), "1");
+    PutFile(dir.filePath("file"), "1");
     EXPECT_FALSE(FolderItem(dir.filePath("file")).CreateFolder(&err));
     EXPECT_EQ(err.code, EEXIST);
     EXPECT_TRUE(FolderItem(dir.filePath("x")).Delete(&err));
@@ -74,18 +64,18 @@ TEST(FolderItem, CreatesDeletesAndReportsTheSystemsMessage) {
 
 TEST(FolderItem, CopiesFilesAndTrees) {
     QTemporaryDir dir;
-    put(dir.filePath("src/one.txt"), "one");
-    put(dir.filePath("src/sub/two.txt"), "two");
-    put(dir.filePath("dst/one.txt"), "old");
+    PutFile(dir.filePath("src/one.txt"), "one");
+    PutFile(dir.filePath("src/sub/two.txt"), "two");
+    PutFile(dir.filePath("dst/one.txt"), "old");
     IoError err;
     FolderItem src(dir.filePath("src")), dst(dir.filePath("dst"));
     ASSERT_TRUE(src.CopyTo(dst, false, &err)) << err.message.toStdString();
-    EXPECT_EQ(get(dir.filePath("dst/one.txt")), "old") << "kept without replace";
-    EXPECT_EQ(get(dir.filePath("dst/sub/two.txt")), "two");
+    EXPECT_EQ(GetFile(dir.filePath("dst/one.txt")), "old") << "kept without replace";
+    EXPECT_EQ(GetFile(dir.filePath("dst/sub/two.txt")), "two");
     ASSERT_TRUE(src.CopyTo(dst, true, &err));
-    EXPECT_EQ(get(dir.filePath("dst/one.txt")), "one");
+    EXPECT_EQ(GetFile(dir.filePath("dst/one.txt")), "one");
     ASSERT_TRUE(src.Child("one.txt").CopyTo(FolderItem(dir.filePath("single.txt")), false, &err));
-    EXPECT_EQ(get(dir.filePath("single.txt")), "one");
+    EXPECT_EQ(GetFile(dir.filePath("single.txt")), "one");
     EXPECT_FALSE(FolderItem(dir.filePath("nothing")).CopyTo(dst, true, &err));
     EXPECT_EQ(err.code, ENOENT);
     EXPECT_FALSE(src.Child("one.txt").CopyTo(FolderItem(dir.filePath("no/such/folder/x")), true, &err));
@@ -107,7 +97,7 @@ TEST(TextFiles, ReadWholeAndByLine) {
         {"città\n", {"città"}},
     };
     for (const auto& c : cases) {
-        put(dir.filePath("t.txt"), c.bytes);
+        PutFile(dir.filePath("t.txt"), c.bytes);
         QStringList lines{"stale"};
         ASSERT_TRUE(ReadTextLines(dir.filePath("t.txt"), lines));
         EXPECT_EQ(lines, c.lines) << c.bytes.toStdString();
@@ -134,7 +124,7 @@ TEST(TextFiles, FailuresCarryTheSystemsMessage) {
     EXPECT_TRUE(err);
     ASSERT_TRUE(WriteTextFile(dir.filePath("ok.txt"), "a\nb", &err));
     EXPECT_FALSE(err);
-    EXPECT_EQ(get(dir.filePath("ok.txt")), "a\nb");
+    EXPECT_EQ(GetFile(dir.filePath("ok.txt")), "a\nb");
 }
 
 TEST(TextFiles, AtomicSaveLeavesTheOldFileWholeOnFailure) {
@@ -142,7 +132,7 @@ TEST(TextFiles, AtomicSaveLeavesTheOldFileWholeOnFailure) {
     const QString path = dir.filePath("Orvalen.ini");
     ASSERT_TRUE(SaveTextFileAtomically(path, "first\n"));
     ASSERT_TRUE(SaveTextFileAtomically(path, "second\n"));
-    EXPECT_EQ(get(path), "second\n");
+    EXPECT_EQ(GetFile(path), "second\n");
     // The disk refuses the new text half-way (a file size limit works for
     // root too): the old file stays as it was and no temporary is left.
     struct rlimit old {};
@@ -157,7 +147,7 @@ TEST(TextFiles, AtomicSaveLeavesTheOldFileWholeOnFailure) {
     signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved);
     EXPECT_EQ(err.code, EFBIG) << err.message.toStdString();
-    EXPECT_EQ(get(path), "second\n");
+    EXPECT_EQ(GetFile(path), "second\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"Orvalen.ini"})) << "no temporary left";
 }
 
@@ -173,7 +163,7 @@ TEST(ProgramFolders, DataAndBundle) {
 
 TEST(Launching, GoesThroughTheUiServices) {
     QTemporaryDir dir;
-    put(dir.filePath("Guide.pdf"), "%PDF");
+    PutFile(dir.filePath("Guide.pdf"), "%PDF");
     ScriptedUiScope s;
     s.ui.AnswerUrl(true);
     EXPECT_TRUE(LaunchDocument(FolderItem(dir.filePath("Guide.pdf"))));
