@@ -6,11 +6,6 @@ void CalendarView::DrawBackgroundMonth(Graphics&, int64_t, float, float, bool) {
 void CalendarView::DrawEventsMonth(Graphics&, int64_t, float, float) {}
 void CalendarView::DrawEvent(Graphics&, CalendarEvent&, int64_t, int64_t, int64_t, int64_t, bool) {}
 void CalendarView::DrawMonthPopup(Graphics&, int64_t, int64_t, int64_t, int64_t) {}
-void CalendarView::DrawBackgroundWeek(Graphics&, float, bool) {}
-void CalendarView::DrawEventsWeek(Graphics&, float) {}
-void CalendarView::DrawScrollBar(Graphics&) {}
-void CalendarView::DrawTime(Graphics&, float) {}
-QString CalendarView::getTimeTextForWeek(const QString&, int64_t, int64_t, Date) { return QString(); }
 void CalendarView::DrawBackgroundYear(Graphics&, bool, bool) {}
 void CalendarView::SetDayColor() {}
 void CalendarView::DrawPicker(Graphics&) {}
