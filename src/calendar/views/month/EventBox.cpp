@@ -1,0 +1,127 @@
+// The box of one event: fill, border, title band and the hatch over locked
+// events. Every view that shows event boxes paints them here; the callers
+// write the texts over the box.
+#include "calendar/control/CalendarPaint.h"
+#include "calendar/control/CalendarView.h"
+#include "calendar/views/month/MonthText.h"
+
+#include "platform/Graphics.h"
+
+#include <map>
+#include <tuple>
+
+namespace {
+
+// Gradients are drawn a line per pixel; a month of boxes in a few colours
+// repeats the same ones, so each is painted once into a picture and stamped.
+enum class Fill { RoundedGradient, RowGradient, ColumnGradient, Texture };
+using FillKey = std::tuple<Fill, orv::Color, orv::Color, int, int, int64_t, const void*>;
+
+const orv::Picture& cachedFill(const FillKey& key, const std::function<void(orv::Graphics&)>& paint) {
+    static std::map<FillKey, orv::Picture> cache;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= 512) cache.clear();
+    return cache.emplace(key, monthtext::Painted(std::get<3>(key), std::get<4>(key), paint)).first->second;
+}
+
+// Draws the fill of w by h at (x, y) of g through the cache.
+void stamp(orv::Graphics& g, int x, int y, const FillKey& key, const std::function<void(orv::Graphics&)>& paint) {
+    if (std::get<3>(key) <= 0 || std::get<4>(key) <= 0) return;
+    g.DrawPicture(cachedFill(key, paint), x, y);
+}
+
+}  // namespace
+
+void CalendarView::DrawEvent(orv::Graphics& g, CalendarEvent& e, int64_t x, int64_t y, int64_t w, int64_t h,
+                             bool b) {
+    const CalendarStyles& st = MyStyle;
+    orv::Graphics clip = g.Clip(double(x), double(y), double(w), double(h));
+    const int W = clip.Width(), H = clip.Height();
+    const int64_t viewType = ViewType();
+    const int B = viewType >= 3 ? int(st.EHeaderHeight) : 0;
+    orv::Color source = 0;
+    if (viewType == 2)
+        source = st.MUseEventAlpha ? st.MEventAlpha : 0;
+    else if (viewType >= 3)
+        source = st.WEventAlpha;
+    const orv::Color ec = e.EventColor;
+    const auto fill = [&](orv::Color c) { return calpaint::AlphaColorFrom(c, source, false); };
+    const auto toWhite = [&](int amount) { return calpaint::mixColor(ec, 0xFFFFFF, amount); };
+    const orv::Color c1 = calpaint::ShiftColor(ec, st.EShift1), c2 = calpaint::ShiftColor(ec, st.EShift2);
+
+    if (st.ERounded) {
+        const auto band = [&] {
+            if (B > 0 && !b) {
+                clip.ForeColor = toWhite(st.EHeaderMix);
+                clip.FillRoundRect(1, 1, W - 2, B + 1, 6, 6);
+                clip.FillRect(1, B - 1, W - 2, 3);
+            }
+        };
+        if (st.EShift1 != st.EShift2) {
+            const bool vertical = st.EVerticalGradient;
+            const int gy = vertical ? B + 1 : 1, gw = W - 2, gh = vertical ? H - B - 2 : H - 2;
+            stamp(clip, 1, gy, {Fill::RoundedGradient, c1, c2, gw, gh, vertical, nullptr}, [&](orv::Graphics& p) {
+                calpaint::gradient2(p, 0, 0, gw, gh, c1, c2, vertical, 0);
+            });
+            clip.ForeColor = ec;
+            clip.DrawRoundRect(0, 0, W, H, 6, 6);
+            band();
+        } else {
+            clip.ForeColor = fill(ec);
+            clip.FillRoundRect(0, 0, W, H, 6, 6);
+            band();
+            if (B > 0) {
+                clip.ForeColor = fill(toWhite(st.EShift1));
+                clip.FillRoundRect(1, B + 1, W - 2, H - B - 2, 6, 6);
+                clip.FillRect(1, B + 1, W - 2, 3);
+            }
+        }
+    } else {
+        const int64_t t = orv::Red(source);
+        switch (st.EFillMode) {
+        case 0:
+            clip.ForeColor = fill(toWhite(st.EShift1));
+            clip.FillRect(1, B + 1, W - 2, H - B - 2);
+            break;
+        case 1:
+            // Rows B + 1 down to H, the last one outside the box.
+            stamp(clip, 0, B + 1, {Fill::RowGradient, c1, c2, W, H - B - 1, t, nullptr}, [&](orv::Graphics& p) {
+                calpaint::gradient(p, 0, H - B - 1, c1, c2, true, t);
+            });
+            break;
+        case 2:
+            stamp(clip, 1, 0, {Fill::ColumnGradient, c1, c2, W - 1, H, t, nullptr}, [&](orv::Graphics& p) {
+                calpaint::gradient(p, 0, W - 2, c1, c2, false, t);
+            });
+            break;
+        case 3:
+            clip.ForeColor = fill(ec);
+            clip.FillRect(0, 0, 8, H);
+            clip.ForeColor = fill(calpaint::ShiftColor(ec, st.EBodyShift));
+            clip.FillRect(8, 0, W, H);
+            if (e.DayEvent) {
+                clip.ForeColor = 0xFFFFFF;
+                clip.FillRect(1, 1, 6, H - 2);
+            }
+            break;
+        default:
+            break;
+        }
+        if (st.EFillMode != 3) {
+            clip.ForeColor = ec;
+            clip.DrawRect(0, 0, W, H);
+        }
+        if (B > 0) {
+            clip.ForeColor = toWhite(st.EHeaderMix);
+            clip.FillRect(1, 1, W - 2, B);
+        }
+    }
+
+    if (HighlightLockedEvents && !e.Editable && (viewType >= 2 || e.DayEvent)) {
+        const bool rowOnly = viewType == 2 || e.DayEvent;
+        const orv::Picture* tile = picLockedEvents.get();
+        stamp(clip, 0, 0, {Fill::Texture, 0, 0, W, H, rowOnly, tile}, [&](orv::Graphics& p) {
+            calpaint::DrawTexture(p, tile, true, !rowOnly, true);
+        });
+    }
+}
