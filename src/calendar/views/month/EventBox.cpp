@@ -19,8 +19,15 @@ using FillKey = std::tuple<Fill, orv::Color, orv::Color, int, int, int64_t, cons
 
 const orv::Picture& cachedFill(const FillKey& key, const std::function<void(orv::Graphics&)>& paint) {
     static std::map<FillKey, orv::Picture> cache;
+    static int64_t pixels = 0;
+    constexpr int64_t kBudget = 2'000'000;  // about 8 MB
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    if (cache.size() >= 512) cache.clear();
+    const int64_t size = int64_t(std::get<3>(key)) * std::get<4>(key);
+    if (pixels + size > kBudget) {
+        cache.clear();
+        pixels = 0;
+    }
+    pixels += size;
     return cache.emplace(key, monthtext::Painted(std::get<3>(key), std::get<4>(key), paint)).first->second;
 }
 

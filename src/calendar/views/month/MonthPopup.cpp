@@ -18,8 +18,15 @@ void CalendarView::DrawMonthPopup(orv::Graphics& g, int64_t x, int64_t y, int64_
     const int64_t inset = st.MEventInset;
     const int64_t listOffset = MonthsPopup.Offset;
 
+    // Nothing drawn leaves an empty panel, so that any press counts as outside it.
+    const auto nothing = [&] {
+        MonthsPopup.Left = x;
+        MonthsPopup.Top = y;
+        MonthsPopup.Width = 0;
+        MonthsPopup.Height = 0;
+    };
     const auto parsed = orv::Date::ParseSQLDate(MonthsPopup.SQLDate);
-    if (!parsed) return;
+    if (!parsed) return nothing();
     const orv::Date day(parsed->Year(), parsed->Month(), parsed->Day());
     const QString header = day.LongDate();
     const double midnight = day.TotalSeconds();
@@ -43,13 +50,7 @@ void CalendarView::DrawMonthPopup(orv::Graphics& g, int64_t x, int64_t y, int64_
     const int64_t Hp = int64_t(std::max(double(h), double(std::min(C, GH - 20))) + 20);
     // Rows per column; with no room for one row the pop-up is not drawn at all.
     const int64_t R = int64_t(std::floor(double(Hp - 17 - top - listOffset - 20) / double(rowStep)));
-    if (R <= 0) {
-        MonthsPopup.Left = x;
-        MonthsPopup.Top = y;
-        MonthsPopup.Width = 0;
-        MonthsPopup.Height = 0;
-        return;
-    }
+    if (R <= 0) return nothing();
     int64_t Wp = W0;
     if (GH < y + Hp) {
         const int64_t extra = std::max<int64_t>(0, int64_t(std::ceil(double(n) / double(R) - 1)));

@@ -126,6 +126,15 @@ TEST_F(MonthPopup, NoRoomForARow) {
     EXPECT_EQ(meetings()[0]->DrawY, before);
 }
 
+TEST_F(MonthPopup, UnreadableDayDrawsNothing) {
+    addTimed(1, 18);
+    view.MonthsPopup.Width = 300;
+    view.MonthsPopup.SQLDate = "2026-02-30";
+    const QImage img = popup(400, 300, 10, 10, 144, 110);
+    EXPECT_EQ(count(img, 0, 0, 400, 300, 0xFFFFFF), 400 * 300);
+    EXPECT_EQ(view.MonthsPopup.Width, 0);
+}
+
 TEST_F(MonthPopup, ClosedGlyphMissing) {
     addTimed(1, 18);
     auto saved = CalendarView::picCloseMonthPopup;
