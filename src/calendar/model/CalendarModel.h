@@ -9,6 +9,7 @@
 // ComputeVisibleRange (the first and last instants its view shows),
 // Redisplay (to repaint, see there) and FocusOn (to show an event), and sets
 // Today as its clock moves.
+#include "calendar/model/CalendarError.h"
 #include "calendar/model/CalendarEvent.h"
 #include "calendar/model/CalendarRecurrence.h"
 #include "platform/Date.h"

@@ -336,7 +336,7 @@ void CalendarRecurrence::CalcEndAmountDate(const CalendarEvent& event) {
             // Any seven days in a row hold five weekdays.
             const int64_t weeks = std::min((left - 1) / 5, kMaxDays / 7);
             d += weeks * 7;
-            left -= weeks * 5;
+            left = weeks == kMaxDays / 7 ? 0 : left - weeks * 5;
         }
         while (left > 0) {
             ++d;
@@ -381,8 +381,8 @@ void CalendarRecurrence::CalcEndAmountDate(const CalendarEvent& event) {
             break;
         }
         int64_t found = 0, k = 0;
-        for (int64_t step = 0; found < more && step < kMaxSteps; ++step) {
-            k += n;
+        for (int64_t step = 0; found < more && step < kMaxSteps && k <= kMaxDays / 28; ++step) {
+            k += std::min(n, kMaxDays);
             const int64_t m = MonthIndex(start) + k;
             if (Date::DaysInMonth(FloorDiv(m, 12), FloorMod(m, 12) + 1) >= day)
                 ++found;
@@ -405,8 +405,8 @@ void CalendarRecurrence::CalcEndAmountDate(const CalendarEvent& event) {
             break;
         }
         int64_t found = 0, k = 0;
-        for (int64_t step = 0; found < more && step < kMaxSteps; ++step) {
-            k += n;
+        for (int64_t step = 0; found < more && step < kMaxSteps && k <= kMaxDays / 365; ++step) {
+            k += std::min(n, kMaxDays);
             if (Date::IsLeapYear(start.Year() + k))
                 ++found;
         }

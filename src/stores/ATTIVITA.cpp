@@ -1,0 +1,60 @@
+#include "stores/ATTIVITA.h"
+
+#include "stores/Session.h"
+#include "stores/StoreSupport.h"
+
+namespace {
+
+// Entries 6 to 15 and their columns, in the order the rows are written.
+constexpr const char* kValueColumns[] = {"AT01_TITOLO",   "AT01_DESCRIZIONE", "AT01_COLORE",        "AT01_DATAINI",
+                                         "AT01_DATAFIN",  "AT01_STATO",       "AT01_PRIORITA",      "AT01_COMPLETAMENTO",
+                                         "AT01_LAVOROSTIM", "AT01_LAVOROPREV"};
+
+void addLinks(orv::DatabaseRecord& r, const ActivityValues& v) {
+    r.emplace_back(QStringLiteral("AT01_ID_AN03"), v[2].Text());
+    r.emplace_back(QStringLiteral("AT01_ID_AN04"), v[3].Text());
+}
+
+void addValuesAndStamps(orv::DatabaseRecord& r, const ActivityValues& v, const QString& guid, bool withGuid) {
+    for (int i = 0; i < 10; ++i) r.emplace_back(QString::fromLatin1(kValueColumns[i]), v[size_t(i + 6)].Text());
+    if (withGuid) r.emplace_back(QStringLiteral("AT01_GUID_UNIV"), guid);
+    const stores::Stamp now = stores::Stamp::Now();
+    r.emplace_back(QStringLiteral("AT01_DATAULTAGG"), now.dateTime);
+    r.emplace_back(QStringLiteral("AT01_DATA_LASTMOD"), now.date);
+    r.emplace_back(QStringLiteral("AT01_ORA_LASTMOD"), now.longTime);
+}
+
+}  // namespace
+
+Result<int64_t> ATTIVITA::InserisceRiga(const ActivityValues& v) {
+    orv::DatabaseRecord r;
+    r.emplace_back(QStringLiteral("AT01_ID_AN02"), QString::number(session::SelectedUserId()));
+    addLinks(r, v);
+    r.emplace_back(QStringLiteral("AT01_DATACREAZ"), v[4].Text());
+    addValuesAndStamps(r, v, v[18].Text(), true);
+    return insertRow(r);
+}
+
+orv::RecordSetPtr ATTIVITA::LeggiAttivita(const QString& condition, const orv::SqlParams& values,
+                                          const QString& order) {
+    const int64_t owner = session::SelectedUserId();
+    return readRows(QStringLiteral("Routine Error LeggiAttivita module ATTIVITA "), condition, values, order, &owner);
+}
+
+bool ATTIVITA::EliminaRiga(const QString& id) {
+    return deleteRows(QStringLiteral("AT01_ID = ?"), {keyValue(id)}, true);
+}
+
+bool ATTIVITA::EliminaAttivitaUtente(const QString& userId) {
+    return deleteRows(QStringLiteral("AT01_ID_AN02 = ?"), {keyValue(userId)}, false);
+}
+
+bool ATTIVITA::EliminaTotAttivita() { return deleteRows({}, {}, false); }
+
+Result<int64_t> ATTIVITA::ModificaRiga(const ActivityValues& v, const QString& id) {
+    orv::DatabaseRecord r;
+    r.emplace_back(QStringLiteral("AT01_ID_AN02"), v[1].Text());
+    addLinks(r, v);
+    addValuesAndStamps(r, v, {}, false);
+    return updateRow(r, id);
+}

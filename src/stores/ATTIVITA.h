@@ -1,0 +1,21 @@
+#pragma once
+// The activities store: the to-do items of the selected user.
+#include "stores/RowStore.h"
+
+class ATTIVITA : public RowStore {
+public:
+    ATTIVITA() : RowStore("AT01_ATTIVITA", "AT01_ID", "AT01_ID_AN02") {}
+
+    // The new row's AT01_ID, or why nothing was stored.
+    Result<int64_t> InserisceRiga(const ActivityValues& v);
+    // The selected user's activities; condition with "?" placeholders for
+    // `values`. Null after the fatal form when the database fails.
+    orv::RecordSetPtr LeggiAttivita(const QString& condition = {}, const orv::SqlParams& values = {},
+                                    const QString& order = {});
+    bool EliminaRiga(const QString& id);
+    bool EliminaAttivitaUtente(const QString& userId);
+    bool EliminaTotAttivita();
+    orv::RecordSetPtr GetRstIdAttivita(const QString& id) { return rowById(id); }
+    // The id's number when the row was rewritten; a failure when nothing was written.
+    Result<int64_t> ModificaRiga(const ActivityValues& v, const QString& id);
+};

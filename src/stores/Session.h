@@ -1,0 +1,28 @@
+#pragma once
+// The application's two user records as the stores read and fill them: the
+// user whose calendar is shown and the logged-in user.
+#include <QString>
+
+#include <cstdint>
+
+#include "platform/Color.h"
+
+namespace session {
+
+int64_t SelectedUserId();
+int64_t LoggedInUserId();
+// The logged-in user's register kind: 1 private, any other value shared.
+int64_t LoggedInUserKind();
+
+// The fields of the selected user that a users-table row fills.
+struct SelectedUserFields {
+    int64_t id = 0;
+    int64_t kind = 0;
+    QString username;
+    bool isAdmin = false;
+    orv::Color colour = 0;
+    QString ragSoc;
+};
+void FillSelectedUser(const SelectedUserFields& f);
+
+}  // namespace session

@@ -1,0 +1,335 @@
+// The users store on a real database file: column forms, purge, passwords,
+// rules and the mail account.
+#include "StoreFixture.h"
+#include "platform/CredentialStore.h"
+#include "stores/PasswordHash.h"
+#include "stores/UTENTI.h"
+
+namespace {
+
+UserValues newUser() {
+    UserValues v;
+    for (int i = 1; i <= 20; ++i) v[size_t(i)] = QString();
+    v[21] = false;
+    v[22] = QString();
+    v[23] = false;
+    v[24] = 0;
+    v[25] = StoreValue::Colour(orv::RGB(36, 127, 244));
+    return v;
+}
+
+UserValues savedUser(const QString& username) {
+    UserValues v = newUser();
+    v[2] = "Rossi & Figli";
+    v[19] = username;
+    v[21] = true;
+    v[23] = false;
+    v[26] = "Ufficio";
+    v[28] = 1;
+    v[29] = "smtp.example.org";
+    v[30] = "0";
+    v[31] = 1;
+    v[32] = "mailer";
+    v[33] = QString();
+    v[34] = 3;
+    return v;
+}
+
+bool haveCredentialStore() { return qEnvironmentVariableIsSet("ORVALEN_SECRET_SERVICE"); }
+
+}  // namespace
+
+class Users : public StoreTest {
+protected:
+    Users() { store.DB = &db; }
+    QString col(int64_t id, const char* c) { return cell("AN02_UTENTI", c, "AN02_ID", id); }
+    UTENTI store;
+};
+
+TEST_F(Users, NewUserColumnFormsAndPurge) {
+    const auto id = store.InserisceRiga(newUser());
+    ASSERT_TRUE(id) << id.Error().toStdString();
+    EXPECT_GT(*id, 1);
+    for (const char* c : {"AN02_CODICE", "AN02_RAGSOC", "AN02_NOTE", "AN02_USERNAME", "AN02_PASSWORD",
+                          "AN02_ACC_NOME", "AN02_SMTP_NOME", "AN02_SMTP_PORTA", "AN02_AUTH_PASS", "AN02_SSL_TIPO"})
+        EXPECT_EQ(col(*id, c), "") << c;
+    EXPECT_EQ(col(*id, "AN02_FLGADMIN"), "False");
+    EXPECT_EQ(col(*id, "AN02_FLGPSWOBB"), "False");
+    EXPECT_EQ(col(*id, "AN02_TIPOANAG"), "0");
+    EXPECT_EQ(col(*id, "AN02_COLORE"), "&c247FF4");
+    for (const char* c : {"AN02_DATAULTACC", "AN02_PICTURE", "AN02_ACC_TEST_OK", "AN02_GUID_UNIV",
+                          "AN02_DATA_LASTMOD", "AN02_ORA_LASTMOD"})
+        EXPECT_EQ(col(*id, c), "<null>") << c;
+
+    // Rows that keep or lose their place in the purge.
+    struct Row {
+        const char* sets;
+        bool kept;
+    };
+    const Row rows[] = {
+        {"AN02_FLGADMIN = 'True', AN02_TIPOANAG = '1', AN02_COLORE = '&c000000', AN02_PICTURE = x'00', "
+         "AN02_SMTP_NOME = 'smtp', AN02_AUTH_ON = 1",
+         false},
+        {"AN02_NOTE = ' '", true},
+        {"AN02_DATAULTACC = '2024-05-01 08:00:00'", true},
+        {"AN02_CODICE = NULL", false},
+    };
+    std::vector<int64_t> ids;
+    for (const Row& r : rows) {
+        const auto rid = store.InserisceRiga(newUser());
+        ASSERT_TRUE(rid);
+        exec(QStringLiteral("UPDATE AN02_UTENTI SET %1 WHERE AN02_ID = ?").arg(r.sets), {static_cast<long long>(*rid)});
+        ids.push_back(*rid);
+    }
+    EXPECT_TRUE(store.CancellaRigheVuote());
+    EXPECT_EQ(col(*id, "AN02_ID"), "<no row>");
+    for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(col(ids[i], "AN02_ID") != "<no row>", rows[i].kept) << rows[i].sets;
+    EXPECT_EQ(col(1, "AN02_USERNAME"), "SUPER");
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(Users, UpdateWritesTheFormsAndKeepsWhatItDoesNotOwn) {
+    const int64_t id = *store.InserisceRiga(newUser());
+    exec("UPDATE AN02_UTENTI SET AN02_ACC_TEST_OK = 1, AN02_PICTURE = x'0102', AN02_DATAULTACC = '2024-01-02 03:04:05' "
+         "WHERE AN02_ID = ?",
+         {static_cast<long long>(id)});
+    UserValues v = savedUser("mario");
+    v[17] = "l'amico \"Bob\"'); DROP TABLE AN02_UTENTI; --";
+    const auto r = store.AggiornaRiga(id, v);
+    ASSERT_TRUE(r) << r.Error().toStdString();
+    EXPECT_EQ(*r, id);
+    EXPECT_EQ(col(id, "AN02_NOTE"), v[17].Text());
+    EXPECT_EQ(col(id, "AN02_RAGSOC"), "Rossi & Figli");
+    EXPECT_EQ(col(id, "AN02_FLGADMIN"), "TRUE");
+    EXPECT_EQ(col(id, "AN02_FLGPSWOBB"), "False");
+    EXPECT_EQ(col(id, "AN02_SMTP_PORTA"), "0");
+    EXPECT_EQ(query("SELECT typeof(AN02_SMTP_PORTA) FROM AN02_UTENTI WHERE AN02_ID = ?",
+                    {static_cast<long long>(id)})
+                  ->IdxField(1)
+                  .StringValue(),
+              "integer");
+    EXPECT_EQ(col(id, "AN02_SSL_TIPO"), "3");
+    EXPECT_EQ(col(id, "AN02_AUTH_PASS"), "");
+    EXPECT_EQ(col(id, "AN02_ACC_TEST_OK"), "1");
+    EXPECT_EQ(col(id, "AN02_DATAULTACC"), "2024-01-02 03:04:05");
+    EXPECT_EQ(col(id, "AN02_PICTURE"), QString::fromLatin1("\x01\x02"));
+
+    // A user that is not there: nothing written, and the caller is told.
+    const auto missing = store.AggiornaRiga(9999, v);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(query("SELECT COUNT(*) FROM AN02_UTENTI")->IdxField(1).IntegerValue(), 2);
+    EXPECT_TRUE(boxes().isEmpty());
+
+    // A refused update: the error dialog, the row as it was.
+    exec("CREATE TRIGGER no_update BEFORE UPDATE ON AN02_UTENTI BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    v[2] = "changed";
+    EXPECT_FALSE(store.AggiornaRiga(id, v));
+    EXPECT_EQ(col(id, "AN02_RAGSOC"), "Rossi & Figli");
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].startsWith("Error|Routine Error AggiornaRiga module UTENTI|")) << boxes()[0].toStdString();
+    EXPECT_TRUE(boxes()[0].endsWith("locked"));
+}
+
+TEST_F(Users, LoginPasswordsAreStoredAsSaltedHashes) {
+    const int64_t id = *store.InserisceRiga(newUser());
+    UserValues v = savedUser("anna");
+    v[20] = "pa$$ word";
+    ASSERT_TRUE(store.AggiornaRiga(id, v));
+    const QString first = col(id, "AN02_PASSWORD");
+    EXPECT_TRUE(first.startsWith(pwhash::kScheme));
+    EXPECT_FALSE(first.contains("pa$$ word"));
+    EXPECT_TRUE(pwhash::Verify(first.toStdString(), "pa$$ word"));
+    EXPECT_FALSE(pwhash::Verify(first.toStdString(), "pa$$ wordx"));
+    EXPECT_FALSE(pwhash::Verify(first.toStdString(), ""));
+
+    ASSERT_TRUE(store.AggiornaRiga(id, v));  // same password typed again: a new salt
+    EXPECT_NE(col(id, "AN02_PASSWORD"), first);
+
+    v[20] = first;  // the stored form handed back unchanged
+    ASSERT_TRUE(store.AggiornaRiga(id, v));
+    EXPECT_EQ(col(id, "AN02_PASSWORD"), first);
+
+    v[20] = QString();
+    ASSERT_TRUE(store.AggiornaRiga(id, v));
+    EXPECT_EQ(col(id, "AN02_PASSWORD"), "");
+    EXPECT_TRUE(pwhash::Verify("", ""));
+    EXPECT_FALSE(pwhash::Verify("", "x"));
+
+    // A readable password of an older file is accepted, and protected at the next save.
+    exec("UPDATE AN02_UTENTI SET AN02_PASSWORD = 'old secret' WHERE AN02_ID = ?", {static_cast<long long>(id)});
+    EXPECT_TRUE(pwhash::Verify("old secret", "old secret"));
+    EXPECT_FALSE(pwhash::Verify("old secret", "old secre"));
+    v[20] = col(id, "AN02_PASSWORD");
+    ASSERT_TRUE(store.AggiornaRiga(id, v));
+    EXPECT_TRUE(pwhash::IsProtected(col(id, "AN02_PASSWORD").toStdString()));
+    EXPECT_TRUE(pwhash::Verify(col(id, "AN02_PASSWORD").toStdString(), "old secret"));
+}
+
+TEST_F(Users, RulesAndSingleQuestions) {
+    const int64_t a = *store.InserisceRiga(newUser());
+    const int64_t b = *store.InserisceRiga(newUser());
+    exec("UPDATE AN02_UTENTI SET AN02_USERNAME = 'o''brien' WHERE AN02_ID = ?", {static_cast<long long>(a)});
+    exec("UPDATE AN02_UTENTI SET AN02_USERNAME = NULL WHERE AN02_ID = ?", {static_cast<long long>(b)});
+    EXPECT_TRUE(store.UsernameGiaPresente("o'brien", b));
+    EXPECT_FALSE(store.UsernameGiaPresente("o'brien", a));  // his own row
+    EXPECT_FALSE(store.UsernameGiaPresente("O'BRIEN", b));  // no case folding
+    EXPECT_FALSE(store.UsernameGiaPresente("", a));          // the other login names are null or "SUPER"
+    exec("UPDATE AN02_UTENTI SET AN02_USERNAME = '' WHERE AN02_ID = ?", {static_cast<long long>(b)});
+    EXPECT_TRUE(store.UsernameGiaPresente("", a));
+
+    // Super users: the template's (True), a's in capitals, b's with a blank after the word.
+    exec("UPDATE AN02_UTENTI SET AN02_FLGADMIN = 'TRUE' WHERE AN02_ID = ?", {static_cast<long long>(a)});
+    exec("UPDATE AN02_UTENTI SET AN02_FLGADMIN = 'True ' WHERE AN02_ID = ?", {static_cast<long long>(b)});
+    EXPECT_FALSE(store.UltimoUtenteAmmin(1));
+    EXPECT_FALSE(store.UltimoUtenteAmmin(a));
+    EXPECT_FALSE(store.UltimoUtenteAmmin(b));
+    exec("UPDATE AN02_UTENTI SET AN02_FLGADMIN = 'false' WHERE AN02_ID = ?", {static_cast<long long>(a)});
+    EXPECT_TRUE(store.UltimoUtenteAmmin(1));
+    EXPECT_FALSE(store.UltimoUtenteAmmin(a));
+    exec("UPDATE AN02_UTENTI SET AN02_FLGADMIN = 'False'");
+    EXPECT_TRUE(store.UltimoUtenteAmmin(1));
+    EXPECT_TRUE(store.UltimoUtenteAmmin(a));
+
+    exec("UPDATE AN02_UTENTI SET AN02_COLORE = '&c4986E7' WHERE AN02_ID = ?", {static_cast<long long>(a)});
+    EXPECT_EQ(store.GetColorUsername(a), 4818663u);
+    EXPECT_EQ(store.GetColorUsername(9999), 0u);
+    EXPECT_TRUE(store.EsisteUtente(a));
+    EXPECT_FALSE(store.EsisteUtente(9999));
+    EXPECT_EQ(store.GetTotalUsers(), 3);
+
+    // Deleting: the row goes; an id without a row is a failure the caller sees.
+    const auto del = store.CancellaRiga(b);
+    ASSERT_TRUE(del);
+    EXPECT_EQ(*del, b);
+    EXPECT_FALSE(store.EsisteUtente(b));
+    EXPECT_FALSE(store.CancellaRiga(b));
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(Users, ReadsWithBoundConditions) {
+    const int64_t a = *store.InserisceRiga(newUser());
+    exec("UPDATE AN02_UTENTI SET AN02_RAGSOC = 'D''Angelo' WHERE AN02_ID = ?", {static_cast<long long>(a)});
+    auto all = store.LeggiUtenti("  ", {}, "  ");
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->RowCount(), 2);
+    auto found = store.LeggiUtenti("AN02_RAGSOC LIKE ?", {"%'%"});
+    ASSERT_TRUE(found) << boxes().join("\n").toStdString();
+    ASSERT_EQ(found->RowCount(), 1);
+    EXPECT_EQ(found->Field("AN02_ID").IntegerValue(), a);
+    auto none = store.LeggiUtenti("AN02_RAGSOC = ?", {"' OR 1=1 --"});
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->RowCount(), 0);
+    EXPECT_TRUE(boxes().isEmpty());
+
+    EXPECT_FALSE(store.LeggiUtenti("NO_SUCH_COLUMN = 1"));
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].startsWith("Error|Routine LeggiUtenti module UTENTI|1 - ")) << boxes()[0].toStdString();
+    EXPECT_EQ(scripted.ui.QuitCount(), 0);
+}
+
+TEST_F(Users, SelectedUserFilledFromTheRow) {
+    const int64_t a = *store.InserisceRiga(newUser());
+    exec("UPDATE AN02_UTENTI SET AN02_TIPOANAG = '2', AN02_USERNAME = '  luca  ', AN02_RAGSOC = ' Studio ', "
+         "AN02_FLGADMIN = 'TRUE', AN02_COLORE = '&c4986E7' WHERE AN02_ID = ?",
+         {static_cast<long long>(a)});
+    ASSERT_TRUE(store.SetSelUserProperty(a));
+    const CurrentUser& u = *App::cSelUser;
+    EXPECT_EQ(u.IdUtente, a);
+    EXPECT_EQ(u.TipoAnagrafica, 1);
+    EXPECT_EQ(u.Username, "luca");
+    EXPECT_EQ(u.RagSoc, "Studio");
+    EXPECT_TRUE(u.IsAdmin);
+    EXPECT_EQ(u.ColoreDefault, 4818663u);
+    for (const char* flag : {"false", "FALSE", "", "yes"}) {
+        exec("UPDATE AN02_UTENTI SET AN02_FLGADMIN = ?, AN02_COLORE = '' WHERE AN02_ID = ?",
+             {flag, static_cast<long long>(a)});
+        ASSERT_TRUE(store.SetSelUserProperty(a));
+        EXPECT_FALSE(App::cSelUser->IsAdmin) << flag;
+        EXPECT_EQ(App::cSelUser->ColoreDefault, 0u);
+    }
+    EXPECT_FALSE(store.SetSelUserProperty(9999));
+    EXPECT_EQ(App::cSelUser->IdUtente, a);
+
+    EXPECT_TRUE(store.SetTestResult(a, 1));
+    EXPECT_EQ(col(a, "AN02_ACC_TEST_OK"), "1");
+    EXPECT_FALSE(store.SetTestResult(9999, 1));
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(Users, MailAccountFlagsAndDefaults) {
+    const int64_t a = *store.InserisceRiga(newUser());
+    struct Case {
+        const char* value;
+        bool on;
+    };
+    for (const Case& c : {Case{"NULL", false}, Case{"0", false}, Case{"2", false}, Case{"1", true}}) {
+        exec(QStringLiteral("UPDATE AN02_UTENTI SET AN02_ACC_TEST_OK = %1, AN02_SMTP_ON = %1, AN02_AUTH_ON = %1, "
+                            "AN02_SMTP_PORTA = NULL, AN02_SSL_TIPO = NULL WHERE AN02_ID = ?")
+                 .arg(c.value),
+             {static_cast<long long>(a)});
+        const auto m = store.GetMittente(a);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->TestOK, c.on) << c.value;
+        EXPECT_EQ(m->UseServer, c.on) << c.value;
+        EXPECT_EQ(m->UseAuth, c.on) << c.value;
+        EXPECT_EQ(m->ServerPort, 0);
+        EXPECT_EQ(m->SSL, 0);
+    }
+    const auto none = store.GetMittente(9999);
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->Email.isEmpty());
+    EXPECT_FALSE(none->TestOK);
+}
+
+TEST_F(Users, MailPasswordLivesInTheCredentialStore) {
+    if (!haveCredentialStore()) GTEST_SKIP() << "needs the Secret Service of scripts/run-tests.sh";
+    const int64_t a = *store.InserisceRiga(newUser());
+    UserValues v = savedUser("piero");
+    v[33] = "smtp pass";
+    ASSERT_TRUE(store.AggiornaRiga(a, v));
+    EXPECT_EQ(col(a, "AN02_AUTH_PASS"), "");
+    auto m = store.GetMittente(a);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->Password, "smtp pass");
+    EXPECT_EQ(m->Username, "mailer");
+    EXPECT_EQ(m->SSL, 3);
+
+    // The same id in another database file is another entry.
+    UTENTI other;
+    orv::Database otherDb(dir.filePath("other.orvalendb"));
+    other.DB = &otherDb;
+    EXPECT_NE(other.CredentialAccount(a), store.CredentialAccount(a));
+
+    v[33] = QString();
+    ASSERT_TRUE(store.AggiornaRiga(a, v));
+    EXPECT_FALSE(orv::CredentialStore::Exists(UTENTI::kCredentialService, store.CredentialAccount(a)));
+    EXPECT_EQ(store.GetMittente(a)->Password, "");
+
+    // An older file's readable password moves into the store once.
+    exec("UPDATE AN02_UTENTI SET AN02_AUTH_PASS = 'legacy pw' WHERE AN02_ID = ?", {static_cast<long long>(a)});
+    m = store.GetMittente(a);
+    EXPECT_EQ(m->Password, "legacy pw");
+    EXPECT_EQ(col(a, "AN02_AUTH_PASS"), "");
+    EXPECT_EQ(store.GetMittente(a)->Password, "legacy pw");
+
+    // Deleting the user removes the entry.
+    ASSERT_TRUE(store.CancellaRiga(a));
+    EXPECT_FALSE(orv::CredentialStore::Exists(UTENTI::kCredentialService, store.CredentialAccount(a)));
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
+}
+
+TEST_F(Users, FailedConnectionTakesThePartsForms) {
+    breakConnection();
+    EXPECT_FALSE(store.InserisceRiga(newUser()));
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(store.GetTotalUsers(), 0);
+    EXPECT_FALSE(store.GetMittente(1));
+    EXPECT_FALSE(store.CancellaRigheVuote());
+    const QStringList shown = boxes();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(shown[0].startsWith("Error|Routine GetTotalUsers module UTENTI|"));
+    EXPECT_TRUE(shown[1].startsWith("Error|Routine GetMittente module UTENTI|"));
+    EXPECT_EQ(shown[2], "Error|Routine Error CancellaRigheVuote module UTENTI \n\nThe program will be closed.|");
+    EXPECT_EQ(scripted.ui.QuitCount(), 1);
+    EXPECT_EQ(scripted.ui.Messages().back().icon, orv::MessageIcon::Stop);
+}
