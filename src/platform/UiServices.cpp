@@ -55,25 +55,25 @@ std::unique_ptr<UiServices> SetUi(std::unique_ptr<UiServices> ui) {
 
 static QWidget* parentWindow() { return QApplication::activeWindow(); }
 
-int QtUiServices::ShowMessage(const MessageSpec& spec) {
+int QtUiServices::ShowMessage(const MessageSpec& msg) {
     QMessageBox box(parentWindow());
-    box.setWindowTitle(spec.title);
-    box.setText(spec.text);
-    box.setInformativeText(spec.explanation);
+    box.setWindowTitle(msg.title);
+    box.setText(msg.text);
+    box.setInformativeText(msg.explanation);
     box.setWindowModality(Qt::ApplicationModal);
-    switch (spec.icon) {
+    switch (msg.icon) {
     case MessageIcon::Note: box.setIcon(QMessageBox::Information); break;
     case MessageIcon::Caution: box.setIcon(QMessageBox::Warning); break;
     case MessageIcon::Stop: box.setIcon(QMessageBox::Critical); break;
     case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
     }
     QList<QPushButton*> buttons;
-    for (int i = 0; i < spec.buttons.size(); ++i)
-        buttons << box.addButton(spec.buttons[i], i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+    for (int i = 0; i < msg.buttons.size(); ++i)
+        buttons << box.addButton(msg.buttons[i], i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
     if (buttons.isEmpty()) buttons << box.addButton(QMessageBox::Ok);
-    int def = qBound(0, spec.defaultButton, int(buttons.size()) - 1);
+    int def = qBound(0, msg.defaultButton, int(buttons.size()) - 1);
     box.setDefaultButton(buttons[def]);
-    int cancel = spec.cancelButton >= 0 && spec.cancelButton < buttons.size() ? spec.cancelButton : def;
+    int cancel = msg.cancelButton >= 0 && msg.cancelButton < buttons.size() ? msg.cancelButton : def;
     box.setEscapeButton(buttons[cancel]);
     box.exec();
     int chosen = int(buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));

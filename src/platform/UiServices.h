@@ -29,7 +29,7 @@ public:
     virtual ~UiServices();
 
     // Shows the box modally; the index of the chosen button.
-    virtual int ShowMessage(const MessageSpec& spec) = 0;
+    virtual int ShowMessage(const MessageSpec& msg) = 0;
     // A file chosen to open or to save; empty when cancelled. `filter` is in
     // Qt's form ("Orvalen Database (*.orvalendb)").
     virtual QString ChooseFileToOpen(const QString& title, const QString& filter, const QString& folder) = 0;
@@ -56,7 +56,7 @@ std::unique_ptr<UiServices> SetUi(std::unique_ptr<UiServices> ui);
 
 class QtUiServices : public UiServices {
 public:
-    int ShowMessage(const MessageSpec& spec) override;
+    int ShowMessage(const MessageSpec& msg) override;
     QString ChooseFileToOpen(const QString& title, const QString& filter, const QString& folder) override;
     QString ChooseFileToSave(const QString& title, const QString& filter, const QString& suggested) override;
     bool PageSetup(QPrinter& printer) override;

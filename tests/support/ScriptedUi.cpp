@@ -76,19 +76,19 @@ bool ScriptedUi::next(Kind kind, const char* what, Answer& out) {
     return true;
 }
 
-int ScriptedUi::ShowMessage(const orv::MessageSpec& spec) {
-    shown.push_back({Kind::Message, spec, {}, {}, {}, {}, 0});
-    int cancel = spec.cancelButton >= 0 ? spec.cancelButton : spec.defaultButton;
-    if (ackNotices_ && spec.buttons.size() <= 1) return 0;
+int ScriptedUi::ShowMessage(const orv::MessageSpec& msg) {
+    shown.push_back({Kind::Message, msg, {}, {}, {}, {}, 0});
+    int cancel = msg.cancelButton >= 0 ? msg.cancelButton : msg.defaultButton;
+    if (ackNotices_ && msg.buttons.size() <= 1) return 0;
     Answer a;
-    std::string what = (spec.title + " / " + spec.text).toStdString();
+    std::string what = (msg.title + " / " + msg.text).toStdString();
     if (!next(Kind::Message, what.c_str(), a)) return cancel;
     if (a.byCaption) {
-        int i = int(spec.buttons.indexOf(a.text));
+        int i = int(msg.buttons.indexOf(a.text));
         if (i < 0) ADD_FAILURE() << "no button \"" << a.text.toStdString() << "\" in " << what;
         return i < 0 ? cancel : i;
     }
-    if (a.button < 0 || a.button >= spec.buttons.size()) {
+    if (a.button < 0 || a.button >= msg.buttons.size()) {
         ADD_FAILURE() << "no button " << a.button << " in " << what;
         return cancel;
     }

@@ -41,7 +41,7 @@ public:
     int QuitCount() const;
     bool HasPendingAnswers() const { return !answers_.empty(); }
 
-    int ShowMessage(const orv::MessageSpec& spec) override;
+    int ShowMessage(const orv::MessageSpec& msg) override;
     QString ChooseFileToOpen(const QString& title, const QString& filter, const QString& folder) override;
     QString ChooseFileToSave(const QString& title, const QString& filter, const QString& suggested) override;
     bool PageSetup(QPrinter& printer) override;
