@@ -5,38 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "ZoneScope.h"
+
 #include <climits>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 using orv::Date;
 
 namespace {
-
-// Runs a test in a named time zone and puts the previous one back.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) {
-        if (const char* old = std::getenv("TZ")) {
-            had_ = true;
-            old_ = old;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneScope() {
-        if (had_)
-            setenv("TZ", old_.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool had_ = false;
-    std::string old_;
-};
 
 class DateInZone : public ::testing::TestWithParam<const char*> {
 protected:
