@@ -1,0 +1,57 @@
+#pragma once
+// A calendar control opened at a fixed size, for the tests of its behaviour.
+#include "calendar/control/CalendarView.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// Records what the paint dispatch asks of the views, and the repaint requests.
+class RecordingView : public CalendarView {
+public:
+    using CalendarModel::Today;
+    using CalendarView::Print;
+    using CalendarView::ViewChanged;
+    QStringList calls;
+    int repaintRequests = 0;
+
+    void DrawBackgroundMonth(Graphics& g, int64_t rows, float w, float h, bool b) override {
+        calls << QString("month %1 %2 %3 %4 %5x%6").arg(rows).arg(w).arg(h).arg(b).arg(g.Width()).arg(g.Height());
+    }
+    void DrawEventsMonth(Graphics&, int64_t, float, float) override { calls << "month events"; }
+    void DrawBackgroundWeek(Graphics&, float w, bool b) override {
+        calls << QString("week %1 %2 hour %3").arg(w).arg(b).arg(HourHeight);
+    }
+    void DrawEventsWeek(Graphics&, float) override { calls << "week events"; }
+    void DrawTime(Graphics&, float) override { calls << "time"; }
+    void DrawScrollBar(Graphics&) override { calls << "scroll bar"; }
+    void DrawBackgroundYear(Graphics&, bool printing, bool b) override {
+        calls << QString("year %1 %2").arg(printing).arg(b);
+    }
+
+protected:
+    void RequestRepaint() override {
+        ++repaintRequests;
+        CalendarView::RequestRepaint();
+    }
+};
+
+class CalendarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view.resize(700, 600);
+        view.Event_Open();
+    }
+    // "first .. last" as SQL date-time texts.
+    QString range() {
+        return view.FirstDate().SQLDateTime() + " .. " + view.LastDate().SQLDateTime();
+    }
+    void show(int64_t type, const orv::Date& day, uint8_t firstDay = 2) {
+        view.SetFirstDayOfWeek(firstDay);
+        view.SetViewType(type);
+        view.SetDisplayDate(day);
+    }
+    RecordingView view;
+};
