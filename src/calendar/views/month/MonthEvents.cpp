@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -88,6 +89,18 @@ void CalendarView::DrawEventsMonth(orv::Graphics& g, int64_t weeks, float w, flo
     // The hidden events counted in each cell, and whether the cell is the one
     // they were hidden in: their hit boxes go to the cell's "+N" label.
     std::vector<std::vector<std::pair<CalendarEventPtr, bool>>> hiddenIn(size_t(cells + 1));
+
+    // Start times repeat across a month: each text and its width are made once a paint.
+    struct TimeText {
+        QString text;
+        float width = -1;
+    };
+    std::map<int64_t, TimeText> times;
+    const auto timeText = [&](const orv::Date& d) -> TimeText& {
+        TimeText& t = times[d.SecondsOfDay()];
+        if (t.text.isEmpty()) t.text = d.ShortTime() + " ";
+        return t;
+    };
 
     const bool light = StyleType() == 5;
     float x = 0;
@@ -175,7 +188,7 @@ void CalendarView::DrawEventsMonth(orv::Graphics& g, int64_t weeks, float w, flo
                 g.ForeColor = textColour;
                 g.TextSize = st.MEventTextSize;
                 g.Bold = st.MDayEventBold;
-                const QString text = ev.DayEvent ? ev.Title : start.ShortTime() + " " + ev.Title;
+                const QString text = ev.DayEvent ? ev.Title : timeText(start).text + ev.Title;
                 g.DrawString(text, x + float(indent), monthtext::RowBaseline(g, T, rowH),
                              std::max(1.0, en.length / kDay + 1) * w - 2 * indent, true);
             } else {
@@ -190,10 +203,11 @@ void CalendarView::DrawEventsMonth(orv::Graphics& g, int64_t weeks, float w, flo
                               false);
                 g.TextSize = st.MEventTextSize;
                 g.Bold = st.MTimeBold;
-                const QString time = start.ShortTime() + " ";
+                TimeText& time = timeText(start);
                 const double baseline = monthtext::RowBaseline(g, T, rowH);
-                g.DrawString(time, x + float(indent), baseline, w - float(2 * indent), true);
-                const float sw = float(g.StringWidth(time));
+                g.DrawString(time.text, x + float(indent), baseline, w - float(2 * indent), true);
+                if (time.width < 0) time.width = float(g.StringWidth(time.text));
+                const float sw = time.width;
                 g.Bold = st.MEventTitleBold;
                 g.DrawString(ev.Title, x + float(indent) + sw, baseline, w - float(indent) - sw, true);
             }
