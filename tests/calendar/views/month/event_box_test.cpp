@@ -123,7 +123,9 @@ TEST_F(EventBox, TinyBoxesStayInside) {
             view.DrawEvent(g, e, 10, 10, size, size, true);
             for (int y = 0; y < 40; ++y)
                 for (int x = 0; x < 40; ++x)
-                    if (x < 10 || y < 10 || x >= 10 + size || y >= 10 + size) ASSERT_EQ(pixel(img, x, y), 0xFFFFFFu);
+                    if (x < 10 || y < 10 || x >= 10 + size || y >= 10 + size) {
+                        ASSERT_EQ(pixel(img, x, y), 0xFFFFFFu);
+                    }
         }
     }
 }

@@ -292,3 +292,27 @@ TEST_F(MonthEvents, NoPopupWithoutEvents) {
 }
 
 }  // namespace
+
+// The control's own paint reaches the month routines with the same geometry.
+TEST(MonthThroughTheControl, ExportedPictureHasTheLayout) {
+    MonthView v;
+    v.resize(1000, 700);
+    v.Event_Open();
+    v.SetStyle(5);
+    v.SetAdaptWeeksPerMonth(false);
+    v.SetFirstDayOfWeek(2);
+    v.SetViewType(CalendarView::ViewTypeMonth);
+    v.SetDisplayDate(orv::Date(2026, 3, 15));
+    auto e = std::make_shared<CalendarEvent>("Visit", orv::Date(2026, 3, 18, 9, 0, 0), orv::Date(2026, 3, 18, 10, 0, 0),
+                                             0xCC3333, "", "", "", true);
+    v.AddEvent(e);
+    const orv::Picture pic = v.ExportAsPicture();
+    const float h = float(700 - 48) / 6;
+    float top = 48;
+    for (int r = 0; r < 3; ++r) top += h;
+    EXPECT_TRUE(e->Visible);
+    EXPECT_EQ(e->DrawX, 2 * (1000.0f / 7));
+    EXPECT_EQ(e->DrawY, int64_t(top + 17 + 5));
+    EXPECT_EQ(pic.Pixel(int(e->DrawX) + 3, int(e->DrawY) + 9) & 0xFFFFFF, 0xCC3333u);
+    EXPECT_EQ(v.EventForXY(int64_t(e->DrawX) + 40, e->DrawY + 5, false), e);
+}
