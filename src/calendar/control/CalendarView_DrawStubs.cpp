@@ -2,7 +2,3 @@
 // each view folder removes its lines here when it lands its own.
 #include "calendar/control/CalendarView.h"
 
-void CalendarView::DrawBackgroundYear(Graphics&, bool, bool) {}
-void CalendarView::SetDayColor() {}
-void CalendarView::DrawPicker(Graphics&) {}
-void CalendarView::DrawPickerMonth(Graphics&) {}

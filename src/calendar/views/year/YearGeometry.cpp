@@ -212,3 +212,18 @@ int64_t PickerDayNameLength(double room, const std::vector<QString>& names,
     }
     return len;
 }
+
+QString CalendarTitleCase(const QString& s) {
+    QString out = s.toLower();
+    bool wordStart = true;
+    for (QChar& ch : out) {
+        if (wordStart && ch.isLetter())
+            ch = ch.toUpper();
+        wordStart = ch.isSpace();
+    }
+    return out;
+}
+
+QString CalendarNameAt(const std::vector<QString>& names, int64_t i) {
+    return (i >= 0 && i < int64_t(names.size())) ? names[size_t(i)] : QString();
+}

@@ -86,3 +86,9 @@ int64_t YearPickerMonthColumns(double width, double labelWidth);
 // a room of `room` pixels, measured with `widthOf`.
 int64_t PickerDayNameLength(double room, const std::vector<QString>& names,
                             const std::function<double(const QString&)>& widthOf);
+
+// Each word's first letter in upper case, the rest in lower case.
+QString CalendarTitleCase(const QString& s);
+
+// The entry i of a name list, empty where there is none.
+QString CalendarNameAt(const std::vector<QString>& names, int64_t i);

@@ -15,6 +15,8 @@ struct ArrangementCase {
     double colGap, rowGap;
 };
 
+void PrintTo(const ArrangementCase& c, std::ostream* os) { *os << c.w << "x" << c.h << ", " << c.months; }
+
 class YearArrangementTable : public testing::TestWithParam<ArrangementCase> {};
 
 TEST_P(YearArrangementTable, RowsColumnsCellsAndGaps) {
@@ -44,7 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ArrangementCase{700, 700, 12, 4, 3, 33, 25, 3.0, 11.0 / 3},
                     // a single row and column share nothing: no gap at all
                     ArrangementCase{900, 600, 1, 1, 1, 128, 96, 0.0, 0.0},
-                    ArrangementCase{900, 600, 7, 2, 3, 42, 46, 8.5, 3.0}));
+                    ArrangementCase{900, 600, 7, 2, 3, 42, 46, 8.5, 3.0}),
+    [](const testing::TestParamInfo<ArrangementCase>& i) {
+        return "W" + std::to_string(i.param.w) + "H" + std::to_string(i.param.h) + "Months" +
+               std::to_string(i.param.months);
+    });
 
 TEST(YearLayout, MonthOriginsEndOnTheLastPixel) {
     const YearLayout a = ComputeYearLayout(900, 600, 12, 0, 0);

@@ -1,0 +1,167 @@
+// The picker view's day grid, its month chooser and the year picker as painted.
+#include "CalendarFixture.h"
+#include "calendar/views/year/CalendarYearPicker.h"
+#include "calendar/views/year/YearGeometry.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using orv::Date;
+
+namespace {
+
+// March 2026 starts on a Sunday: with Monday first the grid runs from
+// 23 February, in 6 rows.
+CalendarFixture dayPicker(int64_t style, int w = 300, int h = 279) {
+    return CalendarFixture(0, style, w, h, Date(2026, 3, 15));
+}
+
+TEST(PickerView, CellSizesAndMarks) {
+    CalendarFixture f = dayPicker(3);
+    f.view.LastDayOver = 9;  // row 1, column 1
+    f.view.SelStart = Date(2026, 3, 18);
+    f.view.SelEnd = Date(2026, 3, 19);
+    const orv::Picture p = f.PaintPicker();
+    ASSERT_EQ(f.view.WeeksPerMonth, 6);
+    // cells 42.857 x 40 from y 39; marks fill 43 x 40
+    EXPECT_EQ(At(p, 43, 79), f.C(21));
+    EXPECT_EQ(At(p, 83, 118), f.C(21));  // (style 3 draws double column lines at 84 and 85)
+    EXPECT_NE(At(p, 43, 119), f.C(21));
+    EXPECT_NE(At(p, 42, 80), f.C(21));
+    // the displayed date (Sunday 15 March: row 2, column 6) is marked too
+    EXPECT_EQ(At(p, 259, 121), f.C(21));
+    // the selection: Wednesday and Thursday of row 3
+    EXPECT_EQ(At(p, 88, 161), f.C(20));
+    EXPECT_EQ(At(p, 131, 161), f.C(20));
+    EXPECT_NE(At(p, 174, 161), f.C(20));
+    // header band over 39 pixels in style 3, arrows tipped at 5 and W - 6
+    EXPECT_EQ(At(p, 150, 37), f.C(10));
+    EXPECT_EQ(At(p, 5, 11), f.C(22));
+    EXPECT_EQ(At(p, 294, 11), f.C(22));
+    EXPECT_EQ(At(p, 9, 15), f.C(22));
+    EXPECT_NE(At(p, 9, 16), f.C(22));
+}
+
+TEST(PickerView, TodayWinsAndStyleFiveOutlines) {
+    CalendarFixture f = dayPicker(5);
+    const Date today;  // the picker reads the clock
+    f.view.SetDisplayDate(today);
+    f.view.LastDayOver = 1;
+    const orv::Picture p = f.PaintPicker();
+    // style 5: a 22-pixel band, the rest of the header in the background
+    EXPECT_EQ(At(p, 150, 20), f.C(10));
+    EXPECT_EQ(At(p, 150, 25), f.C(19));
+    // the hovered first cell is outlined, not filled
+    EXPECT_EQ(At(p, 20, 40), f.C(21));
+    EXPECT_NE(At(p, 20, 45), f.C(21));
+    // somewhere in the grid today's cell is filled in entry 7
+    int todayPixels = 0;
+    for (int y = 39; y < 279; ++y)
+        for (int x = 0; x < 300; ++x)
+            todayPixels += At(p, x, y) == f.C(7);
+    EXPECT_GT(todayPixels, 42 * 30);
+}
+
+TEST(PickerView, OtherMonthDaysVanishInTheBackgroundColour) {
+    CalendarFixture f = dayPicker(3);
+    f.view.MyColors[23] = f.view.MyColors[19];
+    f.view.LastDayOver = 1;  // 23 February: even its hover mark goes
+    const orv::Picture p = f.PaintPicker();
+    for (int x = 1; x < 41; ++x)
+        for (int y = 40; y < 78; ++y)
+            ASSERT_EQ(At(p, x, y), f.C(19)) << x << "," << y;
+}
+
+TEST(PickerView, NoRowsDrawsNoCells) {
+    CalendarFixture f = dayPicker(3);
+    f.PaintPicker();
+    f.view.WeeksPerMonth = 0;  // the range is cached: nothing sets it again
+    const orv::Picture p = f.PaintPicker();
+    EXPECT_EQ(At(p, 20, 100), f.C(19));  // background only below the header
+}
+
+TEST(PickerMonth, CellsOfTheMonthChooser) {
+    CalendarFixture f = dayPicker(3);
+    f.view.PickerView = 1;
+    f.view.LastDayOver = 6;  // June
+    const orv::Picture p = f.PaintPicker();
+    // cells 75 x 80 from y 39: June is the second cell of the second row
+    EXPECT_EQ(At(p, 76, 120), f.C(21));
+    EXPECT_EQ(At(p, 147, 198), f.C(21));
+    EXPECT_NE(At(p, 150, 120), f.C(21));
+    // March, the displayed month, is marked as well
+    EXPECT_EQ(At(p, 152, 41), f.C(21));
+    // the current month (by number alone) is filled in entry 7
+    const int64_t now = Date().Month();
+    const int col = int((now - 1) % 4), row = int((now - 1) / 4);
+    EXPECT_EQ(At(p, col * 75 + 2, 39 + row * 80 + 2), f.C(7));
+}
+
+TEST(PickerMonth, WindowBackgroundBehindATransparentHeader) {
+    QWidget window;
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
+    window.setPalette(pal);
+    CalendarFixture f = dayPicker(3);
+    f.view.setParent(&window);
+    f.view.TransparentBackground = true;
+    f.view.PickerView = 1;
+    const orv::Picture p = f.PaintPicker();
+    EXPECT_EQ(At(p, 150, 30), 0x123456u);
+    EXPECT_EQ(At(p, 0, 39), f.C(0));  // the frame encloses the grid only
+    EXPECT_NE(At(p, 0, 30), f.C(0));
+    f.view.setParent(nullptr);
+}
+
+// Rows of the picture holding pixels of colour c, as runs of consecutive rows.
+std::vector<std::pair<int, int>> rowRuns(const orv::Picture& p, orv::Color c) {
+    std::vector<std::pair<int, int>> runs;
+    for (int y = 0; y < p.Height(); ++y) {
+        bool any = false;
+        for (int x = 0; x < p.Width() && !any; ++x)
+            any = At(p, x, y) == c;
+        if (!any)
+            continue;
+        if (!runs.empty() && runs.back().second == y - 1)
+            runs.back().second = y;
+        else
+            runs.push_back({y, y});
+    }
+    return runs;
+}
+
+TEST(YearPicker, MarksTheFirstDateInEachSection) {
+    CalendarFixture f = dayPicker(3, 400, 300);
+    f.view.mYearPicker = std::make_shared<CalendarYearPicker>("Decades", "Years", "Months");
+    const orv::Picture p = f.PaintPicker();
+    // three marks (decade, year digit, month), each on a row of its own
+    EXPECT_EQ(rowRuns(p, f.C(20)).size(), 3u);
+    EXPECT_EQ(At(p, 200, 5), f.C(10));
+    // the month chooser hands over to it as well, whatever the level
+    f.view.PickerView = 1;
+    const orv::Picture q = f.PaintPicker();
+    EXPECT_EQ(rowRuns(q, f.C(20)).size(), 3u);
+}
+
+TEST(YearPicker, NarrowControlsKeepOneColumn) {
+    for (int w : {1, 8, 20}) {
+        CalendarFixture f = dayPicker(5, w, 200);
+        f.view.mYearPicker = std::make_shared<CalendarYearPicker>("D", "Y", "M");
+        f.PaintPicker();  // no column count of zero to divide by
+    }
+}
+
+TEST(YearPicker, WindowColourAndGradient) {
+    CalendarFixture f = dayPicker(3);
+    CalendarYearPicker picker("a", "b", "c");
+    EXPECT_EQ(picker.GetWindowColor(f.view), 0xEDEDEDu);  // no window colour of its own
+    orv::Picture p(10, 11, false);
+    picker.gradient(p.Graphics(), 0, 10, 0x80000000u, 0x800000FFu, true);
+    EXPECT_EQ(p.Pixel(3, 0), 0x000000u);  // opaque, from c1 at row 0
+    EXPECT_EQ(p.Pixel(3, 10), 0x0000FFu);  // to c2 at row start + length
+    orv::Picture q(4, 4, false);
+    picker.gradient(q.Graphics(), 0, 0, 0x000000, 0x000000, true);
+    EXPECT_EQ(q.Pixel(1, 1), 0xFFFFFFu);  // nothing for a length of 0
+}
+
+}  // namespace
