@@ -148,6 +148,18 @@ TEST_F(MonthGrid, WeekNumbersAndFrame) {
     EXPECT_EQ(pixel(img, 0, 10), view.MyColors[10]);
 }
 
+// Day names in the first row's cells instead of the header ("Mon. 23").
+TEST_F(MonthGrid, DayNamesInTheFirstRow) {
+    style(1);
+    const QImage img = paint(Width, Height);
+    const auto& c = view.MyColors;
+    EXPECT_EQ(count(img, 0, 29, Width, 19, c[10]), Width * 19);  // no names in the header
+    const auto first = numberInk(img, 0, c[12]);
+    const auto second = numberInk(img, 7, c[12]);
+    EXPECT_EQ(second.second, first.second);       // both end at the same inset
+    EXPECT_LT(first.first, second.first - 20);    // "Mon. 23" is much longer than "2"
+}
+
 TEST_F(MonthGrid, TransparentHeaderLeavesTheBackground) {
     view.TransparentBackground = true;
     const QImage img = paint(Width, Height);
