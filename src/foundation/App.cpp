@@ -62,7 +62,10 @@ void App::_EarlyStartup() {
 void App::_NewAppInstance() {
     QApplication::setApplicationName(PackageInfo());
     QApplication::setApplicationVersion(Version());
-    MenuLogin();  // the application's own bar
+    // Closing the main window does not end the program by itself: see
+    // MainWindowClosed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    MenuLogin().CreateDefaultBar();  // the application's own bar
 }
 
 QHash<QString, App::MenuHandler>& App::handlers() {

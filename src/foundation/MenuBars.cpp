@@ -84,6 +84,14 @@ QMenuBar* MenuBarModel::InstallOn(QMainWindow* window) {
     return bar;
 }
 
+QMenuBar* MenuBarModel::CreateDefaultBar() {
+    if (!defaultBar_) {
+        defaultBar_ = new QMenuBar(nullptr);
+        for (QMenu* m : menus_) defaultBar_->addAction(m->menuAction());
+    }
+    return defaultBar_;
+}
+
 void MenuBarModel::Choose(QAction* item) {
     const QString name = item->objectName();
     if (App::HasMenuHandler(name)) {

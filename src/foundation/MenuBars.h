@@ -20,6 +20,9 @@ public:
     // A bar of these menus for the window; the window's own shortcuts reach
     // the items of hidden menus too.
     QMenuBar* InstallOn(QMainWindow* window);
+    // A bar of no window: the one macOS shows while no window with a bar of
+    // its own is in front (other systems show none).
+    QMenuBar* CreateDefaultBar();
     // Enables every item that enables itself, then runs the window's own rule.
     void PrepareMenus();
     std::function<void()> EnableMenuItems;
@@ -38,6 +41,7 @@ protected:
 private:
     QList<QMenu*> menus_;
     QList<QAction*> items_;
+    QMenuBar* defaultBar_ = nullptr;
 };
 
 class MenuBarLogin : public MenuBarModel {

@@ -143,6 +143,21 @@ TEST_F(AppRun, AboutOpensCentredOverTheMainWindowAndModal) {
     about->close();
 }
 
+TEST_F(AppRun, StartsThroughItsStagesToTheEventLoop) {
+    App::MainWindow = nullptr;  // _Main installs the main window itself
+    QTimer::singleShot(100, [] {
+        EXPECT_TRUE(App::cStart) << "Open ran from the event loop";
+        EXPECT_TRUE(App::MainWindow()->isVisible());
+        App::MainWindow()->close();
+        // After the close steps the window posted.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+    });
+    EXPECT_EQ(App::_Main(), 7);
+    EXPECT_EQ(s.ui.QuitCount(), 1) << "no dock or tray: closing the main window ends the program";
+    EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+    QApplication::setQuitOnLastWindowClosed(true);
+}
+
 TEST(AppUsers, OnlyASuperUserSelectsAnotherUser) {
     App::cCurrUser = std::make_shared<CurrentUser>();
     App::cCurrUser->IdUtente = 5;
