@@ -26,6 +26,9 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 // clamping keeps the arithmetic inside 64 bits for any input.
 constexpr int64_t kFieldLimit = 1'000'000'000'000LL;
 int64_t ClampField(int64_t v) { return std::clamp(v, -kFieldLimit, kFieldLimit); }
+// Days a date may reach: years -1,000,000 to 1,000,000.
+const int64_t kFirstDay = Date::DaysFromCivil(-1'000'000, 1, 1);
+const int64_t kLastDay = Date::DaysFromCivil(1'000'000, 12, 31);
 
 // Offsets of the local zone, looked up once per calendar day: the offset at
 // 00:00:00 and at 23:59:59. Where they agree the whole day has that offset;
@@ -216,24 +219,46 @@ void Date::Assign(int64_t year, int64_t month, int64_t day, int64_t hour, int64_
     const int64_t days = DaysFromCivil(ClampField(year), month, 1) + ClampField(day) - 1 +
                          FloorDiv(secs, 86400);
     const int64_t sod = secs - FloorDiv(secs, 86400) * 86400;
-    dayNumber_ = days;
-    CivilFromDays(days, year_, month_, day_);
-    hour_ = sod / 3600;
-    minute_ = sod / 60 % 60;
-    second_ = sod % 60;
+    SetDayNumber(days);
+    hour_ = int8_t(sod / 3600);
+    minute_ = int8_t(sod / 60 % 60);
+    second_ = int8_t(sod % 60);
     offsetKnown_ = fixedOffset_;
+}
+
+void Date::SetDayNumber(int64_t days) {
+    days = std::clamp(days, kFirstDay, kLastDay);
+    int64_t y, m, d;
+    CivilFromDays(days, y, m, d);
+    dayNumber_ = int32_t(days);
+    year_ = int32_t(y);
+    month_ = int8_t(m);
+    day_ = int8_t(d);
+}
+
+void Date::AddDays(int64_t days) {
+    // Within the month no calendar arithmetic is needed.
+    if (days >= -27 && days <= 27) {
+        const int64_t d = day_ + days;
+        if (d >= 1 && d <= DaysInMonth(year_, month_)) {
+            day_ = int8_t(d);
+            dayNumber_ += int32_t(days);
+            offsetKnown_ = fixedOffset_;
+            return;
+        }
+    }
+    SetDay(day_ + days);
 }
 
 void Date::SetInstant(int64_t utc) {
     const int64_t off = fixedOffset_ ? offset_ : ZoneCache::Get().OffsetOfInstant(utc);
-    const int64_t local = utc + off;
-    dayNumber_ = FloorDiv(local, 86400);
-    CivilFromDays(dayNumber_, year_, month_, day_);
-    const int64_t sod = local - dayNumber_ * 86400;
-    hour_ = sod / 3600;
-    minute_ = sod / 60 % 60;
-    second_ = sod % 60;
-    offset_ = off;
+    const int64_t local = std::clamp(utc + off, kFirstDay * 86400, kLastDay * 86400 + 86399);
+    SetDayNumber(FloorDiv(local, 86400));
+    const int64_t sod = local - int64_t(dayNumber_) * 86400;
+    hour_ = int8_t(sod / 3600);
+    minute_ = int8_t(sod / 60 % 60);
+    second_ = int8_t(sod % 60);
+    offset_ = int32_t(off);
     offsetKnown_ = true;
 }
 
@@ -245,14 +270,14 @@ int64_t Date::OffsetSeconds() const {
     return offset_;
 }
 
-int Date::DayOfWeek() const { return int(dayNumber_ - FloorDiv(dayNumber_ + 4, 7) * 7 + 4) + 1; }
+int Date::DayOfWeek() const { return int(dayNumber_ - FloorDiv(int64_t(dayNumber_) + 4, 7) * 7 + 4) + 1; }
 
 int Date::DayOfYear() const { return int(dayNumber_ - DaysFromCivil(year_, 1, 1)) + 1; }
 
 int Date::WeekOfYear() const {
     // The ISO week is the one of its Thursday.
     const int isoDay = (DayOfWeek() + 5) % 7 + 1;  // 1 Monday .. 7 Sunday
-    const int64_t thursday = dayNumber_ - isoDay + 4;
+    const int64_t thursday = int64_t(dayNumber_) - isoDay + 4;
     int64_t y, m, d;
     CivilFromDays(thursday, y, m, d);
     return int((thursday - DaysFromCivil(y, 1, 1)) / 7) + 1;
@@ -271,23 +296,45 @@ void Date::SetGMTOffset(double hours) {
     const int64_t utc = InstantSeconds();
     if (!std::isfinite(hours))
         hours = 0;
-    offset_ = std::llround(std::clamp(hours, -48.0, 48.0) * 3600.0);
+    offset_ = int32_t(std::llround(std::clamp(hours, -48.0, 48.0) * 3600.0));
     fixedOffset_ = true;
     SetInstant(utc);
 }
 
 QString Date::SQLDate() const {
-    return QStringLiteral("%1-%2-%3")
-        .arg(year_, 4, 10, QLatin1Char('0'))
-        .arg(month_, 2, 10, QLatin1Char('0'))
-        .arg(day_, 2, 10, QLatin1Char('0'));
+    if (year_ < 0 || year_ > 9999)
+        return QStringLiteral("%1-%2-%3")
+            .arg(year_, 4, 10, QLatin1Char('0'))
+            .arg(int(month_), 2, 10, QLatin1Char('0'))
+            .arg(int(day_), 2, 10, QLatin1Char('0'));
+    // Written by hand: exports write two of these per event.
+    QString s(10, Qt::Uninitialized);
+    QChar* p = s.data();
+    auto put = [&p](int v, int width) {
+        for (int i = width - 1; i >= 0; --i, v /= 10)
+            p[i] = QLatin1Char(char('0' + v % 10));
+        p += width;
+    };
+    put(year_, 4);
+    *p++ = QLatin1Char('-');
+    put(month_, 2);
+    *p++ = QLatin1Char('-');
+    put(day_, 2);
+    return s;
 }
 
 QString Date::SQLDateTime() const {
-    return SQLDate() + QStringLiteral(" %1:%2:%3")
-                           .arg(hour_, 2, 10, QLatin1Char('0'))
-                           .arg(minute_, 2, 10, QLatin1Char('0'))
-                           .arg(second_, 2, 10, QLatin1Char('0'));
+    QString s = SQLDate();
+    const qsizetype at = s.size();
+    s.resize(at + 9);
+    QChar* p = s.data() + at;
+    const int parts[3] = {hour_, minute_, second_};
+    for (int i = 0; i < 3; ++i) {
+        *p++ = QLatin1Char(i == 0 ? ' ' : ':');
+        *p++ = QLatin1Char(char('0' + parts[i] / 10));
+        *p++ = QLatin1Char(char('0' + parts[i] % 10));
+    }
+    return s;
 }
 
 std::optional<Date> Date::ParseSQLDate(const QString& text) {

@@ -53,7 +53,7 @@ public:
         Assign(year_, month_, day_, hour, minute, second);
     }
     // Moves by whole calendar days, keeping the wall-clock time.
-    void AddDays(int64_t days) { SetDay(day_ + days); }
+    void AddDays(int64_t days);
 
     // 1 Sunday .. 7 Saturday.
     int DayOfWeek() const;
@@ -66,7 +66,7 @@ public:
     // Days since 1970-01-01 of the calendar day the fields show.
     int64_t DayNumber() const { return dayNumber_; }
     // Seconds after midnight of the time of day the fields show.
-    int64_t SecondsOfDay() const { return hour_ * 3600 + minute_ * 60 + second_; }
+    int64_t SecondsOfDay() const { return int64_t(hour_) * 3600 + minute_ * 60 + second_; }
 
     double TotalSeconds() const;
     void SetTotalSeconds(double seconds);
@@ -115,16 +115,20 @@ private:
     void Assign(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute,
                 int64_t second);
     void SetInstant(int64_t utcSeconds);
-    int64_t InstantSeconds() const { return dayNumber_ * 86400 + SecondsOfDay() - OffsetSeconds(); }
+    int64_t InstantSeconds() const { return int64_t(dayNumber_) * 86400 + SecondsOfDay() - OffsetSeconds(); }
     int64_t OffsetSeconds() const;
+    void SetDayNumber(int64_t days);
 
-    int64_t year_ = 1970, month_ = 1, day_ = 1, hour_ = 0, minute_ = 0, second_ = 0;
-    int64_t dayNumber_ = 0;
+    // Kept small: the calendar holds two dates per event, thousands of them.
+    // Years stay within a million of year 0.
+    int32_t year_ = 1970;
+    int8_t month_ = 1, day_ = 1, hour_ = 0, minute_ = 0, second_ = 0;
+    bool fixedOffset_ = false;
+    mutable bool offsetKnown_ = false;
+    int32_t dayNumber_ = 0;
     // Offset of the fields from GMT; worked out from the local zone on first
     // use unless fixed.
-    mutable int64_t offset_ = 0;
-    mutable bool offsetKnown_ = false;
-    bool fixedOffset_ = false;
+    mutable int32_t offset_ = 0;
 };
 
 // Reads a date typed in the system's short-date order of day and month

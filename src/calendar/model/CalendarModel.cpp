@@ -230,22 +230,66 @@ void CalendarModel::SortEvents(const Date& RangeStart, const Date& RangeEnd, boo
     }
 }
 
+namespace {
+
+// What Operator_Compare reads of an event, read once per sort.
+struct SortItem {
+    double start = 0, length = 0;
+    int64_t day = 0;
+    bool front = false, hasStart = false;
+    CalendarEventPtr event;
+};
+
+// Operator_Compare on the items.
+int Compare(const SortItem& a, const SortItem& b) {
+    if (!a.hasStart && !b.hasStart)
+        return 0;
+    if (!b.hasStart)
+        return 1;
+    if (!a.hasStart)
+        return -1;
+    if (a.front != b.front && a.day == b.day)
+        return a.front ? 1 : -1;
+    if (a.start != b.start)
+        return a.start < b.start ? -1 : 1;
+    if (a.length > b.length)
+        return -1;
+    return a.length == b.length ? 0 : 1;
+}
+
+}  // namespace
+
 void CalendarModel::CombSort(std::vector<CalendarEventPtr>& a) {
     if (a.empty())
         return;
-    size_t gap = a.size() - 1;
+    std::vector<SortItem> items(a.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        SortItem& it = items[i];
+        if (a[i] && a[i]->StartDate) {
+            const CalendarEvent& e = *a[i];
+            it.start = e.StartDate->TotalSeconds();
+            it.length = static_cast<const CalendarEvent&>(e).Length();
+            it.day = e.StartDate->DayNumber();
+            it.front = e.FrontMost;
+            it.hasStart = true;
+        }
+        it.event = std::move(a[i]);
+    }
+    size_t gap = items.size() - 1;
     bool swapped = false;
     while (gap > 1 || swapped) {
         if (gap > 1)
             gap = size_t(double(gap) / 1.3);
         swapped = false;
-        for (size_t i = 0; i + gap < a.size(); ++i) {
-            if (a[i]->Operator_Compare(a[i + gap]) > 0) {
-                std::swap(a[i], a[i + gap]);
+        for (size_t i = 0; i + gap < items.size(); ++i) {
+            if (Compare(items[i], items[i + gap]) > 0) {
+                std::swap(items[i], items[i + gap]);
                 swapped = true;
             }
         }
     }
+    for (size_t i = 0; i < a.size(); ++i)
+        a[i] = std::move(items[i].event);
 }
 
 CalendarEventPtr CalendarModel::Search(const QString& SearchText, bool FocusFound, bool Restart) {

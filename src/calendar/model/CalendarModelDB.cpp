@@ -23,11 +23,12 @@ bool IsStored(const QString& id) {
 }  // namespace
 
 QString CalendarModel::FormatColor(uint32_t color) {
-    return QStringLiteral("#%1%2%3")
-        .arg((color >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg((color >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg(color & 0xFF, 2, 16, QLatin1Char('0'))
-        .toUpper();
+    static const char kHex[] = "0123456789ABCDEF";
+    QString s(7, Qt::Uninitialized);
+    s[0] = QLatin1Char('#');
+    for (int i = 0; i < 6; ++i)
+        s[i + 1] = QLatin1Char(kHex[(color >> (20 - 4 * i)) & 0xF]);
+    return s;
 }
 
 uint32_t CalendarModel::String2Color(const QString& text) {

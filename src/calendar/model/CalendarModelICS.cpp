@@ -13,26 +13,35 @@ namespace {
 
 const QLatin1String kLineEnd("\r\n");
 
-// yyyymmdd, or yyyymmddThhmmss with "Z" at offset 0.
-QString CompactDate(const Date& d, bool dateOnly) {
-    QString s = QStringLiteral("%1%2%3")
-                    .arg(d.Year(), 4, 10, QLatin1Char('0'))
-                    .arg(d.Month(), 2, 10, QLatin1Char('0'))
-                    .arg(d.Day(), 2, 10, QLatin1Char('0'));
-    if (dateOnly)
-        return s;
-    s += QStringLiteral("T%1%2%3")
-             .arg(d.Hour(), 2, 10, QLatin1Char('0'))
-             .arg(d.Minute(), 2, 10, QLatin1Char('0'))
-             .arg(d.Second(), 2, 10, QLatin1Char('0'));
+// Appends yyyymmdd, or yyyymmddThhmmss with "Z" at offset 0.
+void AppendCompactDate(QString& out, const Date& d, bool dateOnly) {
+    const QString sql = d.SQLDateTime();  // YYYY-MM-DD HH:MM:SS
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('-') || c == QLatin1Char(':'))
+            continue;
+        if (c == QLatin1Char(' ')) {
+            if (dateOnly)
+                return;
+            out += QLatin1Char('T');
+            continue;
+        }
+        out += c;
+    }
     if (d.GMTOffset() == 0)
-        s += QLatin1Char('Z');
-    return s;
+        out += QLatin1Char('Z');
 }
 
 // Text values as RFC 5545 writes them, so that a line end, a comma or a
 // semicolon in a title or a description survives the trip.
 QString Escape(const QString& v) {
+    bool plain = true;
+    for (const QChar c : v)
+        if (c == QLatin1Char('\\') || c == QLatin1Char(',') || c == QLatin1Char(';') ||
+            c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            plain = false;
+    if (plain)
+        return v;
     QString out;
     out.reserve(v.size() + 8);
     for (qsizetype i = 0; i < v.size(); ++i) {
@@ -131,32 +140,42 @@ std::vector<QString> UnfoldedLines(const QString& text, qsizetype& rawLines) {
 QString CalendarModel::ExportICS() {
     if (Events.empty())
         return {};
-    QStringList lines{QStringLiteral("BEGIN:VCALENDAR"), QStringLiteral("VERSION:2.0"),
-                      QStringLiteral("PRODID:QOZA CalendarView")};
+    QString out;
+    out.reserve(qsizetype(Events.size()) * 240 + 64);
+    auto line = [&out](QLatin1String name, const QString& value) {
+        out += name;
+        out += value;
+        out += kLineEnd;
+    };
+    out += QLatin1String("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:QOZA CalendarView\r\n");
     for (const CalendarEventPtr& e : Events) {
         // A block without a start would not read back as an event.
         if (!e || !e->StartDate)
             continue;
         const double length = e->Length();
         const bool wholeDays = int64_t(length) % 86400 == 0;
-        lines << QStringLiteral("BEGIN:VEVENT");
-        lines << QStringLiteral("DTSTART:") + CompactDate(*e->StartDate, wholeDays);
-        if (length != 0)
-            lines << QStringLiteral("DTEND:") + CompactDate(*e->EndDate, wholeDays);
-        lines << QStringLiteral("SUMMARY:") + Escape(e->Title);
+        out += QLatin1String("BEGIN:VEVENT\r\nDTSTART:");
+        AppendCompactDate(out, *e->StartDate, wholeDays);
+        out += kLineEnd;
+        if (length != 0) {
+            out += QLatin1String("DTEND:");
+            AppendCompactDate(out, *e->EndDate, wholeDays);
+            out += kLineEnd;
+        }
+        line(QLatin1String("SUMMARY:"), Escape(e->Title));
         if (!e->Location.isEmpty())
-            lines << QStringLiteral("LOCATION:") + Escape(e->Location);
+            line(QLatin1String("LOCATION:"), Escape(e->Location));
         if (!e->Description.isEmpty())
-            lines << QStringLiteral("DESCRIPTION:") + Escape(e->Description);
+            line(QLatin1String("DESCRIPTION:"), Escape(e->Description));
         if (e->Recurrence)
-            lines << QStringLiteral("RRULE:") + e->Recurrence->ToICS(*e);
-        lines << QStringLiteral("UID:") + Escape(e->ID);
-        lines << QStringLiteral("X-VUZE-COLOR:") + FormatColor(e->EventColor);
-        lines << QStringLiteral("X-VUZE-TAG:") + Escape(TagText(e->Tag));
-        lines << QStringLiteral("END:VEVENT");
+            line(QLatin1String("RRULE:"), e->Recurrence->ToICS(*e));
+        line(QLatin1String("UID:"), Escape(e->ID));
+        line(QLatin1String("X-VUZE-COLOR:"), FormatColor(e->EventColor));
+        line(QLatin1String("X-VUZE-TAG:"), Escape(TagText(e->Tag)));
+        out += QLatin1String("END:VEVENT\r\n");
     }
-    lines << QStringLiteral("END:VCALENDAR");
-    return lines.join(kLineEnd);
+    out += QLatin1String("END:VCALENDAR");
+    return out;
 }
 
 void CalendarModel::ImportICSFile(const QString& path, uint32_t defaultColor, bool editable) {

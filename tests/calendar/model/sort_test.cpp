@@ -51,9 +51,11 @@ TEST(SortEvents, TwoEntriesAndCombSort) {
     EXPECT_EQ(two[0], late);
 
     std::vector<CalendarEventPtr> many;
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 200; ++i) {
         many.push_back(MakeEvent(QString::number(i), D(2025, 5, 1 + (i * 37) % 28, (i * 13) % 24),
                                  D(2025, 6, 1 + i % 7)));
+        many.back()->FrontMost = i % 17 == 0;
+    }
     CalendarModel::CombSort(many);
     for (size_t i = 1; i < many.size(); ++i)
         EXPECT_LE(many[i - 1]->Operator_Compare(many[i]), 0);
