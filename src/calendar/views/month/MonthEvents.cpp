@@ -89,6 +89,17 @@ void CalendarView::DrawEventsMonth(orv::Graphics& g, int64_t weeks, float w, flo
     // The hidden events counted in each cell, and whether the cell is the one
     // they were hidden in: their hit boxes go to the cell's "+N" label.
     std::vector<std::vector<std::pair<CalendarEventPtr, bool>>> hiddenIn(size_t(cells + 1));
+    // Rows that a shown entry covers on each day: the label keeps off them.
+    std::vector<uint8_t> shownRows(size_t((cells + 1) * (P + 1)), 0);
+    const auto markShown = [&](int64_t day, int64_t span, int64_t row) {
+        for (int64_t d = day; d <= std::min(cells, day + std::max<int64_t>(0, span)); ++d)
+            shownRows[size_t(d * (P + 1) + row)] = 1;
+    };
+    const auto labelRow = [&](int64_t day, int64_t last) {
+        for (int64_t r = last; r >= 0; --r)
+            if (!shownRows[size_t(day * (P + 1) + r)]) return r;
+        return last;
+    };
 
     // Start times repeat across a month: each text and its width are made once a paint.
     struct TimeText {
@@ -144,6 +155,7 @@ void CalendarView::DrawEventsMonth(orv::Graphics& g, int64_t weeks, float w, flo
                 continue;
             }
             ev.Visible = true;
+            markShown(clampedDay(en.start), en.wholeDays, row);
 
             const orv::Date& start = *ev.StartDate;
             const bool midnight = start.Hour() == 0 && start.Minute() == 0;
@@ -217,7 +229,8 @@ void CalendarView::DrawEventsMonth(orv::Graphics& g, int64_t weeks, float w, flo
         if (hidden > 0) {
             g.TextSize = st.MEventTextSize;
             g.ForeColor = 0x0000FF;
-            const int64_t L = grid.LockLast(i - 1, 0);
+            // The last row, or the nearest one above it that no shown entry covers.
+            const int64_t L = labelRow(i - 1, grid.LockLast(i - 1, 0));
             const bool underline = moreDay && *moreDay == cellDay;
             if (underline) g.Underline = true;
             const QString label = "+" + QString::number(hidden);

@@ -131,6 +131,31 @@ TEST_F(MonthEvents, HiddenEntriesAreFoundAtTheLabelOnly) {
     }
 }
 
+// A bar that runs into a crowded day in its last row: the label of that day
+// moves up to a free row instead of covering the bar.
+TEST_F(MonthEvents, LabelKeepsOffABarInTheLastRow) {
+    style(3);
+    add("A", Date(2026, 3, 10, 9, 0, 0), Date(2026, 3, 10, 10, 0, 0));
+    add("B", Date(2026, 3, 10, 10, 0, 0), Date(2026, 3, 10, 11, 0, 0));
+    auto bar = add("Bar", Date(2026, 3, 10, 11, 0, 0), Date(2026, 3, 12, 12, 0, 0));
+    addTimed(3, 11);
+    const QImage img = paint(700, 408);  // three rows
+    const int cell = cellOf(Date(2026, 3, 11));
+    ASSERT_TRUE(bar->Visible);
+    EXPECT_EQ(bar->DrawY, rowTop(cellOf(Date(2026, 3, 10)), 2));
+    const auto m = titled("Meeting");
+    EXPECT_TRUE(m[0]->Visible);
+    EXPECT_FALSE(m[1]->Visible);
+    EXPECT_FALSE(m[2]->Visible);
+    EXPECT_GT(blueIn(img, cell, 1), 0);
+    for (auto& hd : {m[1], m[2]}) {
+        EXPECT_EQ(hd->DrawY, rowTop(cell, 1));
+        EXPECT_FALSE(overlaps(*hd, *bar));
+        EXPECT_FALSE(overlaps(*hd, *m[0]));
+    }
+    EXPECT_EQ(view.EventForXY(int64_t(cellX(cell)) + 20, rowTop(cell, 2) + 3, false), bar);
+}
+
 // A hidden event of several days is counted in each of its days, and each
 // of those labels finds it.
 TEST_F(MonthEvents, HiddenEventOfSeveralDaysIsFoundAtEveryLabel) {
