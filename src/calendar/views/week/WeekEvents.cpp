@@ -5,6 +5,10 @@
 #include "calendar/views/week/WeekDisplayList.h"
 #include "calendar/views/week/WeekGeometry.h"
 #include "calendar/views/week/WeekText.h"
+#include "calendar/views/week/WeekTextCache.h"
+
+#include <QImage>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -202,44 +206,74 @@ Color WeekEventPass::OwnColorText(Color eventColor) const {
 
 void WeekEventPass::DrawTimedTexts(const CalendarEvent& e, double left, double top, double width, int64_t drawH) {
     const auto& style = v_.MyStyle;
-    Graphics box = grid_.Clip(std::floor(left), top, width, double(drawH - 1));
-    const int64_t w = int64_t(width);
-    const double pad = double(style.TextPadding) + 1;
-
-    if (e.MouseOver && e.Editable) {
-        box.ForeColor = style.WEventColorText ? e.EventColor : DayTextColor(e.EventColor);
-        box.DrawLine(w / 2 - 3, drawH - 5, w / 2 + 3, drawH - 5);
-        box.DrawLine(w / 2 - 3, drawH - 3, w / 2 + 3, drawH - 3);
-    }
-
+    const bool grip = e.MouseOver && e.Editable;
+    const Color gripColor = style.WEventColorText ? e.EventColor : DayTextColor(e.EventColor);
+    Color textColor = DayTextColor(e.EventColor);
     if (style.WEventColorText)
-        box.ForeColor = OwnColorText(e.EventColor);
+        textColor = OwnColorText(e.EventColor);
     else if (v_.StyleType() == 5)
-        box.ForeColor = v_.mixColor(e.EventColor, 0x000000, 176);
-    else
-        box.ForeColor = DayTextColor(e.EventColor);
+        textColor = v_.mixColor(e.EventColor, 0x000000, 176);
+    const QString pattern = style.WHeaderTextFormat;
+    const QString body = weekview::BodyText(e.Title, e.Location, e.Description);
 
-    box.TextSize = style.WHeaderTextSize;
-    box.Bold = style.WHeaderBold;
-    const double size = box.TextSize > 0 ? box.TextSize : Graphics::DefaultTextSize;
-    const float b = float(style.EHeaderHeight > 0 ? box.TextAscent() + (style.EHeaderHeight - size) / 2
-                                                  : box.TextAscent() + 1);
-    if (double(drawH) <= b) {
-        box.DrawString(QStringLiteral("..."), pad, double(drawH - 1));
-        return;
+    // Everything that decides the pixels of the texts; the times by their
+    // time of day, from which the time line's texts follow.
+    const QString key =
+        QStringList{QString::number(width, 'g', 9), QString::number(drawH),
+                    grip ? QString::number(gripColor) : QString(), QString::number(textColor), grid_.TextFont,
+                    QString::number(style.WHeaderTextSize), QString::number(style.WHeaderBold),
+                    QString::number(style.EHeaderHeight), QString::number(style.WTitleTextSize),
+                    QString::number(style.WTitleBold), QString::number(style.TextPadding), pattern,
+                    pattern.isEmpty() ? QString()
+                                      : QStringLiteral("%1 %2 %3")
+                                            .arg(e.StartDate->SecondsOfDay())
+                                            .arg(e.EndDate->SecondsOfDay())
+                                            .arg(e.Length(), 0, 'g', 12),
+                    body}
+            .join(QChar(0x1F));
+    auto& cache = weekview::TextPictureCache::Shared();
+    const orv::Picture* texts = cache.Find(key);
+    if (!texts) {
+        QImage image(int(std::ceil(width)), int(std::max<int64_t>(0, drawH - 1)), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        if (!image.isNull()) {
+            Graphics canvas(&image);
+            canvas.TextFont = grid_.TextFont;
+            Graphics box = canvas.Clip(0, 0, width, double(drawH - 1));
+            const int64_t w = int64_t(width);
+            const double pad = double(style.TextPadding) + 1;
+            if (grip) {
+                box.ForeColor = gripColor;
+                box.DrawLine(w / 2 - 3, drawH - 5, w / 2 + 3, drawH - 5);
+                box.DrawLine(w / 2 - 3, drawH - 3, w / 2 + 3, drawH - 3);
+            }
+            box.ForeColor = textColor;
+            box.TextSize = style.WHeaderTextSize;
+            box.Bold = style.WHeaderBold;
+            const double size = box.TextSize > 0 ? box.TextSize : Graphics::DefaultTextSize;
+            const float b = float(style.EHeaderHeight > 0 ? box.TextAscent() + (style.EHeaderHeight - size) / 2
+                                                          : box.TextAscent() + 1);
+            if (double(drawH) <= b) {
+                // Too low for a line of text.
+                box.DrawString(QStringLiteral("..."), pad, double(drawH - 1));
+            } else {
+                const QString timeLine = pattern.isEmpty()
+                                             ? QString()
+                                             : weekview::TimeLineText(pattern, e.StartDate->ShortTime(),
+                                                                      e.EndDate->ShortTime(), e.Length());
+                if (!timeLine.isEmpty()) box.DrawString(timeLine, pad, b, width - 6, true);
+                box.TextSize = style.WTitleTextSize;
+                box.Bold = style.WTitleBold;
+                double y = b;
+                if (!timeLine.isEmpty())
+                    y = style.EHeaderHeight > 0 ? std::max(b + box.TextHeight(), box.TextHeight() + style.EHeaderHeight)
+                                                : b + box.TextHeight();
+                box.DrawString(body, pad, y, width - 8, false);
+            }
+        }
+        texts = &cache.Insert(key, weekview::CroppedToDrawn(image));
     }
-
-    const QString timeLine = weekview::TimeLineText(QString(style.WHeaderTextFormat), e.StartDate->ShortTime(),
-                                                    e.EndDate->ShortTime(), e.Length());
-    if (!timeLine.isEmpty()) box.DrawString(timeLine, pad, b, width - 6, true);
-
-    box.TextSize = style.WTitleTextSize;
-    box.Bold = style.WTitleBold;
-    double y = b;
-    if (!timeLine.isEmpty())
-        y = style.EHeaderHeight > 0 ? std::max(b + box.TextHeight(), box.TextHeight() + style.EHeaderHeight)
-                                    : b + box.TextHeight();
-    box.DrawString(weekview::BodyText(e.Title, e.Location, e.Description), pad, y, width - 8, false);
+    if (!texts->IsNull()) grid_.DrawPicture(*texts, std::floor(left), top);
 }
 
 void WeekEventPass::LayOutAllDay(size_t i, int64_t col) {
@@ -299,14 +333,14 @@ void WeekEventPass::DrawHiddenCount(int64_t col) {
 
 namespace weekview {
 
-void RebuildDisplayList(CalendarView& v, orv::Color previewColor) {
+void RebuildDisplayList(CalendarView& v) {
     const Date first = v.FirstDate();
     const Date last = v.LastDate();
     if (v.SelStart && v.SelEnd && (*v.SelStart != *v.SelEnd || v.DayEventClicked)) {
         auto preview = std::make_shared<CalendarEvent>(QString(), *v.SelStart, *v.SelEnd, 0x4986E7, QString(),
                                                        QString(), QString(), false, QVariant(), nullptr);
         preview->FrontMost = true;
-        preview->EventColor = previewColor;
+        preview->EventColor = v.MyColors.NewEventColor;
         v.DisplayEvents.clear();
         v.DisplayEvents.push_back(preview);
         v.SortEvents(first, last, true, false);
@@ -315,11 +349,30 @@ void RebuildDisplayList(CalendarView& v, orv::Color previewColor) {
     }
 }
 
+namespace {
+
+// The list the grid built last: which view, and the list as it stood.
+struct FreshList {
+    const CalendarView* view = nullptr;
+    const CalendarEventPtr* data = nullptr;
+    size_t size = 0;
+} fresh;
+
+}  // namespace
+
+void MarkDisplayListFresh(const CalendarView& v) { fresh = {&v, v.DisplayEvents.data(), v.DisplayEvents.size()}; }
+
+bool TakeFreshDisplayList(const CalendarView& v) {
+    const bool same = fresh.view == &v && fresh.data == v.DisplayEvents.data() && fresh.size == v.DisplayEvents.size();
+    fresh = {};
+    return same;
+}
+
 }  // namespace weekview
 
 void CalendarView::DrawEventsWeek(Graphics& g, float ColumnWidth) {
     WeekEventPass pass(*this, g, ColumnWidth);
-    weekview::RebuildDisplayList(*this, MyColors.NewEventColor);
+    if (!weekview::TakeFreshDisplayList(*this)) weekview::RebuildDisplayList(*this);
     if (DisplayEvents.empty()) return;
     pass.Run();
 }

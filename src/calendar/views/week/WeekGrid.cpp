@@ -23,7 +23,7 @@ void CalendarView::DrawBackgroundWeek(Graphics& g, float ColumnWidth, bool Highl
     Date D = first;
     g.TextFont = TextFont;
 
-    weekview::RebuildDisplayList(*this, 0x4986E7);
+    weekview::RebuildDisplayList(*this);
 
     // All-day band.
     const int64_t rowHeight = MyStyle.WDayEventHeight;
@@ -41,6 +41,8 @@ void CalendarView::DrawBackgroundWeek(Graphics& g, float ColumnWidth, bool Highl
         else
             ViewHeight = HeaderHeight + DayEventsHeight;
     }
+
+    weekview::MarkDisplayListFresh(*this);
 
     const int64_t B = int64_t(g.TextAscent() + int64_t(double(HeaderHeight) - g.TextHeight()) / 2);
 
