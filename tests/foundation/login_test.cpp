@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
+#include <QProcess>
 #include <QUuid>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -125,6 +127,48 @@ TEST_F(LoginTest, UnreadableOrUnwritableFileQuitsAfterItsMessages) {
         EXPECT_EQ(local.ui.QuitCount(), 1);
     }
     EXPECT_FALSE(stored().has_value()) << "nothing stored for a file that was not written";
+}
+
+}  // namespace
+
+namespace {
+
+bool isChild() { return qEnvironmentVariableIsSet("ORVALEN_LOGIN_CHILD"); }
+
+// Runs in a child process whose session bus does not exist.
+TEST(LoginWithoutStoreChild, ReadablePasswordStaysWhereItWas) {
+    if (!isChild()) GTEST_SKIP() << "run by LoginWithoutStore.ReadablePasswordIsNeitherLostNorCopied";
+    TempDataFolder data;
+    const QString file = STARTUP().pathAppIni() + "Login.ini";
+    PutFile(file, "anna\nsecret\n0\n");
+    ScriptedUiScope s;
+    s.ui.AcknowledgeNotices(true);
+    INI ini;
+    ini.GetLogin();
+    EXPECT_EQ(ini.LoginPass, "secret") << "this run still logs in";
+    EXPECT_EQ(GetFile(file), "anna\nsecret\n0\n") << "not emptied while the store refuses it";
+    ASSERT_EQ(s.ui.Messages().size(), 1u);
+    EXPECT_EQ(s.ui.Messages()[0].icon, orv::MessageIcon::Caution);
+    EXPECT_TRUE(s.ui.Messages()[0].explanation.startsWith("The system's credential store is not available"));
+    // A new password is not written anywhere in clear either.
+    EXPECT_TRUE(ini.ScriviFileLogin("anna", "new secret", false));
+    EXPECT_EQ(GetFile(file), "anna\n\n0\n");
+    EXPECT_EQ(s.ui.Messages().back().text, "The password could not be kept in the system's credential store.");
+}
+
+TEST(LoginWithoutStore, ReadablePasswordIsNeitherLostNorCopied) {
+    if (isChild()) GTEST_SKIP();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ORVALEN_LOGIN_CHILD", "1");
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/orvalen-bus");
+    env.remove("DISPLAY");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=LoginWithoutStoreChild.*"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
 }
 
 }  // namespace
