@@ -590,17 +590,23 @@ void CalendarView::monthMoveStep(int64_t X, int64_t Y) {
     lastY = Y;
 }
 
+// The first step of a selection only copies its start into its end.
+bool CalendarView::firstSelectionStep() {
+    if (!SelStart) return true;
+    if (SelEnd) return false;
+    SelEnd = SelStart;
+    selectionChanged();
+    return true;
+}
+
+void CalendarView::selectionChanged() {
+    FullRefresh = true;
+    Redisplay(false);
+}
+
 void CalendarView::daySelectionStep(int64_t X, int64_t Y) {
-    auto changed = [&] {
-        FullRefresh = true;
-        Redisplay(false);
-    };
-    if (!SelStart) return;
-    if (!SelEnd) {
-        SelEnd = SelStart;
-        changed();
-        return;
-    }
+    if (firstSelectionStep()) return;
+    auto changed = [this] { selectionChanged(); };
     if (std::optional<Date> d = DateForXY(X, Y)) {
         const QString dd = d->SQLDate(), s = SelStart->SQLDate(), e = SelEnd->SQLDate();
         if (dd < s && DragBack) {
@@ -638,16 +644,8 @@ void CalendarView::daySelectionStep(int64_t X, int64_t Y) {
 }
 
 void CalendarView::timeSelectionStep(int64_t X, int64_t Y) {
-    auto changed = [&] {
-        FullRefresh = true;
-        Redisplay(false);
-    };
-    if (!SelStart) return;
-    if (!SelEnd) {
-        SelEnd = SelStart;
-        changed();
-        return;
-    }
+    if (firstSelectionStep()) return;
+    auto changed = [this] { selectionChanged(); };
     if (std::optional<Date> d = DateForXY(X, Y)) {
         if (DayEventClicked && std::abs(Y - height()) > HourHeight / 2) setDay(*d, *SelStart);
         const QString dd = d->SQLDateTime();

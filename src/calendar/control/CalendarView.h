@@ -298,6 +298,8 @@ private:
     void paintView(Graphics& g, bool screen, bool b);
     // Forgets the boxes of the last paint, so entries not drawn again cannot be hit.
     void clearHitBoxes();
+    bool firstSelectionStep();
+    void selectionChanged();
     void timeSelectionStep(int64_t X, int64_t Y);
     void daySelectionStep(int64_t X, int64_t Y);
     void monthMoveStep(int64_t X, int64_t Y);
