@@ -411,11 +411,11 @@ void SMTPSecureSocket::start() {
         if (plainLogin) job.refusal = kPlainAuthRefused;
         else if (all.isEmpty()) job.refusal = "The message has no recipient.";
         if (!validAddress(from)) job.refusal = "The sender's address is not valid: " + from;
-        job.from = "<" + from.toStdString() + ">";
+        job.from = (QStringLiteral("<") + from + QStringLiteral(">")).toStdString();
         for (const QString& a : all) {
             const QString addr = splitMailbox(a).address;
             if (addr.isEmpty() || !validAddress(addr)) job.refusal = "The recipient's address is not valid: " + addr;
-            job.recipients.push_back("<" + addr.toStdString() + ">");
+            job.recipients.push_back((QStringLiteral("<") + addr + QStringLiteral(">")).toStdString());
         }
         if (job.refusal.isEmpty()) job.data = m->Source();
         run->jobs.push_back(std::move(job));

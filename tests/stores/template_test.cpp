@@ -3,7 +3,10 @@
 #include <QRegularExpression>
 
 #include "StoreFixture.h"
+#include "foundation/DB.h"
+#include "stores/EVENTI.h"
 #include "stores/PasswordHash.h"
+#include "stores/UTENTI.h"
 
 namespace {
 
@@ -71,32 +74,85 @@ TEST_F(StoreTest, TemplateHoldsEveryTableAndTheSuperUser) {
     db.Close();
 }
 
-TEST_F(StoreTest, OlderLayoutLacksExactlyTheUpgradeColumns) {
-    // The older layout is the schema without the upgrade's columns.
+// A file of the older layout: the schema without the upgrade's columns.
+static QString makeOlderLayout(const QString& path, int* dropped) {
     QFile f(QStringLiteral(ORVALEN_SOURCE_DIR "/resources/schema.sql"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    if (!f.open(QIODevice::ReadOnly)) return {};
     QStringList kept;
-    int dropped = 0;
     for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
         static const QRegularExpression column("^\\s*\\[(\\w+)\\]");
         const auto m = column.match(line);
         if (m.hasMatch() && std::find_if(std::begin(kUpgradeColumns), std::end(kUpgradeColumns), [&](const char* c) {
                                 return m.captured(1) == QLatin1String(c);
                             }) != std::end(kUpgradeColumns)) {
-            ++dropped;
+            ++*dropped;
             continue;
         }
         kept << line;
     }
-    EXPECT_EQ(dropped, 37);
     QString sql = kept.join('\n');
     sql.replace(QRegularExpression(",(\\s*\\n\\s*\\))"), "\\1");  // a last column dropped leaves a comma
-    orv::Database old(dir.filePath("old.orvalendb"));
-    ASSERT_TRUE(old.CreateDatabaseFile());
-    ASSERT_TRUE(old.ExecuteSQL(sql)) << old.ErrorMessage().toStdString();
-    ASSERT_TRUE(old.Commit());
+    orv::Database old(path);
+    if (!old.CreateDatabaseFile() || !old.ExecuteSQL(sql) || !old.Commit()) return {};
+    old.Close();
+    return path;
+}
+
+TEST_F(StoreTest, OlderLayoutLacksExactlyTheUpgradeColumns) {
+    int dropped = 0;
+    const QString file = makeOlderLayout(dir.filePath("old.orvalendb"), &dropped);
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(dropped, 37);
+    orv::Database old(file);
+    ASSERT_TRUE(old.Connect());
     EXPECT_EQ(columnsOf(old, "AN02_UTENTI").size(), 40 - 13);
     EXPECT_FALSE(columnsOf(old, "EV01_EVENTI").contains("EV01_GUID_UNIV"));
     EXPECT_TRUE(columnsOf(old, "EV01_EVENTI").contains("EV01_DATAULTAGG"));
     old.Close();
+}
+
+TEST_F(StoreTest, UpgradedOlderFileServesTheStores) {
+    int dropped = 0;
+    const QString file = makeOlderLayout(dir.filePath("old.orvalendb"), &dropped);
+    ASSERT_FALSE(file.isEmpty());
+    {
+        orv::Database old(file);
+        ASSERT_TRUE(old.Connect());
+        ASSERT_TRUE(old.ExecuteSQL("INSERT INTO AN02_UTENTI (AN02_ID, AN02_USERNAME, AN02_PASSWORD, AN02_FLGADMIN) "
+                                   "VALUES (3, 'old', 'readable', 'True')"));
+        ASSERT_TRUE(old.ExecuteSQL("INSERT INTO EV01_EVENTI (EV01_ID, EV01_ID_AN02, EV01_TITOLO) VALUES (1, 3, 'before')"));
+        ASSERT_TRUE(old.Commit());
+        old.Close();
+    }
+    DB upgraded(file);
+    upgraded.UpdateTo150();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
+
+    App::cSelUser->IdUtente = 3;
+    EVENTI events;
+    events.DB = &upgraded;
+    EventValues v;
+    v[8] = "after";
+    v[17] = "GUID-AFTER";
+    ASSERT_TRUE(events.InserisceRiga(v));
+    auto rs = events.LeggiEventi({}, {}, "EV01_ID");
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->RowCount(), 2);
+    EXPECT_FALSE(rs->Field("EV01_GUID_UNIV").StringValue().isEmpty());  // given by the upgrade
+    rs->MoveNext();
+    EXPECT_EQ(rs->Field("EV01_GUID_UNIV").StringValue(), "GUID-AFTER");
+
+    UTENTI users;
+    users.DB = &upgraded;
+    const auto m = users.GetMittente(3);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->ServerPort, 0);
+    EXPECT_FALSE(m->TestOK);
+    ASSERT_TRUE(users.SetSelUserProperty(3));
+    EXPECT_TRUE(App::cSelUser->IsAdmin);
+    ASSERT_TRUE(upgraded.Connect());
+    auto pw = upgraded.SelectSQL("SELECT AN02_PASSWORD FROM AN02_UTENTI WHERE AN02_ID = 3");
+    upgraded.Close();
+    ASSERT_TRUE(pw && pw->RowCount() == 1);
+    EXPECT_TRUE(pwhash::Verify(pw->IdxField(1).StringValue().toStdString(), "readable"));
 }
