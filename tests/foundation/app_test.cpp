@@ -233,6 +233,7 @@ TEST(MenuBars, ItalianGuideIsEnabledOnlyByTheMainWindow) {
     MainMenuBar().PrepareMenus();
     EXPECT_FALSE(it->isEnabled());
     EXPECT_TRUE(MainMenuBar().Item("mnuEspanol")->isEnabled());
+    delete PlaceholderMainWindow::Get();  // a new main window installs its rule
     QMainWindow* w = PlaceholderMainWindow::Get();
     MainMenuBar().PrepareMenus();
     EXPECT_TRUE(it->isEnabled());
