@@ -41,4 +41,27 @@ static void BM_SelectEvents(benchmark::State& state) {
     state.counters["rss_growth_MB"] = double(peak) / 1024.0;
 }
 BENCHMARK(BM_SelectEvents)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Reading eight columns by name from every row, as a calendar import does.
+static void BM_ReadFieldsByName(benchmark::State& state) {
+    QTemporaryDir dir;
+    orv::Database db(dir.filePath("bench.db"));
+    db.CreateDatabaseFile();
+    db.ExecuteSQL("CREATE TABLE T (EV01_ID INTEGER PRIMARY KEY, EV01_DATAINI TEXT, EV01_DATAFIN TEXT, EV01_TITOLO TEXT,"
+                  " EV01_COLORE TEXT, EV01_LUOGO TEXT, EV01_DESCRIZIONE TEXT, EV01_RICORRENZA TEXT)");
+    for (int i = 0; i < int(state.range(0)); ++i)
+        db.ExecuteSQL("INSERT INTO T VALUES (NULL, '2024-03-05 14:30:00', '2024-03-05 15:30:00', 'Title', '&c4986E7',"
+                      " 'Office', 'Text', NULL)");
+    db.Commit();
+    auto rs = db.SelectSQL("SELECT * FROM T");
+    const char* names[] = {"EV01_ID", "EV01_DATAINI", "EV01_DATAFIN", "EV01_TITOLO",
+                           "EV01_COLORE", "EV01_LUOGO", "EV01_DESCRIZIONE", "EV01_RICORRENZA"};
+    for (auto _ : state) {
+        size_t total = 0;
+        for (rs->MoveFirst(); !rs->AtEOF(); rs->MoveNext())
+            for (const char* n : names) total += size_t(rs->Field(QLatin1String(n)).StringValue().size());
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_ReadFieldsByName)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

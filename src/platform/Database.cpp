@@ -405,9 +405,16 @@ void RecordSet::MoveLast() {
 }
 
 int RecordSet::ColumnIndex(const QString& name) const {
-    for (int i = 0; i < names_.size(); ++i)
-        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+    // Callers ask by the same names row after row: the exact spelling is
+    // found without folding the case; the first column of a name wins.
+    if (exactIndex_.isEmpty() && !names_.isEmpty())
+        for (int i = int(names_.size()) - 1; i >= 0; --i) {
+            exactIndex_.insert(names_[i], i);
+            foldedIndex_.insert(names_[i].toCaseFolded(), i);
+        }
+    auto it = exactIndex_.constFind(name);
+    if (it != exactIndex_.constEnd()) return *it;
+    return foldedIndex_.value(name.toCaseFolded(), -1);
 }
 
 DatabaseField RecordSet::Field(const QString& name) {

@@ -14,6 +14,7 @@
 // Every operation sets the error state (Error, ErrorCode, ErrorMessage) of the
 // last operation; a failure never passes for an empty success.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -190,6 +191,7 @@ private:
     QStringList originCols_;   // column of the source table, per column
     QString table_;            // the one table every column comes from, if any
     std::unique_ptr<Store> store_;
+    mutable QHash<QString, int> exactIndex_, foldedIndex_;  // built on the first lookup
     int64_t rows_ = 0;
     int64_t cur_ = 0;
     bool editing_ = false;
