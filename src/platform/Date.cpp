@@ -50,8 +50,17 @@ public:
         return QtOffsetOfLocal(day, secondsOfDay, e.start);
     }
 
-    // Offset in force at an instant.
-    int64_t OffsetOfInstant(int64_t utc) {
+    // Offset in force at an instant; hint is a likely answer (the offset the
+    // date had before), tried first.
+    int64_t OffsetOfInstant(int64_t utc, std::optional<int64_t> hint = std::nullopt) {
+        if (hint) {
+            const int64_t day = FloorDiv(utc + *hint, 86400);
+            if (day >= first_ && day <= last_) {
+                const Entry e = Lookup(day);
+                if (e.start == e.end && e.start == *hint)
+                    return *hint;
+            }
+        }
         int64_t off = OffsetOfLocal(FloorDiv(utc, 86400), 43200);
         for (int i = 0; i < 2; ++i) {
             const int64_t local = utc + off;
@@ -247,13 +256,24 @@ void Date::AddDays(int64_t days) {
             return;
         }
     }
-    SetDay(day_ + days);
+    SetDayNumber(int64_t(dayNumber_) + std::clamp(days, -kLastDay * 2, kLastDay * 2));
+    offsetKnown_ = fixedOffset_;
 }
 
 void Date::SetInstant(int64_t utc) {
-    const int64_t off = fixedOffset_ ? offset_ : ZoneCache::Get().OffsetOfInstant(utc);
+    const int64_t off = fixedOffset_ ? offset_
+                                     : ZoneCache::Get().OffsetOfInstant(
+                                           utc, offsetKnown_ ? std::optional<int64_t>(offset_) : std::nullopt);
     const int64_t local = std::clamp(utc + off, kFirstDay * 86400, kLastDay * 86400 + 86399);
-    SetDayNumber(FloorDiv(local, 86400));
+    const int64_t day = FloorDiv(local, 86400);
+    const int64_t d = day_ + (day - dayNumber_);
+    if (d >= 1 && d <= DaysInMonth(year_, month_)) {
+        // Same month as before: no calendar arithmetic.
+        day_ = int8_t(d);
+        dayNumber_ = int32_t(day);
+    } else {
+        SetDayNumber(day);
+    }
     const int64_t sod = local - int64_t(dayNumber_) * 86400;
     hour_ = int8_t(sod / 3600);
     minute_ = int8_t(sod / 60 % 60);

@@ -79,7 +79,7 @@ CalendarEventPtr CalendarEvent::Clone() const {
 void CalendarEvent::setDate(const orv::Date& date, bool toEnd) {
     std::optional<orv::Date>& target = toEnd ? EndDate : StartDate;
     Need(target, "CalendarEvent.setDate: no date");
-    target->SetDate(date.Year(), date.Month(), date.Day());
+    target->AddDays(date.DayNumber() - target->DayNumber());
 }
 
 double CalendarEvent::Length() {

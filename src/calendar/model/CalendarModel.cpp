@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QSet>
 
+#include <algorithm>
 #include <chrono>
 
 using orv::Date;
@@ -165,6 +166,7 @@ std::optional<std::vector<CalendarEventPtr>> CalendarModel::CheckRecurringEvents
     else
         walk.AddDays(1);
     const double length = event->Length();
+    out.reserve(size_t(std::clamp<int64_t>(RangeEnd.DayNumber() - walk.DayNumber() + 1, 0, 62)));
     for (; WalkBefore(walk, RangeEnd); walk.AddDays(1)) {
         if (rule->CreateRecurrence(walk, *event, pastEnd)) {
             CalendarEventPtr c = event->Clone();

@@ -260,7 +260,9 @@ bool CalendarRecurrence::CreateRecurrence(const Date& TestDay, CalendarEvent& ev
             return false;
         }
     }
-    if (lastOK && *lastOK > TestDay)
+    // Both are test days on the local clock: compared by their fields.
+    if (lastOK && (lastOK->DayNumber() > td ||
+                   (lastOK->DayNumber() == td && lastOK->SecondsOfDay() > TestDay.SecondsOfDay())))
         lastOK.reset();
 
     // Every test is plain arithmetic on calendar days from the start, so a
