@@ -96,6 +96,11 @@ void CalendarView::Event_Open() {
     RequestRepaint();
 }
 
+void CalendarView::showEvent(QShowEvent* e) {
+    orv::Canvas::showEvent(e);
+    if (!opened_) Event_Open();
+}
+
 void CalendarView::Event_Close() {
     if (RefreshTimer) {
         RefreshTimer->SetMode(orv::Timer::ModeOff);

@@ -271,6 +271,8 @@ public:
     bool IsOpened() const { return opened_; }
 
 protected:
+    // The control opens when it is first shown (or when a host calls Event_Open).
+    void showEvent(QShowEvent* e) override;
     void ComputeVisibleRange(Date& first, Date& last) override;
     // Recomputes the range; when it moved, drops the display caches and raises ViewChange.
     virtual void ViewChanged();

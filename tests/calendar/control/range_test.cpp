@@ -118,6 +118,23 @@ TEST_F(CalendarTest, ViewChangeOnlyWhenTheRangeMoves) {
     EXPECT_EQ(view.FirstDate().SQLDate(), "2026-03-09");
 }
 
+TEST(CalendarRange, OpensWhenFirstShown) {
+    CalendarView view;
+    int opened = 0;
+    view.Open = [&] { ++opened; };
+    view.resize(300, 200);
+    view.show();
+    view.hide();
+    view.show();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(view.IsOpened());
+    int closed = 0;
+    view.Close = [&] { ++closed; };
+    view.Event_Close();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(view.RefreshTimer->Running());
+}
+
 TEST(CalendarRange, NothingBeforeOpening) {
     CalendarView view;
     int changes = 0;
