@@ -94,6 +94,7 @@ TEST_F(Users, UpdateWritesTheFormsAndKeepsWhatItDoesNotOwn) {
          "WHERE AN02_ID = ?",
          {static_cast<long long>(id)});
     UserValues v = savedUser("mario");
+    v[23] = true;
     v[17] = "l'amico \"Bob\"'); DROP TABLE AN02_UTENTI; --";
     const auto r = store.AggiornaRiga(id, v);
     ASSERT_TRUE(r) << r.Error().toStdString();
@@ -101,7 +102,7 @@ TEST_F(Users, UpdateWritesTheFormsAndKeepsWhatItDoesNotOwn) {
     EXPECT_EQ(col(id, "AN02_NOTE"), v[17].Text());
     EXPECT_EQ(col(id, "AN02_RAGSOC"), "Rossi & Figli");
     EXPECT_EQ(col(id, "AN02_FLGADMIN"), "TRUE");
-    EXPECT_EQ(col(id, "AN02_FLGPSWOBB"), "False");
+    EXPECT_EQ(col(id, "AN02_FLGPSWOBB"), "True");
     EXPECT_EQ(col(id, "AN02_SMTP_PORTA"), "0");
     EXPECT_EQ(query("SELECT typeof(AN02_SMTP_PORTA) FROM AN02_UTENTI WHERE AN02_ID = ?",
                     {static_cast<long long>(id)})

@@ -29,7 +29,7 @@ struct Certificates {
     Certificates() {
         const QString d = dir.path();
         auto makeCa = [&](const QString& stem, const QString& cn) {
-            return openssl(d, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=" + cn,
+            return openssl(d, {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj", "/CN=" + cn,
                                "-keyout", stem + ".key", "-out", stem + ".pem", "-addext",
                                "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign"});
         };
@@ -38,7 +38,7 @@ struct Certificates {
              ext.write("subjectAltName=IP:127.0.0.1\nextendedKeyUsage=serverAuth\n") > 0;
         ext.close();
         ok = ok && makeCa("ca", "Orvalen Test CA") && makeCa("other", "Orvalen Other CA") &&
-             openssl(d, {"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout", "server.key",
+             openssl(d, {"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout", "server.key",
                          "-out", "server.csr"}) &&
              openssl(d, {"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
                          "-CAcreateserial", "-days", "2", "-out", "server.pem", "-extfile", "server.ext"});
