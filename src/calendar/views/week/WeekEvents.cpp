@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -23,8 +24,12 @@ namespace {
 constexpr int64_t kSlotsPerHour = 12;
 constexpr int64_t kSlotSeconds = int32_t(3600 / kSlotsPerHour);
 constexpr int64_t kSideBySide = 10;  // last side-by-side column index
+constexpr int64_t kPaintMargin = 32;
 
-int64_t Int32(double v) { return int64_t(int32_t(v)); }
+// Truncated to a 32-bit integer; values beyond its range stop at its ends.
+int64_t Int32(double v) {
+    return int64_t(int32_t(std::clamp(v, double(INT32_MIN), double(INT32_MAX))));
+}
 
 }  // namespace
 
@@ -188,8 +193,12 @@ void WeekEventPass::LayOutTimed(size_t i) {
         e.DrawH = drawH;
     }
 
-    v_.DrawEvent(grid_, e, int64_t(x_ + p.offset), int64_t(top - double(v_.ViewHeight)), int64_t(std::round(width)),
-                 drawH, false);
+    // A box that runs far beyond the grid is painted from a little above it
+    // to a little below it: the rest would never show.
+    const int64_t boxTop = int64_t(top - double(v_.ViewHeight));
+    const int64_t paintTop = std::max(boxTop, -kPaintMargin);
+    const int64_t paintBottom = std::min(boxTop + drawH, int64_t(grid_.Height()) + kPaintMargin);
+    v_.DrawEvent(grid_, e, int64_t(x_ + p.offset), paintTop, int64_t(std::round(width)), paintBottom - paintTop, false);
     DrawTimedTexts(e, x_ + p.offset, top - double(v_.ViewHeight), width, drawH);
 }
 
@@ -204,32 +213,83 @@ Color WeekEventPass::OwnColorText(Color eventColor) const {
     return orv::Saturation(eventColor) < 1.0 ? v_.mixColor(eventColor, 0x000000, 96) : eventColor;
 }
 
+// What a timed box shows inside: its resize grip, its time line and its
+// body, with the colours worked out for its event.
+struct BoxTexts {
+    bool grip = false;
+    Color gripColor = 0;
+    Color textColor = 0;
+    QString pattern;
+    QString body;
+
+    void Draw(Graphics& box, const CalendarEvent& e, const CalendarStyles& style, double width, int64_t drawH) const {
+        const int64_t w = int64_t(width);
+        const double pad = double(style.TextPadding) + 1;
+        if (grip) {
+            box.ForeColor = gripColor;
+            box.DrawLine(w / 2 - 3, drawH - 5, w / 2 + 3, drawH - 5);
+            box.DrawLine(w / 2 - 3, drawH - 3, w / 2 + 3, drawH - 3);
+        }
+        box.ForeColor = textColor;
+        box.TextSize = style.WHeaderTextSize;
+        box.Bold = style.WHeaderBold;
+        const double size = box.TextSize > 0 ? box.TextSize : Graphics::DefaultTextSize;
+        const float b = float(style.EHeaderHeight > 0 ? box.TextAscent() + (style.EHeaderHeight - size) / 2
+                                                      : box.TextAscent() + 1);
+        if (double(drawH) <= b) {
+            // Too low for a line of text.
+            box.DrawString(QStringLiteral("..."), pad, double(drawH - 1));
+            return;
+        }
+        const QString timeLine = pattern.isEmpty() ? QString()
+                                                   : weekview::TimeLineText(pattern, e.StartDate->ShortTime(),
+                                                                            e.EndDate->ShortTime(), e.Length());
+        if (!timeLine.isEmpty()) box.DrawString(timeLine, pad, b, width - 6, true);
+        box.TextSize = style.WTitleTextSize;
+        box.Bold = style.WTitleBold;
+        double y = b;
+        if (!timeLine.isEmpty())
+            y = style.EHeaderHeight > 0 ? std::max(b + box.TextHeight(), box.TextHeight() + style.EHeaderHeight)
+                                        : b + box.TextHeight();
+        box.DrawString(body, pad, y, width - 8, false);
+    }
+};
+
 void WeekEventPass::DrawTimedTexts(const CalendarEvent& e, double left, double top, double width, int64_t drawH) {
     const auto& style = v_.MyStyle;
-    const bool grip = e.MouseOver && e.Editable;
-    const Color gripColor = style.WEventColorText ? e.EventColor : DayTextColor(e.EventColor);
-    Color textColor = DayTextColor(e.EventColor);
+    BoxTexts t;
+    t.grip = e.MouseOver && e.Editable;
+    t.gripColor = style.WEventColorText ? e.EventColor : DayTextColor(e.EventColor);
+    t.textColor = DayTextColor(e.EventColor);
     if (style.WEventColorText)
-        textColor = OwnColorText(e.EventColor);
+        t.textColor = OwnColorText(e.EventColor);
     else if (v_.StyleType() == 5)
-        textColor = v_.mixColor(e.EventColor, 0x000000, 176);
-    const QString pattern = style.WHeaderTextFormat;
-    const QString body = weekview::BodyText(e.Title, e.Location, e.Description);
+        t.textColor = v_.mixColor(e.EventColor, 0x000000, 176);
+    t.pattern = style.WHeaderTextFormat;
+    t.body = weekview::BodyText(e.Title, e.Location, e.Description);
+
+    // A box cut by the grid's edges is drawn as it stands; one inside the
+    // grid is kept as a picture, since most boxes do not change between paints.
+    if (top < 0 || top + double(drawH) > double(grid_.Height())) {
+        Graphics box = grid_.Clip(std::floor(left), top, width, double(drawH - 1));
+        t.Draw(box, e, style, width, drawH);
+        return;
+    }
 
     // Everything that decides the pixels of the texts; the times by their
     // time of day, from which the time line's texts follow.
     const QString key =
         QStringList{QString::number(width, 'g', 9), QString::number(drawH),
-                    grip ? QString::number(gripColor) : QString(), QString::number(textColor), grid_.TextFont,
-                    QString::number(style.WHeaderTextSize), QString::number(style.WHeaderBold),
+                    t.grip ? QString::number(t.gripColor) : QString(), QString::number(t.textColor),
+                    grid_.TextFont, QString::number(style.WHeaderTextSize), QString::number(style.WHeaderBold),
                     QString::number(style.EHeaderHeight), QString::number(style.WTitleTextSize),
-                    QString::number(style.WTitleBold), QString::number(style.TextPadding), pattern,
-                    pattern.isEmpty() ? QString()
-                                      : QStringLiteral("%1 %2 %3")
-                                            .arg(e.StartDate->SecondsOfDay())
-                                            .arg(e.EndDate->SecondsOfDay())
-                                            .arg(e.Length(), 0, 'g', 12),
-                    body}
+                    QString::number(style.WTitleBold), QString::number(style.TextPadding), t.pattern,
+                    t.pattern.isEmpty() ? QString()
+                                        : QStringLiteral("%1 %2 %3")
+                                              .arg(e.StartDate->SecondsOfDay())
+                                              .arg(e.EndDate->SecondsOfDay())
+                                              .arg(e.Length(), 0, 'g', 12),
+                    t.body}
             .join(QChar(0x1F));
     auto& cache = weekview::TextPictureCache::Shared();
     const orv::Picture* texts = cache.Find(key);
@@ -240,36 +300,7 @@ void WeekEventPass::DrawTimedTexts(const CalendarEvent& e, double left, double t
             Graphics canvas(&image);
             canvas.TextFont = grid_.TextFont;
             Graphics box = canvas.Clip(0, 0, width, double(drawH - 1));
-            const int64_t w = int64_t(width);
-            const double pad = double(style.TextPadding) + 1;
-            if (grip) {
-                box.ForeColor = gripColor;
-                box.DrawLine(w / 2 - 3, drawH - 5, w / 2 + 3, drawH - 5);
-                box.DrawLine(w / 2 - 3, drawH - 3, w / 2 + 3, drawH - 3);
-            }
-            box.ForeColor = textColor;
-            box.TextSize = style.WHeaderTextSize;
-            box.Bold = style.WHeaderBold;
-            const double size = box.TextSize > 0 ? box.TextSize : Graphics::DefaultTextSize;
-            const float b = float(style.EHeaderHeight > 0 ? box.TextAscent() + (style.EHeaderHeight - size) / 2
-                                                          : box.TextAscent() + 1);
-            if (double(drawH) <= b) {
-                // Too low for a line of text.
-                box.DrawString(QStringLiteral("..."), pad, double(drawH - 1));
-            } else {
-                const QString timeLine = pattern.isEmpty()
-                                             ? QString()
-                                             : weekview::TimeLineText(pattern, e.StartDate->ShortTime(),
-                                                                      e.EndDate->ShortTime(), e.Length());
-                if (!timeLine.isEmpty()) box.DrawString(timeLine, pad, b, width - 6, true);
-                box.TextSize = style.WTitleTextSize;
-                box.Bold = style.WTitleBold;
-                double y = b;
-                if (!timeLine.isEmpty())
-                    y = style.EHeaderHeight > 0 ? std::max(b + box.TextHeight(), box.TextHeight() + style.EHeaderHeight)
-                                                : b + box.TextHeight();
-                box.DrawString(body, pad, y, width - 8, false);
-            }
+            t.Draw(box, e, style, width, drawH);
         }
         texts = &cache.Insert(key, weekview::CroppedToDrawn(image));
     }

@@ -5,12 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 class WeekViewTest : public ::testing::Test {
 protected:
-    // Opens the clock of the view to the tests.
+    // Opens the clock of the view to the tests, and lets them slip entries
+    // into the display list that the range would not hold.
     struct View : CalendarView {
         using CalendarModel::Today;
+        std::vector<CalendarEventPtr> strays;
+        void SortEvents(const orv::Date& first, const orv::Date& last, bool keep, bool drop) override {
+            CalendarView::SortEvents(first, last, keep, drop);
+            DisplayEvents.insert(DisplayEvents.end(), strays.begin(), strays.end());
+        }
     };
 
     using Date = orv::Date;

@@ -88,6 +88,7 @@ TEST_F(WeekViewTest, ManyOverlappingEventsKeepInsideTheirDay) {
 }
 
 TEST_F(WeekViewTest, DraggedOutSelectionSpansItsColumnInFront) {
+    v.MyColors.NewEventColor = 0xCC2020;
     Add("busy", Date(2025, 2, 4, 9, 0), Date(2025, 2, 4, 11, 0));
     v.SelStart = Date(2025, 2, 4, 10, 0);
     v.SelEnd = Date(2025, 2, 4, 12, 0);
@@ -100,9 +101,45 @@ TEST_F(WeekViewTest, DraggedOutSelectionSpansItsColumnInFront) {
     EXPECT_EQ(preview->DrawY, v.ViewHeight + 10 * 40);
     EXPECT_GE(preview->DrawX, ColumnLeft(1));
     EXPECT_LE(preview->DrawX + preview->DrawW, ColumnLeft(2) - 1);
-    // The preview is drawn over the event it overlaps, in its own colour.
-    const orv::Color inside = pic.Pixel(int(ColumnLeft(1)) + 80, int(v.ViewHeight + 11 * 40 + 30));
-    EXPECT_NE(inside, v.MyColors.DayBackColor);
+    // The preview is drawn in the colour of new events, over the event it overlaps.
+    for (int y : {10 * 40 + 30, 11 * 40 + 30}) {
+        const orv::Color inside = pic.Pixel(int(ColumnLeft(1)) + 80, int(v.ViewHeight + y));
+        EXPECT_GT(orv::Red(inside), orv::Blue(inside) + 60) << y;
+        EXPECT_GT(orv::Red(inside), orv::Green(inside) + 60) << y;
+    }
+}
+
+TEST_F(WeekViewTest, RepaintShowsChangedTexts) {
+    auto e = Add("Budget review", Date(2025, 2, 4, 9, 0), Date(2025, 2, 4, 11, 0));
+    Paint();
+    const QRect box(int(ColumnLeft(1)), int(v.ViewHeight + 9 * 40), 99, 80);
+    const QImage first = Paint().image().copy(box);
+    EXPECT_EQ(Paint().image().copy(box), first);
+    e->Title = "Staff party";
+    EXPECT_NE(Paint().image().copy(box), first);
+    e->Title = "Budget review";
+    e->MouseOver = true;  // the resize grip shows
+    EXPECT_NE(Paint().image().copy(box), first);
+}
+
+TEST_F(WeekViewTest, EventsLongerThanTheWeekStayInTheirColumns) {
+    auto long1 = Add("project", Date(2025, 1, 20, 9, 0), Date(2025, 3, 1, 17, 0));
+    auto long2 = Add("audit", Date(2025, 2, 5, 9, 0), Date(2026, 2, 5, 10, 0));
+    Paint();
+    // The first runs through every day, so the second shares Wednesday with it.
+    EXPECT_FLOAT_EQ(long1->DrawX, float(ColumnLeft(0)));
+    EXPECT_FLOAT_EQ(long2->DrawX, float(ColumnLeft(2) + 50));
+    EXPECT_EQ(long2->DrawY, v.ViewHeight + 9 * 40);
+    EXPECT_EQ(long2->DrawW, 49);
+}
+
+TEST_F(WeekViewTest, EntriesOutsideTheRangeAreHarmless) {
+    // A zero-length entry three days past the last column, and one before the first.
+    v.strays = {std::make_shared<CalendarEvent>("after", Date(2025, 2, 12), Date(2025, 2, 12), 0x3A7BD5, "", "", "", true),
+                std::make_shared<CalendarEvent>("before", Date(2025, 1, 30, 12, 0), Date(2025, 1, 30, 12, 0), 0x3A7BD5,
+                                                "", "", "", true)};
+    Paint();
+    EXPECT_EQ(v.ViewHeight, 23 + v.MyStyle.WDayEventHeight + 4);
 }
 
 TEST_F(WeekViewTest, RecurringOccurrencesAreLaidOutEachDay) {
