@@ -130,17 +130,40 @@ std::vector<std::pair<int, int>> rowRuns(const orv::Picture& p, orv::Color c) {
     return runs;
 }
 
+// Left and right ends of the pixels of colour c on row y.
+std::pair<int, int> extent(const orv::Picture& p, int y, orv::Color c) {
+    int lo = -1, hi = -1;
+    for (int x = 0; x < p.Width(); ++x)
+        if (At(p, x, y) == c) {
+            if (lo < 0) lo = x;
+            hi = x;
+        }
+    return {lo, hi};
+}
+
 TEST(YearPicker, MarksTheFirstDateInEachSection) {
-    CalendarFixture f = dayPicker(3, 400, 300);
+    // shown 15 March 2026: the first date is 23 February 2026
+    CalendarFixture f = dayPicker(3, 600, 300);
     f.view.mYearPicker = std::make_shared<CalendarYearPicker>("Decades", "Years", "Months");
     const orv::Picture p = f.PaintPicker();
+    EXPECT_EQ(At(p, 300, 5), f.C(10));
     // three marks (decade, year digit, month), each on a row of its own
-    EXPECT_EQ(rowRuns(p, f.C(20)).size(), 3u);
-    EXPECT_EQ(At(p, 200, 5), f.C(10));
-    // the month chooser hands over to it as well, whatever the level
+    const auto runs = rowRuns(p, f.C(20));
+    ASSERT_EQ(runs.size(), 3u);
+    auto marked = [&](int run) { return extent(p, (runs[size_t(run)].first + runs[size_t(run)].second) / 2, f.C(20)); };
+    // one row of twelve decades 49.83 wide from x 1: 2020 is the eleventh (1920 to 2030)
+    EXPECT_NEAR(marked(0).first, 1 + 10 * 49.83, 1.5);
+    EXPECT_NEAR(marked(0).second, 1 + 11 * 49.83, 1.5);
+    // ten year digits 59.8 wide: the 6 of 2026
+    EXPECT_NEAR(marked(1).first, 1 + 6 * 59.8, 1.5);
+    EXPECT_NEAR(marked(1).second, 1 + 7 * 59.8, 1.5);
+    // twelve months: February
+    EXPECT_NEAR(marked(2).first, 1 + 1 * 49.83, 1.5);
+    EXPECT_NEAR(marked(2).second, 1 + 2 * 49.83, 1.5);
+
+    // the month chooser hands over to it as well
     f.view.PickerView = 1;
-    const orv::Picture q = f.PaintPicker();
-    EXPECT_EQ(rowRuns(q, f.C(20)).size(), 3u);
+    EXPECT_EQ(rowRuns(f.PaintPicker(), f.C(20)).size(), 3u);
 }
 
 TEST(YearPicker, NarrowControlsKeepOneColumn) {

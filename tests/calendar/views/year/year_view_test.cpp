@@ -206,6 +206,23 @@ TEST(YearView, TodayMarkedInItsOwnMonthOnly) {
     EXPECT_EQ(At(p, june.x, june.top + 5), CalendarView::mixColor(f.C(7), f.C(1), 96));
 }
 
+TEST(YearView, LongTitleStaysInItsMonth) {
+    CalendarFixture f(1, 5, 900, 600, Date(2026, 6, 15));
+    f.view.MonthNames[1] = "";
+    f.view.MonthNames[2] = QString("February").repeated(6);
+    f.view.Border = false;
+    const orv::Picture p = f.PaintYear();
+    int before = 0, inside = 0;
+    for (int y = 0; y < 10; ++y) {  // above the weekday initials
+        for (int x = 150; x < 225; ++x)
+            before += At(p, x, y) != f.C(10);
+        for (int x = 225; x < 450; ++x)
+            inside += At(p, x, y) != f.C(10);
+    }
+    EXPECT_EQ(before, 0);  // shortened and begun at the month's own left edge
+    EXPECT_GT(inside, 100);
+}
+
 TEST(YearView, PrintingPaintsNoBackground) {
     CalendarFixture f(1, 5, 900, 600, Date(2026, 6, 15));
     const orv::Picture p = f.PaintYear(true, false);
