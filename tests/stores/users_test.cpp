@@ -1,5 +1,8 @@
 // The users store on a real database file: column forms, purge, passwords,
 // rules and the mail account.
+#include <QCoreApplication>
+#include <QProcess>
+
 #include "StoreFixture.h"
 #include "platform/CredentialStore.h"
 #include "stores/PasswordHash.h"
@@ -333,4 +336,50 @@ TEST_F(Users, FailedConnectionTakesThePartsForms) {
     EXPECT_EQ(shown[2], "Error|Routine Error CancellaRigheVuote module UTENTI \n\nThe program will be closed.|");
     EXPECT_EQ(scripted.ui.QuitCount(), 1);
     EXPECT_EQ(scripted.ui.Messages().back().icon, orv::MessageIcon::Stop);
+}
+
+// Without a reachable credential store: run in a child process whose session bus does not exist.
+class UsersWithoutStore : public Users {};
+
+TEST_F(UsersWithoutStore, PasswordsAreNeverLostNorWrittenInClear) {
+    if (!qEnvironmentVariableIsSet("ORVALEN_STORES_NO_KEYRING")) GTEST_SKIP() << "run by Users.NoCredentialStore";
+    const int64_t a = *store.InserisceRiga(newUser());
+    exec("UPDATE AN02_UTENTI SET AN02_AUTH_PASS = 'legacy pw' WHERE AN02_ID = ?", {static_cast<long long>(a)});
+    auto m = store.GetMittente(a);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->Password, "legacy pw");
+    EXPECT_EQ(col(a, "AN02_AUTH_PASS"), "legacy pw");  // kept until the store holds it
+
+    exec("UPDATE AN02_UTENTI SET AN02_AUTH_PASS = '' WHERE AN02_ID = ?", {static_cast<long long>(a)});
+    m = store.GetMittente(a);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->Password, "");
+    EXPECT_FALSE(m->PasswordError.isEmpty());
+    EXPECT_TRUE(boxes().isEmpty());
+
+    UserValues v = savedUser("nadia");
+    v[33] = "typed pw";
+    const auto r = store.AggiornaRiga(a, v);
+    EXPECT_TRUE(r);  // the row itself is saved
+    EXPECT_EQ(col(a, "AN02_USERNAME"), "nadia");
+    EXPECT_EQ(col(a, "AN02_AUTH_PASS"), "");
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].startsWith("Error|Unable to save|")) << boxes()[0].toStdString();
+    printf("child done\n");
+}
+
+TEST_F(Users, NoCredentialStore) {
+    if (qEnvironmentVariableIsSet("ORVALEN_STORES_NO_KEYRING")) GTEST_SKIP();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ORVALEN_STORES_NO_KEYRING", "1");
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/orvalen-bus");
+    env.insert("HOME", dir.path());
+    env.remove("DISPLAY");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=UsersWithoutStore.*"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("child done")) << out.toStdString();
 }
