@@ -8,32 +8,44 @@
 #include "platform/Graphics.h"
 
 #include <map>
+#include <functional>
 #include <tuple>
 
 namespace {
 
-// Gradients are drawn a line per pixel; a month of boxes in a few colours
-// repeats the same ones, so each is painted once into a picture and stamped.
+// Gradients are drawn a line per pixel and rounded outlines are slow; a month
+// of boxes in a few colours repeats the same ones, so each fill is painted once
+// into a picture and stamped.
 enum class Fill { RoundedGradient, RowGradient, ColumnGradient, Texture };
-using FillKey = std::tuple<Fill, orv::Color, orv::Color, int, int, int64_t, const void*>;
+struct FillKey {
+    Fill fill;
+    orv::Color c1, c2, c3;
+    int w, h;
+    int64_t form;  // what else decides the pixels
+    const void* picture;
+    bool operator<(const FillKey& o) const {
+        return std::tie(fill, c1, c2, c3, w, h, form, picture) <
+               std::tie(o.fill, o.c1, o.c2, o.c3, o.w, o.h, o.form, o.picture);
+    }
+};
 
 const orv::Picture& cachedFill(const FillKey& key, const std::function<void(orv::Graphics&)>& paint) {
     static std::map<FillKey, orv::Picture> cache;
     static int64_t pixels = 0;
     constexpr int64_t kBudget = 2'000'000;  // about 8 MB
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    const int64_t size = int64_t(std::get<3>(key)) * std::get<4>(key);
+    const int64_t size = int64_t(key.w) * key.h;
     if (pixels + size > kBudget) {
         cache.clear();
         pixels = 0;
     }
     pixels += size;
-    return cache.emplace(key, monthtext::Painted(std::get<3>(key), std::get<4>(key), paint)).first->second;
+    return cache.emplace(key, monthtext::Painted(key.w, key.h, paint)).first->second;
 }
 
-// Draws the fill of w by h at (x, y) of g through the cache.
+// Draws the fill of key.w by key.h at (x, y) of g through the cache.
 void stamp(orv::Graphics& g, int x, int y, const FillKey& key, const std::function<void(orv::Graphics&)>& paint) {
-    if (std::get<3>(key) <= 0 || std::get<4>(key) <= 0) return;
+    if (key.w <= 0 || key.h <= 0) return;
     g.DrawPicture(cachedFill(key, paint), x, y);
 }
 
@@ -57,26 +69,29 @@ void CalendarView::DrawEvent(orv::Graphics& g, CalendarEvent& e, int64_t x, int6
     const orv::Color c1 = calpaint::ShiftColor(ec, st.EShift1), c2 = calpaint::ShiftColor(ec, st.EShift2);
 
     if (st.ERounded) {
-        const auto band = [&] {
+        const auto band = [&](orv::Graphics& on) {
             if (B > 0 && !b) {
-                clip.ForeColor = toWhite(st.EHeaderMix);
-                clip.FillRoundRect(1, 1, W - 2, B + 1, 6, 6);
-                clip.FillRect(1, B - 1, W - 2, 3);
+                on.ForeColor = toWhite(st.EHeaderMix);
+                on.FillRoundRect(1, 1, W - 2, B + 1, 6, 6);
+                on.FillRect(1, B - 1, W - 2, 3);
             }
         };
         if (st.EShift1 != st.EShift2) {
             const bool vertical = st.EVerticalGradient;
-            const int gy = vertical ? B + 1 : 1, gw = W - 2, gh = vertical ? H - B - 2 : H - 2;
-            stamp(clip, 1, gy, {Fill::RoundedGradient, c1, c2, gw, gh, vertical, nullptr}, [&](orv::Graphics& p) {
-                calpaint::gradient2(p, 0, 0, gw, gh, c1, c2, vertical, 0);
+            const int64_t form = int64_t(vertical) | int64_t(B > 0 && !b ? B : 0) << 1 | int64_t(st.EHeaderMix) << 10;
+            stamp(clip, 0, 0, {Fill::RoundedGradient, c1, c2, ec, W, H, form, nullptr}, [&](orv::Graphics& p) {
+                if (vertical)
+                    calpaint::gradient2(p, 1, B + 1, W - 2, H - B - 2, c1, c2, true, 0);
+                else
+                    calpaint::gradient2(p, 1, 1, W - 2, H - 2, c1, c2, false, 0);
+                p.ForeColor = ec;
+                p.DrawRoundRect(0, 0, W, H, 6, 6);
+                band(p);
             });
-            clip.ForeColor = ec;
-            clip.DrawRoundRect(0, 0, W, H, 6, 6);
-            band();
         } else {
             clip.ForeColor = fill(ec);
             clip.FillRoundRect(0, 0, W, H, 6, 6);
-            band();
+            band(clip);
             if (B > 0) {
                 clip.ForeColor = fill(toWhite(st.EShift1));
                 clip.FillRoundRect(1, B + 1, W - 2, H - B - 2, 6, 6);
@@ -92,12 +107,12 @@ void CalendarView::DrawEvent(orv::Graphics& g, CalendarEvent& e, int64_t x, int6
             break;
         case 1:
             // Rows B + 1 down to H, the last one outside the box.
-            stamp(clip, 0, B + 1, {Fill::RowGradient, c1, c2, W, H - B - 1, t, nullptr}, [&](orv::Graphics& p) {
+            stamp(clip, 0, B + 1, {Fill::RowGradient, c1, c2, 0, W, H - B - 1, t, nullptr}, [&](orv::Graphics& p) {
                 calpaint::gradient(p, 0, H - B - 1, c1, c2, true, t);
             });
             break;
         case 2:
-            stamp(clip, 1, 0, {Fill::ColumnGradient, c1, c2, W - 1, H, t, nullptr}, [&](orv::Graphics& p) {
+            stamp(clip, 1, 0, {Fill::ColumnGradient, c1, c2, 0, W - 1, H, t, nullptr}, [&](orv::Graphics& p) {
                 calpaint::gradient(p, 0, W - 2, c1, c2, false, t);
             });
             break;
@@ -127,7 +142,7 @@ void CalendarView::DrawEvent(orv::Graphics& g, CalendarEvent& e, int64_t x, int6
     if (HighlightLockedEvents && !e.Editable && (viewType >= 2 || e.DayEvent)) {
         const bool rowOnly = viewType == 2 || e.DayEvent;
         const orv::Picture* tile = picLockedEvents.get();
-        stamp(clip, 0, 0, {Fill::Texture, 0, 0, W, H, rowOnly, tile}, [&](orv::Graphics& p) {
+        stamp(clip, 0, 0, {Fill::Texture, 0, 0, 0, W, H, rowOnly, tile}, [&](orv::Graphics& p) {
             calpaint::DrawTexture(p, tile, true, !rowOnly, true);
         });
     }

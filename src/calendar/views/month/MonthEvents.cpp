@@ -101,15 +101,11 @@ void CalendarView::DrawEventsMonth(orv::Graphics& g, int64_t weeks, float w, flo
         return last;
     };
 
-    // Start times repeat across a month: each text and its width are made once a paint.
-    struct TimeText {
-        QString text;
-        float width = -1;
-    };
-    std::map<int64_t, TimeText> times;
-    const auto timeText = [&](const orv::Date& d) -> TimeText& {
-        TimeText& t = times[d.SecondsOfDay()];
-        if (t.text.isEmpty()) t.text = d.ShortTime() + " ";
+    // Start times repeat across a month: each text is made once a paint.
+    std::map<int64_t, QString> times;
+    const auto timeText = [&](const orv::Date& d) -> const QString& {
+        QString& t = times[d.SecondsOfDay()];
+        if (t.isEmpty()) t = d.ShortTime() + " ";
         return t;
     };
 
@@ -188,8 +184,8 @@ void CalendarView::DrawEventsMonth(orv::Graphics& g, int64_t weeks, float w, flo
                         g.TextSize = st.MEventTextSize;
                         g.Bold = st.MDayEventBold;
                         if (ev.DayEvent)
-                            g.DrawString(ev.Title, left + float(indent), monthtext::RowBaseline(g, top, rowH),
-                                         float(n) * w - float(2 * indent), true);
+                            monthtext::DrawCondensed(g, ev.Title, left + float(indent), monthtext::RowBaseline(g, top, rowH),
+                                         float(n) * w - float(2 * indent));
                         n -= 7;
                     }
                 }
@@ -200,9 +196,9 @@ void CalendarView::DrawEventsMonth(orv::Graphics& g, int64_t weeks, float w, flo
                 g.ForeColor = textColour;
                 g.TextSize = st.MEventTextSize;
                 g.Bold = st.MDayEventBold;
-                const QString text = ev.DayEvent ? ev.Title : timeText(start).text + ev.Title;
-                g.DrawString(text, x + float(indent), monthtext::RowBaseline(g, T, rowH),
-                             std::max(1.0, en.length / kDay + 1) * w - 2 * indent, true);
+                const QString text = ev.DayEvent ? ev.Title : timeText(start) + ev.Title;
+                monthtext::DrawCondensed(g, text, x + float(indent), monthtext::RowBaseline(g, T, rowH),
+                             std::max(1.0, en.length / kDay + 1) * w - 2 * indent);
             } else {
                 // A single-day timed entry.
                 ev.DrawX = x;
@@ -215,13 +211,12 @@ void CalendarView::DrawEventsMonth(orv::Graphics& g, int64_t weeks, float w, flo
                               false);
                 g.TextSize = st.MEventTextSize;
                 g.Bold = st.MTimeBold;
-                TimeText& time = timeText(start);
+                const QString& time = timeText(start);
                 const double baseline = monthtext::RowBaseline(g, T, rowH);
-                g.DrawString(time.text, x + float(indent), baseline, w - float(2 * indent), true);
-                if (time.width < 0) time.width = float(g.StringWidth(time.text));
-                const float sw = time.width;
+                monthtext::DrawCondensed(g, time, x + float(indent), baseline, w - float(2 * indent));
+                const float sw = float(monthtext::CachedWidth(g, time));
                 g.Bold = st.MEventTitleBold;
-                g.DrawString(ev.Title, x + float(indent) + sw, baseline, w - float(indent) - sw, true);
+                monthtext::DrawCondensed(g, ev.Title, x + float(indent) + sw, baseline, w - float(indent) - sw);
             }
         }
 

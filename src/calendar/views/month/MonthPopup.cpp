@@ -85,17 +85,17 @@ void CalendarView::DrawMonthPopup(orv::Graphics& g, int64_t x, int64_t y, int64_
             DrawEvent(S, *e, cx + inset, t, I - 20, rowH, true);
             S.ForeColor = monthtext::AllDayTextColor(e->EventColor, st.DayEventTextColor, light);
             S.Bold = st.MDayEventBold;
-            S.DrawString(e->Title, cx + indent, monthtext::RowBaseline(S, t, int(rowH)), I - indent, true);
+            monthtext::DrawCondensed(S, e->Title, cx + indent, monthtext::RowBaseline(S, t, int(rowH)), I - indent);
         } else {
             S.ForeColor = e->EventColor;
             if (st.MTimedEventStyle == 3) DrawEvent(S, *e, cx + inset, t, I - 2 * inset + 1, rowH, false);
             S.Bold = st.MTimeBold;
             const QString time = e->StartDate->ShortTime() + " ";
             const double baseline = monthtext::RowBaseline(S, t, int(rowH));
-            S.DrawString(time, cx + indent, baseline, I - 2 * indent, true);
-            const int64_t tw = int64_t(S.StringWidth(time));
+            monthtext::DrawCondensed(S, time, cx + indent, baseline, I - 2 * indent);
+            const int64_t tw = int64_t(monthtext::CachedWidth(S, time));
             S.Bold = st.MEventTitleBold;
-            S.DrawString(e->Title, cx + indent + tw, baseline, I - indent - tw, true);
+            monthtext::DrawCondensed(S, e->Title, cx + indent + tw, baseline, I - indent - tw);
         }
         e->DrawX = float(cx);
         e->DrawY = t + MonthsPopup.Top + 10;

@@ -2,6 +2,7 @@
 
 #include "calendar/control/CalendarPaint.h"
 
+#include <QHash>
 #include <QImage>
 
 namespace monthtext {
@@ -30,6 +31,23 @@ orv::Color AllDayTextColor(orv::Color eventColor, orv::Color textColor, bool lig
     const double h = orv::Hue(eventColor), s = orv::Saturation(eventColor);
     const double threshold = h == s ? 0.5 : 0.9;
     return orv::Value(eventColor) < threshold ? calpaint::InvertColor(textColor) : textColor;
+}
+
+double CachedWidth(const orv::Graphics& g, const QString& text) {
+    static QHash<QString, double> widths;
+    const QString key = text + QChar(0x1F) + g.TextFont + QChar(0x1F) + QString::number(g.TextSize) +
+                        (g.Bold ? "b" : "") + (g.Italic ? "i" : "");
+    auto it = widths.constFind(key);
+    if (it != widths.constEnd()) return *it;
+    if (widths.size() > 50000) widths.clear();
+    return *widths.insert(key, g.StringWidth(text));
+}
+
+void DrawCondensed(orv::Graphics& g, const QString& text, double x, double y, double width) {
+    if (!text.contains('\n') && !text.contains('\r') && CachedWidth(g, text) <= width)
+        g.DrawString(text, x, y);
+    else
+        g.DrawString(text, x, y, width, true);
 }
 
 orv::Picture Painted(int w, int h, const std::function<void(orv::Graphics&)>& paint) {
