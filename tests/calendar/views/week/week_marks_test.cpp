@@ -73,10 +73,9 @@ TEST_F(WeekViewTest, ScrollBarThumb) {
     EXPECT_EQ(v.ScrollBarHeight, 347);  // 500 / 720 * 500
     // Top at 60 + 153 * 12 / 24 = 136.5, 9 pixels wide at the right edge.
     const int x = 751 - 5;
-    EXPECT_NE(shown.Pixel(x, 200), plain.Pixel(x, 200));
-    EXPECT_EQ(shown.Pixel(x, 130), plain.Pixel(x, 130));
-    EXPECT_EQ(shown.Pixel(x, 490), plain.Pixel(x, 490));
-    EXPECT_EQ(shown.Pixel(751 - 11, 200), plain.Pixel(751 - 11, 200));
+    for (int y : {140, 300, 480}) EXPECT_NE(shown.Pixel(x, y), plain.Pixel(x, y)) << y;
+    for (int y : {133, 487}) EXPECT_EQ(shown.Pixel(x, y), plain.Pixel(x, y)) << y;
+    EXPECT_EQ(shown.Pixel(751 - 11, 300), plain.Pixel(751 - 11, 300));
 }
 
 // ---- hour labels ---------------------------------------------------------------
