@@ -64,9 +64,9 @@ void CalendarView::DrawEvent(orv::Graphics& g, CalendarEvent& e, int64_t x, int6
     else if (viewType >= 3)
         source = st.WEventAlpha;
     const orv::Color ec = e.EventColor;
-    const auto fill = [&](orv::Color c) { return calpaint::AlphaColorFrom(c, source, false); };
+    const auto fill = [&](orv::Color c) { return AlphaColor(c, source, false); };
     const auto toWhite = [&](int amount) { return calpaint::mixColor(ec, 0xFFFFFF, amount); };
-    const orv::Color c1 = calpaint::ShiftColor(ec, st.EShift1), c2 = calpaint::ShiftColor(ec, st.EShift2);
+    const orv::Color c1 = ShiftColor(ec, st.EShift1), c2 = ShiftColor(ec, st.EShift2);
 
     if (st.ERounded) {
         const auto band = [&](orv::Graphics& on) {
@@ -119,7 +119,7 @@ void CalendarView::DrawEvent(orv::Graphics& g, CalendarEvent& e, int64_t x, int6
         case 3:
             clip.ForeColor = fill(ec);
             clip.FillRect(0, 0, 8, H);
-            clip.ForeColor = fill(calpaint::ShiftColor(ec, st.EBodyShift));
+            clip.ForeColor = fill(ShiftColor(ec, st.EBodyShift));
             clip.FillRect(8, 0, W, H);
             if (e.DayEvent) {
                 clip.ForeColor = 0xFFFFFF;
