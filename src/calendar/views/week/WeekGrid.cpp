@@ -16,6 +16,80 @@ namespace {
 
 Date AtMidnight(const Date& d) { return Date(d.Year(), d.Month(), d.Day()); }
 
+// The hour labels in the time column, one on each hour line that shows.
+void DrawHourLabels(CalendarView& v, Graphics& g, const Date& first, double offset) {
+    Graphics L = g.Clip(0, v.ViewHeight, g.Width(), g.Height() - v.ViewHeight);
+    L.ForeColor = v.MyColors.TimeColor;
+    const double labelSize = v.MyStyle.WTimeTextSize;
+    L.TextSize = labelSize;
+
+    Date H = AtMidnight(first);
+    const int64_t firstDay = H.DayNumber();
+    H.SetHour(1);
+    int64_t y = int64_t(v.HourHeight - offset + int64_t(g.TextAscent()) / 2 - 1 + v.MyStyle.WTimeOffset);
+    int64_t firstRow = 1;
+    if (v.HideNightTime || v.MyStyle.WTimeOffset >= 1) {
+        y -= v.HourHeight;
+        H.SetHour(0);
+        firstRow = 0;
+    }
+
+    const QString format = v.MyStyle.WTimeFormat;
+    const bool marker = weekview::ContainsCI(format, QStringLiteral("(a)"));
+    bool markerShown = false;
+    for (int64_t l = firstRow; l <= v.VisibleHours(); ++l) {
+        QString pattern = format;
+        if (marker) {
+            // The first label that shows in full and the one of noon keep the day half.
+            const bool firstShown = !markerShown && y > L.TextAscent() - L.TextHeight() / 2;
+            markerShown = markerShown || firstShown;
+            if (firstShown || H.Hour() == 12) {
+                pattern = weekview::ReplaceFirst(pattern, QStringLiteral("(A)"), QStringLiteral("A"));
+                pattern = weekview::ReplaceFirst(pattern, QStringLiteral("(a)"), QStringLiteral("a"));
+            } else {
+                pattern = weekview::ReplaceFirstCI(pattern, QStringLiteral("(a)"), QString());
+            }
+        }
+        QString text = v.getTimeTextForWeek(pattern, l, firstRow, H);
+
+        if (v.StyleType() == 5 && v.MyStyle.WTimeAlign == 0) {
+            QString half;
+            if (weekview::ContainsCI(text, QStringLiteral(" AM"))) {
+                text = weekview::ReplaceFirstCI(text, QStringLiteral("AM"), QString()).trimmed();
+                half = QStringLiteral(" AM");
+            } else if (weekview::ContainsCI(text, QStringLiteral("PM"))) {
+                text = weekview::ReplaceFirstCI(text, QStringLiteral("PM"), QString()).trimmed();
+                half = QStringLiteral(" PM");
+            }
+            if (!half.isEmpty()) {
+                const int64_t halfY = y - int64_t(L.TextAscent()) / 2;
+                const double halfX = int64_t(L.StringWidth(text)) + 5;
+                L.TextSize = 10;
+                L.DrawString(half, halfX, halfY);
+                L.TextSize = labelSize;
+            }
+        }
+
+        if (text.contains(QStringLiteral(" - "))) {
+            L.TextSize = 10;
+            L.DrawString(text, 5, y, v.TimeWidth);
+            L.TextSize = labelSize;
+        } else if (v.MyStyle.WTimeAlign == 0) {
+            L.DrawString(text, 5, y);
+        } else if (v.MyStyle.WTimeAlign == 1) {
+            L.DrawString(text, int64_t(v.TimeWidth - L.StringWidth(text)) / 2, y, v.TimeWidth);
+        } else if (v.MyStyle.WTimeAlign == 2) {
+            L.DrawString(text, v.TimeWidth - L.StringWidth(text) - 2, y, v.TimeWidth);
+        }
+
+        H.SetHour(H.Hour() + 1);
+        if (v.HideNightTime && l == firstRow) H.SetHour(int64_t(v.DayStartHour));
+        y += v.HourHeight;
+        // Past the last hour of the day the labels stop.
+        if (y > g.Height() || H.DayNumber() != firstDay) break;
+    }
+}
+
 }  // namespace
 
 void CalendarView::DrawBackgroundWeek(Graphics& g, float ColumnWidth, bool HighlightToday) {
@@ -165,79 +239,7 @@ void CalendarView::DrawBackgroundWeek(Graphics& g, float ColumnWidth, bool Highl
         g.DrawLine(x, HeaderHeight, x, g.Height() - 1);
     }
 
-    // Hour labels.
-    {
-    Graphics L = g.Clip(0, ViewHeight, g.Width(), g.Height() - ViewHeight);
-    L.ForeColor = MyColors.TimeColor;
-    const double labelSize = MyStyle.WTimeTextSize;
-    L.TextSize = labelSize;
-
-    Date H = AtMidnight(first);
-    const int64_t firstDay = H.DayNumber();
-    H.SetHour(1);
-    int64_t y = int64_t(HourHeight - offset + int64_t(g.TextAscent()) / 2 - 1 + MyStyle.WTimeOffset);
-    int64_t firstRow = 1;
-    if (HideNightTime || MyStyle.WTimeOffset >= 1) {
-        y -= HourHeight;
-        H.SetHour(0);
-        firstRow = 0;
-    }
-
-    const QString format = MyStyle.WTimeFormat;
-    const bool marker = weekview::ContainsCI(format, QStringLiteral("(a)"));
-    bool markerShown = false;
-    for (int64_t l = firstRow; l <= VisibleHours(); ++l) {
-        QString pattern = format;
-        if (marker) {
-            // The first label that shows in full and the one of noon keep the day half.
-            const bool keep = (!markerShown && y > L.TextAscent() - L.TextHeight() / 2) || H.Hour() == 12;
-            if (!markerShown && y > L.TextAscent() - L.TextHeight() / 2) markerShown = true;
-            if (keep) {
-                pattern = weekview::ReplaceFirst(pattern, QStringLiteral("(A)"), QStringLiteral("A"));
-                pattern = weekview::ReplaceFirst(pattern, QStringLiteral("(a)"), QStringLiteral("a"));
-            } else {
-                pattern = weekview::ReplaceFirstCI(pattern, QStringLiteral("(a)"), QString());
-            }
-        }
-        QString text = getTimeTextForWeek(pattern, l, firstRow, H);
-
-        if (StyleType() == 5 && MyStyle.WTimeAlign == 0) {
-            QString half;
-            if (weekview::ContainsCI(text, QStringLiteral(" AM"))) {
-                text = weekview::ReplaceFirstCI(text, QStringLiteral("AM"), QString()).trimmed();
-                half = QStringLiteral(" AM");
-            } else if (weekview::ContainsCI(text, QStringLiteral("PM"))) {
-                text = weekview::ReplaceFirstCI(text, QStringLiteral("PM"), QString()).trimmed();
-                half = QStringLiteral(" PM");
-            }
-            if (!half.isEmpty()) {
-                const int64_t halfY = y - int64_t(L.TextAscent()) / 2;
-                const double halfX = int64_t(L.StringWidth(text)) + 5;
-                L.TextSize = 10;
-                L.DrawString(half, halfX, halfY);
-                L.TextSize = labelSize;
-            }
-        }
-
-        if (text.contains(QStringLiteral(" - "))) {
-            L.TextSize = 10;
-            L.DrawString(text, 5, y, TimeWidth);
-            L.TextSize = labelSize;
-        } else if (MyStyle.WTimeAlign == 0) {
-            L.DrawString(text, 5, y);
-        } else if (MyStyle.WTimeAlign == 1) {
-            L.DrawString(text, int64_t(TimeWidth - L.StringWidth(text)) / 2, y, TimeWidth);
-        } else if (MyStyle.WTimeAlign == 2) {
-            L.DrawString(text, TimeWidth - L.StringWidth(text) - 2, y, TimeWidth);
-        }
-
-        H.SetHour(H.Hour() + 1);
-        if (HideNightTime && l == firstRow) H.SetHour(int64_t(DayStartHour));
-        y += HourHeight;
-        // Past the last hour of the day the labels stop.
-        if (y > g.Height() || H.DayNumber() != firstDay) break;
-    }
-    }
+    DrawHourLabels(*this, g, first, offset);
 
     if (Border) {
         g.ForeColor = MyColors.BorderColor;
