@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 using orv::Date;
@@ -42,8 +43,14 @@ bool Matches(const CalendarEvent& e, const QString& text) {
 CalendarModel::CalendarModel() = default;
 
 QString CalendarModel::NextAutoID() {
-    lastAutoID_ = std::max(Microseconds(), lastAutoID_ + 1);
-    return QStringLiteral("auto%1").arg(lastAutoID_, 10, 10, QLatin1Char('0'));
+    // One counter for the whole program: two calendars never hand out the
+    // same ID, even within one microsecond.
+    static std::atomic<int64_t> last{0};
+    int64_t prev = last.load(), next;
+    do
+        next = std::max(Microseconds(), prev + 1);
+    while (!last.compare_exchange_weak(prev, next));
+    return QStringLiteral("auto%1").arg(next, 10, 10, QLatin1Char('0'));
 }
 
 void CalendarModel::ResetDisplayState() {

@@ -148,5 +148,4 @@ private:
     QString NextAutoID();
     CalendarEventPtr LastSearchResult;
     std::optional<SearchKey> lastSearchKey_;
-    int64_t lastAutoID_ = 0;
 };

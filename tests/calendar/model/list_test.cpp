@@ -15,7 +15,13 @@ TEST(EventList, AddGivesAutomaticIDsThatNeverRepeat) {
         EXPECT_TRUE(QRegularExpression("^auto\\d{10,}$").match(e->ID).hasMatch()) << e->ID.toStdString();
         seen.insert(e->ID);
     }
-    EXPECT_EQ(seen.size(), 2000);
+    TestModel other;  // another calendar of the same run
+    for (int i = 0; i < 500; ++i) {
+        auto e = MakeEvent("y", D(2025, 1, 1, 9));
+        other.AddEvent(e);
+        seen.insert(e->ID);
+    }
+    EXPECT_EQ(seen.size(), 2500);
     EXPECT_FALSE(m.SelStart || m.SelEnd || m.mFirstDate || m.mLastDate);
     auto kept = MakeEvent("x", D(2025, 1, 1, 9), std::nullopt, nullptr, "42");
     m.AddEvent(kept);
