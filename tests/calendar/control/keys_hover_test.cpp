@@ -242,3 +242,44 @@ TEST_F(CalendarTest, ContextualMenuAndDroppedCalendars) {
     view.Event_DropObject(orv::DropItem{{write("ics")}, {}}, 0, 0);
     EXPECT_EQ(view.Events.size(), 1u);
 }
+
+TEST_F(CalendarTest, HoverInTheWeekView) {
+    show(CalendarView::ViewTypeWeek, Date(2026, 3, 10));
+    view.resize(751, 1000);
+    view.ViewHeight = 60;
+    auto e = std::make_shared<CalendarEvent>("e", Date(2026, 3, 9, 9, 0), Date(2026, 3, 9, 10, 0), 0, "", "", "", true);
+    e->DrawX = 52;
+    e->DrawY = 420;
+    e->DrawW = 98;
+    e->DrawH = 40;
+    view.DisplayEvents = {e};
+    int offered = 0;
+    view.ShowHelptag = [&](QString, CalendarEventPtr) { return ++offered, true; };
+    view.Event_MouseMove(100, 430);
+    EXPECT_EQ(view.LastMouseOver, e);
+    EXPECT_TRUE(e->MouseOver);
+    view.Event_MouseMove(100, 455);  // the end-resize rows
+    EXPECT_EQ(view.cursor().shape(), Qt::SizeVerCursor);
+    view.Event_MouseMove(100, 430);
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(offered, 1);
+
+    view.Event_MouseMove(751 - 7, 500);  // the scroll-bar strip shows the bar, hover kept
+    EXPECT_TRUE(view.ShowScrollBar);
+    EXPECT_EQ(view.LastMouseOver, e);
+    view.RefreshTimer->SetPeriod(5000);
+    view.Event_MouseMove(300, 500);  // leaving the strip hides it half a second later
+    EXPECT_FALSE(view.ShowScrollBar);
+    EXPECT_EQ(view.RefreshTimer->Period(), 500);
+
+    // Leaving the control while an event is moved keeps it; otherwise it is let go.
+    view.Event_MouseMove(100, 430);
+    view.DragEvent = 2;
+    view.Event_MouseExit();
+    EXPECT_EQ(view.LastMouseOver, e);
+    EXPECT_TRUE(e->MouseOver);
+    view.DragEvent = 0;
+    view.Event_MouseExit();
+    EXPECT_EQ(view.LastMouseOver, nullptr);
+    EXPECT_FALSE(e->MouseOver);
+}
