@@ -5,6 +5,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 using orv::Date;
 
 namespace {
@@ -66,6 +68,7 @@ bool CalendarModel::ImportFromDB(orv::RecordSet* rs, const QString& IDField,
     auto text = [rs](int c) { return rs->IdxField(c).StringValue(); };
 
     int64_t unreadable = 0;
+    Events.reserve(Events.size() + size_t(std::max<int64_t>(0, rs->RowCount() - rs->CurrentRow())));
     for (; !rs->AtEOF(); rs->MoveNext()) {
         auto e = std::make_shared<CalendarEvent>();
         const QString startText = text(cStart);
