@@ -110,6 +110,7 @@ void CalendarView::DrawBackgroundYear(Graphics& g, bool printing, bool b) {
 
     const QString todayText = Today.SQLDate();
     const int64_t firstDay = FirstDate().DayNumber();
+    std::array<double, 32> numberWidth{};
     for (int64_t i = 0; i < l.monthsShown; ++i) {
         const double ox = l.OriginX(i), oy = l.OriginY(i);
         const int64_t fx = l.FloorOriginX(i), fy = l.FloorOriginY(i);
@@ -130,9 +131,9 @@ void CalendarView::DrawBackgroundYear(Graphics& g, bool printing, bool b) {
 
         g.TextSize = MyStyle.YDayTextSize;
         const double ascent = g.TextAscent();
-        std::array<double, 32> numberWidth{};
-        for (int64_t n = 1; n <= 31; ++n)
-            numberWidth[size_t(n)] = g.StringWidth(QString::number(n));
+        if (i == 0)  // every month's numbers share the font
+            for (int64_t n = 1; n <= 31; ++n)
+                numberWidth[size_t(n)] = g.StringWidth(QString::number(n));
         double baseline = std::trunc(oy + double(hh) + double(int64_t(std::trunc(double(ch) - g.TextHeight())) / 2) + ascent);
         int64_t cx = fx;
         const bool markToday = b && month.Month() == Today.Month();
