@@ -74,7 +74,7 @@ private:
 
     Slots SlotsOf(const CalendarEvent& e) const;
     int64_t DayIndex(const CalendarEvent& e) const {
-        return int64_t(std::max(0.0, (e.StartSeconds() - firstSeconds_) / 86400));
+        return int64_t(std::max(0.0, weekview::DaysFrom(first_, *e.StartDate)));
     }
     bool HasFreeRow(int64_t day) const;
     void PromoteAndReserve();
@@ -164,7 +164,7 @@ void WeekEventPass::LayOutTimed(size_t i) {
                                            double(v_.DayStartHour), double(v_.DayEndHour));
     double top = float(std::ceil(row * double(hourHeight) + base));
     if (*e.StartDate < cursor_)
-        top -= double(hourHeight) * 24 * int64_t(std::ceil((cursor_.TotalSeconds() - e.StartSeconds()) / 86400));
+        top -= double(hourHeight) * 24 * double(cursor_.DayNumber() - e.StartDate->DayNumber());
 
     const double length = e.Length();
     if (double(v_.ViewHeight) > top + length / 3600 * double(hourHeight) || top > double(g_.Height())) return;
@@ -331,9 +331,9 @@ void WeekEventPass::LayOutAllDay(size_t i, int64_t col) {
     const int64_t days = v_.ViewDays;
     double span;
     if (*e.StartDate < cursor_)
-        span = std::max(1.0, std::min(std::floor(e.EndSeconds() - cursor_.TotalSeconds()) / 86400, double(days)));
+        span = std::max(1.0, std::min(weekview::DaysFrom(cursor_, *e.EndDate), double(days)));
     else
-        span = std::max(1.0, std::min(double(days) - (e.StartSeconds() - firstSeconds_) / 86400, e.Length() / 86400 + 1));
+        span = std::max(1.0, std::min(double(days) - weekview::DaysFrom(first_, *e.StartDate), e.Length() / 86400 + 1));
     const int64_t row = bandRows_.Search(DayIndex(e), int64_t(span - 1));
 
     e.DrawX = float(x_);
@@ -354,7 +354,7 @@ void WeekEventPass::DrawHiddenCount(int64_t col) {
     if (count <= 0 || v_.DayEventsHeight == 0) return;
     band_.TextSize = v_.MyStyle.WHeaderTextSize;
     band_.ForeColor = 0x0000FF;
-    const int64_t last = bandRows_.LockLast(int64_t((cursor_.TotalSeconds() - firstSeconds_) / 86400), 0);
+    const int64_t last = bandRows_.LockLast(col - 1, 0);
     // In the automatic band its height is the one the grid gave it.
     const int64_t bandHeight = v_.DayEventsHeight == -1 ? v_.ViewHeight - v_.HeaderHeight : v_.DayEventsHeight;
     const double y = band_.TextHeight() + double(last * rowHeight_);

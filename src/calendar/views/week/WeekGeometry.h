@@ -1,11 +1,19 @@
 #pragma once
 // Geometry shared by the hour grid, its events, the current-time marker and
 // the scroll bar, so that all of them (and the point lookup) agree.
+#include "platform/Date.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace weekview {
+
+// Calendar days from the midnight of `from` to `d`, with the time of day of d
+// as a fraction: whole days stay whole across a daylight-saving change.
+inline double DaysFrom(const orv::Date& from, const orv::Date& d) {
+    return double(d.DayNumber() - from.DayNumber()) + double(d.SecondsOfDay()) / 86400.0;
+}
 
 // Pixels of the hour grid scrolled out above the area below viewHeight.
 double ScrollOffset(int64_t viewHeight, int64_t visibleHours, int64_t height, int64_t hourHeight,

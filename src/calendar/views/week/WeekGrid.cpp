@@ -106,9 +106,8 @@ void CalendarView::DrawBackgroundWeek(Graphics& g, float ColumnWidth, bool Highl
         ViewHeight = DayEventsHeight == -1 ? HeaderHeight + rowHeight + 4 : HeaderHeight + DayEventsHeight;
     } else {
         weekview::BandCount count(ViewDays);
-        const double firstSeconds = first.TotalSeconds();
         for (const auto& e : DisplayEvents)
-            count.Add((e->StartSeconds() - firstSeconds) / 86400, e->StartTime(), e->Length());
+            count.Add(weekview::DaysFrom(first, *e->StartDate), e->StartTime(), e->Length());
         if (DayEventsHeight == -1)
             ViewHeight = int64_t(std::max<double>(HeaderHeight + rowHeight + 4,
                                                   double(count.Largest() * rowHeight + HeaderHeight + 4)));

@@ -1,6 +1,7 @@
 // Where the week view puts its timed boxes and all-day bars, read from the
 // geometry a paint leaves behind.
 #include "WeekFixture.h"
+#include "ZoneScope.h"
 
 #include <set>
 
@@ -262,4 +263,36 @@ TEST_F(WeekViewTest, DayViewHasOneColumn) {
     EXPECT_FLOAT_EQ((aFirst ? b : a)->DrawX, float(v.TimeWidth + 1 + 200));
     EXPECT_EQ(a->DrawW, 199);
     EXPECT_EQ(b->DrawW, 199);
+}
+
+// Columns follow calendar days, also in a week that loses an hour.
+TEST(WeekViewZones, DaysAfterADaylightSavingChangeKeepTheirColumns) {
+    ZoneScope zone("Europe/Rome");  // 29 March 2026 at 02:00 the clocks go forward
+    struct View : CalendarView {
+        using CalendarModel::Today;
+    } v;
+    v.Event_Open();
+    v.SetStyle(3);
+    v.SetFirstDayOfWeek(7);  // weeks from Saturday: the change falls on the second day
+    v.SetViewType(CalendarView::ViewTypeWeek);
+    v.SetDisplayDate(orv::Date(2026, 3, 30, 12, 0, 0));
+    v.SetScrollPosition(0);
+    auto add = [&](const QString& title, const orv::Date& start, const orv::Date& end) {
+        auto e = std::make_shared<CalendarEvent>(title, start, end, 0x3A7BD5, "", "", "", true);
+        v.AddEvent(e);
+        return e;
+    };
+    auto sunday = add("sunday", orv::Date(2026, 3, 29), orv::Date(2026, 3, 29));
+    auto monday = add("monday", orv::Date(2026, 3, 30), orv::Date(2026, 3, 30));
+    auto night = add("night", orv::Date(2026, 3, 28, 0, 0, 0), orv::Date(2026, 3, 30, 3, 0, 0));
+    v.resize(751, 1001);
+    v.PaintToPicture();
+    ASSERT_EQ(v.FirstDate().Day(), 28);
+    const int64_t row = v.MyStyle.WDayEventHeight;
+    EXPECT_EQ(v.ViewHeight, 23 + 2 * row + 4);  // Sunday and Monday hold two band items each
+    EXPECT_EQ(sunday->DrawY, 24);
+    EXPECT_EQ(monday->DrawY, 24);
+    EXPECT_FLOAT_EQ(monday->DrawX, float(v.TimeWidth + 1 + 2 * 100));
+    EXPECT_FALSE(night->DayEvent);
+    EXPECT_EQ(night->DrawY, v.ViewHeight);  // its first day's box starts at the top of the grid
 }
