@@ -81,20 +81,21 @@ TEST(PickerView, NoRowsDrawsNoCells) {
 }
 
 TEST(PickerMonth, CellsOfTheMonthChooser) {
-    CalendarFixture f = dayPicker(3);
+    // months clear of the current one, whose cell takes entry 7 first
+    const int now = int(Date().Month());
+    const int hover = now % 12 + 1, shown = (now + 1) % 12 + 1;
+    CalendarFixture f(0, 3, 300, 279, Date(2026, shown, 15));
     f.view.PickerView = 1;
-    f.view.LastDayOver = 6;  // June
+    f.view.LastDayOver = hover;
     const orv::Picture p = f.PaintPicker();
-    // cells 75 x 80 from y 39: June is the second cell of the second row
-    EXPECT_EQ(At(p, 76, 120), f.C(21));
-    EXPECT_EQ(At(p, 147, 198), f.C(21));
-    EXPECT_NE(At(p, 150, 120), f.C(21));
-    // March, the displayed month, is marked as well
-    EXPECT_EQ(At(p, 152, 41), f.C(21));
-    // the current month (by number alone) is filled in entry 7
-    const int64_t now = Date().Month();
-    const int col = int((now - 1) % 4), row = int((now - 1) / 4);
-    EXPECT_EQ(At(p, col * 75 + 2, 39 + row * 80 + 2), f.C(7));
+    // cells 75 x 80 from y 39, four to a row; marks fill them whole
+    auto left = [](int month) { return (month - 1) % 4 * 75; };
+    auto top = [](int month) { return 39 + (month - 1) / 4 * 80; };
+    EXPECT_EQ(At(p, left(hover) + 1, top(hover) + 1), f.C(21));
+    EXPECT_EQ(At(p, left(hover) + 72, top(hover) + 79), f.C(21));
+    EXPECT_NE(At(p, left(hover) + 1, top(hover) + 81), f.C(21));
+    EXPECT_EQ(At(p, left(shown) + 2, top(shown) + 2), f.C(21));  // the displayed month
+    EXPECT_EQ(At(p, left(now) + 2, top(now) + 2), f.C(7));       // the current month, by number
 }
 
 TEST(PickerMonth, WindowBackgroundBehindATransparentHeader) {
