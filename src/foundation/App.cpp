@@ -54,10 +54,12 @@ int App::_Main() {
 }
 
 void App::_EarlyStartup() {
-    FileTypesEditImage::_Initialize();
+    _InitFileTypes();
     _NewAppInstance();
     _ApplicationAddMenuHandlers();
 }
+
+void App::_InitFileTypes() { FileTypesEditImage::_Initialize(); }
 
 void App::_NewAppInstance() {
     QApplication::setApplicationName(PackageInfo());

@@ -51,6 +51,7 @@ public:
     // The start-up stages, in order; _Main runs them and the event loop.
     static int _Main();
     static void _EarlyStartup();
+    static void _InitFileTypes();
     static void _NewAppInstance();
     static void _ApplicationAddMenuHandlers();
     static void _LateStartup();

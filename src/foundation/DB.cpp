@@ -20,7 +20,7 @@ bool DB::CheckFiledExtist(const QString& table, const QString& column) {
         Close();
         return false;
     }
-    auto rs = SelectSQL(" select *" + QString(" from ") + "[" + table + "]" + " limit 1");
+    auto rs = SelectSQL(" select *" + QString(" from ") + table + " limit 1");
     if (!rs) {
         Close();
         return false;
@@ -215,4 +215,15 @@ void DB::UpdateTo150() {
         Commit();
     }
     Close();
+}
+
+void DB::PreparaDatabase() {
+    UpdateTo150();
+    // A file that cannot be opened was reported by the upgrade already.
+    if (!Connect()) return;
+    Close();
+    if (!CheckFiledExtist("ST01_SETTINGS", "ST01_ID")) CreateTableSetting();
+    if (!CheckFiledExtist("ST01_SETTINGS", "ST01_DBVERSION"))
+        CreateFieldIfNotExists("ST01_SETTINGS", "ST01_DBVERSION", "char(20) NULL", true, 0);
+    UpdateDatabaseVersion();
 }

@@ -34,6 +34,11 @@ public:
     // suppliers and activities without one a universal id and stamps.
     virtual void UpdateTo150();
 
+    // What every start does to the file before the login: the column upgrade,
+    // the settings table (or its version column) where missing, the version
+    // stamp. The database-path command and a restore do not repeat it.
+    void PreparaDatabase();
+
 protected:
     // "Error" box with the routine text and "<code> - <message>".
     void ErrorDialog(const QString& routine);

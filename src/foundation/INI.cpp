@@ -48,10 +48,10 @@ int64_t lineNumber(const QString& line) {
 
 QString line(const QStringList& lines, int n) { return n < lines.size() ? lines[n] : QString(); }
 
-// The system's message first, then the file's own dialog.
+// A plain box with the system's error first, then the file's own dialog.
 void reportFileError(const orv::IoError& err, const QString& title, const QString& message,
                      const QString& explanation, const QString& kept = {}) {
-    orv::Ui().Notice(orv::MessageIcon::Stop, title, err.Text(), kept);
+    orv::Ui().Notice(orv::MessageIcon::Note, QString(), err.Text(), kept);
     mFunz::ShowDialog(title, message, explanation, false);
     orv::Ui().Quit(0);
 }
@@ -69,8 +69,10 @@ QString INI::FileIniPath() const { return settingsFolder() + nameFileIni; }
 QString INI::FileLoginPath() const { return settingsFolder() + "Login.ini"; }
 QString INI::DefaultDbPath() const { return settingsFolder() + "Data.orvalendb"; }
 
-bool INI::EsisteFileIni() const { return !nameFileIni.isEmpty() && QFileInfo(FileIniPath()).isFile(); }
-bool INI::EsisteFileLogin() const { return QFileInfo(FileLoginPath()).isFile(); }
+// Anything under the file's name counts: a folder there is a file that cannot
+// be read, not a missing one to be written over.
+bool INI::EsisteFileIni() const { return !nameFileIni.isEmpty() && QFileInfo::exists(FileIniPath()); }
+bool INI::EsisteFileLogin() const { return QFileInfo::exists(FileLoginPath()); }
 
 bool INI::EsisteDb(const QString& path) const {
     // Only looks: the file is never opened here, so nothing can create it.
@@ -255,6 +257,9 @@ bool INI::ScriviFileLogin(const QString& user, const QString& password, bool req
                                    : orv::CredentialStore::Store(CredentialService, CredentialAccount, password, &problem);
     if (!kept)
         orv::Ui().Notice(orv::MessageIcon::Caution, "Login file",
-                         "The password could not be kept in the system's credential store.", problem);
+                         password.isEmpty()
+                             ? "The remembered password could not be removed from the system's credential store."
+                             : "The password could not be kept in the system's credential store.",
+                         problem);
     return true;
 }

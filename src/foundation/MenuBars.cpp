@@ -70,8 +70,9 @@ void MenuBarModel::AddSeparator(const QString& menu, const QString& name) {
 }
 
 void MenuBarModel::PrepareMenus() {
+    // An item that does not enable itself is on only while a rule turns it on.
     for (QAction* a : items_)
-        if (a->property(kAutoEnable).toBool()) a->setEnabled(true);
+        if (!a->isSeparator()) a->setEnabled(a->property(kAutoEnable).toBool());
     if (EnableMenuItems) EnableMenuItems();
 }
 

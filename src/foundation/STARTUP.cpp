@@ -7,8 +7,9 @@ static QString withSlash(const QString& p) { return p.endsWith('/') ? p : p + '/
 QString STARTUP::pathContents() const { return withSlash(QDir::toNativeSeparators(orv::BundleFolder())); }
 
 QString STARTUP::pathAppData() const {
-    // DataFolder is the application-data folder + "/Orvalen Data".
-    return withSlash(QDir::toNativeSeparators(orv::DataFolder()));
+    // DataFolder is the application-data folder + "/Orvalen Data"; a folder
+    // given with a slash at its end must not double it.
+    return withSlash(QDir::toNativeSeparators(QDir::cleanPath(orv::DataFolder())));
 }
 
 void STARTUP::CreaCartelleProgramma() {
@@ -22,8 +23,9 @@ void STARTUP::CopyTree(const orv::FolderItem& source, const orv::FolderItem& des
     if (!source.IsFolder()) return;
     if (!destination.Exists() && !destination.CreateFolder()) return;
     for (const orv::FolderItem& item : source.Children()) {
-        if (item.IsFolder() && !QFileInfo(item.NativePath()).isSymLink()) {
-            CopyTree(item, destination, overwrite);
+        if (item.IsFolder()) {
+            // A link to a folder is not followed (nor copied as a sub-folder).
+            if (!QFileInfo(item.NativePath()).isSymLink()) CopyTree(item, destination, overwrite);
             continue;
         }
         orv::FolderItem target(withSlash(destination.NativePath()) + item.Name());

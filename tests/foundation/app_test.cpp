@@ -229,9 +229,9 @@ TEST(MenuBars, ItalianGuideIsEnabledOnlyByTheMainWindow) {
     QAction* it = MainMenuBar().Item("mnuItaliano");
     auto saved = MainMenuBar().EnableMenuItems;
     MainMenuBar().EnableMenuItems = nullptr;
-    it->setEnabled(false);
+    it->setEnabled(true);  // as an earlier rule left it
     MainMenuBar().PrepareMenus();
-    EXPECT_FALSE(it->isEnabled());
+    EXPECT_FALSE(it->isEnabled()) << "no rule turns it on this time";
     EXPECT_TRUE(MainMenuBar().Item("mnuEspanol")->isEnabled());
     delete PlaceholderMainWindow::Get();  // a new main window installs its rule
     QMainWindow* w = PlaceholderMainWindow::Get();

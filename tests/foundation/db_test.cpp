@@ -214,6 +214,44 @@ TEST_F(DBTest, UpgradeOfAFileThatCannotBeOpenedReportsOnce) {
     EXPECT_FALSE(QFile::exists(dir.filePath("gone.orvalendb")));
 }
 
+TEST_F(DBTest, EveryStartBringsTheSettingsTableAndStampsTheVersion) {
+    struct Case {
+        const char* name;
+        const char* settings;  // the settings table the file has, if any
+        const char* versionType;
+    } cases[] = {
+        {"no settings table", nullptr, "CHAR(20)"},
+        {"settings table without its version column",
+         "CREATE TABLE ST01_SETTINGS (ST01_ID INTEGER PRIMARY KEY NOT NULL, ST01_PASSREQ INTEGER NULL);"
+         "INSERT INTO ST01_SETTINGS VALUES (1, 1)",
+         "char(20)"},
+        {"current file of an older program",
+         "CREATE TABLE ST01_SETTINGS (ST01_ID INTEGER PRIMARY KEY NOT NULL, ST01_DBVERSION CHAR(20) NULL);"
+         "INSERT INTO ST01_SETTINGS VALUES (1, '1.5.0')",
+         "CHAR(20)"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(path);
+        ASSERT_TRUE(db->CreateDatabaseFile());
+        db->Close();
+        build(kOldLayout);
+        if (c.settings) build(c.settings);
+        db->PreparaDatabase();
+        EXPECT_TRUE(s.ui.shown.empty()) << c.name;
+        EXPECT_TRUE(db->CheckFiledExtist("EV01_EVENTI", "EV01_GUID_UNIV")) << c.name << ": upgraded first";
+        EXPECT_EQ(db->GetDatabaseVersion(), "2.1.3") << c.name;
+        auto rs = query("SELECT type FROM pragma_table_info('ST01_SETTINGS') WHERE name = 'ST01_DBVERSION'");
+        ASSERT_EQ(rs->RowCount(), 1) << c.name;
+        EXPECT_EQ(rs->IdxField(1).StringValue(), c.versionType) << c.name;
+        EXPECT_EQ(query("SELECT * FROM ST01_SETTINGS")->RowCount(), 1) << c.name;
+        EXPECT_FALSE(db->IsConnected());
+    }
+    DB missing(dir.filePath("gone.orvalendb"));
+    s.ui.AnswerButton(0);
+    missing.PreparaDatabase();
+    EXPECT_EQ(s.ui.Messages().size(), 1u) << "a file that cannot be opened is reported once";
+}
+
 TEST_F(DBTest, FailedConnectShowsTheRoutinesDialog) {
     DB missing(dir.filePath("gone.orvalendb"));
     struct Case {

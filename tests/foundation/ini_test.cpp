@@ -81,6 +81,25 @@ TEST_F(IniTest, LinesAreReadByTheirRules) {
     EXPECT_TRUE(s.ui.shown.empty());
 }
 
+TEST_F(IniTest, UnreadableFileKeepsThePropertiesAndStillChecksTheDatabase) {
+    PutFile(defaultDb(), "db");
+    QDir().mkpath(iniFile());  // something under its name that cannot be read
+    ini.pathDb = defaultDb();
+    ini.nVisCalend = 4;
+    ini.iniLeft = 33;
+    EXPECT_EQ(ini.LeggiFileIni(), 0);
+    EXPECT_EQ(ini.pathDb, defaultDb());
+    EXPECT_EQ(ini.nVisCalend, 4);
+    EXPECT_EQ(ini.iniLeft, 33);
+    EXPECT_TRUE(s.ui.shown.empty()) << "neither written with defaults nor reported";
+    ini.pathDb = "/nowhere/x.orvalendb";
+    s.ui.AnswerButton(0);
+    ini.LeggiFileIni();
+    EXPECT_EQ(ini.pathDb, defaultDb()) << "the database check runs all the same";
+    ASSERT_EQ(s.ui.Messages().size(), 1u);
+    EXPECT_EQ(s.ui.Messages()[0].explanation, "It has been restored to the default database");
+}
+
 TEST_F(IniTest, RegisterKindIsWrittenAsOneOrZero) {
     ini.anagCond = 7;
     ini.iniWinState = 1;  // maximized: the window's geometry is not taken
@@ -141,6 +160,8 @@ TEST_F(IniTest, FailedWriteKeepsTheOldFileSaysSoAndQuits) {
     EXPECT_EQ(GetFile(iniFile()), "old\n");
     ASSERT_EQ(s.ui.Messages().size(), 2u);
     EXPECT_TRUE(s.ui.Messages()[0].text.startsWith(QString::number(EFBIG) + " - ")) << s.ui.Messages()[0].text.toStdString();
+    EXPECT_EQ(s.ui.Messages()[0].icon, orv::MessageIcon::Note) << "a plain box";
+    EXPECT_EQ(s.ui.Messages()[0].title, "");
     EXPECT_EQ(s.ui.Messages()[0].explanation, "The settings file was left as it was.");
     EXPECT_EQ(s.ui.Messages()[1].title, "Configuration file");
     EXPECT_EQ(s.ui.Messages()[1].text, "Configuration file error.");

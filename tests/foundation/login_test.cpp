@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QCoreApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QUuid>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -92,39 +93,49 @@ TEST_F(LoginTest, WritingKeepsThePasswordOutOfTheFile) {
 }
 
 TEST_F(LoginTest, UnreadableOrUnwritableFileQuitsAfterItsMessages) {
+    const char* read = "Error during read the Login file, the App will close";
+    const char* write = "Errore during write the Login file, the App will close";
     struct Case {
+        const char* name;
         std::function<void()> call;
         const char* explanation;
     };
-    std::vector<Case> cases;
-    if (geteuid() != 0) {  // root reads every file
-        cases.push_back({[&] {
+    std::vector<Case> cases = {
+        // A folder under the file's name cannot be read, by root either.
+        {"folder in its place", [&] {
+             QDir().mkpath(file);
+             ini.GetLogin();
+         },
+         read},
+        {"written over a folder", [&] { EXPECT_FALSE(ini.ScriviFileLogin("anna", "pw", true)); }, write},
+        {"no settings folder to create it in", [&] {
+             QDir(STARTUP().pathAppIni()).removeRecursively();
+             ini.GetLogin();
+             QDir().mkpath(STARTUP().pathAppIni());
+         },
+         write},
+    };
+    if (geteuid() != 0)  // root reads a file whatever its permissions
+        cases.push_back({"no read permission", [&] {
                              PutFile(file, "anna\n\n1\n");
                              QFile::setPermissions(file, QFile::WriteOwner);
                              ini.GetLogin();
                              QFile::remove(file);
                          },
-                         "Error during read the Login file, the App will close"});
-    }
-    // A folder where the file should be: it cannot be created.
-    cases.push_back({[&] {
-                         QDir().mkpath(file);
-                         ini.GetLogin();
-                     },
-                     "Errore during write the Login file, the App will close"});
-    cases.push_back({[&] { EXPECT_FALSE(ini.ScriviFileLogin("anna", "pw", true)); },
-                     "Errore during write the Login file, the App will close"});
+                         read});
     for (const auto& c : cases) {
         ScriptedUiScope local;
         local.ui.AnswerButton(0);
         local.ui.AnswerButton(0);
         c.call();
-        ASSERT_EQ(local.ui.Messages().size(), 2u);
-        EXPECT_TRUE(local.ui.Messages()[0].text.contains(" - ")) << local.ui.Messages()[0].text.toStdString();
+        ASSERT_EQ(local.ui.Messages().size(), 2u) << c.name;
+        EXPECT_TRUE(QRegularExpression("^\\d+ - .+").match(local.ui.Messages()[0].text).hasMatch())
+            << c.name << ": " << local.ui.Messages()[0].text.toStdString();
+        EXPECT_EQ(local.ui.Messages()[0].icon, orv::MessageIcon::Note) << c.name << ": a plain box";
         EXPECT_EQ(local.ui.Messages()[1].title, "Login file");
         EXPECT_EQ(local.ui.Messages()[1].text, "Login file error.");
-        EXPECT_EQ(local.ui.Messages()[1].explanation.toStdString(), c.explanation);
-        EXPECT_EQ(local.ui.QuitCount(), 1);
+        EXPECT_EQ(local.ui.Messages()[1].explanation.toStdString(), c.explanation) << c.name;
+        EXPECT_EQ(local.ui.QuitCount(), 1) << c.name;
     }
     EXPECT_FALSE(stored().has_value()) << "nothing stored for a file that was not written";
 }

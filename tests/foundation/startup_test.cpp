@@ -3,6 +3,8 @@
 #include "TempDataFolder.h"
 #include "TestFiles.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -37,6 +39,9 @@ TEST_F(StartupTest, PathsEndInOneSlash) {
     orv::SetBundleFolder(bundle.path() + "/");
     EXPECT_EQ(folders.pathContHelp(), bundle.path() + "/HelpFiles_200/") << "no doubled slash";
     EXPECT_FALSE(QFileInfo::exists(folders.pathAppData())) << "reading a path creates nothing";
+    qputenv("XDG_DATA_HOME", (data.root() + "/").toLocal8Bit());
+    EXPECT_EQ(folders.pathAppData(), data.root() + "/Orvalen Data/") << "the system's folder ends in a slash";
+    qputenv("XDG_DATA_HOME", data.root().toLocal8Bit());
 }
 
 TEST_F(StartupTest, FirstStartCopiesEverythingFlat) {
@@ -47,6 +52,17 @@ TEST_F(StartupTest, FirstStartCopiesEverythingFlat) {
     EXPECT_EQ(GetFile(help("same.pdf")), "from y") << "the last copy wins in the guides folder";
     EXPECT_FALSE(QFileInfo::exists(ini("a"))) << "no sub-folders are made";
     EXPECT_EQ(GetFile(help("OrvalenGuide_ENG.pdf")), "guide 2");
+}
+
+TEST_F(StartupTest, LinksAreNotFollowedIntoSubFolders) {
+    PutFile(bundle.filePath("elsewhere/linked.txt"), "linked");
+    ASSERT_TRUE(QFile::link(bundle.filePath("elsewhere"), bundle.filePath("IniFiles/link")));
+    ASSERT_TRUE(QFile::link(bundle.filePath("IniFiles"), bundle.filePath("IniFiles/a/loop")));
+    folders.CreaCartelleProgramma();
+    EXPECT_FALSE(QFileInfo::exists(ini("link"))) << "no sub-folder made for a linked folder";
+    EXPECT_FALSE(QFileInfo::exists(ini("linked.txt")));
+    EXPECT_EQ(GetFile(ini("Data.orvalendb")), "template") << "the rest is copied";
+    EXPECT_EQ(GetFile(ini("extra.txt")), "from a");
 }
 
 TEST_F(StartupTest, LaterStartsKeepSettingsAndRefreshGuides) {
