@@ -122,5 +122,3 @@ void BM_SearchTwentyYears(benchmark::State& s) {
 BENCHMARK(BM_SearchTwentyYears)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

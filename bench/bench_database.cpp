@@ -64,4 +64,3 @@ static void BM_ReadFieldsByName(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadFieldsByName)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();

@@ -56,5 +56,3 @@ static void BM_DateSQLDateTimeParseFormat(benchmark::State& s) {
     }
 }
 BENCHMARK(BM_DateSQLDateTimeParseFormat);
-
-BENCHMARK_MAIN();

@@ -98,4 +98,3 @@ void BM_LeggiAttivita(benchmark::State& state) {
 
 BENCHMARK(BM_LeggiEventi)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeggiAttivita)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();

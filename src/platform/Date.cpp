@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -434,8 +435,12 @@ QString Date::AbbreviatedDate() const {
 }
 
 QString Date::ShortTime() const {
+    // The short time is hours and minutes; some locales (the C locale among
+    // them) put seconds into their short format.
     const QLocale loc = QLocale::system();
-    return loc.toString(ToQTime(*this), WithoutZone(loc.timeFormat(QLocale::ShortFormat)));
+    QString f = WithoutZone(loc.timeFormat(QLocale::ShortFormat));
+    f.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+    return loc.toString(ToQTime(*this), f);
 }
 
 QString Date::LongTime() const {

@@ -229,6 +229,8 @@ TEST(Date, LocaleTexts) {
     EXPECT_TRUE(d.AbbreviatedDate().contains("14"));
     EXPECT_TRUE(d.LongTime().contains("26"));
     EXPECT_FALSE(d.ShortTime().isEmpty());
+    EXPECT_FALSE(d.ShortTime().contains("26")) << "the short time has no seconds";
+    EXPECT_TRUE(d.ShortTime().contains("09"));
 }
 
 TEST(Date, ParseDateInShortDateOrder) {
