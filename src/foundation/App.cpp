@@ -86,14 +86,17 @@ bool App::HandleMenu(const QString& name, int index) {
 void App::_ApplicationAddMenuHandlers() {
     AddMenuHandler("FileReopen", [](int index) { return _FileReopen_Action(index); });
     AddMenuHandler("mnuAbout", [](int) { return _mnuAbout_Action(); });
-    // The commands of the application shell take these names; until they are
-    // installed a choice is handled by doing nothing.
-    for (const char* name : {"mnuHomePage", "mnuEmail", "mnuEnglish", "mnuEspanol", "mnuItaliano", "mnuClienti",
-                             "mnuStampaClienti", "mnuStampaClientiImg", "mnuFornitori", "mnuStampaFornitori",
-                             "mnuStampaFornitoriImg", "mnuUsersCurr", "mnuUsersAll", "mnuDbBackup", "mnuDbPath",
-                             "mnuDbRestore", "mnuDbClear"})
-        if (!HasMenuHandler(name)) AddMenuHandler(name, [](int) { return true; });
+#define ORVALEN_BIND_COMMAND(name) AddMenuHandler(#name, [](int) { return _##name##_Action(); });
+    ORVALEN_SHELL_COMMANDS(ORVALEN_BIND_COMMAND)
+#undef ORVALEN_BIND_COMMAND
 }
+
+App::ShellCommands App::Shell;
+
+#define ORVALEN_DEFINE_COMMAND(name) \
+    bool App::_##name##_Action() { return Shell.name.isSet() ? Shell.name() : true; }
+ORVALEN_SHELL_COMMANDS(ORVALEN_DEFINE_COMMAND)
+#undef ORVALEN_DEFINE_COMMAND
 
 void App::_LateStartup() {
     if (!MainWindow.isSet()) MainWindow = [] { return PlaceholderMainWindow::Get(); };

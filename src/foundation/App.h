@@ -15,6 +15,12 @@ class QMenu;
 class QWidget;
 class STARTUP;
 
+// The application shell's menu commands, in the order they are bound.
+#define ORVALEN_SHELL_COMMANDS(X)                                                                              \
+    X(mnuHomePage) X(mnuEmail) X(mnuEnglish) X(mnuEspanol) X(mnuItaliano) X(mnuClienti) X(mnuStampaClienti)     \
+    X(mnuStampaClientiImg) X(mnuFornitori) X(mnuStampaFornitori) X(mnuStampaFornitoriImg) X(mnuUsersCurr)       \
+    X(mnuUsersAll) X(mnuDbBackup) X(mnuDbPath) X(mnuDbRestore) X(mnuDbClear)
+
 class App {
 public:
     // Version data.
@@ -62,14 +68,24 @@ public:
     static void AppearanceChanged() {}
 
     // Menu handlers by item name; a handler answers True when it handled the
-    // choice. Later parts of the program put their commands in place of the
-    // placeholders bound at start-up.
+    // choice.
     using MenuHandler = std::function<bool(int index)>;
     static void AddMenuHandler(const QString& name, MenuHandler handler);
     static bool HandleMenu(const QString& name, int index = 0);
     static bool HasMenuHandler(const QString& name);
     static bool _FileReopen_Action(int index);
     static bool _mnuAbout_Action();
+    // The shell's commands put their work in Shell; until then a choice is
+    // handled by doing nothing.
+#define ORVALEN_DECLARE_COMMAND(name) static bool _##name##_Action();
+    ORVALEN_SHELL_COMMANDS(ORVALEN_DECLARE_COMMAND)
+#undef ORVALEN_DECLARE_COMMAND
+    struct ShellCommands {
+#define ORVALEN_COMMAND_SLOT(name) orv::Event<bool()> name;
+        ORVALEN_SHELL_COMMANDS(ORVALEN_COMMAND_SLOT)
+#undef ORVALEN_COMMAND_SLOT
+    };
+    static ShellCommands Shell;
 
     // The dock menu: built once, one item "Reopen" with tag 0.
     static QMenu* getDockMenu();

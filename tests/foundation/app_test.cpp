@@ -215,13 +215,28 @@ TEST(MenuBars, ItemsRunTheirHandlersByName) {
     int clienti = 0;
     App::_ApplicationAddMenuHandlers();
     App::AddMenuHandler("FileReopen", [&](int index) { return reopenIndex = index, true; });
-    App::AddMenuHandler("mnuClienti", [&](int) { return ++clienti, true; });
+    App::Shell.mnuClienti = [&] { return ++clienti, true; };
     MainMenuBar().Item("FileReopen")->trigger();
     MainMenuBar().Item("mnuClienti")->trigger();
     EXPECT_EQ(reopenIndex, 1);
-    EXPECT_EQ(clienti, 1);
-    EXPECT_TRUE(App::HandleMenu("mnuDbClear")) << "placeholders answer handled";
+    EXPECT_EQ(clienti, 1) << "the item runs App::_mnuClienti_Action, which runs the shell's command";
+    EXPECT_TRUE(App::_mnuClienti_Action());
+    EXPECT_EQ(clienti, 2);
+    App::Shell.mnuClienti = nullptr;
+    // Every command item of the main bar is bound; without its command it is
+    // handled by doing nothing.
+    for (const char* name : {"mnuAbout", "mnuHomePage", "mnuEmail", "mnuEnglish", "mnuEspanol", "mnuItaliano",
+                             "mnuClienti", "mnuStampaClienti", "mnuStampaClientiImg", "mnuFornitori",
+                             "mnuStampaFornitori", "mnuStampaFornitoriImg", "mnuUsersCurr", "mnuUsersAll",
+                             "mnuDbBackup", "mnuDbPath", "mnuDbRestore", "mnuDbClear"}) {
+        EXPECT_TRUE(MainMenuBar().Item(name)) << name;
+        EXPECT_TRUE(App::HasMenuHandler(name)) << name;
+        if (QString(name) != "mnuAbout") {
+            EXPECT_TRUE(App::HandleMenu(name)) << name;
+        }
+    }
     EXPECT_FALSE(App::HandleMenu("EditCopy")) << "the Edit items have no handler";
+    EXPECT_FALSE(App::HasMenuHandler("FileQuit")) << "the quit item is the system's";
     App::AddMenuHandler("FileReopen", [](int index) { return App::_FileReopen_Action(index); });
 }
 
