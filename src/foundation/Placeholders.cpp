@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 PlaceholderMainWindow* PlaceholderMainWindow::Get() {
@@ -38,7 +39,53 @@ PlaceholderMainWindow::PlaceholderMainWindow() {
     setPalette(p);
 }
 
+void PlaceholderMainWindow::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (activated_) return;
+    activated_ = true;
+    // A dialog of these steps runs its own event loop: a close asked for
+    // meanwhile waits until they are done.
+    activating_ = true;
+    FirstActivation();
+    activating_ = false;
+    if (closeAsked_) QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void PlaceholderMainWindow::FirstActivation() {
+    db_ = std::make_unique<::DB>();
+    ini_ = std::make_unique<INI>();
+    ini_->nameFileIni = "Orvalen.ini";
+    ini_->nameDb = "Data.orvalendb";
+    ini_->Window = this;
+    ini_->LeggiFileIni();
+    ini_->ApplyGeometry(this);
+    if (App::cCurrUser) {
+        App::cCurrUser->IdUtente = ini_->idUsername;
+        App::cCurrUser->TipoAnagrafica = ini_->anagCond;
+    }
+    db_->SetDatabaseFile(ini_->pathDb);
+    db_->pathDb = ini_->pathDb;
+    ini_->DB = db_.get();
+    statusBar()->showMessage(ini_->pathDb);
+    db_->PreparaDatabase();
+}
+
 void PlaceholderMainWindow::closeEvent(QCloseEvent* e) {
+    if (activating_) {
+        closeAsked_ = true;
+        e->ignore();
+        return;
+    }
+    if (ini_) {
+        if (App::cCurrUser) {
+            ini_->idUsername = App::cCurrUser->IdUtente;
+            ini_->anagCond = App::cCurrUser->TipoAnagrafica;
+            ini_->colorUsername = App::cCurrUser->ColoreDefault;
+        }
+        ini_->SalvaFileIni();
+        db_->Close();
+        ini_.reset();
+    }
     e->accept();
     // After this window's own close steps.
     QTimer::singleShot(0, [] { App::MainWindowClosed(); });

@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -57,7 +59,9 @@ class AppRun : public DataFolderTest {
 protected:
     void SetUp() override {
         orv::SetBundleFolder(bundle.path());
-        PutFile(bundle.filePath("IniFiles/Data.orvalendb"), "template");
+        // The real template: showing the main window opens and upgrades it.
+        QDir().mkpath(bundle.filePath("IniFiles"));
+        QFile::copy(QString(ORVALEN_BUNDLE_DIR) + "/IniFiles/Data.orvalendb", bundle.filePath("IniFiles/Data.orvalendb"));
         App::_ApplicationAddMenuHandlers();
         App::_LateStartup();
     }
@@ -75,7 +79,8 @@ protected:
 TEST_F(AppRun, OpenPreparesFoldersAndTwoEmptyUsers) {
     App::Open();
     ASSERT_TRUE(App::cStart);
-    EXPECT_EQ(GetFile(App::cStart->pathAppIni() + "Data.orvalendb"), "template");
+    EXPECT_TRUE(QFile::exists(App::cStart->pathAppIni() + "Data.orvalendb"));
+    EXPECT_TRUE(QFile::exists(App::cStart->pathAppIni() + "Orvalen.ini")) << "written by the first activation";
     ASSERT_TRUE(App::cCurrUser && App::cSelUser);
     EXPECT_NE(App::cCurrUser, App::cSelUser) << "two records";
     for (const auto& u : {App::cCurrUser, App::cSelUser}) {
