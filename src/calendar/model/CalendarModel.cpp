@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <typeinfo>
 
 using orv::Date;
 
@@ -174,7 +175,16 @@ std::optional<std::vector<CalendarEventPtr>> CalendarModel::CheckRecurringEvents
         walk.AddDays(1);
     const double length = event->Length();
     out.reserve(size_t(std::clamp<int64_t>(RangeEnd.DayNumber() - walk.DayNumber() + 1, 0, 62)));
-    for (; WalkBefore(walk, RangeEnd); walk.AddDays(1)) {
+    // A rule of a derived class may test days its own way: no skipping then.
+    const bool plain = typeid(*rule) == typeid(CalendarRecurrence);
+    while (WalkBefore(walk, RangeEnd)) {
+        if (const int64_t skip = plain ? rule->SkippableDays(walk, start) : 0) {
+            const int64_t before = walk.DayNumber();
+            walk.AddDays(skip);
+            if (walk.DayNumber() == before)  // held at the last day there is
+                break;
+            continue;
+        }
         if (rule->CreateRecurrence(walk, *event, pastEnd)) {
             CalendarEventPtr c = event->Clone();
             c->setDate(walk, false);
@@ -183,6 +193,7 @@ std::optional<std::vector<CalendarEventPtr>> CalendarModel::CheckRecurringEvents
         }
         if (pastEnd)
             break;
+        walk.AddDays(1);
     }
     return out;
 }
@@ -241,12 +252,13 @@ void CalendarModel::SortEvents(const Date& RangeStart, const Date& RangeEnd, boo
 
 namespace {
 
-// What Operator_Compare reads of an event, read once per sort.
+// What Operator_Compare reads of an event, read once per sort; the event
+// itself stays put, so that the items swapped are small.
 struct SortItem {
     double start = 0, length = 0;
     int64_t day = 0;
     bool front = false, hasStart = false;
-    CalendarEventPtr event;
+    uint32_t index = 0;
 };
 
 // Operator_Compare on the items.
@@ -282,7 +294,7 @@ void CalendarModel::CombSort(std::vector<CalendarEventPtr>& a) {
             it.front = e.FrontMost;
             it.hasStart = true;
         }
-        it.event = std::move(a[i]);
+        it.index = uint32_t(i);
     }
     size_t gap = items.size() - 1;
     bool swapped = false;
@@ -297,8 +309,11 @@ void CalendarModel::CombSort(std::vector<CalendarEventPtr>& a) {
             }
         }
     }
-    for (size_t i = 0; i < a.size(); ++i)
-        a[i] = std::move(items[i].event);
+    std::vector<CalendarEventPtr> source;
+    source.swap(a);
+    a.reserve(source.size());
+    for (const SortItem& it : items)
+        a.push_back(std::move(source[it.index]));
 }
 
 CalendarEventPtr CalendarModel::Search(const QString& SearchText, bool FocusFound, bool Restart) {

@@ -318,6 +318,48 @@ bool CalendarRecurrence::CreateRecurrence(const Date& TestDay, CalendarEvent& ev
     return hit;
 }
 
+int64_t CalendarRecurrence::SkippableDays(const Date& TestDay, const Date& start) const {
+    const int64_t n = std::max<int64_t>(1, Repeat_Recurrence_Factor);
+    const int64_t td = TestDay.DayNumber(), sd = start.DayNumber();
+    const int dow = TestDay.DayOfWeek();
+    // Days to the same day of month as the start, or to the first of the next month.
+    auto toDayOfMonth = [&]() -> int64_t {
+        const int64_t day = TestDay.Day(), want = start.Day();
+        if (day == want)
+            return 0;
+        const int64_t monthDays = Date::DaysInMonth(TestDay.Year(), TestDay.Month());
+        return day < want && want <= monthDays ? want - day : monthDays - day + 1;
+    };
+    switch (RepeatType) {
+    case RepeatTypeWeekdays:
+        return dow == 1 ? 1 : dow == 7 ? 2 : 0;
+    case RepeatTypeDaily:
+        return td < sd ? sd - td : (n - (td - sd) % n) % n;
+    case RepeatTypeWeekly: {
+        // An unset interval is filled on the first test.
+        const int mask = RepeatInterval != 0 ? EffectiveMask(RepeatInterval) : 0;
+        if (mask == 0)
+            return 0;
+        int64_t k = 0;
+        while (!(mask & (1 << ((dow - 1 + k) % 7))))
+            ++k;
+        return k;
+    }
+    case RepeatTypeMonthly:
+        return toDayOfMonth();
+    case RepeatTypeMonthlyRelative:
+        if (RepeatInterval < 1 || RepeatInterval > 7)
+            return 0;
+        return (RepeatInterval - dow + 7) % 7;
+    case RepeatTypeYearly:
+        if (TestDay.Month() != start.Month())
+            return Date::DaysInMonth(TestDay.Year(), TestDay.Month()) - TestDay.Day() + 1;
+        return toDayOfMonth();
+    default:
+        return kMaxDays;  // a rule of no known type recurs on no day
+    }
+}
+
 void CalendarRecurrence::CalcEndAmountDate(const CalendarEvent& event) {
     if (EndAmount <= 0)
         return;

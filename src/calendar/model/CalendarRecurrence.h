@@ -36,6 +36,10 @@ public:
     // True when the event recurs on TestDay's calendar day. Sets PastEnd
     // (never clears it) when TestDay lies after the end of the series.
     virtual bool CreateRecurrence(const orv::Date& TestDay, CalendarEvent& event, bool& PastEnd);
+    // Days from TestDay on that this class's CreateRecurrence surely rejects
+    // without any effect but PastEnd, which a later test sets again: a walk
+    // may step over them. 0 when TestDay must be tested.
+    int64_t SkippableDays(const orv::Date& TestDay, const orv::Date& start) const;
     // The rule as RRULE text (without "RRULE:"); reads e's start for the
     // monthly types.
     QString ToICS(const CalendarEvent& e) const;

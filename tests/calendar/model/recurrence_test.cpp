@@ -281,6 +281,77 @@ TEST_P(Expansion, OccurrencesKeepTheirTimeAcrossDaylightSaving) {
     }
 }
 
+// A rule of a derived class has every day of the walk tested; the days it
+// tested are counted.
+class EveryDayRule : public CalendarRecurrence {
+public:
+    explicit EveryDayRule(const CalendarRecurrence& r) : CalendarRecurrence(r) {}
+    bool CreateRecurrence(const Date& day, CalendarEvent& event, bool& pastEnd) override {
+        ++tested;
+        return CalendarRecurrence::CreateRecurrence(day, event, pastEnd);
+    }
+    int tested = 0;
+};
+
+TEST_P(Expansion, DaysSteppedOverHoldNoOccurrence) {
+    struct Case {
+        int64_t type, factor, interval, relative;
+    };
+    const Case cases[] = {
+        {R::RepeatTypeDaily, 1, 0, 0},
+        {R::RepeatTypeDaily, 3, 0, 0},
+        {R::RepeatTypeWeekdays, 1, 0, 0},
+        {R::RepeatTypeWeekly, 1, 0, 0},  // days filled in from the start
+        {R::RepeatTypeWeekly, 2, 2 | 8 | 32, 0},
+        {R::RepeatTypeWeekly, 1, 1 | 64, 0},
+        {R::RepeatTypeWeekly, 3, 200, 0},
+        {R::RepeatTypeMonthly, 1, 0, 0},
+        {R::RepeatTypeMonthly, 5, 0, 0},
+        {R::RepeatTypeMonthlyRelative, 1, 0, R::RelativeLast},
+        {R::RepeatTypeMonthlyRelative, 2, 3, R::RelativeSecond},
+        {R::RepeatTypeMonthlyRelative, 1, 9, R::RelativeFirst},  // no such weekday
+        {R::RepeatTypeYearly, 1, 0, 0},
+        {R::RepeatTypeYearly, 4, 0, 0},
+        {0, 1, 0, 0},
+    };
+    // Month ends, a leap day, a Sunday and the days of the clock changes.
+    const Date starts[] = {D(2024, 1, 31, 10), D(2024, 2, 29, 9, 30), D(2023, 12, 31, 23), D(2025, 3, 30, 2, 30),
+                           D(2025, 11, 2, 1, 30)};
+    struct Range {
+        Date from, to;
+    };
+    const Range ranges[] = {{D(2025, 3, 1), D(2025, 3, 31, 23, 59, 59)},
+                            {D(2023, 1, 1), D(2028, 12, 31, 23, 59, 59)},
+                            {D(2024, 2, 29, 9, 30), D(2024, 3, 1)}};
+    for (const Case& c : cases)
+        for (const Date& start : starts)
+            for (int64_t count : {int64_t(0), int64_t(7)})
+                for (bool until : {false, true})
+                    for (const Range& r : ranges) {
+                        Date last = start;
+                        last.AddDays(400);
+                        auto rule = Rule(c.type, c.factor, c.interval, c.relative, count,
+                                         until ? std::optional<Date>(last) : std::nullopt);
+                        Date end = start;
+                        end.SetHour(end.Hour() + 2);
+                        auto e = MakeEvent("s", start, end, rule);
+                        auto reference = MakeEvent("s", start, end, std::make_shared<EveryDayRule>(*rule));
+                        const auto got = Expand(e, r.from, r.to), want = Expand(reference, r.from, r.to);
+                        const std::string what = std::to_string(c.type) + "/" + std::to_string(c.factor) + " " +
+                                                 start.SQLDateTime().toStdString() + " " +
+                                                 r.from.SQLDate().toStdString();
+                        ASSERT_EQ(got.size(), want.size()) << what;
+                        for (size_t i = 0; i < got.size(); ++i) {
+                            EXPECT_EQ(got[i]->StartDate->SQLDateTime(), want[i]->StartDate->SQLDateTime()) << what;
+                            EXPECT_EQ(got[i]->EndSeconds(), want[i]->EndSeconds()) << what;
+                        }
+                    }
+    // The derived rule saw every day of a series without end.
+    auto open = std::make_shared<EveryDayRule>(*Rule(R::RepeatTypeYearly));
+    (void)Expand(MakeEvent("s", D(2024, 1, 1, 9), std::nullopt, open), D(2025, 3, 1), D(2025, 3, 31, 23, 59, 59));
+    EXPECT_EQ(open->tested, 31);
+}
+
 INSTANTIATE_TEST_SUITE_P(Zones, Expansion, ::testing::ValuesIn(kZones), ZoneName);
 
 TEST(Expansion, OccurrencesAreClonesOfTheSeries) {
