@@ -43,6 +43,7 @@ function(orvalen_bench name)
   add_executable(bench_${name} ${ARG_UNPARSED_ARGUMENTS})
   set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_link_libraries(bench_${name} PRIVATE benchmark::benchmark ${ARG_LINK})
+  add_dependencies(bench_${name} orvalen_bundle)
   add_dependencies(benchmarks bench_${name})
 endfunction()
 
