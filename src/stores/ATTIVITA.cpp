@@ -18,10 +18,7 @@ void addLinks(orv::DatabaseRecord& r, const ActivityValues& v) {
 void addValuesAndStamps(orv::DatabaseRecord& r, const ActivityValues& v, const QString& guid, bool withGuid) {
     for (int i = 0; i < 10; ++i) r.emplace_back(QString::fromLatin1(kValueColumns[i]), v[size_t(i + 6)].Text());
     if (withGuid) r.emplace_back(QStringLiteral("AT01_GUID_UNIV"), guid);
-    const stores::Stamp now = stores::Stamp::Now();
-    r.emplace_back(QStringLiteral("AT01_DATAULTAGG"), now.dateTime);
-    r.emplace_back(QStringLiteral("AT01_DATA_LASTMOD"), now.date);
-    r.emplace_back(QStringLiteral("AT01_ORA_LASTMOD"), now.longTime);
+    stores::AddChangeStamps(r, QStringLiteral("AT01"));
 }
 
 }  // namespace

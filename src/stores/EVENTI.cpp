@@ -15,13 +15,6 @@ void addValues(orv::DatabaseRecord& r, const EventValues& v) {
     for (int i = 0; i < 14; ++i) r.emplace_back(QString::fromLatin1(kValueColumns[i]), v[size_t(i + 2)].Text());
 }
 
-void addStamps(orv::DatabaseRecord& r) {
-    const stores::Stamp now = stores::Stamp::Now();
-    r.emplace_back(QStringLiteral("EV01_DATAULTAGG"), now.dateTime);
-    r.emplace_back(QStringLiteral("EV01_DATA_LASTMOD"), now.date);
-    r.emplace_back(QStringLiteral("EV01_ORA_LASTMOD"), now.longTime);
-}
-
 }  // namespace
 
 Result<int64_t> EVENTI::InserisceRiga(const EventValues& v) {
@@ -29,7 +22,7 @@ Result<int64_t> EVENTI::InserisceRiga(const EventValues& v) {
     r.emplace_back(QStringLiteral("EV01_ID_AN02"), QString::number(session::SelectedUserId()));
     addValues(r, v);
     r.emplace_back(QStringLiteral("EV01_GUID_UNIV"), v[17].Text());
-    addStamps(r);
+    stores::AddChangeStamps(r, QStringLiteral("EV01"));
     return insertRow(r);
 }
 
@@ -44,7 +37,7 @@ Result<int64_t> EVENTI::ModificaRiga(const EventValues& v, const QString& id) {
     orv::DatabaseRecord r;
     r.emplace_back(QStringLiteral("EV01_ID_AN02"), v[1].Text());
     addValues(r, v);
-    addStamps(r);
+    stores::AddChangeStamps(r, QStringLiteral("EV01"));
     return updateRow(r, id);
 }
 

@@ -33,6 +33,13 @@ Stamp Stamp::Now() {
     return {now.SQLDateTime(), now.SQLDate(), now.LongTime()};
 }
 
+void AddChangeStamps(orv::DatabaseRecord& r, const QString& prefix) {
+    const Stamp now = Stamp::Now();
+    r.emplace_back(prefix + QStringLiteral("_DATAULTAGG"), now.dateTime);
+    r.emplace_back(prefix + QStringLiteral("_DATA_LASTMOD"), now.date);
+    r.emplace_back(prefix + QStringLiteral("_ORA_LASTMOD"), now.longTime);
+}
+
 int64_t Changes(orv::Database& db) {
     const orv::RecordSetPtr rs = db.SelectSQL(QStringLiteral("SELECT changes()"));
     if (!rs || rs->RowCount() < 1) return -1;

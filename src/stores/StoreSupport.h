@@ -33,6 +33,10 @@ struct Stamp {
     static Stamp Now();
 };
 
+// Appends the three change stamps of a row (<prefix>_DATAULTAGG,
+// _DATA_LASTMOD, _ORA_LASTMOD) from one clock reading.
+void AddChangeStamps(orv::DatabaseRecord& r, const QString& prefix);
+
 // Rows changed by the last insert, update or delete on the connection; -1 when
 // it cannot be read.
 int64_t Changes(orv::Database& db);
