@@ -9,9 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QWidget>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -144,18 +142,14 @@ TEST_F(IniTest, WholeFileTextIsWrittenAsGiven) {
 
 TEST_F(IniTest, FailedWriteKeepsTheOldFileSaysSoAndQuits) {
     PutFile(iniFile(), "old\n");
-    struct rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    auto handler = signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
     s.ui.AnswerButton(0);
     s.ui.AnswerButton(0);
     ini.pathDb = QString(100000, 'p');
-    const bool written = ini.SalvaFileIni();
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, handler);
+    bool written;
+    {
+        FileSizeLimit limit(4096);
+        written = ini.SalvaFileIni();
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(GetFile(iniFile()), "old\n");
     ASSERT_EQ(s.ui.Messages().size(), 2u);

@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace orv;
@@ -135,16 +133,12 @@ TEST(TextFiles, AtomicSaveLeavesTheOldFileWholeOnFailure) {
     EXPECT_EQ(GetFile(path), "second\n");
     // The disk refuses the new text half-way (a file size limit works for
     // root too): the old file stays as it was and no temporary is left.
-    struct rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
     IoError err;
-    bool saved = SaveTextFileAtomically(path, QString(100000, 'x'), &err);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    bool saved;
+    {
+        FileSizeLimit limit(4096);
+        saved = SaveTextFileAtomically(path, QString(100000, 'x'), &err);
+    }
     EXPECT_FALSE(saved);
     EXPECT_EQ(err.code, EFBIG) << err.message.toStdString();
     EXPECT_EQ(GetFile(path), "second\n");
