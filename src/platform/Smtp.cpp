@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <chrono>
 #include <mutex>
 
 namespace orv {
@@ -166,6 +167,7 @@ struct SMTPSecureSocket::Run {
     SMTPSecureSocket* owner = nullptr;
     std::string url, user, password, caFile;
     bool tls = false, startTls = false;
+    long timeout = 30;
     std::vector<Job> jobs;
 
     // State of the transfer under way.
@@ -175,6 +177,11 @@ struct SMTPSecureSocket::Run {
     long lastCode = 0;
     QString lastText, pendingText;
     char errbuf[CURL_ERROR_SIZE] = {};
+    // The last time anything came or went, for the time-out at every step.
+    std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
+    bool timedOut = false;
+
+    void touch() { lastActivity = std::chrono::steady_clock::now(); }
 
     void post(std::function<void()> fn) { owner->deliver(std::move(fn)); }
 
@@ -185,6 +192,7 @@ struct SMTPSecureSocket::Run {
         if (chunk <= 0) return 0;
         memcpy(buf, r->data->constData() + r->offset, static_cast<size_t>(chunk));
         r->offset += chunk;
+        r->touch();
         const int64_t sent = r->offset, rest = r->data->size() - r->offset;
         SMTPSecureSocket* o = r->owner;
         r->post([o, sent, rest] {
@@ -194,7 +202,12 @@ struct SMTPSecureSocket::Run {
     }
 
     static int progress(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-        return static_cast<Run*>(p)->owner->cancel_ ? 1 : 0;
+        auto* r = static_cast<Run*>(p);
+        if (std::chrono::steady_clock::now() - r->lastActivity > std::chrono::seconds(r->timeout)) {
+            r->timedOut = true;
+            return 1;
+        }
+        return r->owner->cancel_ ? 1 : 0;
     }
 
     static int sockopt(void* p, curl_socket_t, curlsocktype) {
@@ -205,8 +218,9 @@ struct SMTPSecureSocket::Run {
     // Only the server's replies are read here; what the client sends (the
     // login among it) is never looked at nor kept.
     static int debug(CURL*, curl_infotype type, char* text, size_t size, void* p) {
-        if (type != CURLINFO_HEADER_IN) return 0;
         auto* r = static_cast<Run*>(p);
+        if (type != CURLINFO_TEXT) r->touch();
+        if (type != CURLINFO_HEADER_IN) return 0;
         const QString chunk = QString::fromUtf8(text, static_cast<qsizetype>(size));
         for (const QString& raw : chunk.split('\n', Qt::SkipEmptyParts)) {
             const QString line = raw.trimmed();
@@ -246,10 +260,11 @@ struct SMTPSecureSocket::Run {
         curl_easy_setopt(h, CURLOPT_DEBUGDATA, this);
         curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
         curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
-        // A server that stops answering ends the exchange instead of holding it forever.
+        // A server that stops answering ends the exchange instead of holding it
+        // forever: while connecting, and at every later step through progress().
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, timeout);
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, timeout);
         curl_easy_setopt(h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -273,6 +288,7 @@ struct SMTPSecureSocket::Run {
         long resp = 0;
         curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &resp);
         const QString detail = QString::fromUtf8(errbuf);
+        if (timedOut || rc == CURLE_OPERATION_TIMEDOUT) return {Outcome::SocketError, kTimedOut, {}};
         switch (rc) {
         case CURLE_OK: return {Outcome::Sent, 0, {}};
         case CURLE_COULDNT_RESOLVE_HOST: return {Outcome::SocketError, 103, {}};
@@ -295,7 +311,6 @@ struct SMTPSecureSocket::Run {
         if (code >= 400) return {Outcome::Refused, code, lastText};
         if (rc == CURLE_LOGIN_DENIED)
             return {Outcome::Refused, -1, "The server offers no login method that the client supports."};
-        if (rc == CURLE_OPERATION_TIMEDOUT && lastCode == 0) return {Outcome::SocketError, 100, {}};
         return {Outcome::SocketError, 102, {}};
     }
 
@@ -319,6 +334,8 @@ struct SMTPSecureSocket::Run {
             lastText.clear();
             pendingText.clear();
             errbuf[0] = 0;
+            timedOut = false;
+            touch();
             const Result r = classify(h, curl_easy_perform(h));
             curl_slist_free_all(rcpt);
             if (r.outcome == Outcome::Sent) {
@@ -398,6 +415,7 @@ void SMTPSecureSocket::start() {
     run->user = Username.toStdString();
     run->password = Password.toStdString();
     run->caFile = CAFile.toStdString();
+    run->timeout = TimeOut < 1 ? 30L : static_cast<long>(std::min<int64_t>(TimeOut, 24 * 3600));
 
     const bool plainLogin = !Username.isEmpty() && !Secure;
     for (const auto& m : Messages) {

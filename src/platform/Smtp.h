@@ -60,6 +60,8 @@ public:
     QString CertificatePassword;  // no client certificate is presented
     // Certificates the server's chain must lead to; empty uses the system's.
     QString CAFile;
+    // Seconds the exchange waits for the server, at every step; below 1 is 30.
+    int64_t TimeOut = 30;
 
     std::vector<std::shared_ptr<EmailMessage>> Messages;
 
@@ -80,7 +82,8 @@ public:
     Event<void(int64_t, const QString&, std::shared_ptr<EmailMessage>)> ServerError;
     // The connection failed or broke; LastErrorCode tells which:
     // 100 could not connect, 102 lost connection, 103 name resolution,
-    // 107 invalid port, 108 out of memory. The exchange ends.
+    // 107 invalid port, 108 out of memory, 109 no answer within the time-out.
+    // The exchange ends.
     Event<void()> Error;
     // The queue is empty after sending.
     Event<void()> MailSent;
@@ -88,6 +91,8 @@ public:
     // The client's text for the refusal of a login over a plain connection.
     static const char* const kPlainAuthRefused;
     static const char* const kNoSecureConnection;
+
+    static constexpr int64_t kTimedOut = 109;
 
 private:
     struct Run;

@@ -2,14 +2,13 @@
 #include "platform/Smtp.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "MailText.h"
 #include "SmtpServer.h"
 
 using orv::EmailMessage;
@@ -52,12 +51,7 @@ struct Trace {
     }
 
     bool wait(int ms = 20000) {
-        QDeadlineTimer deadline(ms);
-        while (!done && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(2);
-        }
-        return done;
+        return RunEventsUntil([this] { return done; }, ms);
     }
 };
 
@@ -85,51 +79,6 @@ void aim(SMTPSecureSocket& s, const SmtpServer& server, Mode mode, const QString
 void send(SMTPSecureSocket& s, std::shared_ptr<EmailMessage> m) {
     s.Messages.push_back(std::move(m));
     s.SendMail();
-}
-
-QByteArray header(const QByteArray& data, const QByteArray& name) {
-    const QByteArray head = data.left(data.indexOf("\r\n\r\n"));
-    QByteArray value;
-    bool in = false;
-    for (const QByteArray& line : head.split('\n')) {
-        const QByteArray l = line.endsWith('\r') ? line.chopped(1) : line;
-        if (in && (l.startsWith(' ') || l.startsWith('\t'))) {
-            value += l;
-            continue;
-        }
-        in = l.toLower().startsWith(name.toLower() + ":");
-        if (in) value = l.mid(name.size() + 1).trimmed();
-    }
-    return value;
-}
-
-// Header text with its encoded words decoded in place.
-std::string decodeWords(const QByteArray& value) {
-    static const QRegularExpression word("=\\?UTF-8\\?B\\?([A-Za-z0-9+/=]*)\\?=");
-    const QString v = QString::fromLatin1(value);
-    QByteArray out;
-    qsizetype at = 0;
-    bool lastWasWord = false;
-    for (auto it = word.globalMatch(v); it.hasNext();) {
-        const auto m = it.next();
-        const QString between = v.mid(at, m.capturedStart() - at);
-        if (!(lastWasWord && between.trimmed().isEmpty())) out += between.toUtf8();
-        out += QByteArray::fromBase64(m.captured(1).toLatin1());
-        at = m.capturedEnd();
-        lastWasWord = true;
-    }
-    out += v.mid(at).toUtf8();
-    return out.toStdString();
-}
-
-// The decoded body of the part whose Content-Type starts with type.
-QString part(const QByteArray& data, const QByteArray& type) {
-    qsizetype at = data.indexOf("Content-Type: " + type);
-    if (at < 0) return {};
-    const qsizetype bodyAt = data.indexOf("\r\n\r\n", at) + 4;
-    qsizetype end = data.indexOf("\r\n--", bodyAt);
-    if (end < 0) end = data.size();
-    return QString::fromUtf8(QByteArray::fromBase64(data.mid(bodyAt, end - bodyAt).replace("\r\n", "")));
 }
 
 }  // namespace
@@ -176,17 +125,17 @@ TEST_P(SmtpModes, SendsAMultipartMessageThatArrivesIntact) {
     EXPECT_EQ(msg.to, (QStringList{"john@example.org", "carol@example.org", "hidden@example.org"}));
 
     const QByteArray& d = msg.data;
-    EXPECT_EQ(decodeWords(header(d, "Subject")), m->Subject.toStdString());
-    EXPECT_EQ(decodeWords(header(d, "From")), "Zoë Müller <zoe@example.org>");
-    EXPECT_EQ(header(d, "To"), "\"Smith, John\" <john@example.org>");
-    EXPECT_EQ(header(d, "Cc"), "carol@example.org");
-    EXPECT_TRUE(header(d, "Bcc").isEmpty()) << d.toStdString();
+    EXPECT_EQ(DecodedWords(MailHeader(d, "Subject")), m->Subject);
+    EXPECT_EQ(DecodedWords(MailHeader(d, "From")), "Zoë Müller <zoe@example.org>");
+    EXPECT_EQ(MailHeader(d, "To"), "\"Smith, John\" <john@example.org>");
+    EXPECT_EQ(MailHeader(d, "Cc"), "carol@example.org");
+    EXPECT_TRUE(MailHeader(d, "Bcc").isEmpty()) << d.toStdString();
     EXPECT_FALSE(d.contains("hidden@"));
-    EXPECT_EQ(header(d, "MIME-Version"), "1.0");
-    EXPECT_TRUE(header(d, "Content-Type").startsWith("multipart/alternative; boundary="));
-    EXPECT_FALSE(header(d, "Date").isEmpty());
-    EXPECT_EQ(part(d, "text/plain; charset=UTF-8"), "Line one\r\nLine two: àèì\r\n.\r\n");
-    EXPECT_EQ(part(d, "text/html; charset=UTF-8"), "<p>Ciao <b>àèì</b></p>\r\n");
+    EXPECT_EQ(MailHeader(d, "MIME-Version"), "1.0");
+    EXPECT_TRUE(MailHeader(d, "Content-Type").startsWith("multipart/alternative; boundary="));
+    EXPECT_FALSE(MailHeader(d, "Date").isEmpty());
+    EXPECT_EQ(MailPart(d, "text/plain; charset=UTF-8"), "Line one\r\nLine two: àèì\r\n.\r\n");
+    EXPECT_EQ(MailPart(d, "text/html; charset=UTF-8"), "<p>Ciao <b>àèì</b></p>\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Smtp, SmtpModes,

@@ -1,0 +1,110 @@
+#include "zarnfields/ZarnSmtp.h"
+
+#include "platform/Localized.h"
+
+#include <QMetaObject>
+
+ZarnSmtp::ZarnSmtp(QWidget* parent) : QWidget(parent), SmtpSSL_(new orv::SMTPSecureSocket(this)) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    resize(50, 50);
+    SmtpSSL_->ConnectionType = orv::SSLConnectionType::TLSv1;
+    SmtpSSL_->Secure = false;
+    SmtpSSL_->SMTPConnectionMode = 0;
+    wireSocket();
+}
+
+ZarnSmtp::~ZarnSmtp() = default;
+
+void ZarnSmtp::wireSocket() {
+    // The socket reports an empty queue also after a refused message: only
+    // a message that went out is a mail sent.
+    SmtpSSL_->MailSent = [this] {
+        if (!messageWent_) return;
+        bMailSent = true;
+        MailSent();
+    };
+    SmtpSSL_->ServerError = [this](int64_t code, const QString& message, std::shared_ptr<orv::EmailMessage> m) {
+        ServerError(code, message, std::move(m));
+    };
+    SmtpSSL_->Error = [this] {
+        const int64_t code = SmtpSSL_->LastErrorCode();
+        Error(code, ErrorText(code));
+    };
+    SmtpSSL_->ConnectionEstablished = [this](const QString& greeting) { ConnectionEstablished(greeting); };
+    SmtpSSL_->SendProgress = [this](int64_t sent, int64_t left) {
+        if (!bMailSent) SendProgress(sent, left);
+        return false;  // sending goes on
+    };
+    SmtpSSL_->MessageSent = [this](std::shared_ptr<orv::EmailMessage> m) {
+        messageWent_ = true;
+        MessageSent(std::move(m));
+    };
+}
+
+QString ZarnSmtp::ErrorText(int64_t code) {
+    switch (code) {
+    case 0: return "No Error";
+    case 22: return "Invalid argument. Try to change port 25 to 587.";
+    case 100: return "Open Driver Error";
+    case 101: return "This error code is no longer used";
+    case 102: return "Lost Connection";
+    case 103: return "Name Resolution Error";
+    case 105: return "Address In Use Error";
+    case 106: return "Invalid State Error";
+    case 107: return "Invalid Port Error";
+    case 108: return "Out Of Memory Error";
+    case orv::SMTPSecureSocket::kTimedOut:
+        return orv::Tr("ZarnSmtp.kTimedOut", "The server did not answer in time.");
+    default: return "Unknow Error";
+    }
+}
+
+bool ZarnSmtp::applyMode() {
+    orv::SMTPSecureSocket& s = *SmtpSSL_;
+    switch (ServerConnectionMode) {
+    case 0: s.Secure = false; return true;
+    case 1:
+    case 2:
+        s.Secure = true;
+        s.SMTPConnectionMode = 1;
+        return true;
+    case 3:
+        s.Secure = true;
+        s.SMTPConnectionMode = 0;
+        return true;
+    default: return false;
+    }
+}
+
+// Raised from the event loop, like every other outcome, so that the host's
+// code after Send runs first in every case.
+void ZarnSmtp::refuse(int64_t code, const QString& text) {
+    QMetaObject::invokeMethod(this, [this, code, text] { Error(code, text); }, Qt::QueuedConnection);
+}
+
+void ZarnSmtp::Send() {
+    bMailSent = false;
+    messageWent_ = false;
+    orv::SMTPSecureSocket& s = *SmtpSSL_;
+    s.Address = ServerSMTP;
+    s.Port = ServerPort;
+    s.TimeOut = TimeOutSeconds;
+    // Credentials belong to this send only: none unless it logs in.
+    s.Username = RequiredAuthentication ? Username : QString();
+    s.Password = RequiredAuthentication ? Password : QString();
+    if (!applyMode()) {
+        return refuse(kErrUnknownMode, orv::Tr("ZarnSmtp.kUnknownMode", "The connection security %1 is not known.")
+                                           .arg(ServerConnectionMode));
+    }
+    if (RequiredAuthentication && !s.Secure) {
+        s.Username.clear();
+        s.Password.clear();
+        return refuse(kErrPlainLogin, orv::Tr("ZarnSmtp.kPlainLogin",
+                                              "The password is not sent over a connection that is not encrypted. "
+                                              "Choose SSL, TLS or AUTO for this account, or turn its login off."));
+    }
+    if (!MailMessage) return refuse(kErrNoMessage, orv::Tr("ZarnSmtp.kNoMessage", "There is no message to send."));
+    s.Messages.push_back(MailMessage);
+    s.SendMail();
+}
