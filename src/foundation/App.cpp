@@ -1,6 +1,6 @@
 #include "foundation/App.h"
 
-#include "foundation/FileTypes.h"
+#include "foundation/FileTypesEditImage.h"
 #include "foundation/MenuBars.h"
 #include "foundation/Placeholders.h"
 #include "foundation/STARTUP.h"

@@ -12,21 +12,12 @@ bool FileType::Matches(const QString& fileName) const {
     return false;
 }
 
-namespace FileTypesEditImage {
-namespace {
-FileType& picture() {
-    static FileType t;
-    return t;
-}
-}  // namespace
-void _Initialize() { picture() = FileType{"Picture", QString(".bmp;.jpg;.png;.tif;.jpeg;.gif").split(';'), true}; }
-const FileType& Picture() {
-    if (picture().Name.isEmpty()) _Initialize();
-    return picture();
-}
-}  // namespace FileTypesEditImage
-
 const FileType& DatabaseFileType() {
-    static const FileType t{"Orvalen Database", {".orvalendb"}, true};
+    static const FileType t = [] {
+        FileType d;
+        d.Name = "Orvalen Database";
+        d.Extensions = QStringList{".orvalendb"};
+        return d;
+    }();
     return t;
 }
