@@ -401,3 +401,14 @@ TEST_F(Field, DropsTakeTheFirstPictureFileOnly) {
     EXPECT_EQ(f.GetImage()->Width(), 11);
     EXPECT_TRUE(f.ToSave);
 }
+
+TEST(PictureFieldOpen, RaisedOnceWhenTheFieldFirstShows) {
+    ZarnEditImage f;
+    f.setAttribute(Qt::WA_DontShowOnScreen);
+    int opened = 0;
+    f.Open = [&] { ++opened; };
+    f.show();
+    f.hide();
+    f.show();
+    EXPECT_EQ(opened, 1);
+}

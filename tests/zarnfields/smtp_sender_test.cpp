@@ -210,6 +210,7 @@ TEST_P(ZarnSmtpModes, SendsTheMessageThatArrivesIntact) {
 
     EXPECT_EQ(trace.events, (QStringList{"connected", "progress", "sent", "mailsent"}));
     EXPECT_TRUE(z.bMailSent);
+    EXPECT_FALSE(trace.progressAfterSent);
     EXPECT_FALSE(trace.greeting.isEmpty());
     const auto got = server.waitForMessages(1);
     ASSERT_EQ(got.size(), 1);
