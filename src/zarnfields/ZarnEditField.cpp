@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QPalette>
+#include <QResizeEvent>
 
 ZarnFieldLayout ZarnFieldLayout::For(int fieldWidth, bool required, int stripWidth, int buttonWidth) {
     ZarnFieldLayout l;
@@ -14,13 +15,18 @@ ZarnFieldLayout ZarnFieldLayout::For(int fieldWidth, bool required, int stripWid
 }
 
 ZarnEditField::ZarnEditField(QWidget* parent) : QWidget(parent) {
-    resize(130, kDesignHeight);
+    SetDesignSize(QSize(130, kDesignHeight));
     setFocusPolicy(Qt::NoFocus);
     rctObbl = new QWidget(this);
     rctObbl->setObjectName("rctObbl");
     rctObbl->setGeometry(ZarnFieldLayout::kStripHidden, 0, 3, kDesignHeight);
     rctObbl->setAutoFillBackground(true);
     paintStrip(0xFB0006);
+}
+
+void ZarnEditField::SetDesignSize(QSize s) {
+    resize(s);
+    laidOutSize_ = s;
 }
 
 void ZarnEditField::paintStrip(orv::Color c) {
@@ -51,9 +57,9 @@ void ZarnEditField::ApplyLayout() {
     inner->setGeometry(l.innerLeft, inner->y(), l.innerWidth, inner->height());
 }
 
-void ZarnEditField::followSize() {
-    rctObbl->resize(rctObbl->width(), height());
-    if (QWidget* inner = innerControl()) inner->resize(inner->width(), height() - inner->y());
+void ZarnEditField::followSize(QSize delta) {
+    rctObbl->resize(rctObbl->width(), rctObbl->height() + delta.height());
+    if (QWidget* inner = innerControl()) inner->resize(inner->size() + delta);
 }
 
 void ZarnEditField::paintEvent(QPaintEvent*) { ApplyLayout(); }
@@ -65,7 +71,11 @@ void ZarnEditField::showEvent(QShowEvent* e) {
 
 void ZarnEditField::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    followSize();
+    // A hidden field gets one resize event for several changes: measure from
+    // the size its children were last laid out for.
+    const QSize delta = size() - laidOutSize_;
+    laidOutSize_ = size();
+    if (!delta.isNull()) followSize(delta);
 }
 
 void ZarnEditField::watchKeys(QWidget* w) {
