@@ -1,0 +1,51 @@
+#pragma once
+// The texts of the number field: the grouped display form shown while the
+// field is left, the plain editing form typed in, and their readings. The
+// separators come from a locale handed in, so every form can be checked in
+// any locale.
+#include <QLocale>
+#include <QString>
+#include <cstdint>
+
+struct NumberSeparators {
+    QString decimal = QStringLiteral(",");
+    QString group = QStringLiteral(".");
+    static NumberSeparators Of(const QLocale& locale);
+};
+
+class NumberText {
+public:
+    NumberText(NumberSeparators seps, int64_t decimalDigits) : seps_(std::move(seps)), digits_(decimalDigits) {}
+
+    // "1.234,50": grouped, exactly DecimalDigits decimals, a zero integer part
+    // left out (",50") unless the number has no decimals at all ("0"). The
+    // sign comes from the first character of s alone.
+    QString Format(const QString& s) const;
+    // "1234,50": the same without grouping.
+    QString Normal(const QString& s) const;
+
+    // Local reading: the locale's decimal separator, grouping skipped, an
+    // optional leading "-", up to the first character that cannot continue
+    // the number; no number reads 0.
+    double Read(const QString& s) const;
+    // Whether the whole text (blanks around it aside) is one number in either
+    // form, grouped or not.
+    bool IsNumber(const QString& s) const;
+    // The number as the editing form carries it (rounded to DecimalDigits);
+    // 0 for an empty text or one that is no number.
+    double Value(const QString& s) const;
+
+    // The longest leading part of s that forms a number with "." as its
+    // decimal point (an exponent allowed); 0 without one.
+    static double PlainRead(const QString& s);
+    // x as locale-free text with "." as decimal point, never in exponent form.
+    static QString PlainText(double x);
+
+private:
+    QString form(const QString& s, bool grouped) const;
+    // Length of the leading number the local reading takes (0: none).
+    int scan(const QString& s, double* value) const;
+
+    NumberSeparators seps_;
+    int64_t digits_;
+};

@@ -1,0 +1,139 @@
+#include "zarnfields/ZarnEditNumber.h"
+
+#include "platform/Canvas.h"
+#include "zarnfields/ZarnEditNumCalculator.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+ZarnEditNumber::ZarnEditNumber(QWidget* parent) : ZarnLineField(parent) {
+    SetTextAlignment(3);
+    // Taken now as well as at opening, so that a value written before the
+    // field opens is read in the locale it will be shown in.
+    charSeparator = NumberLocale().decimalPoint();
+    connect(Txt, &QLineEdit::textChanged, this, [this] { ToSave = true; });
+    connect(Cmd, &QPushButton::clicked, this, &ZarnEditNumber::openCalculator);
+    watchKeys(Txt);
+}
+
+NumberText ZarnEditNumber::numberText() const {
+    return NumberText(NumberSeparators::Of(NumberLocale()), mDecimalDigits);
+}
+
+void ZarnEditNumber::prepareOpening() {
+    const QString sep = NumberLocale().decimalPoint();
+    Txt->setPlaceholderText(mDecimalDigits > 0 ? sep + QString(int(mDecimalDigits), '0') : QStringLiteral("0"));
+    charSeparator = sep;
+    liftButton();
+}
+
+QString ZarnEditNumber::SetFormatNumber(const QString& s) const { return numberText().Format(s); }
+QString ZarnEditNumber::SetNormalNumber(const QString& s) const { return numberText().Normal(s); }
+
+QString ZarnEditNumber::StringValue() const { return Txt->text(); }
+
+void ZarnEditNumber::writePlain(QString plain) {
+    if (charSeparator == QLatin1String(",")) plain.replace('.', ',');
+    Txt->setText(SetFormatNumber(plain));
+}
+
+void ZarnEditNumber::SetStringValue(const QString& v) {
+    if (v.isEmpty())
+        Txt->clear();
+    else
+        writePlain(v);
+}
+
+int64_t ZarnEditNumber::IntegerValue() const { return std::llround(DoubleValue()); }
+void ZarnEditNumber::SetIntegerValue(int64_t v) { Txt->setText(SetFormatNumber(QString::number(v))); }
+double ZarnEditNumber::DoubleValue() const { return numberText().Value(Txt->text()); }
+void ZarnEditNumber::SetDoubleValue(double x) { writePlain(NumberText::PlainText(x)); }
+double ZarnEditNumber::SingleValue() const { return double(float(DoubleValue())); }
+
+bool ZarnEditNumber::acceptsKey(const QString& key) const {
+    if (key.isEmpty()) return false;
+    const char16_t c = key.at(0).unicode();
+    if (c >= '0' && c <= '9') return true;
+    switch (c) {
+    case orv::Keys::Return:
+    case orv::Keys::Backspace:
+    case orv::Keys::Tab:
+    case orv::Keys::Delete:
+    case orv::Keys::Left:
+    case orv::Keys::Right:
+    case orv::Keys::Up:
+    case orv::Keys::Down: return true;
+    case '-': {
+        // A sign only goes in front: after digits it would be no part of the
+        // number and vanish at the next rewrite.
+        const int at = Txt->hasSelectedText() ? Txt->selectionStart() : Txt->cursorPosition();
+        return !Txt->text().startsWith('-') && at == 0;
+    }
+    case '.':
+    case ',': return !Txt->text().contains(charSeparator);
+    default: return false;
+    }
+}
+
+bool ZarnEditNumber::innerKeyDown(const QString& key) {
+    BeforeEdit();
+    return !acceptsKey(key);
+}
+
+void ZarnEditNumber::normaliseSeparator() {
+    QString t = Txt->text();
+    if (charSeparator != QLatin1String(","))
+        t.replace(',', charSeparator);
+    else
+        t.replace('.', ',');
+    if (t != Txt->text()) Txt->setText(t);
+    Txt->deselect();
+    Txt->setCursorPosition(int(t.size()));
+}
+
+void ZarnEditNumber::innerKeyUp(const QString& key) {
+    if (key == QLatin1String(".") || key == QLatin1String(",")) normaliseSeparator();
+    if (Txt->text() != lastValue) {
+        Changed();
+        lastValue = Txt->text();
+    }
+    AfterEdit();
+}
+
+void ZarnEditNumber::toEditingForm() {
+    if (!Txt->text().isEmpty()) Txt->setText(SetNormalNumber(Txt->text()));
+}
+
+void ZarnEditNumber::toDisplayForm() {
+    if (!Txt->text().isEmpty()) Txt->setText(SetFormatNumber(Txt->text()));
+}
+
+bool ZarnEditNumber::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == Txt) {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress) toEditingForm();
+        if (e->type() == QEvent::FocusOut) toDisplayForm();
+    }
+    return ZarnLineField::eventFilter(watched, e);
+}
+
+void ZarnEditNumber::placeCalculator(ZarnEditNumCalculator& calc) const {
+    // Right edge on the field's right edge, top on the button's bottom edge.
+    const QPoint fieldRight = mapToGlobal(QPoint(width(), 0));
+    const QPoint buttonBottom = Cmd->mapToGlobal(QPoint(0, Cmd->height()));
+    calc.move(fieldRight.x() - calc.width(), buttonBottom.y());
+}
+
+void ZarnEditNumber::openCalculator() {
+    if (ActionButton()) return;
+    BeforeEdit();
+    ZarnEditNumCalculator& calc = calculator_ ? *calculator_ : ZarnEditNumCalculator::Instance();
+    placeCalculator(calc);
+    calc.SetBackColorResult(CalculatorBackColor);
+    calc.SetTextColorResult(CalculatorTextColor);
+    calc.ShowModal();
+    if (!calc.Canceled) writePlain(calc.StringValue);
+    AfterEdit();
+    Changed();
+}

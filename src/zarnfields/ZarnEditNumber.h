@@ -1,0 +1,76 @@
+#pragma once
+// The number field: its number lives only in its text, grouped while the
+// field is left ("1.234,50") and plain while typed in ("1234,50"). Keys that
+// cannot belong to a number are refused; the side button opens the
+// calculator and takes its result.
+#include "zarnfields/NumberText.h"
+#include "zarnfields/ZarnLineField.h"
+
+#include <optional>
+
+class ZarnEditNumCalculator;
+
+class ZarnEditNumber : public ZarnLineField,
+                       public ZarnTextEditEvents,
+                       public ZarnChangedEvent,
+                       public ZarnButtonEvent {
+    Q_OBJECT
+public:
+    explicit ZarnEditNumber(QWidget* parent = nullptr);
+
+    // Decimals of both forms; written, it shows at the next rewrite.
+    int64_t DecimalDigits() const { return mDecimalDigits; }
+    void SetDecimalDigits(int64_t v) { mDecimalDigits = v; }
+
+    // The text as it stands. Writing takes "." as the decimal point, as
+    // values are stored, and shows the display form; an empty text stays
+    // empty, so an empty column is not saved back as 0.
+    QString StringValue() const;
+    void SetStringValue(const QString& v);
+    // The number read from either form, grouped or not; 0 for an empty text
+    // or one that is no number.
+    int64_t IntegerValue() const;
+    void SetIntegerValue(int64_t v);
+    double DoubleValue() const;
+    void SetDoubleValue(double x);
+    double SingleValue() const;
+    void SetSingleValue(double x) { SetDoubleValue(x); }
+
+    orv::Color CalculatorTextColor = 0xFFFFFF;
+    orv::Color CalculatorBackColor = 0x333333;
+
+    QString SetFormatNumber(const QString& s) const;
+    QString SetNormalNumber(const QString& s) const;
+
+    // The locale whose separators the field uses (the current one unless set).
+    void SetNumberLocale(const QLocale& l) { locale_ = l; }
+    QLocale NumberLocale() const { return locale_.value_or(QLocale()); }
+    // The calculator the button opens (the program's one window unless set).
+    void SetCalculator(ZarnEditNumCalculator* c) { calculator_ = c; }
+
+    QString CharSeparator() const { return charSeparator; }
+
+protected:
+    void clearLastValue() override { lastValue.clear(); }
+    void prepareOpening() override;
+    bool innerKeyDown(const QString& key) override;
+    void innerKeyUp(const QString& key) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    NumberText numberText() const;
+    bool acceptsKey(const QString& key) const;
+    void normaliseSeparator();
+    void toEditingForm();
+    void toDisplayForm();
+    void openCalculator();
+    void placeCalculator(ZarnEditNumCalculator& calc) const;
+    // A value written as plain text: "." becomes the field's separator.
+    void writePlain(QString plain);
+
+    int64_t mDecimalDigits = 2;
+    QString charSeparator = QStringLiteral(",");
+    QString lastValue;
+    std::optional<QLocale> locale_;
+    ZarnEditNumCalculator* calculator_ = nullptr;
+};

@@ -1,0 +1,146 @@
+#include "text_fields_support.h"
+#include "zarnfields/NumberText.h"
+#include "zarnfields/ZarnEditNumber.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QLocale kComma(QLocale::German, QLocale::Germany);            // "," decimal, "." grouping
+const QLocale kPoint(QLocale::English, QLocale::UnitedStates);     // "." decimal, "," grouping
+
+// The same case in both locales: texts written with the comma locale's
+// separators and with the point locale's.
+struct FormCase {
+    int digits;
+    QString in, display, editing;   // comma locale
+    QString inP, displayP, editingP;  // point locale
+};
+
+TEST(NumberText, DisplayAndEditingFormsInBothLocales) {
+    const FormCase cases[] = {
+        {2, "1234,5", "1.234,50", "1234,50", "1234.5", "1,234.50", "1234.50"},
+        {2, "1.234,50", "1.234,50", "1234,50", "1,234.50", "1,234.50", "1234.50"},
+        {0, "1234567", "1.234.567", "1234567", "1234567", "1,234,567", "1234567"},
+        {2, "-5", "-5,00", "-5,00", "-5", "-5.00", "-5.00"},
+        {2, "0,5", ",50", ",50", "0.5", ".50", ".50"},
+        {2, "", ",00", ",00", "", ".00", ".00"},
+        {0, "0", "0", "0", "0", "0", "0"},
+        {0, "-0,4", "-0", "-0", "-0.4", "-0", "-0"},
+        {2, "1,23456", "1,23", "1,23", "1.23456", "1.23", "1.23"},
+        {2, "abc", ",00", ",00", "abc", ".00", ".00"},
+        {3, "999999999,9996", "1.000.000.000,000", "1000000000,000", "999999999.9996", "1,000,000,000.000",
+         "1000000000.000"},
+    };
+    for (const auto& c : cases) {
+        const NumberText comma(NumberSeparators::Of(kComma), c.digits);
+        EXPECT_EQ(comma.Format(c.in), c.display) << c.in.toStdString();
+        EXPECT_EQ(comma.Normal(c.in), c.editing) << c.in.toStdString();
+        const NumberText point(NumberSeparators::Of(kPoint), c.digits);
+        EXPECT_EQ(point.Format(c.inP), c.displayP) << c.inP.toStdString();
+        EXPECT_EQ(point.Normal(c.inP), c.editingP) << c.inP.toStdString();
+    }
+}
+
+TEST(NumberText, ValuesOfTexts) {
+    struct Case {
+        int digits;
+        QString text;  // comma locale
+        double value;
+    } cases[] = {
+        {2, "", 0},           {2, "2,60", 2.6},     {2, "-2,50", -2.5},   {2, "1,23456", 1.23},
+        {2, "-", 0},          {2, "1.234,50", 1234.5}, {0, "1.234.567", 1234567}, {2, "12abc", 0},
+        {0, "2,5", 3},        {2, " 7,25 ", 7.25},
+    };
+    for (const auto& c : cases) {
+        const NumberText t(NumberSeparators::Of(kComma), c.digits);
+        EXPECT_DOUBLE_EQ(t.Value(c.text), c.value) << c.text.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(NumberText::PlainRead("-3.25e2x"), -325);
+    EXPECT_DOUBLE_EQ(NumberText::PlainRead("12."), 12);
+    EXPECT_DOUBLE_EQ(NumberText::PlainRead("-."), 0);
+    EXPECT_DOUBLE_EQ(NumberText::PlainRead(""), 0);
+    EXPECT_EQ(NumberText::PlainText(0.1 + 0.2), "0.3");
+    EXPECT_EQ(NumberText::PlainText(-7.5), "-7.5");
+    EXPECT_EQ(NumberText::PlainText(1e20), "100000000000000000000");
+}
+
+struct FieldCase {
+    const char* what;
+    int digits;
+    std::function<void(ZarnEditNumber&)> write;
+    QString comma, point;  // the text shown afterwards in each locale
+};
+
+TEST(ZarnEditNumber, WrittenValuesInBothLocales) {
+    const FieldCase cases[] = {
+        {"integer 1234567", 0, [](ZarnEditNumber& f) { f.SetIntegerValue(1234567); }, "1.234.567", "1,234,567"},
+        {"integer -5", 2, [](ZarnEditNumber& f) { f.SetIntegerValue(-5); }, "-5,00", "-5.00"},
+        {"integer 0, no decimals", 0, [](ZarnEditNumber& f) { f.SetIntegerValue(0); }, "0", "0"},
+        {"double 1234.5", 2, [](ZarnEditNumber& f) { f.SetDoubleValue(1234.5); }, "1.234,50", "1,234.50"},
+        {"double 0", 0, [](ZarnEditNumber& f) { f.SetDoubleValue(0); }, "0", "0"},
+        {"text 1234.5", 2, [](ZarnEditNumber& f) { f.SetStringValue("1234.5"); }, "1.234,50", "1,234.50"},
+        {"empty text", 2, [](ZarnEditNumber& f) { f.SetStringValue(""); }, "", ""},
+        {"empty text, no decimals", 0, [](ZarnEditNumber& f) { f.SetStringValue(""); }, "", ""},
+    };
+    for (const auto& c : cases) {
+        for (bool comma : {true, false}) {
+            ZarnEditNumber f;
+            f.SetNumberLocale(comma ? kComma : kPoint);
+            f.SetDecimalDigits(c.digits);
+            f.Event_Open();
+            f.SetStringValue("9");
+            c.write(f);
+            EXPECT_EQ(f.StringValue(), comma ? c.comma : c.point) << c.what;
+        }
+    }
+}
+
+TEST(ZarnEditNumber, DisplayFormReadsBackItsValue) {
+    for (const QLocale& l : {kComma, kPoint}) {
+        ZarnEditNumber f;
+        f.SetNumberLocale(l);
+        f.SetDecimalDigits(0);
+        f.Event_Open();
+        f.SetIntegerValue(1234567);
+        EXPECT_EQ(f.IntegerValue(), 1234567) << f.StringValue().toStdString();
+        f.SetDecimalDigits(2);
+        f.SetDoubleValue(-9876543.21);
+        EXPECT_DOUBLE_EQ(f.DoubleValue(), -9876543.21) << f.StringValue().toStdString();
+        EXPECT_EQ(f.IntegerValue(), -9876543);
+    }
+}
+
+TEST(ZarnEditNumber, ValueReadings) {
+    ZarnEditNumber f;
+    f.SetNumberLocale(kComma);
+    f.Event_Open();
+    struct Case {
+        QString text;
+        int64_t integer;
+        double dbl;
+    } cases[] = {{"", 0, 0}, {"2,60", 3, 2.6}, {"-2,50", -3, -2.5}, {"1,23456", 1, 1.23}, {"-", 0, 0}};
+    for (const auto& c : cases) {
+        f.Txt->setText(c.text);
+        EXPECT_EQ(f.IntegerValue(), c.integer) << c.text.toStdString();
+        EXPECT_DOUBLE_EQ(f.DoubleValue(), c.dbl) << c.text.toStdString();
+    }
+    f.Txt->setText("0,10");
+    EXPECT_DOUBLE_EQ(f.DoubleValue(), 0.1);
+    EXPECT_DOUBLE_EQ(f.SingleValue(), double(0.1f));
+}
+
+TEST(ZarnEditNumber, OpeningTakesTheLocale) {
+    ZarnEditNumber f;
+    f.SetNumberLocale(kPoint);
+    f.Event_Open();
+    EXPECT_EQ(f.CharSeparator(), ".");
+    EXPECT_EQ(f.Txt->placeholderText(), ".00");
+    ZarnEditNumber whole;
+    whole.SetDecimalDigits(0);
+    whole.Event_Open();
+    EXPECT_EQ(whole.Txt->placeholderText(), "0");
+}
+
+}  // namespace
