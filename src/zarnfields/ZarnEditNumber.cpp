@@ -10,9 +10,6 @@
 
 ZarnEditNumber::ZarnEditNumber(QWidget* parent) : ZarnLineField(parent) {
     SetTextAlignment(3);
-    // Taken now as well as at opening, so that a value written before the
-    // field opens is read in the locale it will be shown in.
-    charSeparator = NumberLocale().decimalPoint();
     connect(Txt, &QLineEdit::textChanged, this, [this] { ToSave = true; });
     connect(Cmd, &QPushButton::clicked, this, &ZarnEditNumber::openCalculator);
     watchKeys(Txt);
@@ -35,7 +32,9 @@ QString ZarnEditNumber::SetNormalNumber(const QString& s) const { return numberT
 QString ZarnEditNumber::StringValue() const { return Txt->text(); }
 
 void ZarnEditNumber::writePlain(QString plain) {
-    if (charSeparator == QLatin1String(",")) plain.replace('.', ',');
+    // The point becomes the separator the reading takes, whether or not the
+    // field has opened yet: "1234.5" never reads as 12345.
+    plain.replace('.', NumberLocale().decimalPoint());
     Txt->setText(SetFormatNumber(plain));
 }
 

@@ -43,7 +43,10 @@ public:
     QString SetNormalNumber(const QString& s) const;
 
     // The locale whose separators the field uses (the current one unless set).
-    void SetNumberLocale(const QLocale& l) { locale_ = l; }
+    void SetNumberLocale(const QLocale& l) {
+        locale_ = l;
+        if (IsOpened()) charSeparator = l.decimalPoint();
+    }
     QLocale NumberLocale() const { return locale_.value_or(QLocale()); }
     // The calculator the button opens (the program's one window unless set).
     void SetCalculator(ZarnEditNumCalculator* c) { calculator_ = c; }

@@ -131,6 +131,17 @@ TEST(ZarnEditNumber, ValueReadings) {
     EXPECT_DOUBLE_EQ(f.SingleValue(), double(0.1f));
 }
 
+TEST(ZarnEditNumber, ValuesWrittenBeforeOpeningReadInTheFieldsLocale) {
+    for (bool comma : {true, false}) {
+        ZarnEditNumber f;
+        f.SetNumberLocale(comma ? kComma : kPoint);
+        f.SetDoubleValue(1234.5);
+        EXPECT_EQ(f.StringValue(), comma ? "1.234,50" : "1,234.50");
+        f.SetStringValue("0.25");
+        EXPECT_DOUBLE_EQ(f.DoubleValue(), 0.25);
+    }
+}
+
 TEST(ZarnEditNumber, OpeningTakesTheLocale) {
     ZarnEditNumber f;
     f.SetNumberLocale(kPoint);
