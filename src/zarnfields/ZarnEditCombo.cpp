@@ -20,6 +20,12 @@ void ZarnEditCombo::prepareOpening() {
     BuildList(0);
 }
 
+// Lifted by a pixel, the list keeps its height and its gap at the bottom.
+void ZarnEditCombo::followSize() {
+    ZarnEditField::followSize();
+    Cmb->resize(Cmb->width(), height());
+}
+
 QString ZarnEditCombo::StringValue() const { return Cmb->currentIndex() < 0 ? QString() : Cmb->currentText(); }
 void ZarnEditCombo::SetStringValue(const QString& v) { Cmb->setCurrentIndex(Cmb->findText(v)); }
 int64_t ZarnEditCombo::IntegerValue() const { return Cmb->currentIndex(); }

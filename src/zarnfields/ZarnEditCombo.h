@@ -38,6 +38,7 @@ protected:
     QWidget* innerControl() const override;
     void clearLastValue() override { lastValue.clear(); }
     void prepareOpening() override;
+    void followSize() override;
 
 private:
     QString lastValue;

@@ -4,7 +4,6 @@
 
 #include <QKeyEvent>
 #include <QPalette>
-#include <QResizeEvent>
 
 ZarnFieldLayout ZarnFieldLayout::For(int fieldWidth, bool required, int stripWidth, int buttonWidth) {
     ZarnFieldLayout l;
@@ -15,18 +14,13 @@ ZarnFieldLayout ZarnFieldLayout::For(int fieldWidth, bool required, int stripWid
 }
 
 ZarnEditField::ZarnEditField(QWidget* parent) : QWidget(parent) {
-    SetDesignSize(QSize(130, kDesignHeight));
+    resize(130, kDesignHeight);
     setFocusPolicy(Qt::NoFocus);
     rctObbl = new QWidget(this);
     rctObbl->setObjectName("rctObbl");
     rctObbl->setGeometry(ZarnFieldLayout::kStripHidden, 0, 3, kDesignHeight);
     rctObbl->setAutoFillBackground(true);
     paintStrip(0xFB0006);
-}
-
-void ZarnEditField::SetDesignSize(QSize s) {
-    resize(s);
-    laidOutSize_ = s;
 }
 
 void ZarnEditField::paintStrip(orv::Color c) {
@@ -57,9 +51,9 @@ void ZarnEditField::ApplyLayout() {
     inner->setGeometry(l.innerLeft, inner->y(), l.innerWidth, inner->height());
 }
 
-void ZarnEditField::followSize(QSize delta) {
-    rctObbl->resize(rctObbl->width(), rctObbl->height() + delta.height());
-    if (QWidget* inner = innerControl()) inner->resize(inner->size() + delta);
+void ZarnEditField::followSize() {
+    rctObbl->resize(rctObbl->width(), height());
+    if (QWidget* inner = innerControl()) inner->resize(inner->width(), height() - inner->y());
 }
 
 void ZarnEditField::paintEvent(QPaintEvent*) { ApplyLayout(); }
@@ -71,11 +65,7 @@ void ZarnEditField::showEvent(QShowEvent* e) {
 
 void ZarnEditField::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    // A hidden field gets one resize event for several changes: measure from
-    // the size its children were last laid out for.
-    const QSize delta = size() - laidOutSize_;
-    laidOutSize_ = size();
-    if (!delta.isNull()) followSize(delta);
+    followSize();
 }
 
 void ZarnEditField::watchKeys(QWidget* w) {

@@ -11,7 +11,6 @@
 #include "platform/Color.h"
 #include "platform/Events.h"
 
-#include <QSize>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -81,8 +80,6 @@ public:
     QWidget* MarkerStrip() const { return rctObbl; }
 
 protected:
-    // The field's size at construction, which its children are placed for.
-    void SetDesignSize(QSize s);
     // The inner input control the layout moves and sizes.
     virtual QWidget* innerControl() const = 0;
     // Width of the side button when the field has one and it is shown.
@@ -92,9 +89,9 @@ protected:
     virtual void prepareOpening() {}
     // Empties the kept working value (the date field keeps its own).
     virtual void clearLastValue() {}
-    // Moves what is anchored to the field's edges by the change of its size:
-    // the strip follows the height, the inner control the width and height.
-    virtual void followSize(QSize delta);
+    // Re-lays out what follows the field's size (the inner controls anchored
+    // to its edges); the strip and inner control's height are done here.
+    virtual void followSize();
 
     // Inner-control key notifications: answering true swallows the key.
     virtual bool innerKeyDown(const QString& key) { return (void)key, false; }
@@ -111,7 +108,6 @@ protected:
 
 private:
     void paintStrip(orv::Color c);
-    QSize laidOutSize_;
     QWidget* keySource_ = nullptr;
     bool opened_ = false;
 };

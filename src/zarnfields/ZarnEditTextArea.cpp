@@ -16,7 +16,7 @@ static const char* const kLineSpacing = "zarnLineSpacing";
 static const char* const kLimit = "zarnLimitText";
 
 ZarnEditTextArea::ZarnEditTextArea(QWidget* parent) : ZarnEditField(parent) {
-    SetDesignSize(QSize(150, 50));
+    resize(150, 50);
     rctObbl->resize(3, 50);
     Txt = new QTextEdit(this);
     Txt->setObjectName("Txt");

@@ -28,7 +28,10 @@ void ZarnLineField::SetShowButton(bool v) {
     Txt->resize(width() - (v ? Cmd->width() : 0), Txt->height());
 }
 
-void ZarnLineField::liftButton() { Cmd->setGeometry(Cmd->x(), -1, Cmd->width(), kDesignHeight); }
+void ZarnLineField::liftButton() {
+    Cmd->setGeometry(Cmd->x(), -1, Cmd->width(), kDesignHeight);
+    cmdBottomGap_ = height() - (Cmd->y() + Cmd->height());
+}
 
 orv::Color ZarnLineField::TextColorEdit() const { return InnerTextColor(Txt); }
 void ZarnLineField::SetTextColorEdit(orv::Color c) { SetInnerTextColor(Txt, c); }
@@ -44,8 +47,8 @@ void ZarnLineField::SelectAll() { Txt->selectAll(); }
 QWidget* ZarnLineField::innerControl() const { return Txt; }
 int ZarnLineField::sideButtonWidth() const { return ShowButton() ? Cmd->width() : 0; }
 
-void ZarnLineField::followSize(QSize delta) {
-    ZarnEditField::followSize(delta);
+void ZarnLineField::followSize() {
+    ZarnEditField::followSize();
     // The button keeps to the right edge and follows the height.
-    Cmd->setGeometry(Cmd->x() + delta.width(), Cmd->y(), Cmd->width(), Cmd->height() + delta.height());
+    Cmd->setGeometry(width() - Cmd->width(), Cmd->y(), Cmd->width(), height() - Cmd->y() - cmdBottomGap_);
 }

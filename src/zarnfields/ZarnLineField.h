@@ -38,9 +38,12 @@ public:
 protected:
     QWidget* innerControl() const override;
     int sideButtonWidth() const override;
-    void followSize(QSize delta) override;
+    void followSize() override;
     // The button reaches one pixel above the field's top edge.
     void liftButton();
 
     ZarnFieldFont font_;
+
+private:
+    int cmdBottomGap_ = 0;  // the button's distance from the bottom edge, kept on resizes
 };
