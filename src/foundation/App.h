@@ -36,6 +36,7 @@ public:
     static std::shared_ptr<CurrentUser> cSelUser;
     static std::unique_ptr<STARTUP> cStart;
     static QMenu* cTheMenu;
+    static inline bool UseGDIPlus = false;  // drawing flag, switched on around off-screen pixel reads
 
     // Shared message constants.
     static QString kAttenzione();
