@@ -13,6 +13,11 @@ using orv::Date;
 
 namespace {
 
+class BenchView : public CalendarView {
+public:
+    using CalendarView::EventForXY;
+};
+
 // 1,000 changes of view, scroll position and style, then the tick that paints them.
 void BM_BurstOfChanges(benchmark::State& state) {
     CalendarView view;
@@ -28,7 +33,7 @@ void BM_BurstOfChanges(benchmark::State& state) {
             view.Redisplay(false);
         }
         view.TimerAction();  // the tick: one repaint request for the whole burst
-        view.ExportAsPicture();  // stands in for the paint the tick asked for
+        view.PaintView(1200, 800);  // stands in for the paint the tick asked for
         repaints += view.PaintsDone() - before;
     }
     state.counters["paints per burst"] = benchmark::Counter(double(repaints) / double(state.iterations()));
@@ -37,7 +42,7 @@ BENCHMARK(BM_BurstOfChanges)->Unit(benchmark::kMicrosecond);
 
 // EventForXY over 2,000 displayed entries in a grid of boxes.
 void BM_EventForXY(benchmark::State& state) {
-    CalendarView view;
+    BenchView view;
     view.resize(1200, 800);
     view.Event_Open();
     view.SetViewType(CalendarView::ViewTypeWeek);

@@ -6,7 +6,6 @@
 #include "platform/Graphics.h"
 
 #include <QApplication>
-#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -64,9 +63,10 @@ void fillWeeks(BenchView& v, const Date& first, int count) {
 
 struct Fixture {
     BenchView view;
-    QImage image{1400, 900, QImage::Format_ARGB32_Premultiplied};
+    orv::Picture image{1400, 900, false};
 
     Fixture() {
+        view.Event_Open();
         CalendarView::DayNames = {"", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
         view.MonthNames = {"",     "January", "February",  "March",   "April",    "May",     "June",
                            "July", "August",  "September", "October", "November", "December"};
@@ -87,14 +87,7 @@ struct Fixture {
         view.SetDisplayDate(Date(2026, 3, 15));
     }
 
-    void paint() {
-        orv::Graphics g(&image);
-        view.HeaderHeight = 48;
-        const float w = float(g.Width()) / 7;
-        const float h = float(g.Height() - view.HeaderHeight) / float(view.WeeksPerMonth);
-        view.DrawBackgroundMonth(g, view.WeeksPerMonth, w, h, true);
-        view.DrawEventsMonth(g, view.WeeksPerMonth, w, h);
-    }
+    void paint() { view.PaintView(image); }
 };
 
 void BM_MonthPaint(benchmark::State& s) {
@@ -104,7 +97,7 @@ void BM_MonthPaint(benchmark::State& s) {
     s.counters["shown"] = double(f.view.DisplayEvents.size());
     for (auto _ : s) {
         f.paint();
-        benchmark::DoNotOptimize(f.image.constBits());
+        benchmark::DoNotOptimize(f.image.image().constBits());
     }
 }
 BENCHMARK(BM_MonthPaint)->Arg(5)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -118,7 +111,7 @@ void BM_MonthNext(benchmark::State& s) {
         april = !april;
         f.view.SetDisplayDate(april ? Date(2026, 4, 15) : Date(2026, 3, 15));
         f.paint();
-        benchmark::DoNotOptimize(f.image.constBits());
+        benchmark::DoNotOptimize(f.image.image().constBits());
     }
     s.counters["shown"] = double(f.view.DisplayEvents.size());
 }

@@ -5,7 +5,6 @@
 #include "platform/Graphics.h"
 
 #include <QApplication>
-#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +15,7 @@ namespace {
 class BenchView : public CalendarView {
 public:
     using CalendarView::Today;
+    using CalendarView::ShowScrollBar;
 };
 
 const uint32_t kColours[] = {0x4986E7, 0x33AA55, 0xCC3333, 0x9933CC, 0xE08020, 0x2B8C8C};
@@ -48,9 +48,9 @@ void fillWeek(BenchView& v) {
 
 struct Fixture {
     BenchView view;
-    QImage image;
+    orv::Picture image;
 
-    Fixture(int64_t viewType, int width, int height) : image(width, height, QImage::Format_ARGB32_Premultiplied) {
+    Fixture(int64_t viewType, int width, int height) : image(width, height, false) {
         view.Event_Open();
         view.SetFirstDayOfWeek(2);
         view.SetStyle(5);
@@ -62,10 +62,7 @@ struct Fixture {
         view.resize(width, height);
     }
 
-    void paint() {
-        orv::Graphics g(&image);
-        view.handlePaint(&g, {});
-    }
+    void paint() { view.PaintView(image); }
 };
 
 void run(benchmark::State& s, Fixture& f) {
@@ -74,7 +71,7 @@ void run(benchmark::State& s, Fixture& f) {
     s.counters["shown"] = double(f.view.DisplayEvents.size());
     for (auto _ : s) {
         f.paint();
-        benchmark::DoNotOptimize(f.image.constBits());
+        benchmark::DoNotOptimize(f.image.image().constBits());
     }
 }
 

@@ -6,7 +6,6 @@
 #include "platform/Graphics.h"
 
 #include <QApplication>
-#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +16,7 @@ namespace {
 class BenchView : public CalendarView {
 public:
     using CalendarView::Today;
+    using CalendarView::DayColor, CalendarView::SetDayColor;
 };
 
 void addEvent(BenchView& v, const Date& start, const Date& end, uint32_t colour, const QString& rule = QString()) {
@@ -27,9 +27,10 @@ void addEvent(BenchView& v, const Date& start, const Date& end, uint32_t colour,
 
 struct Fixture {
     BenchView view;
-    QImage image{1400, 900, QImage::Format_ARGB32_Premultiplied};
+    orv::Picture image{1400, 900, false};
 
     explicit Fixture(int64_t style) {
+        view.Event_Open();
         CalendarView::DayNames = {"", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
         view.MonthNames = {"",     "January", "February",  "March",   "April",    "May",     "June",
                            "July", "August",  "September", "October", "November", "December"};
@@ -58,10 +59,7 @@ struct Fixture {
         view.SetYearHeatMap(true);
     }
 
-    void paint() {
-        orv::Graphics g(&image);
-        view.DrawBackgroundYear(g, false, true);
-    }
+    void paint() { view.PaintView(image); }
 };
 
 void BM_YearRepaint(benchmark::State& s) {
@@ -70,7 +68,7 @@ void BM_YearRepaint(benchmark::State& s) {
     s.counters["shown"] = double(f.view.DisplayEvents.size());
     for (auto _ : s) {
         f.paint();
-        benchmark::DoNotOptimize(f.image.constBits());
+        benchmark::DoNotOptimize(f.image.image().constBits());
     }
 }
 BENCHMARK(BM_YearRepaint)->Arg(5)->Arg(3)->Unit(benchmark::kMillisecond);
@@ -81,7 +79,7 @@ void BM_YearFullPaint(benchmark::State& s) {
     for (auto _ : s) {
         f.view.Redisplay(false);  // empties the display list in the year view
         f.paint();
-        benchmark::DoNotOptimize(f.image.constBits());
+        benchmark::DoNotOptimize(f.image.image().constBits());
     }
     s.counters["shown"] = double(f.view.DisplayEvents.size());
 }

@@ -1,13 +1,18 @@
 # Helpers shared by the folders' CMakeLists.
 
 
-# orvalen_library(<name> [LINK libs...] [PCH])
-# Builds every .cpp/.h below the calling folder, except in sub-folders that are
-# targets of their own, into the static library orvalen_<name>.
+# orvalen_library(<name> [LINK libs...] [FOLDERS dirs...] [PCH])
+# Builds every .cpp/.h below the calling folder (and below each of FOLDERS,
+# given relative to it), except in sub-folders that are targets of their own,
+# into the static library orvalen_<name>.
 function(orvalen_library name)
-  cmake_parse_arguments(ARG "PCH" "" "LINK" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "PCH" "" "LINK;FOLDERS" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(folder IN LISTS ARG_FOLDERS)
+    get_filename_component(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder} ABSOLUTE)
+    list(APPEND patterns ${dir}/*.cpp ${dir}/*.h)
+  endforeach()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
   file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   foreach(n IN LISTS nested)
     get_filename_component(ndir ${n} DIRECTORY)

@@ -18,7 +18,7 @@ QImage render(int look, int64_t viewType) {
     view.SetViewType(viewType);
     view.SetDisplayDate(orv::Date(2026, 3, 10, 9, 0));
     view.SetScrollPosition(8);
-    return view.ExportAsPicture().image().copy();
+    return view.PaintView(1200, 800).image().copy();
 }
 
 const bool registered = [] {

@@ -15,6 +15,7 @@ using orv::Date;
 // Lets the screens fix the clock of the view.
 struct WeekScreenView : CalendarView {
     using CalendarModel::Today;
+    using CalendarView::ShowScrollBar;
 };
 
 CalendarEventPtr add(CalendarView& v, const QString& title, const Date& start, const Date& end, uint32_t colour,

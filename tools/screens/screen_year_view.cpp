@@ -10,6 +10,11 @@ namespace {
 
 using orv::Date;
 
+// Lets the screens set the picker's hover and level.
+struct YearScreenView : CalendarView {
+    using CalendarView::LastDayOver, CalendarView::mYearPicker, CalendarView::PickerView;
+};
+
 void addEvents(CalendarView& v) {
     const orv::Color colors[] = {0x3A7BD5, 0xE94E3C, 0x4CAF50, 0xF2B632, 0x8E44AD, 0x7F8C8D, 0x1ABC9C};
     int k = 0;
@@ -29,13 +34,10 @@ void addEvents(CalendarView& v) {
     add(Date(2026, 12, 16, 9), Date(2026, 12, 16, 10), 0x333333);  // a dark day
 }
 
-QImage paint(CalendarView& v, int w, int h) {
-    v.resize(w, h);
-    return v.ExportAsPicture().image().copy();
-}
+QImage paint(CalendarView& v, int w, int h) { return v.PaintView(w, h).image().copy(); }
 
-std::unique_ptr<CalendarView> makeCalendar(int64_t viewType, int64_t style, const Date& shown) {
-    auto v = std::make_unique<CalendarView>();
+std::unique_ptr<YearScreenView> makeCalendar(int64_t viewType, int64_t style, const Date& shown) {
+    auto v = std::make_unique<YearScreenView>();
     v->Event_Open();
     v->SetFirstDayOfWeek(2);
     v->SetViewType(viewType);

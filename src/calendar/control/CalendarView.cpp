@@ -1,6 +1,7 @@
 // Opening, painting, the refresh timer, the visible range, styles and names.
 #include "calendar/control/CalendarView.h"
 
+#include "calendar/control/CalendarPaintCache.h"
 #include "calendar/control/CalendarPatterns.h"
 #include "calendar/control/CalendarStyleTables.h"
 #include "platform/UiServices.h"
@@ -55,7 +56,8 @@ void endOfDay(Date& d) {
 
 }  // namespace
 
-CalendarView::CalendarView(QWidget* parent) : orv::Canvas(parent) {
+CalendarView::CalendarView(QWidget* parent)
+    : orv::Canvas(parent), paintCache_(std::make_unique<CalendarPaintCache>()) {
     setFocusPolicy(Qt::ClickFocus);  // takes the focus, but not the Tab key
 }
 
@@ -145,6 +147,17 @@ void CalendarView::handlePaint(Graphics* g, const std::vector<QRect>&) {
     ++paintsDone_;
 }
 
+void CalendarView::PaintView(orv::Picture& picture) {
+    if (size() != QSize(picture.Width(), picture.Height())) resize(picture.Width(), picture.Height());
+    handlePaint(&picture.Graphics(), {});
+}
+
+orv::Picture CalendarView::PaintView(int width, int height) {
+    orv::Picture picture(width, height, false);
+    PaintView(picture);
+    return picture;
+}
+
 void CalendarView::paintView(Graphics& g, bool screen, bool b) {
     const int64_t type = ViewType();
     if (type < 0) return;
@@ -154,27 +167,35 @@ void CalendarView::paintView(Graphics& g, bool screen, bool b) {
     } else if (type == ViewTypeYear) {
         DrawBackgroundYear(g, !screen, b);
     } else if (type == ViewTypeMonth) {
-        if (!mLastDate) LastDate();
-        HeaderHeight = 48;
-        if (WeeksPerMonth < 1) return;
-        const float colW = float(double(g.Width()) / 7.0);
-        const float rowH = float(double(g.Height() - HeaderHeight) / double(WeeksPerMonth));
-        DrawBackgroundMonth(g, WeeksPerMonth, colW, rowH, b);
-        DrawEventsMonth(g, WeeksPerMonth, colW, rowH);
+        paintMonth(g, b);
     } else {
-        HeaderHeight = 23;
-        if (ViewDays < 1) return;
-        const float colW = float(double(g.Width() - TimeWidth) / double(ViewDays));
-        // The page is laid out for all 24 hours; the screen for the hours shown.
-        const double hours = screen ? double(std::max<int64_t>(1, VisibleHours())) : 24.0;
-        const double rows = std::ceil(double(g.Height() - (int64_t(MyStyle.WDayEventHeight) + HeaderHeight)) / hours);
-        HourHeight = std::max(minHourHeight(), int64_t(rows));
-        DrawBackgroundWeek(g, colW, b);
-        DrawEventsWeek(g, colW);
-        if (screen) {
-            DrawTime(g, colW);
-            if (ShowScrollBar) DrawScrollBar(g);
-        }
+        paintWeek(g, screen, b);
+    }
+}
+
+void CalendarView::paintMonth(Graphics& g, bool b) {
+    if (!mLastDate) LastDate();
+    HeaderHeight = 48;
+    if (WeeksPerMonth < 1) return;
+    const float colW = float(double(g.Width()) / 7.0);
+    const float rowH = float(double(g.Height() - HeaderHeight) / double(WeeksPerMonth));
+    DrawBackgroundMonth(g, WeeksPerMonth, colW, rowH, b);
+    DrawEventsMonth(g, WeeksPerMonth, colW, rowH);
+}
+
+void CalendarView::paintWeek(Graphics& g, bool screen, bool b) {
+    HeaderHeight = 23;
+    if (ViewDays < 1) return;
+    const float colW = float(double(g.Width() - TimeWidth) / double(ViewDays));
+    // The page is laid out for all 24 hours; the screen for the hours shown.
+    const double hours = screen ? double(std::max<int64_t>(1, VisibleHours())) : 24.0;
+    const double rows = std::ceil(double(g.Height() - (int64_t(MyStyle.WDayEventHeight) + HeaderHeight)) / hours);
+    HourHeight = std::max(minHourHeight(), int64_t(rows));
+    DrawBackgroundWeek(g, colW, b);
+    DrawEventsWeek(g, colW);
+    if (screen) {
+        DrawTime(g, colW);
+        if (ShowScrollBar) DrawScrollBar(g);
     }
 }
 
@@ -439,11 +460,7 @@ QString CalendarView::ParseTime(const std::optional<Date>& d, const QString& for
 
 // ---------------------------------------------------------------- picture export and printing
 
-orv::Picture CalendarView::ExportAsPicture() {
-    orv::Picture pic(width(), height(), false);
-    handlePaint(&pic.Graphics(), {});
-    return pic;
-}
+orv::Picture CalendarView::ExportAsPicture() { return PaintView(width(), height()); }
 
 void CalendarView::PrintSimple(bool b) {
     QPrinter printer(QPrinter::ScreenResolution);

@@ -5,7 +5,8 @@
 // host window through sixteen events.
 //
 // Painting is dispatched by view type to drawing routines that the view
-// folders define (week, month, year). Every change asks for a repaint
+// folders define (week, month, year); the control and its views are one
+// library, and their state is not open to the host. Every change asks for a repaint
 // through Redisplay, which only shortens the refresh timer: any number of
 // changes before its next tick cost one repaint.
 #include "calendar/control/CalendarPaint.h"
@@ -24,6 +25,7 @@
 #include <optional>
 #include <vector>
 
+class CalendarPaintCache;
 class CalendarYearColors;
 class CalendarYearPicker;
 
@@ -130,7 +132,6 @@ public:
 
     // ---- Operations ----------------------------------------------------------------
     virtual std::optional<Date> DateForXY(int64_t X, int64_t Y);
-    virtual CalendarEventPtr EventForXY(int64_t X, int64_t Y, bool ClearHover);
     void Redisplay(bool Full) override;
     virtual void Scroll(int64_t dx, int64_t dy);
     void FocusOn(const CalendarEventPtr& e) override;
@@ -138,17 +139,17 @@ public:
     virtual void PrintSimple(bool b);
     virtual void PrintAdvanced(Graphics* g, bool b);
     virtual orv::Picture ExportAsPicture();
-    virtual QString ParseDate(const std::optional<Date>& d, const QString& format, const QString& defaultFormat);
-    QString ParseTime(const std::optional<Date>& d, const QString& format, const QString& defaultFormat);
+    // Paints the current view as the screen shows it into `picture`, at the
+    // picture's size; the control takes that size first, so that the boxes
+    // found afterwards are the ones drawn. The screen paint, tests,
+    // benchmarks and the screens program all paint through here.
+    void PaintView(orv::Picture& picture);
+    orv::Picture PaintView(int width, int height);
 
     // Colour and drawing helpers shared by the views.
-    virtual Color ShiftColor(Color c, float amount) { return calpaint::ShiftColor(c, amount); }
     static Color ShiftColor2(Color c, int64_t step) { return calpaint::ShiftColor2(c, step); }
     static Color InvertColor(Color c) { return calpaint::InvertColor(c); }
     static Color mixColor(Color c1, Color c2, int64_t weight) { return calpaint::mixColor(c1, c2, weight); }
-    virtual Color AlphaColor(Color c, int64_t percent, bool force) { return calpaint::AlphaColorPercent(c, percent, force); }
-    virtual Color AlphaColor(Color c, Color source, bool force) { return calpaint::AlphaColorFrom(c, source, force); }
-    virtual Color GetWindowColor();
     static void gradient(Graphics& g, int64_t first, int64_t length, Color c1, Color c2, bool vertical, int64_t alpha) {
         calpaint::gradient(g, first, length, c1, c2, vertical, alpha);
     }
@@ -162,43 +163,6 @@ public:
     static void DrawDottedLine(Graphics& g, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
         calpaint::DrawDottedLine(g, x1, y1, x2, y2);
     }
-
-    // ---- Drawing routines of the views ---------------------------------------------
-    virtual void DrawBackgroundMonth(Graphics& g, int64_t rows, float ColumnWidth, float RowHeight, bool b);
-    virtual void DrawBackgroundWeek(Graphics& g, float ColumnWidth, bool b);
-    virtual void DrawBackgroundYear(Graphics& g, bool printing, bool b);
-    virtual void DrawEventsMonth(Graphics& g, int64_t rows, float ColumnWidth, float RowHeight);
-    virtual void DrawEventsWeek(Graphics& g, float ColumnWidth);
-    virtual void DrawScrollBar(Graphics& g);
-    virtual void DrawTime(Graphics& g, float ColumnWidth);
-    virtual void DrawEvent(Graphics& g, CalendarEvent& e, int64_t x, int64_t y, int64_t w, int64_t h, bool b);
-    virtual void DrawMonthPopup(Graphics& g, int64_t x, int64_t y, int64_t w, int64_t h);
-    virtual QString getTimeTextForWeek(const QString& format, int64_t row, int64_t firstRow, Date d);
-    virtual void SetDayColor();
-    void DrawPicker(Graphics& g);
-    void DrawPickerMonth(Graphics& g);
-    // Fills g with the hosting window's background and backdrop.
-    virtual void DrawBackground(Graphics& g);
-
-    // ---- Painting ---------------------------------------------------------------------
-    virtual void handlePaint(Graphics* g, const std::vector<QRect>& areas);
-    virtual void EraseBuffers() {}
-    virtual int64_t HiDPI();
-    virtual int64_t FindScreen();
-    // Operations kept for subclasses; they have no effect.
-    virtual void DrawEventsWeek_old(Graphics&, float) {}
-    virtual void DrawEventsMonth_old(Graphics&, int64_t, float, float) {}
-    virtual QString DrawHTMLPicker() { return QString(); }
-    virtual QString DrawHTMLYear() { return QString(); }
-    virtual QString DrawHTMLYearSingle(const Date&) { return QString(); }
-    virtual void SetupCSS() {}
-    virtual void SetupHTML() {}
-    virtual void HandleLoader(bool) {}
-
-    // ---- Input ----------------------------------------------------------------------------
-    virtual bool handleMouseDown(int64_t X, int64_t Y);
-    virtual void handleMouseUp(int64_t X, int64_t Y);
-    virtual void HandleDragEvent(int64_t X, int64_t Y);
 
     // The platform's notifications, public so that tests can drive them.
     void Event_Open();
@@ -219,7 +183,60 @@ public:
     void Event_Deactivate() {}
     void Event_EnableMenuItems() {}
 
-    // ---- State shared by the drawing and input, open to the views --------------------------
+    // Paints done by handlePaint (the coalescing of repaints is behaviour).
+    int64_t PaintsDone() const { return paintsDone_; }
+    // Runs the refresh timer's action now, as its tick would.
+    void TimerAction();
+    bool IsOpened() const { return opened_; }
+
+protected:
+    // ---- Operations of the control and its views ------------------------------------
+    virtual CalendarEventPtr EventForXY(int64_t X, int64_t Y, bool ClearHover);
+    virtual QString ParseDate(const std::optional<Date>& d, const QString& format, const QString& defaultFormat);
+    QString ParseTime(const std::optional<Date>& d, const QString& format, const QString& defaultFormat);
+    virtual Color ShiftColor(Color c, float amount) { return calpaint::ShiftColor(c, amount); }
+    virtual Color AlphaColor(Color c, int64_t percent, bool force) { return calpaint::AlphaColorPercent(c, percent, force); }
+    virtual Color AlphaColor(Color c, Color source, bool force) { return calpaint::AlphaColorFrom(c, source, force); }
+    virtual Color GetWindowColor();
+
+    // Drawing routines of the views.
+    virtual void DrawBackgroundMonth(Graphics& g, int64_t rows, float ColumnWidth, float RowHeight, bool b);
+    virtual void DrawBackgroundWeek(Graphics& g, float ColumnWidth, bool b);
+    virtual void DrawBackgroundYear(Graphics& g, bool printing, bool b);
+    virtual void DrawEventsMonth(Graphics& g, int64_t rows, float ColumnWidth, float RowHeight);
+    virtual void DrawEventsWeek(Graphics& g, float ColumnWidth);
+    virtual void DrawScrollBar(Graphics& g);
+    virtual void DrawTime(Graphics& g, float ColumnWidth);
+    virtual void DrawEvent(Graphics& g, CalendarEvent& e, int64_t x, int64_t y, int64_t w, int64_t h, bool b);
+    virtual void DrawMonthPopup(Graphics& g, int64_t x, int64_t y, int64_t w, int64_t h);
+    virtual QString getTimeTextForWeek(const QString& format, int64_t row, int64_t firstRow, Date d);
+    virtual void SetDayColor();
+    void DrawPicker(Graphics& g);
+    void DrawPickerMonth(Graphics& g);
+    // Fills g with the hosting window's background and backdrop.
+    virtual void DrawBackground(Graphics& g);
+
+    // Painting.
+    virtual void handlePaint(Graphics* g, const std::vector<QRect>& areas);
+    virtual void EraseBuffers() {}
+    virtual int64_t HiDPI();
+    virtual int64_t FindScreen();
+    // Operations kept for subclasses; they have no effect.
+    virtual void DrawEventsWeek_old(Graphics&, float) {}
+    virtual void DrawEventsMonth_old(Graphics&, int64_t, float, float) {}
+    virtual QString DrawHTMLPicker() { return QString(); }
+    virtual QString DrawHTMLYear() { return QString(); }
+    virtual QString DrawHTMLYearSingle(const Date&) { return QString(); }
+    virtual void SetupCSS() {}
+    virtual void SetupHTML() {}
+    virtual void HandleLoader(bool) {}
+
+    // Input.
+    virtual bool handleMouseDown(int64_t X, int64_t Y);
+    virtual void handleMouseUp(int64_t X, int64_t Y);
+    virtual void HandleDragEvent(int64_t X, int64_t Y);
+
+    // ---- State of the control and its views (no host reads it) ------------------
     int64_t HeaderHeight = 0;
     int64_t HourHeight = 0;
     int64_t WeeksPerMonth = 0;
@@ -264,13 +281,6 @@ public:
     std::vector<MonthHitBox> MonthHitBoxes;
     bool MonthHitBoxContains(const CalendarEvent& e, int64_t X, int64_t Y) const;
 
-    // Paints done by handlePaint (the coalescing of repaints is behaviour).
-    int64_t PaintsDone() const { return paintsDone_; }
-    // Runs the refresh timer's action now, as its tick would.
-    void TimerAction();
-    bool IsOpened() const { return opened_; }
-
-protected:
     // The control opens when it is first shown (or when a host calls Event_Open).
     void showEvent(QShowEvent* e) override;
     void ComputeVisibleRange(Date& first, Date& last) override;
@@ -296,8 +306,18 @@ protected:
     int64_t mYearMonthsAmount = 0;
 
 private:
+    friend class WeekEventPass;
+
     // Paints the current view into g: the screen paint and printing share it.
     void paintView(Graphics& g, bool screen, bool b);
+    void paintMonth(Graphics& g, bool b);
+    void paintWeek(Graphics& g, bool screen, bool b);
+    // Rebuilds the display list for the visible range; while a range is being
+    // dragged out it holds a preview event of that range in front, in
+    // NewEventColor.
+    void rebuildWeekDisplayList();
+    // The hour labels in the time column, one on each hour line that shows.
+    void drawHourLabels(Graphics& g, const Date& first, double offset);
     // Forgets the boxes of the last paint, so entries not drawn again cannot be hit.
     void clearHitBoxes();
     bool firstSelectionStep();
@@ -316,4 +336,5 @@ private:
 
     bool opened_ = false;
     int64_t paintsDone_ = 0;
+    std::unique_ptr<CalendarPaintCache> paintCache_;
 };

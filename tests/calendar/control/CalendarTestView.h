@@ -14,6 +14,14 @@ public:
     using CalendarModel::Today;
     using CalendarView::Print;
     using CalendarView::ViewChanged;
+    // The state and operations that the control keeps to itself and its views.
+    using CalendarView::DayEventClicked, CalendarView::DayEventsHeight, CalendarView::DragEvent,
+        CalendarView::DragOffset, CalendarView::DragViewHeight, CalendarView::DropObject, CalendarView::EventForXY,
+        CalendarView::GetWindowColor, CalendarView::handlePaint, CalendarView::HeaderHeight, CalendarView::HideNightTime,
+        CalendarView::HideScrollbar, CalendarView::HourHeight, CalendarView::LastDayOver, CalendarView::LastMouseOver,
+        CalendarView::lastY, CalendarView::MonthHitBoxes, CalendarView::MonthsPopup, CalendarView::MovingScrollBar,
+        CalendarView::PickerView, CalendarView::RefreshTimer, CalendarView::ScrollBarHeight, CalendarView::ShowScrollBar,
+        CalendarView::TimeWidth, CalendarView::ViewHeight, CalendarView::WeeksPerMonth;
     QStringList calls;
     int repaintRequests = 0;
 

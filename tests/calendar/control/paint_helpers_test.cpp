@@ -1,3 +1,4 @@
+#include "CalendarTestView.h"
 #include "calendar/control/CalendarPaint.h"
 #include "calendar/control/CalendarView.h"
 #include "platform/Graphics.h"
@@ -110,7 +111,7 @@ TEST(CalendarColour, TextureTilesAndTurnsGrey) {
 
 TEST(CalendarColour, WindowColourDefaultsToLightGrey) {
     QMainWindow w;
-    auto* cal = new CalendarView;
+    auto* cal = new RecordingView;
     w.setCentralWidget(cal);
     EXPECT_EQ(cal->GetWindowColor(), 0xF0F0F0u);
     QPalette pal = w.palette();

@@ -119,7 +119,7 @@ TEST_F(CalendarTest, ViewChangeOnlyWhenTheRangeMoves) {
 }
 
 TEST(CalendarRange, OpensWhenFirstShown) {
-    CalendarView view;
+    RecordingView view;
     int opened = 0;
     view.Open = [&] { ++opened; };
     view.resize(300, 200);
@@ -136,7 +136,7 @@ TEST(CalendarRange, OpensWhenFirstShown) {
 }
 
 TEST(CalendarRange, NothingBeforeOpening) {
-    CalendarView view;
+    RecordingView view;
     int changes = 0;
     view.ViewChange = [&](Date, Date) { ++changes; };
     view.SetViewType(3);

@@ -2,51 +2,25 @@
 // events. Every view that shows event boxes paints them here; the callers
 // write the texts over the box.
 #include "calendar/control/CalendarPaint.h"
+#include "calendar/control/CalendarPaintCache.h"
 #include "calendar/control/CalendarView.h"
 #include "calendar/views/month/MonthText.h"
 
 #include "platform/Graphics.h"
 
-#include <map>
 #include <functional>
-#include <tuple>
 
 namespace {
 
+using FillKind = CalendarPaintCache::FillKind;
+
 // Gradients are drawn a line per pixel and rounded outlines are slow; a month
 // of boxes in a few colours repeats the same ones, so each fill is painted once
-// into a picture and stamped.
-enum class Fill { RoundedGradient, RowGradient, ColumnGradient, Texture };
-struct FillKey {
-    Fill fill;
-    orv::Color c1, c2, c3;
-    int w, h;
-    int64_t form;  // what else decides the pixels
-    const void* picture;
-    bool operator<(const FillKey& o) const {
-        return std::tie(fill, c1, c2, c3, w, h, form, picture) <
-               std::tie(o.fill, o.c1, o.c2, o.c3, o.w, o.h, o.form, o.picture);
-    }
-};
-
-const orv::Picture& cachedFill(const FillKey& key, const std::function<void(orv::Graphics&)>& paint) {
-    static std::map<FillKey, orv::Picture> cache;
-    static int64_t pixels = 0;
-    constexpr int64_t kBudget = 2'000'000;  // about 8 MB
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    const int64_t size = int64_t(key.w) * key.h;
-    if (pixels + size > kBudget) {
-        cache.clear();
-        pixels = 0;
-    }
-    pixels += size;
-    return cache.emplace(key, monthtext::Painted(key.w, key.h, paint)).first->second;
-}
-
-// Draws the fill of key.w by key.h at (x, y) of g through the cache.
-void stamp(orv::Graphics& g, int x, int y, const FillKey& key, const std::function<void(orv::Graphics&)>& paint) {
+// into a picture of the control's paint cache and stamped.
+void stamp(CalendarPaintCache& cache, orv::Graphics& g, int x, int y, const CalendarPaintCache::FillKey& key,
+           const std::function<void(orv::Graphics&)>& paint) {
     if (key.w <= 0 || key.h <= 0) return;
-    g.DrawPicture(cachedFill(key, paint), x, y);
+    g.DrawPicture(cache.FillPicture(key, paint), x, y);
 }
 
 }  // namespace
@@ -79,7 +53,7 @@ void CalendarView::DrawEvent(orv::Graphics& g, CalendarEvent& e, int64_t x, int6
         if (st.EShift1 != st.EShift2) {
             const bool vertical = st.EVerticalGradient;
             const int64_t form = int64_t(vertical) | int64_t(B > 0 && !b ? B : 0) << 1 | int64_t(st.EHeaderMix) << 10;
-            stamp(clip, 0, 0, {Fill::RoundedGradient, c1, c2, ec, W, H, form, nullptr}, [&](orv::Graphics& p) {
+            stamp(*paintCache_, clip, 0, 0, {FillKind::RoundedGradient, c1, c2, ec, W, H, form, 0}, [&](orv::Graphics& p) {
                 if (vertical)
                     calpaint::gradient2(p, 1, B + 1, W - 2, H - B - 2, c1, c2, true, 0);
                 else
@@ -107,12 +81,12 @@ void CalendarView::DrawEvent(orv::Graphics& g, CalendarEvent& e, int64_t x, int6
             break;
         case 1:
             // Rows B + 1 down to H, the last one outside the box.
-            stamp(clip, 0, B + 1, {Fill::RowGradient, c1, c2, 0, W, H - B - 1, t, nullptr}, [&](orv::Graphics& p) {
+            stamp(*paintCache_, clip, 0, B + 1, {FillKind::RowGradient, c1, c2, 0, W, H - B - 1, t, 0}, [&](orv::Graphics& p) {
                 calpaint::gradient(p, 0, H - B - 1, c1, c2, true, t);
             });
             break;
         case 2:
-            stamp(clip, 1, 0, {Fill::ColumnGradient, c1, c2, 0, W - 1, H, t, nullptr}, [&](orv::Graphics& p) {
+            stamp(*paintCache_, clip, 1, 0, {FillKind::ColumnGradient, c1, c2, 0, W - 1, H, t, 0}, [&](orv::Graphics& p) {
                 calpaint::gradient(p, 0, W - 2, c1, c2, false, t);
             });
             break;
@@ -142,7 +116,8 @@ void CalendarView::DrawEvent(orv::Graphics& g, CalendarEvent& e, int64_t x, int6
     if (HighlightLockedEvents && !e.Editable && (viewType >= 2 || e.DayEvent)) {
         const bool rowOnly = viewType == 2 || e.DayEvent;
         const orv::Picture* tile = picLockedEvents.get();
-        stamp(clip, 0, 0, {Fill::Texture, 0, 0, 0, W, H, rowOnly, tile}, [&](orv::Graphics& p) {
+        const int64_t serial = tile ? tile->image().cacheKey() : 0;
+        stamp(*paintCache_, clip, 0, 0, {FillKind::Texture, 0, 0, 0, W, H, rowOnly, serial}, [&](orv::Graphics& p) {
             calpaint::DrawTexture(p, tile, true, !rowOnly, true);
         });
     }

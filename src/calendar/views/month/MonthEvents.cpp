@@ -5,6 +5,7 @@
 // Day indices and lengths are taken from the dates' wall-clock fields, so that
 // a day that is 23 or 25 hours long (a daylight-saving change) still counts
 // as one day.
+#include "calendar/control/CalendarPaintCache.h"
 #include "calendar/control/CalendarView.h"
 #include "calendar/model/CalendarDrawPosition.h"
 #include "calendar/views/month/MonthText.h"
@@ -184,7 +185,7 @@ void CalendarView::DrawEventsMonth(orv::Graphics& g, int64_t weeks, float w, flo
                         g.TextSize = st.MEventTextSize;
                         g.Bold = st.MDayEventBold;
                         if (ev.DayEvent)
-                            monthtext::DrawCondensed(g, ev.Title, left + float(indent), monthtext::RowBaseline(g, top, rowH),
+                            monthtext::DrawCondensed(*paintCache_, g, ev.Title, left + float(indent), monthtext::RowBaseline(g, top, rowH),
                                          float(n) * w - float(2 * indent));
                         n -= 7;
                     }
@@ -197,7 +198,7 @@ void CalendarView::DrawEventsMonth(orv::Graphics& g, int64_t weeks, float w, flo
                 g.TextSize = st.MEventTextSize;
                 g.Bold = st.MDayEventBold;
                 const QString text = ev.DayEvent ? ev.Title : timeText(start) + ev.Title;
-                monthtext::DrawCondensed(g, text, x + float(indent), monthtext::RowBaseline(g, T, rowH),
+                monthtext::DrawCondensed(*paintCache_, g, text, x + float(indent), monthtext::RowBaseline(g, T, rowH),
                              std::max(1.0, en.length / kDay + 1) * w - 2 * indent);
             } else {
                 // A single-day timed entry.
@@ -213,10 +214,10 @@ void CalendarView::DrawEventsMonth(orv::Graphics& g, int64_t weeks, float w, flo
                 g.Bold = st.MTimeBold;
                 const QString& time = timeText(start);
                 const double baseline = monthtext::RowBaseline(g, T, rowH);
-                monthtext::DrawCondensed(g, time, x + float(indent), baseline, w - float(2 * indent));
-                const float sw = float(monthtext::CachedWidth(g, time));
+                monthtext::DrawCondensed(*paintCache_, g, time, x + float(indent), baseline, w - float(2 * indent));
+                const float sw = float(paintCache_->TextWidth(g, time));
                 g.Bold = st.MEventTitleBold;
-                monthtext::DrawCondensed(g, ev.Title, x + float(indent) + sw, baseline, w - float(indent) - sw);
+                monthtext::DrawCondensed(*paintCache_, g, ev.Title, x + float(indent) + sw, baseline, w - float(indent) - sw);
             }
         }
 

@@ -1,5 +1,6 @@
 // The pop-up that lists every event of one day of the month view, anchored at
 // the day's cell and continued in further columns when the control is short.
+#include "calendar/control/CalendarPaintCache.h"
 #include "calendar/control/CalendarView.h"
 #include "calendar/views/month/MonthText.h"
 
@@ -85,17 +86,17 @@ void CalendarView::DrawMonthPopup(orv::Graphics& g, int64_t x, int64_t y, int64_
             DrawEvent(S, *e, cx + inset, t, I - 20, rowH, true);
             S.ForeColor = monthtext::AllDayTextColor(e->EventColor, st.DayEventTextColor, light);
             S.Bold = st.MDayEventBold;
-            monthtext::DrawCondensed(S, e->Title, cx + indent, monthtext::RowBaseline(S, t, int(rowH)), I - indent);
+            monthtext::DrawCondensed(*paintCache_, S, e->Title, cx + indent, monthtext::RowBaseline(S, t, int(rowH)), I - indent);
         } else {
             S.ForeColor = e->EventColor;
             if (st.MTimedEventStyle == 3) DrawEvent(S, *e, cx + inset, t, I - 2 * inset + 1, rowH, false);
             S.Bold = st.MTimeBold;
             const QString time = e->StartDate->ShortTime() + " ";
             const double baseline = monthtext::RowBaseline(S, t, int(rowH));
-            monthtext::DrawCondensed(S, time, cx + indent, baseline, I - 2 * indent);
-            const int64_t tw = int64_t(monthtext::CachedWidth(S, time));
+            monthtext::DrawCondensed(*paintCache_, S, time, cx + indent, baseline, I - 2 * indent);
+            const int64_t tw = int64_t(paintCache_->TextWidth(S, time));
             S.Bold = st.MEventTitleBold;
-            monthtext::DrawCondensed(S, e->Title, cx + indent + tw, baseline, I - indent - tw);
+            monthtext::DrawCondensed(*paintCache_, S, e->Title, cx + indent + tw, baseline, I - indent - tw);
         }
         e->DrawX = float(cx);
         e->DrawY = t + MonthsPopup.Top + 10;

@@ -1,8 +1,8 @@
 #include "calendar/views/month/MonthText.h"
 
 #include "calendar/control/CalendarPaint.h"
+#include "calendar/control/CalendarPaintCache.h"
 
-#include <QHash>
 #include <QImage>
 
 namespace monthtext {
@@ -33,18 +33,9 @@ orv::Color AllDayTextColor(orv::Color eventColor, orv::Color textColor, bool lig
     return orv::Value(eventColor) < threshold ? calpaint::InvertColor(textColor) : textColor;
 }
 
-double CachedWidth(const orv::Graphics& g, const QString& text) {
-    static QHash<QString, double> widths;
-    const QString key = text + QChar(0x1F) + g.TextFont + QChar(0x1F) + QString::number(g.TextSize) +
-                        (g.Bold ? "b" : "") + (g.Italic ? "i" : "");
-    auto it = widths.constFind(key);
-    if (it != widths.constEnd()) return *it;
-    if (widths.size() > 50000) widths.clear();
-    return *widths.insert(key, g.StringWidth(text));
-}
-
-void DrawCondensed(orv::Graphics& g, const QString& text, double x, double y, double width) {
-    if (!text.contains('\n') && !text.contains('\r') && CachedWidth(g, text) <= width)
+void DrawCondensed(CalendarPaintCache& cache, orv::Graphics& g, const QString& text, double x, double y,
+                   double width) {
+    if (!text.contains('\n') && !text.contains('\r') && cache.TextWidth(g, text) <= width)
         g.DrawString(text, x, y);
     else
         g.DrawString(text, x, y, width, true);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class CalendarPaintCache;
+
 namespace monthtext {
 
 // First letter of every word in capitals.
@@ -20,11 +22,10 @@ double RowBaseline(const orv::Graphics& g, double top, int rowHeight);
 // box is too dark for it.
 orv::Color AllDayTextColor(orv::Color eventColor, orv::Color textColor, bool lightStyle);
 
-// StringWidth in g's font, remembered: event texts come back at every paint.
-double CachedWidth(const orv::Graphics& g, const QString& text);
-// DrawString condensed to one line of at most `width`; a text known to fit is
-// drawn without measuring it again.
-void DrawCondensed(orv::Graphics& g, const QString& text, double x, double y, double width);
+// DrawString condensed to one line of at most `width`; a text known to fit
+// (by the widths the control's cache remembers) is drawn without measuring it again.
+void DrawCondensed(CalendarPaintCache& cache, orv::Graphics& g, const QString& text, double x, double y,
+                   double width);
 
 // A transparent picture of w by h with what `paint` draws into it.
 orv::Picture Painted(int w, int h, const std::function<void(orv::Graphics&)>& paint);

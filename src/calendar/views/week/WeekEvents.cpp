@@ -1,8 +1,8 @@
 // The events of the week, day and n-day views: all-day bars in the band
 // under the header, timed boxes side by side in the hour grid.
+#include "calendar/control/CalendarPaintCache.h"
 #include "calendar/control/CalendarView.h"
 #include "calendar/model/CalendarDrawPosition.h"
-#include "calendar/views/week/WeekDisplayList.h"
 #include "calendar/views/week/WeekGeometry.h"
 #include "calendar/views/week/WeekText.h"
 #include "calendar/views/week/WeekTextCache.h"
@@ -291,7 +291,7 @@ void WeekEventPass::DrawTimedTexts(const CalendarEvent& e, double left, double t
                                               .arg(e.Length(), 0, 'g', 12),
                     t.body}
             .join(QChar(0x1F));
-    auto& cache = weekview::TextPictureCache::Shared();
+    auto& cache = v_.paintCache_->WeekTexts();
     const orv::Picture* texts = cache.Find(key);
     if (!texts) {
         QImage image(int(std::ceil(width)), int(std::max<int64_t>(0, drawH - 1)), QImage::Format_ARGB32_Premultiplied);
@@ -362,48 +362,25 @@ void WeekEventPass::DrawHiddenCount(int64_t col) {
         band_.DrawString(QStringLiteral("+") + QString::number(count), x_ + v_.MyStyle.TextPadding, y);
 }
 
-namespace weekview {
-
-void RebuildDisplayList(CalendarView& v) {
-    const Date first = v.FirstDate();
-    const Date last = v.LastDate();
-    if (v.SelStart && v.SelEnd && (*v.SelStart != *v.SelEnd || v.DayEventClicked)) {
-        auto preview = std::make_shared<CalendarEvent>(QString(), *v.SelStart, *v.SelEnd, 0x4986E7, QString(),
+void CalendarView::rebuildWeekDisplayList() {
+    const Date first = FirstDate();
+    const Date last = LastDate();
+    if (SelStart && SelEnd && (*SelStart != *SelEnd || DayEventClicked)) {
+        auto preview = std::make_shared<CalendarEvent>(QString(), *SelStart, *SelEnd, 0x4986E7, QString(),
                                                        QString(), QString(), false, QVariant(), nullptr);
         preview->FrontMost = true;
-        preview->EventColor = v.MyColors.NewEventColor;
-        v.DisplayEvents.clear();
-        v.DisplayEvents.push_back(preview);
-        v.SortEvents(first, last, true, false);
+        preview->EventColor = MyColors.NewEventColor;
+        DisplayEvents.clear();
+        DisplayEvents.push_back(preview);
+        SortEvents(first, last, true, false);
     } else {
-        v.SortEvents(first, last, false, false);
+        SortEvents(first, last, false, false);
     }
 }
 
-namespace {
-
-// The list the grid built last: which view, and the list as it stood.
-struct FreshList {
-    const CalendarView* view = nullptr;
-    const CalendarEventPtr* data = nullptr;
-    size_t size = 0;
-} fresh;
-
-}  // namespace
-
-void MarkDisplayListFresh(const CalendarView& v) { fresh = {&v, v.DisplayEvents.data(), v.DisplayEvents.size()}; }
-
-bool TakeFreshDisplayList(const CalendarView& v) {
-    const bool same = fresh.view == &v && fresh.data == v.DisplayEvents.data() && fresh.size == v.DisplayEvents.size();
-    fresh = {};
-    return same;
-}
-
-}  // namespace weekview
-
 void CalendarView::DrawEventsWeek(Graphics& g, float ColumnWidth) {
     WeekEventPass pass(*this, g, ColumnWidth);
-    if (!weekview::TakeFreshDisplayList(*this)) weekview::RebuildDisplayList(*this);
+    if (!paintCache_->TakeDisplayList(DisplayEvents)) rebuildWeekDisplayList();
     if (DisplayEvents.empty()) return;
     pass.Run();
 }

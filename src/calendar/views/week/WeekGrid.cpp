@@ -1,7 +1,7 @@
 // The hour grid of the week, day and n-day views: header, time column, day
 // columns with today, weekend and night colouring, lines and hour labels.
 #include "calendar/control/CalendarView.h"
-#include "calendar/views/week/WeekDisplayList.h"
+#include "calendar/control/CalendarPaintCache.h"
 #include "calendar/views/week/WeekGeometry.h"
 #include "calendar/views/week/WeekText.h"
 
@@ -16,28 +16,30 @@ namespace {
 
 Date AtMidnight(const Date& d) { return Date(d.Year(), d.Month(), d.Day()); }
 
+}  // namespace
+
 // The hour labels in the time column, one on each hour line that shows.
-void DrawHourLabels(CalendarView& v, Graphics& g, const Date& first, double offset) {
-    Graphics L = g.Clip(0, v.ViewHeight, g.Width(), g.Height() - v.ViewHeight);
-    L.ForeColor = v.MyColors.TimeColor;
-    const double labelSize = v.MyStyle.WTimeTextSize;
+void CalendarView::drawHourLabels(Graphics& g, const Date& first, double offset) {
+    Graphics L = g.Clip(0, ViewHeight, g.Width(), g.Height() - ViewHeight);
+    L.ForeColor = MyColors.TimeColor;
+    const double labelSize = MyStyle.WTimeTextSize;
     L.TextSize = labelSize;
 
     Date H = AtMidnight(first);
     const int64_t firstDay = H.DayNumber();
     H.SetHour(1);
-    int64_t y = int64_t(v.HourHeight - offset + int64_t(g.TextAscent()) / 2 - 1 + v.MyStyle.WTimeOffset);
+    int64_t y = int64_t(HourHeight - offset + int64_t(g.TextAscent()) / 2 - 1 + MyStyle.WTimeOffset);
     int64_t firstRow = 1;
-    if (v.HideNightTime || v.MyStyle.WTimeOffset >= 1) {
-        y -= v.HourHeight;
+    if (HideNightTime || MyStyle.WTimeOffset >= 1) {
+        y -= HourHeight;
         H.SetHour(0);
         firstRow = 0;
     }
 
-    const QString format = v.MyStyle.WTimeFormat;
+    const QString format = MyStyle.WTimeFormat;
     const bool marker = weekview::ContainsCI(format, QStringLiteral("(a)"));
     bool markerShown = false;
-    for (int64_t l = firstRow; l <= v.VisibleHours(); ++l) {
+    for (int64_t l = firstRow; l <= VisibleHours(); ++l) {
         QString pattern = format;
         if (marker) {
             // The first label that shows in full and the one of noon keep the day half.
@@ -50,9 +52,9 @@ void DrawHourLabels(CalendarView& v, Graphics& g, const Date& first, double offs
                 pattern = weekview::ReplaceFirstCI(pattern, QStringLiteral("(a)"), QString());
             }
         }
-        QString text = v.getTimeTextForWeek(pattern, l, firstRow, H);
+        QString text = getTimeTextForWeek(pattern, l, firstRow, H);
 
-        if (v.StyleType() == 5 && v.MyStyle.WTimeAlign == 0) {
+        if (StyleType() == 5 && MyStyle.WTimeAlign == 0) {
             QString half;
             if (weekview::ContainsCI(text, QStringLiteral(" AM"))) {
                 text = weekview::ReplaceFirstCI(text, QStringLiteral("AM"), QString()).trimmed();
@@ -72,32 +74,31 @@ void DrawHourLabels(CalendarView& v, Graphics& g, const Date& first, double offs
 
         if (text.contains(QStringLiteral(" - "))) {
             L.TextSize = 10;
-            L.DrawString(text, 5, y, v.TimeWidth);
+            L.DrawString(text, 5, y, TimeWidth);
             L.TextSize = labelSize;
-        } else if (v.MyStyle.WTimeAlign == 0) {
+        } else if (MyStyle.WTimeAlign == 0) {
             L.DrawString(text, 5, y);
-        } else if (v.MyStyle.WTimeAlign == 1) {
-            L.DrawString(text, int64_t(v.TimeWidth - L.StringWidth(text)) / 2, y, v.TimeWidth);
-        } else if (v.MyStyle.WTimeAlign == 2) {
-            L.DrawString(text, v.TimeWidth - L.StringWidth(text) - 2, y, v.TimeWidth);
+        } else if (MyStyle.WTimeAlign == 1) {
+            L.DrawString(text, int64_t(TimeWidth - L.StringWidth(text)) / 2, y, TimeWidth);
+        } else if (MyStyle.WTimeAlign == 2) {
+            L.DrawString(text, TimeWidth - L.StringWidth(text) - 2, y, TimeWidth);
         }
 
         H.SetHour(H.Hour() + 1);
-        if (v.HideNightTime && l == firstRow) H.SetHour(int64_t(v.DayStartHour));
-        y += v.HourHeight;
+        if (HideNightTime && l == firstRow) H.SetHour(int64_t(DayStartHour));
+        y += HourHeight;
         // Past the last hour of the day the labels stop.
         if (y > g.Height() || H.DayNumber() != firstDay) break;
     }
 }
 
-}  // namespace
 
 void CalendarView::DrawBackgroundWeek(Graphics& g, float ColumnWidth, bool HighlightToday) {
     const Date first = FirstDate();
     Date D = first;
     g.TextFont = TextFont;
 
-    weekview::RebuildDisplayList(*this);
+    rebuildWeekDisplayList();
 
     // All-day band.
     const int64_t rowHeight = MyStyle.WDayEventHeight;
@@ -115,7 +116,7 @@ void CalendarView::DrawBackgroundWeek(Graphics& g, float ColumnWidth, bool Highl
             ViewHeight = HeaderHeight + DayEventsHeight;
     }
 
-    weekview::MarkDisplayListFresh(*this);
+    paintCache_->MarkDisplayList(DisplayEvents);
 
     const int64_t B = int64_t(g.TextAscent() + int64_t(double(HeaderHeight) - g.TextHeight()) / 2);
 
@@ -238,7 +239,7 @@ void CalendarView::DrawBackgroundWeek(Graphics& g, float ColumnWidth, bool Highl
         g.DrawLine(x, HeaderHeight, x, g.Height() - 1);
     }
 
-    DrawHourLabels(*this, g, first, offset);
+    drawHourLabels(g, first, offset);
 
     if (Border) {
         g.ForeColor = MyColors.BorderColor;

@@ -24,11 +24,6 @@ const orv::Picture& TextPictureCache::Insert(const QString& key, orv::Picture pi
     return current_.insert(key, std::move(picture)).value();
 }
 
-TextPictureCache& TextPictureCache::Shared() {
-    static TextPictureCache cache;
-    return cache;
-}
-
 orv::Picture CroppedToDrawn(const QImage& image) {
     int right = -1, bottom = -1;
     for (int y = 0; y < image.height(); ++y) {

@@ -2,7 +2,7 @@
 // Pictures of the texts drawn in timed boxes, by everything that decides
 // their pixels, so that repainting an unchanged box copies pixels instead of
 // laying its text out again. Two generations bound it: when the newer one
-// is full, the older one is dropped.
+// is full, the older one is dropped. Each control owns one (CalendarPaintCache).
 #include "platform/Picture.h"
 
 #include <QHash>
@@ -15,7 +15,6 @@ public:
     // The picture kept for the key, or null.
     const orv::Picture* Find(const QString& key);
     const orv::Picture& Insert(const QString& key, orv::Picture picture);
-    static TextPictureCache& Shared();
 
 private:
     static constexpr qsizetype kGeneration = 1024;

@@ -1,7 +1,7 @@
 #pragma once
 // A calendar in the month view of March 2026 (Monday first, six week rows
-// from Monday 23 February), painted into a picture the way the control's
-// paint handler paints it.
+// from Monday 23 February), painted into a picture the way the screen
+// shows it.
 #include "calendar/control/CalendarView.h"
 #include "platform/Graphics.h"
 
@@ -11,6 +11,9 @@
 class MonthView : public CalendarView {
 public:
     using CalendarView::Today;
+    using CalendarView::DrawBackgroundMonth, CalendarView::DrawEvent, CalendarView::DrawEventsMonth,
+        CalendarView::DrawMonthPopup, CalendarView::EventForXY, CalendarView::HeaderHeight, CalendarView::MonthHitBoxes,
+        CalendarView::MonthsPopup, CalendarView::MoreEventsDate, CalendarView::ShiftColor, CalendarView::WeeksPerMonth;
 };
 
 class MonthFixture : public ::testing::Test {
@@ -19,6 +22,7 @@ protected:
     using Color = orv::Color;
 
     void SetUp() override {
+        view.Event_Open();  // once: the cases of a loop call SetUp again
         CalendarView::DayNames = {"", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
         view.MonthNames = {"",     "January", "February",  "March",   "April",    "May",     "June",
                            "July", "August",  "September", "October", "November", "December"};
@@ -52,17 +56,12 @@ protected:
             add(QString("Meeting %1").arg(k), Date(2026, 3, day, 8 + k, 0, 0), Date(2026, 3, day, 9 + k, 0, 0), colour);
     }
 
-    // The whole view at width x height, as the paint handler draws it.
+    // The whole view at width x height, as the screen shows it.
     QImage paint(int width, int height) {
-        QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::white);
-        orv::Graphics g(&img);
-        view.HeaderHeight = 48;
-        w = float(g.Width()) / 7;
-        h = float(g.Height() - 48) / float(view.WeeksPerMonth);
-        view.DrawBackgroundMonth(g, view.WeeksPerMonth, w, h, true);
-        view.DrawEventsMonth(g, view.WeeksPerMonth, w, h);
-        return img;
+        const orv::Picture picture = view.PaintView(width, height);
+        w = float(width) / 7;
+        h = float(height - 48) / float(view.WeeksPerMonth);
+        return picture.image();
     }
 
     // Cell of a day of the fixture (0 = Monday 23 February).

@@ -13,6 +13,9 @@ protected:
     // into the display list that the range would not hold.
     struct View : CalendarView {
         using CalendarModel::Today;
+        using CalendarView::DayEventsHeight, CalendarView::EventForXY, CalendarView::getTimeTextForWeek,
+            CalendarView::HeaderHeight, CalendarView::HideNightTime, CalendarView::HourHeight, CalendarView::ScrollBarHeight,
+            CalendarView::ShiftColor, CalendarView::ShowScrollBar, CalendarView::TimeWidth, CalendarView::ViewHeight;
         std::vector<CalendarEventPtr> strays;
         void SortEvents(const orv::Date& first, const orv::Date& last, bool keep, bool drop) override {
             CalendarView::SortEvents(first, last, keep, drop);
@@ -34,8 +37,7 @@ protected:
 
     // 751 pixels wide gives columns of 100; 1001 high gives hours of 40.
     orv::Picture Paint(int width = 751, int height = 1001) {
-        v.resize(width, height);
-        return v.PaintToPicture();
+        return v.PaintView(width, height);
     }
 
     CalendarEventPtr Add(const QString& title, const Date& start, const Date& end, bool editable = true) {

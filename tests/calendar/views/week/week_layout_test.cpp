@@ -270,6 +270,7 @@ TEST(WeekViewZones, DaysAfterADaylightSavingChangeKeepTheirColumns) {
     ZoneScope zone("Europe/Rome");  // 29 March 2026 at 02:00 the clocks go forward
     struct View : CalendarView {
         using CalendarModel::Today;
+        using CalendarView::TimeWidth, CalendarView::ViewHeight;
     } v;
     v.Event_Open();
     v.SetStyle(3);
@@ -285,8 +286,7 @@ TEST(WeekViewZones, DaysAfterADaylightSavingChangeKeepTheirColumns) {
     auto sunday = add("sunday", orv::Date(2026, 3, 29), orv::Date(2026, 3, 29));
     auto monday = add("monday", orv::Date(2026, 3, 30), orv::Date(2026, 3, 30));
     auto night = add("night", orv::Date(2026, 3, 28, 0, 0, 0), orv::Date(2026, 3, 30, 3, 0, 0));
-    v.resize(751, 1001);
-    v.PaintToPicture();
+    v.PaintView(751, 1001);
     ASSERT_EQ(v.FirstDate().Day(), 28);
     const int64_t row = v.MyStyle.WDayEventHeight;
     EXPECT_EQ(v.ViewHeight, 23 + 2 * row + 4);  // Sunday and Monday hold two band items each

@@ -10,6 +10,9 @@
 class TestCalendar : public CalendarView {
 public:
     using CalendarView::Today;
+    using CalendarView::DayColor, CalendarView::DrawBackgroundYear, CalendarView::GetWindowColor,
+        CalendarView::HeaderHeight, CalendarView::LastDayOver, CalendarView::mYearPicker, CalendarView::PickerView,
+        CalendarView::WeeksPerMonth;
 };
 
 struct CalendarFixture {
@@ -29,16 +32,18 @@ struct CalendarFixture {
         view.Today = orv::Date(2030, 1, 1, 12);  // far from every shown month unless a test sets it
     }
 
+    // The year as the screen shows it; printed, or without today's mark, as
+    // the page or the routine itself draws it.
     orv::Picture PaintYear(bool printing = false, bool markToday = true) {
+        if (!printing && markToday) return view.PaintView(width, height);
         orv::Picture pic(width, height, false);
-        view.DrawBackgroundYear(pic.Graphics(), printing, markToday);
+        if (printing)
+            view.PrintAdvanced(&pic.Graphics(), markToday);
+        else
+            view.DrawBackgroundYear(pic.Graphics(), printing, markToday);
         return pic;
     }
-    orv::Picture PaintPicker() {
-        orv::Picture pic(width, height, false);
-        view.DrawPicker(pic.Graphics());
-        return pic;
-    }
+    orv::Picture PaintPicker() { return view.PaintView(width, height); }
     orv::Color C(int i) const { return view.MyColors[i]; }
 
     CalendarEventPtr Add(const orv::Date& start, const orv::Date& end, orv::Color color) {
