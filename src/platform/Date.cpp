@@ -34,6 +34,8 @@ const int64_t kLastDay = Date::DaysFromCivil(1'000'000, 12, 31);
 // Offsets of the local zone, looked up once per calendar day: the offset at
 // 00:00:00 and at 23:59:59. Where they agree the whole day has that offset;
 // where they differ the day holds a change and each time is asked of Qt.
+// Asking Qt at every field change is what BM_DateAddDaysWithOffset
+// (bench/bench_date.cpp) measures this cache against.
 class ZoneCache {
 public:
     static ZoneCache& Get() {
@@ -328,7 +330,8 @@ QString Date::SQLDate() const {
             .arg(year_, 4, 10, QLatin1Char('0'))
             .arg(int(month_), 2, 10, QLatin1Char('0'))
             .arg(int(day_), 2, 10, QLatin1Char('0'));
-    // Written by hand: exports write two of these per event.
+    // Written by hand: exports write two of these per event
+    // (BM_DateSQLDateTimeParseFormat in bench/bench_date.cpp).
     QString s(10, Qt::Uninitialized);
     QChar* p = s.data();
     auto put = [&p](int v, int width) {

@@ -174,7 +174,9 @@ QStringList Graphics::lines(const QString& text, double wrapWidth) const {
         }
         QTextLayout layout(para, surface_->font);
         QTextOption opt;
-        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // Breaks between words only: a word wider than the line runs on and
+        // is cut by the clip, never split in two.
+        opt.setWrapMode(QTextOption::WordWrap);
         layout.setTextOption(opt);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {

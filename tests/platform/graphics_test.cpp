@@ -210,6 +210,19 @@ TEST(Graphics, WrapAndCondense) {
     EXPECT_LE(ink.bottom(), 30 + one.Graphics().TextHeight() - one.Graphics().TextAscent());
 }
 
+TEST(Graphics, WrapBreaksBetweenWordsOnly) {
+    Picture pic(200, 80, false);
+    Graphics& g = pic.Graphics();
+    g.ForeColor = RGB(0, 0, 0);
+    // A box narrower than its first word, as a short event in a narrow day column.
+    const double narrow = g.StringWidth("Suppl");
+    EXPECT_EQ(g.StringHeight("Supplier call", narrow), 2 * g.TextHeight());  // "Supplier" / "call"
+    g.DrawString("Supplier call", 5, 20, narrow);
+    const QRect ink = inked(pic);
+    EXPECT_GE(ink.right(), 5 + g.StringWidth("Supplie"));  // the word runs on whole
+    EXPECT_LT(ink.bottom(), 20 + 2 * g.TextHeight());      // on two lines, not three
+}
+
 TEST(Graphics, DrawPictureScalesTheSourceBox) {
     Picture src(4, 4, false);
     src.SetPixel(2, 2, RGB(0, 0, 255));

@@ -342,7 +342,7 @@ void CalendarView::Event_DoubleClick(int x, int y) {
         }
     } else if (type == ViewTypePicker) {
         if (10 < X && X < width() - 10 && Y < 36) {
-            SetDisplayDate(Date());
+            SetDisplayDate(Now());
             Redisplay(false);
         }
     }

@@ -70,7 +70,7 @@ CalendarView::~CalendarView() {
 void CalendarView::Event_Open() {
     if (opened_) return;
     Freeze = true;
-    SetDisplayDate(Date());
+    SetDisplayDate(Now());
     DisableScroll = true;
     Animate = false;
     if (!picLockedEvents) picLockedEvents = makeLockedTile();
@@ -89,7 +89,7 @@ void CalendarView::Event_Open() {
     DragEvents = true;
     CreateWithDrag = true;
     HelpTagFormat = QString::fromUtf8("%Start  \u2013 %End") + "\n" + QString::fromUtf8("%Title \u2013 %Location");
-    Today = Date();
+    Today = Now();
     opened_ = true;
     SetupLocaleInfo();
     SetScrollPosition(double(Today.Hour()));
@@ -208,7 +208,7 @@ void CalendarView::Redisplay(bool Full) {
 }
 
 void CalendarView::TimerAction() {
-    const Date now;
+    const Date now = Now();
     if (HideScrollbar) {
         ShowScrollBar = false;
         HideScrollbar = false;
@@ -269,7 +269,7 @@ void CalendarView::SetViewType(int64_t v) {
 }
 
 void CalendarView::SetDisplayDate(const std::optional<Date>& d) {
-    const Date value = d ? *d : Date();
+    const Date value = d ? *d : Now();
     if (mDisplayDate && mDisplayDate->SQLDate() == value.SQLDate()) return;
     mDisplayDate = value;
     ViewChanged();

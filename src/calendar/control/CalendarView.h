@@ -190,6 +190,10 @@ public:
     bool IsOpened() const { return opened_; }
 
 protected:
+    // The current date and time, as the refresh timer and the pickers read
+    // it; tests give the control a clock of their own here.
+    virtual Date Now() const { return Date(); }
+
     // ---- Operations of the control and its views ------------------------------------
     virtual CalendarEventPtr EventForXY(int64_t X, int64_t Y, bool ClearHover);
     virtual QString ParseDate(const std::optional<Date>& d, const QString& format, const QString& defaultFormat);

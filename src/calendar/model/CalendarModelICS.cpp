@@ -34,11 +34,19 @@ void AppendCompactDate(QString& out, const Date& d, bool dateOnly) {
 
 // Text values as RFC 5545 writes them, so that a line end, a comma or a
 // semicolon in a title or a description survives the trip.
+// Control characters that such text cannot hold (all but the tab and the
+// line ends, which are escaped) are left out: other programs reject a file
+// with a NUL or an escape character in it.
+bool Unwritable(QChar c) {
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != '\t' && u != '\r' && u != '\n') || u == 0x7F;
+}
+
 QString Escape(const QString& v) {
     bool plain = true;
     for (const QChar c : v)
         if (c == QLatin1Char('\\') || c == QLatin1Char(',') || c == QLatin1Char(';') ||
-            c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c == QLatin1Char('\r') || c == QLatin1Char('\n') || Unwritable(c))
             plain = false;
     if (plain)
         return v;
@@ -56,7 +64,9 @@ QString Escape(const QString& v) {
             out += QLatin1String("\\n");
             break;
         case '\n': out += QLatin1String("\\n"); break;
-        default: out += c;
+        default:
+            if (!Unwritable(c))
+                out += c;
         }
     }
     return out;
@@ -135,6 +145,54 @@ std::vector<QString> UnfoldedLines(const QString& text, qsizetype& rawLines) {
     return lines;
 }
 
+// The event being read. Only properties standing directly in a VEVENT
+// count: an alarm's DESCRIPTION or a time zone's RRULE never reaches it.
+struct PendingEvent {
+    QString title, location, description, uid;
+    std::optional<Date> start, end;
+    QVariant tag;
+    CalendarRecurrencePtr rule;
+    uint32_t color = 0;
+    bool colorFound = false;
+};
+
+// A date line with no value (as where a blank line splits a folded line)
+// gives no date: read as digits it would be a date of the year -1, which
+// the export would then write for other programs to reject.
+void ReadDate(std::optional<Date>& into, QStringView value) {
+    if (!value.trimmed().isEmpty())
+        into = CalendarRecurrence::VDate2SQLDate(value.toString());
+}
+
+// One property line of a VEVENT: its name, its value trimmed, and its value
+// as written (text values keep their own blanks).
+void ReadEventProperty(PendingEvent& ev, QStringView name, QStringView value, QStringView rawValue) {
+    auto is = [&name](const char* n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+    if (is("DTSTART")) {
+        ReadDate(ev.start, value);
+    } else if (is("DTEND")) {
+        ReadDate(ev.end, value);
+    } else if (is("SUMMARY")) {
+        ev.title = Unescape(rawValue);
+    } else if (is("LOCATION")) {
+        ev.location = Unescape(rawValue);
+    } else if (is("DESCRIPTION")) {
+        ev.description = Unescape(rawValue);
+    } else if (is("UID")) {
+        ev.uid = Unescape(rawValue);
+    } else if (is("RRULE")) {
+        ev.rule = std::make_shared<CalendarRecurrence>(value.toString());
+    } else if (is("X-VUZE-COLOR")) {
+        auto pair = [&value](int from) {
+            return from < value.size() ? uint32_t(caltext::LeadingHex(value.mid(from, 2)) & 0xFF) : 0u;
+        };
+        ev.color = (pair(1) << 16) | (pair(3) << 8) | pair(5);
+        ev.colorFound = true;
+    } else if (is("X-VUZE-TAG")) {
+        ev.tag = Unescape(rawValue);
+    }
+}
+
 }  // namespace
 
 QString CalendarModel::ExportICS() {
@@ -191,16 +249,7 @@ void CalendarModel::ImportICS(const QString& text, uint32_t defaultColor, bool e
     if (rawLines - 1 > 1000)
         Freeze = true;
 
-    // The event being read. Only properties standing directly in a VEVENT
-    // count: an alarm's DESCRIPTION or a time zone's RRULE never reaches it.
-    struct Pending {
-        QString title, location, description, uid;
-        std::optional<Date> start, end;
-        QVariant tag;
-        CalendarRecurrencePtr rule;
-        uint32_t color = 0;
-        bool colorFound = false;
-    } ev;
+    PendingEvent ev;
     std::vector<QString> open;  // components entered, innermost last
     bool inCalendar = false;
 
@@ -227,7 +276,7 @@ void CalendarModel::ImportICS(const QString& text, uint32_t defaultColor, bool e
             const QString component = value.trimmed().toString().toUpper();
             open.push_back(component);
             if (component == QLatin1String("VEVENT"))
-                ev = Pending{};
+                ev = PendingEvent{};
             continue;
         }
         if (is("END")) {
@@ -245,7 +294,7 @@ void CalendarModel::ImportICS(const QString& text, uint32_t defaultColor, bool e
                     AddEvent(std::make_shared<CalendarEvent>(
                         ev.title, *ev.start, ev.end, ev.colorFound ? ev.color : defaultColor,
                         ev.location, ev.description, ev.uid, editable, ev.tag, ev.rule));
-                ev = Pending{};
+                ev = PendingEvent{};
             }
             continue;
         }
@@ -257,29 +306,7 @@ void CalendarModel::ImportICS(const QString& text, uint32_t defaultColor, bool e
             const qsizetype c = raw.indexOf(QLatin1Char(':'));
             return c < 0 ? QStringView() : QStringView(raw).mid(c + 1);
         }();
-        if (is("DTSTART")) {
-            ev.start = CalendarRecurrence::VDate2SQLDate(value.toString());
-        } else if (is("DTEND")) {
-            ev.end = CalendarRecurrence::VDate2SQLDate(value.toString());
-        } else if (is("SUMMARY")) {
-            ev.title = Unescape(rawValue);
-        } else if (is("LOCATION")) {
-            ev.location = Unescape(rawValue);
-        } else if (is("DESCRIPTION")) {
-            ev.description = Unescape(rawValue);
-        } else if (is("UID")) {
-            ev.uid = Unescape(rawValue);
-        } else if (is("RRULE")) {
-            ev.rule = std::make_shared<CalendarRecurrence>(value.toString());
-        } else if (is("X-VUZE-COLOR")) {
-            auto pair = [&value](int from) {
-                return from < value.size() ? uint32_t(caltext::LeadingHex(value.mid(from, 2)) & 0xFF) : 0u;
-            };
-            ev.color = (pair(1) << 16) | (pair(3) << 8) | pair(5);
-            ev.colorFound = true;
-        } else if (is("X-VUZE-TAG")) {
-            ev.tag = Unescape(rawValue);
-        }
+        ReadEventProperty(ev, name, value, rawValue);
     }
     Freeze = false;
     Redisplay(false);

@@ -24,6 +24,7 @@ public:
         CalendarView::TimeWidth, CalendarView::ViewHeight, CalendarView::WeeksPerMonth;
     QStringList calls;
     int repaintRequests = 0;
+    std::optional<orv::Date> clock;  // none: the real one
 
     void DrawBackgroundMonth(Graphics& g, int64_t rows, float w, float h, bool b) override {
         calls << QString("month %1 %2 %3 %4 %5x%6").arg(rows).arg(w).arg(h).arg(b).arg(g.Width()).arg(g.Height());
@@ -40,6 +41,7 @@ public:
     }
 
 protected:
+    orv::Date Now() const override { return clock ? *clock : CalendarView::Now(); }
     void RequestRepaint() override {
         ++repaintRequests;
         CalendarView::RequestRepaint();

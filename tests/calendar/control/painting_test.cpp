@@ -2,7 +2,6 @@
 #include "ScriptedUi.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -11,10 +10,9 @@ using orv::Date;
 
 namespace {
 
-void spin(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+// Delivers what is waiting (expose and paint requests) without waiting for time to pass.
+void settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
 }  // namespace
@@ -68,7 +66,7 @@ TEST_F(CalendarTest, SmallFrozenOrUnopenedControlsDrawNothing) {
 // A burst of changes costs one repaint, on the next tick of the refresh timer.
 TEST_F(CalendarTest, BurstOfChangesCostsOneRepaint) {
     view.show();
-    spin(150);  // the first paints of showing the control
+    settle();  // the first paints of showing the control
     const int64_t before = view.PaintsDone();
     for (int i = 0; i < 1000; ++i) {
         view.SetScrollPosition(double(i % 24));
@@ -77,7 +75,8 @@ TEST_F(CalendarTest, BurstOfChangesCostsOneRepaint) {
     }
     EXPECT_EQ(view.PaintsDone(), before);  // nothing painted inside the changes
     EXPECT_EQ(view.RefreshTimer->Period(), 10);
-    spin(300);
+    view.TimerAction();  // the tick, as the timer runs it
+    settle();
     EXPECT_EQ(view.PaintsDone(), before + 1);
     EXPECT_EQ(view.RefreshTimer->Period(), 5000);
 }
@@ -102,17 +101,19 @@ TEST_F(CalendarTest, IdleTicksFollowTheClock) {
     show(CalendarView::ViewTypeWeek, Date(2026, 3, 10));
     view.RefreshTimer->SetPeriod(5000);
     view.repaintRequests = 0;
+    const Date now(2026, 3, 10, 9, 41, 20);
+    view.clock = now;
     view.Today = Date(2000, 1, 1, 10, 59);  // another minute than now
     view.TimerAction();
     EXPECT_EQ(view.repaintRequests, 1);
-    EXPECT_EQ(view.Today.Year(), Date().Year());
+    EXPECT_EQ(view.Today.SQLDateTime(), now.SQLDateTime());
+    view.clock = Date(2026, 3, 10, 9, 41, 55);
     view.TimerAction();  // same minute: nothing
-    EXPECT_LE(view.repaintRequests, 2);
+    EXPECT_EQ(view.repaintRequests, 1);
 
     view.SetViewType(CalendarView::ViewTypeMonth);
     view.RefreshTimer->SetPeriod(5000);
     view.repaintRequests = 0;
-    const Date now;
     view.Today = Date(now.Year(), now.Month(), now.Day(), (now.Hour() + 1) % 24, now.Minute());
     view.TimerAction();  // same day, other time: the month view waits
     EXPECT_EQ(view.repaintRequests, 0);

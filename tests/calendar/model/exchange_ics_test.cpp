@@ -239,6 +239,45 @@ TEST(ExportICS, ParsedByLibical) {
     icalcomponent_free(cal);
 }
 
+TEST(ExportICS, ControlCharactersLeftOut) {
+    TestModel m;
+    auto e = MakeEvent(QString::fromUtf8("Call\x01 Anna\x1B[1m\x7F").append(QChar(0)).append("!"), D(2025, 9, 1, 9),
+                       D(2025, 9, 1, 10), nullptr, QString("id").append(QChar(0x1F)));
+    e->Description = "Tab\there\nnext line";
+    m.AddEvent(e);
+    const QString ics = m.ExportICS();
+    for (const QChar c : ics) {
+        const char16_t u = c.unicode();
+        EXPECT_TRUE((u >= 0x20 && u != 0x7F) || u == '\t' || u == '\r' || u == '\n') << int(u);
+    }
+    EXPECT_TRUE(Lines(ics).contains("SUMMARY:Call Anna[1m!"));
+    EXPECT_TRUE(Lines(ics).contains("DESCRIPTION:Tab\there\\nnext line"));  // tab and line end as before
+    const QByteArray bytes = ics.toUtf8();
+    icalcomponent* cal = icalparser_parse_string(bytes.constData());
+    ASSERT_NE(cal, nullptr);
+    icalcomponent* ev = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT);
+    ASSERT_NE(ev, nullptr);
+    EXPECT_STREQ(icalcomponent_get_summary(ev), "Call Anna[1m!");
+    EXPECT_STREQ(icalcomponent_get_uid(ev), "id");
+    icalcomponent_free(cal);
+}
+
+// Where blank lines split a folded line, a date line is left with no value.
+TEST(ImportICS, DateLineWithoutValue) {
+    TestModel m;
+    m.ImportICS("BEGIN:VCALENDAR\r\n"
+                "BEGIN:VEVENT\r\nDTSTART;TZID=Europe/Rome:\r\n\r\n 20190314T093000\r\nSUMMARY:No start\r\nEND:VEVENT\r\n"
+                "BEGIN:VEVENT\r\nDTSTART:20190315T100000\r\nDTEND:  \r\nSUMMARY:No end\r\nEND:VEVENT\r\n"
+                "END:VCALENDAR\r\n",
+                0, true);
+    ASSERT_EQ(m.Events.size(), 1u);  // the event without a start never reaches the list
+    const CalendarEvent& e = *m.Events[0];
+    EXPECT_EQ(e.Title, "No end");
+    EXPECT_EQ(e.StartDate->SQLDateTime(), "2019-03-15 10:00:00");
+    EXPECT_FALSE(e.EndDate && e.EndDate->Year() < 1);
+    EXPECT_FALSE(m.ExportICS().contains(":00"));  // no date of the year -1 goes out
+}
+
 TEST(ImportFromJSON, Objects) {
     TestModel m;
     m.SelStart = D(2025, 1, 1);

@@ -16,7 +16,7 @@ void CalendarView::DrawPicker(Graphics& g) {
         return;
     }
     const float cw = float(double(g.Width()) / 7.0);
-    const Date today;
+    const Date today = Now();
     Date d = FirstDate();
     if (mYearPicker) {
         mYearPicker->Draw(g, *this);
@@ -98,7 +98,7 @@ void CalendarView::DrawPicker(Graphics& g) {
 
 void CalendarView::DrawPickerMonth(Graphics& g) {
     const float cw = float(double(g.Width()) / 4.0);
-    const Date today;
+    const Date today = Now();
     Date d = FirstDate();
     d.SetMonth(1);
     d.SetDay(1);

@@ -13,6 +13,10 @@ public:
     using CalendarView::DayColor, CalendarView::DrawBackgroundYear, CalendarView::GetWindowColor,
         CalendarView::HeaderHeight, CalendarView::LastDayOver, CalendarView::mYearPicker, CalendarView::PickerView,
         CalendarView::WeeksPerMonth;
+    orv::Date clock = orv::Date(2030, 1, 1, 12);  // what the pickers take for now
+
+protected:
+    orv::Date Now() const override { return clock; }
 };
 
 struct CalendarFixture {

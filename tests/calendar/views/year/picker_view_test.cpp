@@ -44,7 +44,8 @@ TEST(PickerView, CellSizesAndMarks) {
 
 TEST(PickerView, TodayWinsAndStyleFiveOutlines) {
     CalendarFixture f = dayPicker(5);
-    const Date today;  // the picker reads the clock
+    const Date today(2026, 3, 18, 12);  // the picker reads the clock
+    f.view.clock = today;
     f.view.SetDisplayDate(today);
     f.view.LastDayOver = 1;
     const orv::Picture p = f.PaintPicker();
@@ -82,9 +83,10 @@ TEST(PickerView, NoRowsDrawsNoCells) {
 
 TEST(PickerMonth, CellsOfTheMonthChooser) {
     // months clear of the current one, whose cell takes entry 7 first
-    const int now = int(Date().Month());
+    const int now = 5;
     const int hover = now % 12 + 1, shown = (now + 1) % 12 + 1;
     CalendarFixture f(0, 3, 300, 279, Date(2026, shown, 15));
+    f.view.clock = Date(2026, now, 9, 12);
     f.view.PickerView = 1;
     f.view.LastDayOver = hover;
     const orv::Picture p = f.PaintPicker();
