@@ -26,6 +26,10 @@
 #include <vector>
 
 class CalendarPaintCache;
+struct MonthLabel;
+struct MonthLayout;
+struct MonthLayoutInput;
+struct MonthShown;
 class CalendarYearColors;
 class CalendarYearPicker;
 
@@ -320,6 +324,14 @@ private:
     // dragged out it holds a preview event of that range in front, in
     // NewEventColor.
     void rebuildWeekDisplayList();
+    // The month's event pass: laid out as data, applied to the entries and
+    // hit boxes, then drawn.
+    MonthLayoutInput monthLayoutInput(Graphics& g, int64_t weeks, float w, float h);
+    void applyMonthLayout(const MonthLayout& layout);
+    void paintMonthLayout(Graphics& g, const MonthLayout& layout);
+    void drawMonthBar(Graphics& g, const MonthShown& s, const QString& time);
+    void drawMonthTimed(Graphics& g, const MonthShown& s, const QString& time, float columnWidth);
+    void drawMonthLabel(Graphics& g, const MonthLabel& label);
     // The hour labels in the time column, one on each hour line that shows.
     void drawHourLabels(Graphics& g, const Date& first, double offset);
     // Forgets the boxes of the last paint, so entries not drawn again cannot be hit.
