@@ -21,6 +21,7 @@
 
 #include <QMenu>
 #include <QString>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,6 +31,7 @@ struct MonthLabel;
 struct MonthLayout;
 struct MonthLayoutInput;
 struct MonthShown;
+struct YearLayout;
 class CalendarYearColors;
 class CalendarYearPicker;
 
@@ -332,6 +334,39 @@ private:
     void drawMonthBar(Graphics& g, const MonthShown& s, const QString& time);
     void drawMonthTimed(Graphics& g, const MonthShown& s, const QString& time, float columnWidth);
     void drawMonthLabel(Graphics& g, const MonthLabel& label);
+    // Steps of the week grid (DrawBackgroundWeek).
+    void layOutWeekBand(Graphics& g, const Date& first);
+    void drawWeekCorner(Graphics& g, const Date& first, int64_t B);
+    bool weekLongTitles(Graphics& g, const Date& first, float ColumnWidth);
+    void drawWeekColumns(Graphics& g, const Date& first, float ColumnWidth, bool HighlightToday, int64_t B,
+                         double offset);
+    void drawWeekLines(Graphics& g, float ColumnWidth, double offset);
+    // Steps of the month grid (DrawBackgroundMonth).
+    struct MonthDayCell {
+        float x = 0, top = 0, textX = 0, baseline = 0;
+        bool today = false, otherMonth = false, selected = false;
+    };
+    void drawMonthColumns(Graphics& g, int64_t weeks, float colW, float rowH, bool markToday);
+    void drawMonthTitle(Graphics& g);
+    void drawMonthDays(Graphics& g, int64_t weeks, float colW, float rowH, bool markToday);
+    void drawMonthDay(Graphics& g, const Date& d, int64_t i, const MonthDayCell& cell, float colW, float rowH);
+    void drawMonthLines(Graphics& g, int64_t weeks, float colW, float rowH);
+    // Steps of the month view's day pop-up (DrawMonthPopup).
+    std::vector<CalendarEvent*> monthPopupEntries(const Date& day) const;
+    void drawMonthPopupFrame(Graphics& g, const QString& header, int64_t x, int64_t y, int64_t Wp, int64_t Hp);
+    void drawMonthPopupList(Graphics& g, const std::vector<CalendarEvent*>& listed, int64_t x, int64_t y, int64_t I);
+    // Steps of the year view (DrawBackgroundYear).
+    struct YearCell {
+        int64_t firstDay = 0;  // day number of the view's first day
+        int64_t x = 0;
+        double top = 0, baseline = 0;
+        bool own = false, today = false;
+    };
+    orv::Picture yearMonthTemplate(const YearLayout& l);
+    void drawYearMonth(Graphics& g, const YearLayout& l, const orv::Picture& tpl, int64_t i, const Date& month, bool b,
+                       std::array<double, 32>& numberWidth);
+    void drawYearDay(Graphics& g, const YearLayout& l, const Date& cell, const YearCell& at,
+                     const std::array<double, 32>& numberWidth);
     // The hour labels in the time column, one on each hour line that shows.
     void drawHourLabels(Graphics& g, const Date& first, double offset);
     // Forgets the boxes of the last paint, so entries not drawn again cannot be hit.

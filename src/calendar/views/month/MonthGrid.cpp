@@ -18,26 +18,31 @@ int weekdayOfColumn(int k, int firstDayOfWeek) {
     return s == 7 ? 7 : s % 7;
 }
 
+QString dayName(int wd) {
+    return wd < int(CalendarView::DayNames.size()) ? CalendarView::DayNames[size_t(wd)] : QString();
+}
+
 }  // namespace
 
 void CalendarView::DrawBackgroundMonth(orv::Graphics& g, int64_t weeks, float colW, float rowH,
                                        bool markToday) {
+    g.TextFont = TextFont;
+    if (!TransparentBackground) {
+        g.ForeColor = MyColors[10];
+        g.FillRect(0, 0, g.Width(), int(HeaderHeight));
+    }
+    drawMonthColumns(g, weeks, colW, rowH, markToday);
+    drawMonthTitle(g);
+    drawMonthDays(g, weeks, colW, rowH, markToday);
+    drawMonthLines(g, weeks, colW, rowH);
+}
+
+// The weekday names in the header, and the columns' fills below it.
+void CalendarView::drawMonthColumns(orv::Graphics& g, int64_t weeks, float colW, float rowH, bool markToday) {
     const CalendarStyles& st = MyStyle;
     const int header = int(HeaderHeight);
     const int fdow = int(FirstDayOfWeek());
-    const orv::Date display = DisplayDate().value_or(Today);
     const orv::Date today = Today;
-    const QString todaySQL = today.SQLDate();
-    const auto dayName = [](int wd) { return wd < int(DayNames.size()) ? DayNames[size_t(wd)] : QString(); };
-
-    orv::Date d = FirstDate();
-    g.TextFont = TextFont;
-
-    if (!TransparentBackground) {
-        g.ForeColor = MyColors[10];
-        g.FillRect(0, 0, g.Width(), header);
-    }
-
     g.TextSize = st.MDayNameTextSize;
     float p = 0;
     if (st.MDayNameAlign == 0)
@@ -87,19 +92,29 @@ void CalendarView::DrawBackgroundMonth(orv::Graphics& g, int64_t weeks, float co
             g.FillRect(x0, header, std::ceil(colW), g.Height() - header);
         }
     }
+}
 
-    {
-        g.ForeColor = MyColors[2];
-        g.Bold = true;
-        g.TextSize = st.MTitleTextSize;
-        const int64_t m = display.Month();
-        const QString year = QString::number(display.Year());
-        const QString title = (m < int64_t(MonthNames.size()) ? MonthNames[size_t(m)] : QString::number(m)) +
-                              " " + year;
-        const int x = int(g.Width() - g.StringWidth(title)) / 2;
-        g.DrawString(title, x, 25, g.Width(), true);
-    }
+// The month and year above the weekday names.
+void CalendarView::drawMonthTitle(orv::Graphics& g) {
+    const orv::Date display = DisplayDate().value_or(Today);
+    g.ForeColor = MyColors[2];
+    g.Bold = true;
+    g.TextSize = MyStyle.MTitleTextSize;
+    const int64_t m = display.Month();
+    const QString year = QString::number(display.Year());
+    const QString title = (m < int64_t(MonthNames.size()) ? MonthNames[size_t(m)] : QString::number(m)) +
+                          " " + year;
+    const int x = int(g.Width() - g.StringWidth(title)) / 2;
+    g.DrawString(title, x, 25, g.Width(), true);
+}
 
+// One cell per day: its marks, then its number.
+void CalendarView::drawMonthDays(orv::Graphics& g, int64_t weeks, float colW, float rowH, bool markToday) {
+    const CalendarStyles& st = MyStyle;
+    const int header = int(HeaderHeight);
+    const orv::Date display = DisplayDate().value_or(Today);
+    const QString todaySQL = Today.SQLDate();
+    orv::Date d = FirstDate();
     g.TextSize = st.MDayNameTextSize;
     g.Bold = false;
     float ref = float(header) + 14;
@@ -115,57 +130,16 @@ void CalendarView::DrawBackgroundMonth(orv::Graphics& g, int64_t weeks, float co
     const QString selTo = selEnd ? selEnd->SQLDate() : QString();
     const int64_t cells = weeks * 7;
     for (int64_t i = 1; i <= cells; ++i) {
-        g.Bold = false;
-        const int c = int((i - 1) % 7);
-        const float cx = 1 + float(c) * colW;
-        const float top = ref - 13;
+        MonthDayCell cell;
+        cell.x = 1 + float((i - 1) % 7) * colW;
+        cell.top = ref - 13;
+        cell.textX = tx;
+        cell.baseline = ref + float(st.MDayNumberTop);
         const QString sql = d.SQLDate();
-        const bool isToday = markToday && sql == todaySQL;
-        const bool otherMonth = d.Month() != display.Month();
-        if (isToday) {
-            g.ForeColor = MyColors[7];
-            g.FillRect(cx, top, colW, StyleType() == 5 ? 5 : rowH);
-        }
-        if (st.MOtherMonthFill && otherMonth) {
-            g.ForeColor = MyColors[18];
-            g.FillRect(cx, top, colW, rowH);
-        }
-        const bool selected = selStart && selEnd && selFrom <= sql && sql <= selTo;
-        if (selected) {
-            g.ForeColor = MyColors[9];
-            g.FillRect(cx, top, colW, rowH);
-        }
-        if (st.MDayBand) {
-            g.ForeColor = MyColors[6];
-            g.FillRect(cx, top, colW, 16);
-        }
-
-        QString text;
-        if (i <= 7 && st.MDayNameAlign == 3) {
-            text = dayName(weekdayOfColumn(int(i - 1), fdow)).left(3) + ". " + QString::number(d.Day());
-        } else {
-            text = QString::number(d.Day());
-            if (d.Day() == 1 && st.MFirstDayMonthName && d.Month() < int64_t(MonthNames.size()))
-                text += " " + MonthNames[size_t(d.Month())];
-            if (d.Day() == 1 && st.MFirstDayBold) g.Bold = true;
-        }
-
-        if (isToday && StyleType() == 5) {
-            g.ForeColor = MyColors[7];
-            g.Bold = true;
-        } else {
-            g.ForeColor = otherMonth ? MyColors[5] : MyColors[4];
-        }
-        if (selected && st.MHighlightSelectedText) g.ForeColor = MyColors[28];
-
-        const float y = ref + float(st.MDayNumberTop);
-        if (st.MDayNumberAlign == 0)
-            g.DrawString(text, tx, y);
-        else if (st.MDayNumberAlign == 1)
-            g.DrawString(text, tx + float(int(colW - float(g.StringWidth(text))) / 2), y);
-        else
-            g.DrawString(text, tx - float(g.StringWidth(text)), y);
-
+        cell.today = markToday && sql == todaySQL;
+        cell.otherMonth = d.Month() != display.Month();
+        cell.selected = selStart && selEnd && selFrom <= sql && sql <= selTo;
+        drawMonthDay(g, d, i, cell, colW, rowH);
         d.SetDay(d.Day() + 1);
         if (i % 7 == 0) {
             ref += rowH;
@@ -174,7 +148,62 @@ void CalendarView::DrawBackgroundMonth(orv::Graphics& g, int64_t weeks, float co
             tx += colW;
         }
     }
+}
 
+void CalendarView::drawMonthDay(orv::Graphics& g, const orv::Date& d, int64_t i, const MonthDayCell& cell, float colW,
+                                float rowH) {
+    const CalendarStyles& st = MyStyle;
+    const float cx = cell.x, top = cell.top, tx = cell.textX;
+    const bool isToday = cell.today, otherMonth = cell.otherMonth, selected = cell.selected;
+    g.Bold = false;
+    if (isToday) {
+        g.ForeColor = MyColors[7];
+        g.FillRect(cx, top, colW, StyleType() == 5 ? 5 : rowH);
+    }
+    if (st.MOtherMonthFill && otherMonth) {
+        g.ForeColor = MyColors[18];
+        g.FillRect(cx, top, colW, rowH);
+    }
+    if (selected) {
+        g.ForeColor = MyColors[9];
+        g.FillRect(cx, top, colW, rowH);
+    }
+    if (st.MDayBand) {
+        g.ForeColor = MyColors[6];
+        g.FillRect(cx, top, colW, 16);
+    }
+
+    QString text;
+    if (i <= 7 && st.MDayNameAlign == 3) {
+        text = dayName(weekdayOfColumn(int(i - 1), int(FirstDayOfWeek()))).left(3) + ". " + QString::number(d.Day());
+    } else {
+        text = QString::number(d.Day());
+        if (d.Day() == 1 && st.MFirstDayMonthName && d.Month() < int64_t(MonthNames.size()))
+            text += " " + MonthNames[size_t(d.Month())];
+        if (d.Day() == 1 && st.MFirstDayBold) g.Bold = true;
+    }
+
+    if (isToday && StyleType() == 5) {
+        g.ForeColor = MyColors[7];
+        g.Bold = true;
+    } else {
+        g.ForeColor = otherMonth ? MyColors[5] : MyColors[4];
+    }
+    if (selected && st.MHighlightSelectedText) g.ForeColor = MyColors[28];
+
+    const float y = cell.baseline;
+    if (st.MDayNumberAlign == 0)
+        g.DrawString(text, tx, y);
+    else if (st.MDayNumberAlign == 1)
+        g.DrawString(text, tx + float(int(colW - float(g.StringWidth(text))) / 2), y);
+    else
+        g.DrawString(text, tx - float(g.StringWidth(text)), y);
+}
+
+// The grid lines, the week-number badges and the frame.
+void CalendarView::drawMonthLines(orv::Graphics& g, int64_t weeks, float colW, float rowH) {
+    const CalendarStyles& st = MyStyle;
+    const int header = int(HeaderHeight);
     g.ForeColor = MyColors[1];
     for (int k = 1; k <= 6; ++k) {
         const float x = colW * float(k);

@@ -12,11 +12,8 @@
 void CalendarView::DrawMonthPopup(orv::Graphics& g, int64_t x, int64_t y, int64_t w, int64_t h) {
     const CalendarStyles& st = MyStyle;
     const int64_t GW = g.Width(), GH = g.Height();
-    const int64_t rowH = st.MEventHeight;
-    const int64_t rowStep = rowH + 1;
+    const int64_t rowStep = st.MEventHeight + 1;
     const int64_t top = st.MDayNumberTop;
-    const int64_t indent = st.TextPadding;
-    const int64_t inset = st.MEventInset;
     const int64_t listOffset = MonthsPopup.Offset;
 
     // Nothing drawn leaves an empty panel, so that any press counts as outside it.
@@ -30,21 +27,12 @@ void CalendarView::DrawMonthPopup(orv::Graphics& g, int64_t x, int64_t y, int64_
     if (!parsed) return nothing();
     const orv::Date day(parsed->Year(), parsed->Month(), parsed->Day());
     const QString header = day.LongDate();
-    const double midnight = day.TotalSeconds();
-    const QString daySQL = day.SQLDate();
 
     g.TextSize = st.MDayNameTextSize;
     const int64_t W0 = int64_t(std::max(g.StringWidth(header) + 4 + 20, double(w)) + 20);
     const int64_t I = W0 - 20;
 
-    std::vector<CalendarEvent*> listed;
-    for (auto& ev : DisplayEvents) {
-        if (!ev || !ev->StartDate) continue;
-        const orv::Date& s = *ev->StartDate;
-        const orv::Date& e = ev->EndDate ? *ev->EndDate : s;
-        if (s.SQLDate() == daySQL || (s.TotalSeconds() <= midnight && e.TotalSeconds() >= midnight))
-            listed.push_back(ev.get());
-    }
+    const std::vector<CalendarEvent*> listed = monthPopupEntries(day);
     const int64_t n = int64_t(listed.size());
 
     const int64_t C = top + 17 + rowStep * n;
@@ -60,6 +48,36 @@ void CalendarView::DrawMonthPopup(orv::Graphics& g, int64_t x, int64_t y, int64_
     }
     if (GW < x + Wp) x = GW - Wp - 1;
 
+    drawMonthPopupFrame(g, header, x, y, Wp, Hp);
+
+    MonthsPopup.Left = x;
+    MonthsPopup.Top = y;
+    MonthsPopup.Width = Wp;
+    MonthsPopup.Height = Hp;
+
+    drawMonthPopupList(g, listed, x, y, I);
+}
+
+// Every entry of the display list on the day: those that begin on it and
+// those that run through its midnight.
+std::vector<CalendarEvent*> CalendarView::monthPopupEntries(const orv::Date& day) const {
+    const double midnight = day.TotalSeconds();
+    const QString daySQL = day.SQLDate();
+    std::vector<CalendarEvent*> listed;
+    for (auto& ev : DisplayEvents) {
+        if (!ev || !ev->StartDate) continue;
+        const orv::Date& s = *ev->StartDate;
+        const orv::Date& e = ev->EndDate ? *ev->EndDate : s;
+        if (s.SQLDate() == daySQL || (s.TotalSeconds() <= midnight && e.TotalSeconds() >= midnight))
+            listed.push_back(ev.get());
+    }
+    return listed;
+}
+
+// The panel, its title and its close glyph.
+void CalendarView::drawMonthPopupFrame(orv::Graphics& g, const QString& header, int64_t x, int64_t y, int64_t Wp,
+                                       int64_t Hp) {
+    const int64_t top = MyStyle.MDayNumberTop;
     g.ForeColor = MyColors[12];
     g.FillRect(x, y, Wp, Hp);
     g.ForeColor = MyColors[1];
@@ -69,12 +87,19 @@ void CalendarView::DrawMonthPopup(orv::Graphics& g, int64_t x, int64_t y, int64_
     if (picCloseMonthPopup && !picCloseMonthPopup->IsNull())
         g.DrawPicture(*picCloseMonthPopup, x + Wp - 2 - picCloseMonthPopup->Width(),
                       y + (17 - picCloseMonthPopup->Height()) / 2);
+}
 
-    MonthsPopup.Left = x;
-    MonthsPopup.Top = y;
-    MonthsPopup.Width = Wp;
-    MonthsPopup.Height = Hp;
-
+// The day's entries, a row each, in columns I wide from the panel's left edge.
+void CalendarView::drawMonthPopupList(orv::Graphics& g, const std::vector<CalendarEvent*>& listed, int64_t x, int64_t y,
+                                      int64_t I) {
+    const CalendarStyles& st = MyStyle;
+    const int64_t GW = g.Width(), GH = g.Height();
+    const int64_t rowH = st.MEventHeight;
+    const int64_t rowStep = rowH + 1;
+    const int64_t top = st.MDayNumberTop;
+    const int64_t indent = st.TextPadding;
+    const int64_t inset = st.MEventInset;
+    const int64_t listOffset = MonthsPopup.Offset;
     int64_t cx = x + 10;
     orv::Graphics S = g.Clip(0, y + 10, GW, GH - y - 10);
     int64_t o = top + 17;

@@ -95,12 +95,28 @@ void CalendarView::drawHourLabels(Graphics& g, const Date& first, double offset)
 
 void CalendarView::DrawBackgroundWeek(Graphics& g, float ColumnWidth, bool HighlightToday) {
     const Date first = FirstDate();
-    Date D = first;
     g.TextFont = TextFont;
 
     rebuildWeekDisplayList();
+    layOutWeekBand(g, first);
+    paintCache_->MarkDisplayList(DisplayEvents);
 
-    // All-day band.
+    const int64_t B = int64_t(g.TextAscent() + int64_t(double(HeaderHeight) - g.TextHeight()) / 2);
+    drawWeekCorner(g, first, B);
+    const double offset = weekview::ScrollOffset(ViewHeight, VisibleHours(), g.Height(), HourHeight, ScrollPosition());
+    drawWeekColumns(g, first, ColumnWidth, HighlightToday, B, offset);
+    drawWeekLines(g, ColumnWidth, offset);
+    drawHourLabels(g, first, offset);
+
+    if (Border) {
+        g.ForeColor = MyColors.BorderColor;
+        g.DrawRect(0, HeaderHeight, g.Width(), g.Height() - HeaderHeight);
+    }
+}
+
+// The height of the all-day band: as many rows as the busiest day needs,
+// unless the user fixed it.
+void CalendarView::layOutWeekBand(Graphics& g, const Date& first) {
     const int64_t rowHeight = MyStyle.WDayEventHeight;
     DayEventsHeight = std::max<int64_t>(-1, std::min<int64_t>(DayEventsHeight, g.Height() / 2));
     if (DisplayEvents.empty()) {
@@ -115,11 +131,11 @@ void CalendarView::DrawBackgroundWeek(Graphics& g, float ColumnWidth, bool Highl
         else
             ViewHeight = HeaderHeight + DayEventsHeight;
     }
+}
 
-    paintCache_->MarkDisplayList(DisplayEvents);
-
-    const int64_t B = int64_t(g.TextAscent() + int64_t(double(HeaderHeight) - g.TextHeight()) / 2);
-
+// The header's background, the time column, and in the corner the year and the week-number badge.
+void CalendarView::drawWeekCorner(Graphics& g, const Date& first, int64_t B) {
+    const int64_t rowHeight = MyStyle.WDayEventHeight;
     if (!TransparentBackground) {
         g.ForeColor = MyColors.HeaderBackColor;
         g.FillRect(0, 0, g.Width(), HeaderHeight);
@@ -129,7 +145,6 @@ void CalendarView::DrawBackgroundWeek(Graphics& g, float ColumnWidth, bool Highl
     g.ForeColor = MyColors.DayNameColor;
     g.TextSize = MyStyle.WTimeTextSize;
 
-    // Corner: the year and the week-number badge.
     const QString year = QString::number(first.Year());
     g.DrawString(year, int64_t(TimeWidth - g.StringWidth(year)) / 2, B);
     if (DisplayWeeknumber) {
@@ -140,18 +155,10 @@ void CalendarView::DrawBackgroundWeek(Graphics& g, float ColumnWidth, bool Highl
         g.DrawString(week, int64_t(TimeWidth - g.StringWidth(week)) / 2,
                      HeaderHeight + rowHeight - g.TextHeight() + g.TextAscent());
     }
+}
 
-    // Night boundaries, relative to the top of the grid.
-    const double offset = weekview::ScrollOffset(ViewHeight, VisibleHours(), g.Height(), HourHeight, ScrollPosition());
-    double dayTop = 0, dayBottom = 0;
-    if (DayStartHour > 0) dayTop = std::ceil(HourHeight * (HideNightTime ? 1.0 : double(DayStartHour)) - offset);
-    if (DayEndHour > 0)
-        dayBottom = std::floor(HourHeight * (HideNightTime ? double(DayEndHour - DayStartHour + 1) : double(DayEndHour)) -
-                               offset);
-
-    Graphics G = g.Clip(TimeWidth, ViewHeight, g.Width() - TimeWidth, g.Height() - ViewHeight);
-
-    // Long titles when the widest of a week's long dates fits a column.
+// Long titles when the widest of a week's long dates fits a column.
+bool CalendarView::weekLongTitles(Graphics& g, const Date& first, float ColumnWidth) {
     bool longTitles = false;
     if (WeekHeaderTextFormat.isEmpty()) {
         g.Bold = StyleType() == 5;
@@ -161,7 +168,22 @@ void CalendarView::DrawBackgroundWeek(Graphics& g, float ColumnWidth, bool Highl
             widest = std::max(widest, g.StringWidth(weekview::TrimmedDateTitle(m.LongDate())));
         longTitles = ColumnWidth - 6 > double(int64_t(widest));
     }
+    return longTitles;
+}
 
+// Each day's title and fill, with the night hours shaded.
+void CalendarView::drawWeekColumns(Graphics& g, const Date& first, float ColumnWidth, bool HighlightToday, int64_t B,
+                                   double offset) {
+    Date D = first;
+    // Night boundaries, relative to the top of the grid.
+    double dayTop = 0, dayBottom = 0;
+    if (DayStartHour > 0) dayTop = std::ceil(HourHeight * (HideNightTime ? 1.0 : double(DayStartHour)) - offset);
+    if (DayEndHour > 0)
+        dayBottom = std::floor(HourHeight * (HideNightTime ? double(DayEndHour - DayStartHour + 1) : double(DayEndHour)) -
+                               offset);
+
+    Graphics G = g.Clip(TimeWidth, ViewHeight, g.Width() - TimeWidth, g.Height() - ViewHeight);
+    const bool longTitles = weekLongTitles(g, first, ColumnWidth);
     const QString today = Today.SQLDate();
     for (int64_t i = 0; i < ViewDays; ++i) {
         const double x = TimeWidth + i * double(ColumnWidth);
@@ -201,7 +223,10 @@ void CalendarView::DrawBackgroundWeek(Graphics& g, float ColumnWidth, bool Highl
         }
         D.AddDays(1);
     }
+}
 
+// The separators under the header and the band, the hour and half-hour lines, the day lines.
+void CalendarView::drawWeekLines(Graphics& g, float ColumnWidth, double offset) {
     // Separator under the header and the lower edge of the all-day band.
     const int64_t right = g.Width() - 1;
     g.ForeColor = 0xD6D6D6;
@@ -237,12 +262,5 @@ void CalendarView::DrawBackgroundWeek(Graphics& g, float ColumnWidth, bool Highl
     for (int64_t k = 0; k < ViewDays; ++k) {
         const double x = TimeWidth + k * double(ColumnWidth);
         g.DrawLine(x, HeaderHeight, x, g.Height() - 1);
-    }
-
-    drawHourLabels(g, first, offset);
-
-    if (Border) {
-        g.ForeColor = MyColors.BorderColor;
-        g.DrawRect(0, HeaderHeight, g.Width(), g.Height() - HeaderHeight);
     }
 }
