@@ -341,6 +341,7 @@ private:
     void drawWeekColumns(Graphics& g, const Date& first, float ColumnWidth, bool HighlightToday, int64_t B,
                          double offset);
     void drawWeekLines(Graphics& g, float ColumnWidth, double offset);
+    void drawPickerDayNames(Graphics& g, float cw);
     // Steps of the month grid (DrawBackgroundMonth).
     struct MonthDayCell {
         float x = 0, top = 0, textX = 0, baseline = 0;

@@ -33,29 +33,7 @@ void CalendarView::DrawPicker(Graphics& g) {
     pp::Arrows(g, c[22]);
     pp::Title(g, *this, CalendarNameAt(MonthNames, shown.Month()) + " " + QString::number(shown.Year()));
 
-    g.TextSize = 0;
-    g.Bold = MyStyle.PDayNameBold;
-    const int64_t fdow = FirstDayOfWeek();
-    std::vector<QString> names;
-    for (int64_t j = 0; j <= 6; ++j) {
-        int64_t n = fdow + j;
-        while (n > 7)
-            n -= 7;
-        names.push_back(CalendarTitleCase(CalendarNameAt(DayNames, n)));
-    }
-    const int64_t len = PickerDayNameLength(double(cw) - 2, names, [&g](const QString& s) { return g.StringWidth(s); });
-    g.ForeColor = c[3];
-    for (int64_t j = 0; j <= 6; ++j) {
-        const QString name = len ? names[size_t(j)].left(int(len)) : names[size_t(j)];
-        const double w = g.StringWidth(name);
-        const double left = double(float(j) * cw);
-        double x = left + 1;
-        if (MyStyle.PDayNameAlign == 1)
-            x = left + double(std::max<int64_t>(1, int64_t(std::trunc(double(cw) - w)) / 2));
-        else if (MyStyle.PDayNameAlign != 0)
-            x = left + (double(cw) - 1) - std::min(double(cw) - 4, w);
-        g.DrawString(name, x, 36);
-    }
+    drawPickerDayNames(g, cw);
 
     g.Bold = MyStyle.PDayNumberBold;
     const int64_t align = MyStyle.PDayNumberAlign;
@@ -94,6 +72,34 @@ void CalendarView::DrawPicker(Graphics& g) {
     }
     pp::ColumnLines(g, *this, 7, cw);
     pp::Frame(g, *this);
+}
+
+// The weekday names over the day grid, shortened alike until all fit.
+void CalendarView::drawPickerDayNames(Graphics& g, float cw) {
+    const Colors& c = MyColors;
+    g.TextSize = 0;
+    g.Bold = MyStyle.PDayNameBold;
+    const int64_t fdow = FirstDayOfWeek();
+    std::vector<QString> names;
+    for (int64_t j = 0; j <= 6; ++j) {
+        int64_t n = fdow + j;
+        while (n > 7)
+            n -= 7;
+        names.push_back(CalendarTitleCase(CalendarNameAt(DayNames, n)));
+    }
+    const int64_t len = PickerDayNameLength(double(cw) - 2, names, [&g](const QString& s) { return g.StringWidth(s); });
+    g.ForeColor = c[3];
+    for (int64_t j = 0; j <= 6; ++j) {
+        const QString name = len ? names[size_t(j)].left(int(len)) : names[size_t(j)];
+        const double w = g.StringWidth(name);
+        const double left = double(float(j) * cw);
+        double x = left + 1;
+        if (MyStyle.PDayNameAlign == 1)
+            x = left + double(std::max<int64_t>(1, int64_t(std::trunc(double(cw) - w)) / 2));
+        else if (MyStyle.PDayNameAlign != 0)
+            x = left + (double(cw) - 1) - std::min(double(cw) - 4, w);
+        g.DrawString(name, x, 36);
+    }
 }
 
 void CalendarView::DrawPickerMonth(Graphics& g) {
