@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 
-namespace zarn {
+namespace ZarnDateText {
 namespace {
 
 // The last `width` characters of zeros followed by the text.
@@ -25,22 +25,22 @@ bool AllDigits(const QString& s) {
 }
 
 // Three part texts arranged in the form's order.
-QString Joined(const QString& day, const QString& month, const QString& year, const DateForm& form) {
-    const QString& first = form.order == DateOrder::DayFirst ? day : month;
-    const QString& second = form.order == DateOrder::DayFirst ? month : day;
+QString Joined(const QString& day, const QString& month, const QString& year, const ZarnDateForm& form) {
+    const QString& first = form.order == ZarnDateOrder::DayFirst ? day : month;
+    const QString& second = form.order == ZarnDateOrder::DayFirst ? month : day;
     return first + form.separator + second + form.separator + year;
 }
 
 // The working parts of one completion.
 struct TypedParts {
     QString day = QStringLiteral("00"), month = QStringLiteral("00"), year = QStringLiteral("0000");
-    void SetFirstSecond(const QString& first, const QString& second, DateOrder order) {
-        (order == DateOrder::DayFirst ? day : month) = first;
-        (order == DateOrder::DayFirst ? month : day) = second;
+    void SetFirstSecond(const QString& first, const QString& second, ZarnDateOrder order) {
+        (order == ZarnDateOrder::DayFirst ? day : month) = first;
+        (order == ZarnDateOrder::DayFirst ? month : day) = second;
     }
 };
 
-QString WithoutSeparators(QString s, const DateForm& form) {
+QString WithoutSeparators(QString s, const ZarnDateForm& form) {
     if (!form.separator.isEmpty()) s.remove(form.separator);
     for (const char* sep : {" ", "-", ".", "/"}) s.remove(QLatin1String(sep));
     return s;
@@ -48,11 +48,11 @@ QString WithoutSeparators(QString s, const DateForm& form) {
 
 }  // namespace
 
-QString FieldFormText(const orv::Date& d, const DateForm& form) {
+QString FieldFormText(const orv::Date& d, const ZarnDateForm& form) {
     return Joined(Padded(d.Day(), 2), Padded(d.Month(), 2), Padded(d.Year(), 4), form);
 }
 
-std::optional<orv::Date> ReadFieldDate(const QString& text, const DateForm& form) {
+std::optional<orv::Date> ReadFieldDate(const QString& text, const ZarnDateForm& form) {
     if (form.separator.isEmpty()) return std::nullopt;
     const QStringList parts = text.split(form.separator);
     if (parts.size() != 3) return std::nullopt;
@@ -63,13 +63,13 @@ std::optional<orv::Date> ReadFieldDate(const QString& text, const DateForm& form
         if (p->isEmpty() || p->size() > 2 || !AllDigits(*p)) return std::nullopt;
     if (year.size() != 4 || !AllDigits(year)) return std::nullopt;
     const int64_t y = year.toLongLong();
-    const int64_t m = (form.order == DateOrder::DayFirst ? second : first).toLongLong();
-    const int64_t d = (form.order == DateOrder::DayFirst ? first : second).toLongLong();
+    const int64_t m = (form.order == ZarnDateOrder::DayFirst ? second : first).toLongLong();
+    const int64_t d = (form.order == ZarnDateOrder::DayFirst ? first : second).toLongLong();
     if (y < 1 || m < 1 || m > 12 || d < 1 || d > orv::Date::DaysInMonth(y, m)) return std::nullopt;
     return orv::Date(y, m, d);
 }
 
-std::optional<orv::Date> CompleteTypedDate(const QString& typed, const DateForm& form,
+std::optional<orv::Date> CompleteTypedDate(const QString& typed, const ZarnDateForm& form,
                                            const orv::Date& today) {
     const QString s = WithoutSeparators(typed, form);
     const qsizetype n = s.size();
@@ -98,16 +98,18 @@ std::optional<orv::Date> CompleteTypedDate(const QString& typed, const DateForm&
     return orv::Date(chosen.year.toLongLong(), chosen.month.toLongLong(), chosen.day.toLongLong());
 }
 
-DateOrder OrderFromShortDate(const QString& shortDateOf31Dec2001) {
-    return shortDateOf31Dec2001.left(2) == QLatin1String("31") ? DateOrder::DayFirst : DateOrder::MonthFirst;
+ZarnDateOrder OrderFromShortDate(const QString& shortDateOf31Dec2001) {
+    return shortDateOf31Dec2001.left(2) == QLatin1String("31") ? ZarnDateOrder::DayFirst : ZarnDateOrder::MonthFirst;
 }
 
-QString CueText(DateOrder order) {
-    return order == DateOrder::DayFirst ? QStringLiteral("DD/MM/YYYY") : QStringLiteral("MM/DD/YYYY");
+QString CueText(ZarnDateOrder order) {
+    return order == ZarnDateOrder::DayFirst ? QStringLiteral("DD/MM/YYYY") : QStringLiteral("MM/DD/YYYY");
 }
 
-DateClock DateClock::System() {
-    DateClock c;
+}  // namespace ZarnDateText
+
+ZarnDateClock ZarnDateClock::System() {
+    ZarnDateClock c;
     c.Now = [] { return orv::Date(); };
     c.ShortDate = [](const orv::Date& d) { return d.ShortDate(); };
     // The monotonic clock counts from the system's start on Linux and macOS.
@@ -118,5 +120,3 @@ DateClock DateClock::System() {
     };
     return c;
 }
-
-}  // namespace zarn

@@ -3,67 +3,65 @@
 
 #include <gtest/gtest.h>
 
-using zarn::DateForm;
-using zarn::DateOrder;
 
 namespace {
 
-const DateForm kDayFirst{DateOrder::DayFirst, "/"};
-const DateForm kMonthFirst{DateOrder::MonthFirst, "/"};
+const ZarnDateForm kDayFirst{ZarnDateOrder::DayFirst, "/"};
+const ZarnDateForm kMonthFirst{ZarnDateOrder::MonthFirst, "/"};
 
-QString Completed(const QString& typed, const DateForm& form, const orv::Date& today = orv::Date(2025, 3, 14)) {
-    const auto d = zarn::CompleteTypedDate(typed, form, today);
-    return d ? zarn::FieldFormText(*d, form) : QString();
+QString Completed(const QString& typed, const ZarnDateForm& form, const orv::Date& today = orv::Date(2025, 3, 14)) {
+    const auto d = ZarnDateText::CompleteTypedDate(typed, form, today);
+    return d ? ZarnDateText::FieldFormText(*d, form) : QString();
 }
 
 struct CompletionCase {
-    DateOrder order;
+    ZarnDateOrder order;
     const char* typed;
     const char* result;
 };
 
 // Today 14 March 2025: the completion table of the date field.
 const CompletionCase kCompletion[] = {
-    {DateOrder::DayFirst, "", ""},
-    {DateOrder::DayFirst, "/", ""},
-    {DateOrder::DayFirst, "- . /", ""},
-    {DateOrder::DayFirst, "7", "07/03/2025"},
-    {DateOrder::DayFirst, "23", "23/03/2025"},
-    {DateOrder::DayFirst, "0", "01/03/2025"},
-    {DateOrder::DayFirst, "5/8", "01/03/2025"},
-    {DateOrder::DayFirst, "15/8", "15/08/2025"},
-    {DateOrder::DayFirst, "x9", "01/03/2025"},
-    {DateOrder::DayFirst, "23.8", "23/08/2025"},
-    {DateOrder::DayFirst, "2308", "23/08/2025"},
-    {DateOrder::DayFirst, "23-13", "01/01/2025"},
-    {DateOrder::DayFirst, "23/08/7", "23/08/2007"},
-    {DateOrder::DayFirst, "23 08 97", "23/08/2097"},
-    {DateOrder::DayFirst, "23/08/197", "23/08/2197"},
-    {DateOrder::DayFirst, "23-08-1997", "23/08/1997"},
-    {DateOrder::DayFirst, "1997-08-23", "01/01/2001"},
-    {DateOrder::DayFirst, "2011-12-05", "20/11/1205"},
-    {DateOrder::DayFirst, "31", "31/03/2025"},
-    {DateOrder::DayFirst, "30/02/2024", "01/01/2001"},
-    {DateOrder::DayFirst, "29/02/2024", "29/02/2024"},
-    {DateOrder::DayFirst, "2308ab", "01/01/2001"},
+    {ZarnDateOrder::DayFirst, "", ""},
+    {ZarnDateOrder::DayFirst, "/", ""},
+    {ZarnDateOrder::DayFirst, "- . /", ""},
+    {ZarnDateOrder::DayFirst, "7", "07/03/2025"},
+    {ZarnDateOrder::DayFirst, "23", "23/03/2025"},
+    {ZarnDateOrder::DayFirst, "0", "01/03/2025"},
+    {ZarnDateOrder::DayFirst, "5/8", "01/03/2025"},
+    {ZarnDateOrder::DayFirst, "15/8", "15/08/2025"},
+    {ZarnDateOrder::DayFirst, "x9", "01/03/2025"},
+    {ZarnDateOrder::DayFirst, "23.8", "23/08/2025"},
+    {ZarnDateOrder::DayFirst, "2308", "23/08/2025"},
+    {ZarnDateOrder::DayFirst, "23-13", "01/01/2025"},
+    {ZarnDateOrder::DayFirst, "23/08/7", "23/08/2007"},
+    {ZarnDateOrder::DayFirst, "23 08 97", "23/08/2097"},
+    {ZarnDateOrder::DayFirst, "23/08/197", "23/08/2197"},
+    {ZarnDateOrder::DayFirst, "23-08-1997", "23/08/1997"},
+    {ZarnDateOrder::DayFirst, "1997-08-23", "01/01/2001"},
+    {ZarnDateOrder::DayFirst, "2011-12-05", "20/11/1205"},
+    {ZarnDateOrder::DayFirst, "31", "31/03/2025"},
+    {ZarnDateOrder::DayFirst, "30/02/2024", "01/01/2001"},
+    {ZarnDateOrder::DayFirst, "29/02/2024", "29/02/2024"},
+    {ZarnDateOrder::DayFirst, "2308ab", "01/01/2001"},
     // A rest of only white space leaves year 0, which is no date.
-    {DateOrder::DayFirst, "2308\t", "01/01/2001"},
+    {ZarnDateOrder::DayFirst, "2308\t", "01/01/2001"},
     // Nine characters or more are read by no rule: the empty field.
-    {DateOrder::DayFirst, "230819970", ""},
-    {DateOrder::DayFirst, "2308199712", ""},
-    {DateOrder::MonthFirst, "", ""},
-    {DateOrder::MonthFirst, "7", "03/07/2025"},
-    {DateOrder::MonthFirst, "123", "12/03/2025"},
-    {DateOrder::MonthFirst, "08/23", "08/23/2025"},
-    {DateOrder::MonthFirst, "8/23/97", "01/01/2001"},
-    {DateOrder::MonthFirst, "08.23.1997", "08/23/1997"},
-    {DateOrder::MonthFirst, "13/01", "01/01/2025"},
-    {DateOrder::MonthFirst, "0823199712", ""},
+    {ZarnDateOrder::DayFirst, "230819970", ""},
+    {ZarnDateOrder::DayFirst, "2308199712", ""},
+    {ZarnDateOrder::MonthFirst, "", ""},
+    {ZarnDateOrder::MonthFirst, "7", "03/07/2025"},
+    {ZarnDateOrder::MonthFirst, "123", "12/03/2025"},
+    {ZarnDateOrder::MonthFirst, "08/23", "08/23/2025"},
+    {ZarnDateOrder::MonthFirst, "8/23/97", "01/01/2001"},
+    {ZarnDateOrder::MonthFirst, "08.23.1997", "08/23/1997"},
+    {ZarnDateOrder::MonthFirst, "13/01", "01/01/2025"},
+    {ZarnDateOrder::MonthFirst, "0823199712", ""},
 };
 
 TEST(DateCompletion, TableInBothOrders) {
     for (const CompletionCase& c : kCompletion) {
-        const DateForm form{c.order, "/"};
+        const ZarnDateForm form{c.order, "/"};
         EXPECT_EQ(Completed(QString::fromUtf8(c.typed), form), QString::fromLatin1(c.result))
             << "typed \"" << c.typed << "\" order " << int64_t(c.order);
     }
@@ -86,72 +84,72 @@ TEST(DateCompletion, FieldFormComesBackUnchanged) {
 }
 
 TEST(DateCompletion, OtherSeparatorIsRemovedAndUsed) {
-    const DateForm dots{DateOrder::DayFirst, "."};
+    const ZarnDateForm dots{ZarnDateOrder::DayFirst, "."};
     EXPECT_EQ(Completed("23.08.1997", dots), "23.08.1997");
     EXPECT_EQ(Completed("23/08/1997", dots), "23.08.1997");
-    const DateForm word{DateOrder::DayFirst, "::"};
+    const ZarnDateForm word{ZarnDateOrder::DayFirst, "::"};
     EXPECT_EQ(Completed("23::08::1997", word), "23::08::1997");
 }
 
 TEST(DateFieldForm, PadsEveryPart) {
-    EXPECT_EQ(zarn::FieldFormText(orv::Date(2024, 3, 5), kDayFirst), "05/03/2024");
-    EXPECT_EQ(zarn::FieldFormText(orv::Date(2024, 3, 5), kMonthFirst), "03/05/2024");
-    EXPECT_EQ(zarn::FieldFormText(orv::Date(987, 11, 25, 13, 40), kDayFirst), "25/11/0987");
-    EXPECT_EQ(zarn::FieldFormText(orv::Date(2024, 3, 5), DateForm{DateOrder::DayFirst, "-"}), "05-03-2024");
+    EXPECT_EQ(ZarnDateText::FieldFormText(orv::Date(2024, 3, 5), kDayFirst), "05/03/2024");
+    EXPECT_EQ(ZarnDateText::FieldFormText(orv::Date(2024, 3, 5), kMonthFirst), "03/05/2024");
+    EXPECT_EQ(ZarnDateText::FieldFormText(orv::Date(987, 11, 25, 13, 40), kDayFirst), "25/11/0987");
+    EXPECT_EQ(ZarnDateText::FieldFormText(orv::Date(2024, 3, 5), ZarnDateForm{ZarnDateOrder::DayFirst, "-"}), "05-03-2024");
 }
 
 struct ReadCase {
-    DateOrder order;
+    ZarnDateOrder order;
     const char* text;
     const char* sql;  // empty: no date
 };
 
 // The field reads its own order and separator, whatever the system's.
 const ReadCase kRead[] = {
-    {DateOrder::DayFirst, "05/03/2024", "2024-03-05"},
-    {DateOrder::DayFirst, "5/3/2024", "2024-03-05"},
-    {DateOrder::DayFirst, "5/3/24", "2024-03-05"},
-    {DateOrder::DayFirst, "29/02/2023", ""},
-    {DateOrder::DayFirst, "31/04/2024", ""},
-    {DateOrder::DayFirst, "00/03/2024", ""},
-    {DateOrder::DayFirst, "05/03/0000", ""},
-    {DateOrder::DayFirst, "05-03-2024", ""},
-    {DateOrder::DayFirst, "2024/03/05", ""},
-    {DateOrder::DayFirst, "05/03/2024/1", ""},
-    {DateOrder::DayFirst, "x5/03/2024", ""},
-    {DateOrder::DayFirst, " 5/03/2024", ""},
-    {DateOrder::DayFirst, "+05/03/2024", ""},
-    {DateOrder::DayFirst, "05/03/20245", ""},
-    {DateOrder::DayFirst, "", ""},
-    {DateOrder::MonthFirst, "03/05/2024", "2024-03-05"},
-    {DateOrder::MonthFirst, "12/31/2001", "2001-12-31"},
-    {DateOrder::MonthFirst, "31/12/2001", ""},
+    {ZarnDateOrder::DayFirst, "05/03/2024", "2024-03-05"},
+    {ZarnDateOrder::DayFirst, "5/3/2024", "2024-03-05"},
+    {ZarnDateOrder::DayFirst, "5/3/24", "2024-03-05"},
+    {ZarnDateOrder::DayFirst, "29/02/2023", ""},
+    {ZarnDateOrder::DayFirst, "31/04/2024", ""},
+    {ZarnDateOrder::DayFirst, "00/03/2024", ""},
+    {ZarnDateOrder::DayFirst, "05/03/0000", ""},
+    {ZarnDateOrder::DayFirst, "05-03-2024", ""},
+    {ZarnDateOrder::DayFirst, "2024/03/05", ""},
+    {ZarnDateOrder::DayFirst, "05/03/2024/1", ""},
+    {ZarnDateOrder::DayFirst, "x5/03/2024", ""},
+    {ZarnDateOrder::DayFirst, " 5/03/2024", ""},
+    {ZarnDateOrder::DayFirst, "+05/03/2024", ""},
+    {ZarnDateOrder::DayFirst, "05/03/20245", ""},
+    {ZarnDateOrder::DayFirst, "", ""},
+    {ZarnDateOrder::MonthFirst, "03/05/2024", "2024-03-05"},
+    {ZarnDateOrder::MonthFirst, "12/31/2001", "2001-12-31"},
+    {ZarnDateOrder::MonthFirst, "31/12/2001", ""},
 };
 
 TEST(DateFieldRead, FollowsTheFieldsOrderAndSeparator) {
     for (const ReadCase& c : kRead) {
-        const auto d = zarn::ReadFieldDate(QString::fromLatin1(c.text), DateForm{c.order, "/"});
+        const auto d = ZarnDateText::ReadFieldDate(QString::fromLatin1(c.text), ZarnDateForm{c.order, "/"});
         EXPECT_EQ(d ? d->SQLDate() : QString(), QString::fromLatin1(c.sql)) << c.text;
         if (d) {
             EXPECT_EQ(d->SecondsOfDay(), 0) << c.text;
         }
     }
-    EXPECT_EQ(zarn::ReadFieldDate("05-03-2024", DateForm{DateOrder::DayFirst, "-"})->SQLDate(), "2024-03-05");
+    EXPECT_EQ(ZarnDateText::ReadFieldDate("05-03-2024", ZarnDateForm{ZarnDateOrder::DayFirst, "-"})->SQLDate(), "2024-03-05");
 }
 
 TEST(DateOrderDetection, FromTheShortDateOf31December2001) {
     const struct {
         const char* shortDate;
-        DateOrder order;
+        ZarnDateOrder order;
     } cases[] = {
-        {"31/12/01", DateOrder::DayFirst},  {"31.12.2001", DateOrder::DayFirst},
-        {"31-12-2001", DateOrder::DayFirst}, {"12/31/01", DateOrder::MonthFirst},
-        {"2001-12-31", DateOrder::MonthFirst}, {"01/12/31", DateOrder::MonthFirst},
-        {"3", DateOrder::MonthFirst},        {"", DateOrder::MonthFirst},
+        {"31/12/01", ZarnDateOrder::DayFirst},  {"31.12.2001", ZarnDateOrder::DayFirst},
+        {"31-12-2001", ZarnDateOrder::DayFirst}, {"12/31/01", ZarnDateOrder::MonthFirst},
+        {"2001-12-31", ZarnDateOrder::MonthFirst}, {"01/12/31", ZarnDateOrder::MonthFirst},
+        {"3", ZarnDateOrder::MonthFirst},        {"", ZarnDateOrder::MonthFirst},
     };
-    for (const auto& c : cases) EXPECT_EQ(zarn::OrderFromShortDate(c.shortDate), c.order) << c.shortDate;
-    EXPECT_EQ(zarn::CueText(DateOrder::DayFirst), "DD/MM/YYYY");
-    EXPECT_EQ(zarn::CueText(DateOrder::MonthFirst), "MM/DD/YYYY");
+    for (const auto& c : cases) EXPECT_EQ(ZarnDateText::OrderFromShortDate(c.shortDate), c.order) << c.shortDate;
+    EXPECT_EQ(ZarnDateText::CueText(ZarnDateOrder::DayFirst), "DD/MM/YYYY");
+    EXPECT_EQ(ZarnDateText::CueText(ZarnDateOrder::MonthFirst), "MM/DD/YYYY");
 }
 
 }  // namespace
