@@ -65,6 +65,8 @@ void CallLaterHandle::Rearm(int ms) {
 
 bool CallLaterHandle::Pending() const { return call_ && call_->timer.isActive(); }
 
+int CallLaterHandle::RemainingTime() const { return Pending() ? call_->timer.remainingTime() : -1; }
+
 CallLaterHandle CallLater(int ms, std::function<void()> fn) {
     CallLaterHandle h;
     h.call_ = std::make_shared<CallLaterHandle::Call>();

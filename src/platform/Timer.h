@@ -23,6 +23,8 @@ public:
     void SetPeriod(int ms);       // a running timer counts the new period from now
     void Reset();                 // starts the countdown again
     bool Running() const { return timer_.isActive(); }
+    // Milliseconds until it fires; -1 when it is off.
+    int RemainingTime() const { return timer_.isActive() ? timer_.remainingTime() : -1; }
 
 private:
     void fire();
@@ -40,6 +42,8 @@ public:
     void Cancel();
     void Rearm(int ms);
     bool Pending() const;
+    // Milliseconds until the call runs; -1 when it is not pending.
+    int RemainingTime() const;
     explicit operator bool() const { return static_cast<bool>(call_); }
 
 private:

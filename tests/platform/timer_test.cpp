@@ -4,16 +4,22 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+// No check here depends on how much time passed: a wait only lasts until
+// what it waits for has happened (the generous bound only stops a test that
+// would hang), and what must not happen is read from the timer's own state,
+// so a loaded machine cannot fail these.
 namespace {
 
-// Runs the event loop for ms milliseconds, or until done() holds.
-void spin(int ms, const std::function<bool()>& done = nullptr) {
+// Runs the event loop until done() holds; false when it never did.
+bool waitUntil(const std::function<bool()>& done) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms && !(done && done())) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!done()) {
+        if (t.elapsed() > 60000) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
 }
-
-}  // namespace
 
 TEST(Timer, SingleFiresOnceThenIsOff) {
     orv::Timer timer;
@@ -21,9 +27,13 @@ TEST(Timer, SingleFiresOnceThenIsOff) {
     timer.Action = [&] { ++fired; };
     timer.SetPeriod(10);
     timer.SetMode(orv::Timer::ModeSingle);
-    spin(150);
+    EXPECT_TRUE(timer.Running());
+    ASSERT_TRUE(waitUntil([&] { return fired > 0; }));
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(timer.Mode(), orv::Timer::ModeOff);
+    EXPECT_FALSE(timer.Running()) << "nothing left to fire";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fired, 1);
 }
 
 TEST(Timer, MultipleRepeatsUntilSwitchedOff) {
@@ -32,11 +42,13 @@ TEST(Timer, MultipleRepeatsUntilSwitchedOff) {
     timer.Action = [&] { ++fired; };
     timer.SetPeriod(5);
     timer.SetMode(orv::Timer::ModeMultiple);
-    spin(2000, [&] { return fired >= 3; });
-    EXPECT_GE(fired, 3);
+    ASSERT_TRUE(waitUntil([&] { return fired >= 3; }));
+    EXPECT_TRUE(timer.Running()) << "armed again after each firing";
     timer.SetMode(orv::Timer::ModeOff);
+    EXPECT_FALSE(timer.Running());
+    EXPECT_EQ(timer.RemainingTime(), -1);
     const int seen = fired;
-    spin(50);
+    QCoreApplication::processEvents();
     EXPECT_EQ(fired, seen);
 }
 
@@ -44,49 +56,53 @@ TEST(Timer, ResetAndNewPeriodPostponeTheFiring) {
     orv::Timer timer;
     int fired = 0;
     timer.Action = [&] { ++fired; };
-    timer.SetPeriod(80);
+    timer.SetPeriod(600000);
     timer.SetMode(orv::Timer::ModeSingle);
-    for (int i = 0; i < 5; ++i) {
-        spin(30);
-        timer.Reset();
-    }
+    // Once some of the period has gone by, a reset counts it all again.
+    ASSERT_TRUE(waitUntil([&] { return timer.RemainingTime() < 600000 - 20; }));
+    const int before = timer.RemainingTime();
+    timer.Reset();
+    EXPECT_GT(timer.RemainingTime(), before);
     EXPECT_EQ(fired, 0);
     timer.SetPeriod(5);  // a running timer takes the new period at once
-    spin(500, [&] { return fired > 0; });
+    EXPECT_LE(timer.RemainingTime(), 5);
+    ASSERT_TRUE(waitUntil([&] { return fired > 0; }));
     EXPECT_EQ(fired, 1);
     timer.Reset();  // off: stays off
-    spin(30);
-    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(timer.Running());
 }
 
 // A burst of requests coalesces into one call.
 TEST(CallLater, RearmingCoalescesAndCancelStops) {
     int fired = 0;
-    orv::CallLaterHandle h = orv::CallLater(30, [&] { ++fired; });
+    orv::CallLaterHandle h = orv::CallLater(600000, [&] { ++fired; });
     for (int i = 0; i < 100; ++i) h.Rearm(30);
     EXPECT_TRUE(h.Pending());
-    spin(500, [&] { return fired > 0; });
-    spin(50);
+    EXPECT_LE(h.RemainingTime(), 30) << "the last arming counts";
+    ASSERT_TRUE(waitUntil([&] { return fired > 0; }));
     EXPECT_EQ(fired, 1);
-    EXPECT_FALSE(h.Pending());
+    EXPECT_FALSE(h.Pending()) << "one timer, run once";
 
     h.Rearm(10);  // a handle can be armed again after it ran
-    spin(500, [&] { return fired > 1; });
+    ASSERT_TRUE(waitUntil([&] { return fired > 1; }));
     EXPECT_EQ(fired, 2);
 
     h.Rearm(10);
     h.Cancel();
-    spin(60);
+    EXPECT_FALSE(h.Pending());
+    QCoreApplication::processEvents();
     EXPECT_EQ(fired, 2);
 }
 
 TEST(CallLater, RunsWithoutAHandleKept) {
     int fired = 0;
     orv::CallLater(5, [&] { ++fired; });
-    spin(500, [&] { return fired > 0; });
+    ASSERT_TRUE(waitUntil([&] { return fired > 0; }));
     EXPECT_EQ(fired, 1);
     orv::CallLaterHandle empty;
     empty.Cancel();  // an empty handle does nothing
     empty.Rearm(1);
     EXPECT_FALSE(empty.Pending());
 }
+
+}  // namespace
