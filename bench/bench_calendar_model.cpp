@@ -85,16 +85,20 @@ BENCHMARK(BM_ExportICS)->Unit(benchmark::kMillisecond);
 void BM_ImportFromDB(benchmark::State& s) {
     QTemporaryDir dir;
     orv::Database db(dir.filePath("bench.db"));
-    db.CreateDatabaseFile();
-    db.ExecuteSQL("CREATE TABLE EV01_EVENTI (EV01_ID INTEGER PRIMARY KEY, EV01_DATAINI TEXT, EV01_DATAFIN TEXT, "
-                  "EV01_TITOLO TEXT, EV01_COLORE TEXT, EV01_LUOGO TEXT, EV01_DESCRIZIONE TEXT, EV01_RICORRENZA TEXT)");
-    db.ExecuteSQL(
+    const bool ok =
+        db.CreateDatabaseFile() &&
+        db.ExecuteSQL("CREATE TABLE EV01_EVENTI (EV01_ID INTEGER PRIMARY KEY, EV01_DATAINI TEXT, EV01_DATAFIN TEXT, "
+                      "EV01_TITOLO TEXT, EV01_COLORE TEXT, EV01_LUOGO TEXT, EV01_DESCRIZIONE TEXT, EV01_RICORRENZA TEXT)") &&
+        db.ExecuteSQL(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
         "INSERT INTO EV01_EVENTI SELECT i, datetime('2024-01-01', '+' || (i % 700) || ' days', '+9 hours'), "
         "datetime('2024-01-01', '+' || (i % 700) || ' days', '+10 hours'), 'Event ' || i, '&c4986E7', 'Room', "
-        "'Notes', CASE WHEN i % 50 = 0 THEN 'FREQ=WEEKLY;BYDAY=MO' ELSE '' END FROM n");
-    db.Commit();
-    auto rs = db.SelectSQL("SELECT * FROM EV01_EVENTI");
+        "'Notes', CASE WHEN i % 50 = 0 THEN 'FREQ=WEEKLY;BYDAY=MO' ELSE '' END FROM n") &&
+        db.Commit();
+    if (!ok) return s.SkipWithError(db.ErrorMessage().toStdString().c_str());
+    auto read = db.SelectSQL("SELECT * FROM EV01_EVENTI");
+    if (!read) return s.SkipWithError(read.Error().toStdString().c_str());
+    const orv::RecordSetPtr rs = *read;
     for (auto _ : s) {
         CalendarModel m;
         rs->MoveFirst();

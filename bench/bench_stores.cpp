@@ -26,10 +26,10 @@ struct Fixture {
         ok = QFile::copy(bundle, path);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         db.SetDatabaseFile(path);
-        db.Connect();
+        ok = ok && db.Connect();
         const QString series = QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
-        db.ExecuteSQL(series + QStringLiteral(
+        ok = ok && db.ExecuteSQL(series + QStringLiteral(
                           "INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_ID_AN03, EV01_ID_AN04, EV01_DATAINI, EV01_ORAINI, "
                           "EV01_DATAFIN, EV01_ORAFIN, EV01_TITOLO, EV01_LUOGO, EV01_COLORE, EV01_RICORRENZA, "
                           "EV01_NPRENOTAZIONE, EV01_PREZZO, EV01_DESCRIZIONE, EV01_DATACREAZ, EV01_GUID_UNIV, "
@@ -40,7 +40,7 @@ struct Fixture {
                           "'Talk about the offer', '2024-03-01', '6F9619FF-8B86-D011-B42D-' || printf('%012d', i), "
                           "'2024-03-01 10:00:00', '2024-03-01', '10:00:00' FROM n"),
                       {static_cast<long long>(rows + rows / 49)});
-        db.ExecuteSQL(series + QStringLiteral(
+        ok = ok && db.ExecuteSQL(series + QStringLiteral(
                           "INSERT INTO AT01_ATTIVITA (AT01_ID_AN02, AT01_ID_AN03, AT01_ID_AN04, AT01_DATACREAZ, "
                           "AT01_DATAULTAGG, AT01_TITOLO, AT01_DESCRIZIONE, AT01_COLORE, AT01_DATAINI, AT01_DATAFIN, "
                           "AT01_STATO, AT01_PRIORITA, AT01_COMPLETAMENTO, AT01_LAVOROSTIM, AT01_LAVOROPREV, "
@@ -50,8 +50,7 @@ struct Fixture {
                           "'2024-03-09 00:00:00', i % 5, i % 3, '50', '12.5', '0', "
                           "'C56A4180-65AA-42EC-A945-' || printf('%012d', i), '2024-03-01', '10:00:00' FROM n"),
                       {static_cast<long long>(rows + rows / 49)});
-        db.Commit();
-        db.Close();
+        ok = ok && db.Commit() && db.Close();
         App::cSelUser = std::make_shared<CurrentUser>();
         App::cSelUser->IdUtente = 1;
     }
@@ -69,10 +68,10 @@ void measure(benchmark::State& state, Read read) {
     int64_t rows = 0;
     for (auto _ : state) {
         const size_t before = heapInUse();
-        orv::RecordSetPtr rs = read();
+        const Result<orv::RecordSetPtr> rs = read();
         bytes = double(heapInUse() - before);
         rows = rs ? rs->RowCount() : -1;
-        benchmark::DoNotOptimize(rs.get());
+        benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = double(rows);
     state.counters["recordset_MB"] = bytes / (1024.0 * 1024.0);

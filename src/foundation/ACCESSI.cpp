@@ -1,42 +1,73 @@
 #include "foundation/ACCESSI.h"
 
-#include "foundation/App.h"
 #include "foundation/DB.h"
-#include "platform/UiServices.h"
+#include "foundation/ErrorReporter.h"
+#include "foundation/PasswordHash.h"
 
-void ACCESSI::fatal(const QString& routine) {
-    orv::Ui().Notice(orv::MessageIcon::Stop, "Error", routine + "\n\n" + App::kAppWillBeClosed());
-    orv::Ui().Quit(0);
-}
+using orv::Result;
 
-orv::RecordSetPtr ACCESSI::LeggiAN02(const QString& condition, const orv::SqlParams& values, const QString& order) {
-    const QString routine = "Routine Error LeggiAN02 module ACCESSI ";
-    if (!DB || !DB->Connect()) {
-        fatal(routine);
-        return nullptr;
-    }
-    QString sql = "SELECT * FROM AN02_UTENTI";
-    if (!condition.trimmed().isEmpty()) sql += " WHERE " + condition.trimmed();
-    if (!order.trimmed().isEmpty()) sql += " ORDER BY " + order.trimmed();
-    auto rs = DB->SelectSQL(sql, values);
-    DB->Close();
-    if (!rs) fatal(routine);
+namespace {
+
+constexpr const char* kTable = "AN02_UTENTI";
+
+}  // namespace
+
+Result<orv::RecordSetPtr> ACCESSI::LeggiAN02(const orv::Condition& condition, const orv::SqlParams& values,
+                                             const QString& order) {
+    Result<orv::RecordSetPtr> rs =
+        orv::Select(DB, QStringLiteral("*"), QString::fromLatin1(kTable), condition.With(values), order,
+                    {QString::fromLatin1(kTable)});
+    if (!rs) ErrorReporter::Fatal(QStringLiteral("Routine Error LeggiAN02 module ACCESSI "));
     return rs;
 }
 
-int64_t ACCESSI::AggDataUltAcc(int64_t id, const orv::Date& date) {
-    const QString routine = "Routine Error AggDataUltAcc module ACCESSI ";
-    if (!DB || !DB->Connect()) {
-        fatal(routine);
-        return id;
+Result<int64_t> ACCESSI::AggDataUltAcc(int64_t id, const orv::Date& date) {
+    const Result<int64_t> written = orv::Write(DB, QStringLiteral("UPDATE AN02_UTENTI SET AN02_DATAULTACC = ?"),
+                                               orv::Condition("AN02_ID = ?", {static_cast<long long>(id)}),
+                                               {date.SQLDateTime()});
+    if (!written) {
+        ErrorReporter::Fatal(QStringLiteral("Routine Error AggDataUltAcc module ACCESSI "));
+        return written.Why();
     }
-    if (!DB->ExecuteSQL("UPDATE AN02_UTENTI SET AN02_DATAULTACC = ? WHERE AN02_ID = ?",
-                        {date.SQLDateTime(), static_cast<long long>(id)})) {
-        DB->Close();
-        fatal(routine);
-        return id;
-    }
-    DB->Commit();
-    DB->Close();
     return id;
+}
+
+Result<std::optional<LoginUser>> ACCESSI::VerificaLogin(const QString& username, const QString& password) {
+    const Result<orv::RecordSetPtr> rs = LeggiAN02("AN02_USERNAME = ?", {username.trimmed()}, {});
+    if (!rs) return rs.Why();
+    if (rs->RowCount() == 0) {
+        pwhash::SpendVerifyTime(password.toStdString());  // the same time as a wrong password
+        return std::optional<LoginUser>();
+    }
+    rs->MoveFirst();
+    const QString stored = rs->Field(QStringLiteral("AN02_PASSWORD")).StringValue();
+    if (!pwhash::Verify(stored.toStdString(), password.toStdString())) return std::optional<LoginUser>();
+    LoginUser user;
+    user.id = rs->Field(QStringLiteral("AN02_ID")).IntegerValue();
+    user.username = rs->Field(QStringLiteral("AN02_USERNAME")).StringValue().trimmed();
+    user.isAdmin = rs->Field(QStringLiteral("AN02_FLGADMIN")).StringValue().compare(QLatin1String("True"),
+                                                                                   Qt::CaseInsensitive) == 0;
+    user.kind = rs->Field(QStringLiteral("AN02_TIPOANAG")).IntegerValue();
+    user.ragSoc = rs->Field(QStringLiteral("AN02_RAGSOC")).StringValue().trimmed();
+    if (user.username.isEmpty()) return std::optional<LoginUser>();
+    if (!stored.isEmpty() && !pwhash::IsProtected(stored.toStdString())) {
+        if (orv::Status kept = protectReadablePassword(user.id, stored, password); !kept) return kept.Why();
+    }
+    return std::optional<LoginUser>(user);
+}
+
+orv::Status ACCESSI::protectReadablePassword(int64_t id, const QString& readable, const QString& password) {
+    const std::string hash = pwhash::Hash(password.toStdString());
+    if (hash.empty()) return orv::Status::Failure(QStringLiteral("the password could not be protected"));
+    // Only the readable text that was verified is replaced: a change made
+    // meanwhile by another copy of the program stays.
+    const Result<int64_t> written =
+        orv::Write(DB, QStringLiteral("UPDATE AN02_UTENTI SET AN02_PASSWORD = ?"),
+                   orv::Condition("AN02_ID = ? AND AN02_PASSWORD = ?", {static_cast<long long>(id), readable}),
+                   {QString::fromStdString(hash)});
+    if (!written) {
+        ErrorReporter::Fatal(QStringLiteral("Routine Error VerificaLogin module ACCESSI "));
+        return written.Why();
+    }
+    return {};
 }

@@ -1,26 +1,51 @@
 #pragma once
 // The login's database operations on the users table: reading rows by a
-// caller's condition and stamping a user's last access. A failure ends the
-// program after a message.
+// caller's condition, checking a login, and stamping a user's last access. A
+// failure ends the program after a message.
+#include "platform/Condition.h"
 #include "platform/Database.h"
 #include "platform/Date.h"
+#include "platform/Result.h"
 
 #include <QString>
 
+#include <optional>
+
 class DB;
+
+// The user a login verified, as the login window fills the current user.
+struct LoginUser {
+    int64_t id = 0;
+    QString username;  // white space removed
+    bool isAdmin = false;
+    int64_t kind = 0;  // AN02_TIPOANAG
+    QString ragSoc;
+};
 
 class ACCESSI {
 public:
     virtual ~ACCESSI() = default;
     ::DB* DB = nullptr;
 
-    // Every column of the AN02_UTENTI rows that meet `condition` (values as
-    // placeholders, bound from `values`), in `order`; blanks mean none. Null
+    // Every column of the AN02_UTENTI rows that meet `condition` (its "?"
+    // placeholders bound from its own values, then `values`), in an order of
+    // the table's columns; blanks mean none. A failure after the fatal message.
+    virtual orv::Result<orv::RecordSetPtr> LeggiAN02(const orv::Condition& condition, const orv::SqlParams& values,
+                                                     const QString& order);
+    // Stores `date` as the user's last access; the id it was given. A failure
     // after the fatal message.
-    virtual orv::RecordSetPtr LeggiAN02(const QString& condition, const orv::SqlParams& values, const QString& order);
-    // Stores `date` as the user's last access; the id it was given.
-    virtual int64_t AggDataUltAcc(int64_t id, const orv::Date& date);
+    virtual orv::Result<int64_t> AggDataUltAcc(int64_t id, const orv::Date& date);
+
+    // The one check of a login password. The user is the first row whose
+    // AN02_USERNAME is the typed name (blanks around it removed, passed as a
+    // bound value); the typed password verifies against its salted hash, in
+    // constant time (an unknown name costs the same as a wrong password). A
+    // readable password of an older file verifies when equal, once: it is
+    // replaced by its hash at that login. A row without a password takes only
+    // an empty one. The user when verified and the row's user name is not
+    // empty; none for every failed login; a failure after the fatal message.
+    orv::Result<std::optional<LoginUser>> VerificaLogin(const QString& username, const QString& password);
 
 private:
-    void fatal(const QString& routine);
+    orv::Status protectReadablePassword(int64_t id, const QString& readable, const QString& password);
 };

@@ -1,75 +1,69 @@
 #include "foundation/DB.h"
 
 #include "foundation/App.h"
+#include "foundation/ErrorReporter.h"
+#include "platform/Condition.h"
 #include "foundation/mFunz.h"
 #include "platform/Date.h"
 
 #include <QStringList>
 
-void DB::ErrorDialog(const QString& routine) {
-    mFunz::ShowDialog("Error", routine, QString::number(ErrorCode()) + " - " + ErrorMessage(), false);
+namespace {
+
+// The recoverable box of a step that failed, and the failure for the caller.
+orv::Failure reported(const char* routine, const orv::Failure& why) {
+    ErrorReporter::Error(QString::fromLatin1(routine), why);
+    return why;
 }
 
-bool DB::CheckFiledExtist(const QString& table, const QString& column) {
-    if (!Connect()) {
-        ErrorDialog("Routine Error CheckFiledExtist module DB");
-        return false;
-    }
+}  // namespace
+
+orv::Result<bool> DB::CheckFiledExtist(const QString& table, const QString& column) {
     // Names come from program text; anything else is no table of ours.
-    if (!orv::IsIdentifier(table)) {
-        Close();
-        return false;
-    }
-    auto rs = SelectSQL(" select *" + QString(" from ") + table + " limit 1");
-    if (!rs) {
-        Close();
-        return false;
-    }
-    bool found = false;
-    for (const QString& name : rs->ColumnNames())
-        if (name.compare(column, Qt::CaseInsensitive) == 0) {
-            found = true;
-            break;
-        }
-    Close();
-    return found;
+    if (!orv::IsIdentifier(table)) return false;
+    orv::ConnectionScope scope(this);
+    if (!scope) return reported("Routine Error CheckFiledExtist module DB", scope.Opened().Why());
+    const orv::Result<QStringList> columns = TableColumns(table);
+    if (!columns) return columns.Why();
+    return columns->contains(column, Qt::CaseInsensitive);
 }
 
-bool DB::CreateField(const QString& table, const QString& column, const QString& type, bool, int64_t length) {
-    if (!Connect()) {
-        ErrorDialog("Routine Error CreateField module DB");
-        return false;
-    }
-    if (!orv::IsIdentifier(table) || !orv::IsIdentifier(column)) {
-        mFunz::ShowDialog("Error", "Routine Error CreateField module DB", "Invalid table or column name", false);
-        Close();
-        return false;
-    }
+orv::Status DB::CreateField(const QString& table, const QString& column, const QString& type, bool, int64_t length) {
+    const char* routine = "Routine Error CreateField module DB";
+    if (!orv::IsIdentifier(table) || !orv::IsIdentifier(column))
+        return reported(routine, orv::Failure{0, QStringLiteral("Invalid table or column name")});
+    orv::ConnectionScope scope(this, orv::ConnectionScope::Write);
+    if (!scope) return reported(routine, scope.Opened().Why());
     QString sql = " ALTER TABLE [" + table + "]" + " ADD COLUMN [" + column + "] " + type;
     if (length > 0) sql += "(" + QString::number(length) + ")";
-    bool done = ExecuteSQL(sql);
-    if (!done) {
-        ErrorDialog("Routine Error CreateField module DB");
-        Close();
-        return false;
-    }
-    Commit();
-    Close();
-    return false;
+    if (orv::Status done = ExecuteSQL(sql); !done) return reported(routine, done.Why());
+    if (orv::Status committed = scope.Commit(); !committed) return reported(routine, committed.Why());
+    return {};
 }
 
-int64_t DB::CreateFieldIfNotExists(const QString& table, const QString& column, const QString& type, bool flag,
-                                   int64_t length) {
-    if (CheckFiledExtist(table, column)) return 0;
-    CreateField(table, column, type, flag, length);
-    return 2;
+orv::Result<int64_t> DB::CreateFieldIfNotExists(const QString& table, const QString& column, const QString& type,
+                                                bool flag, int64_t length) {
+    const orv::Result<bool> exists = CheckFiledExtist(table, column);
+    if (!exists.ok()) return exists.Why();
+    if (*exists) return int64_t(0);
+    if (orv::Status added = CreateField(table, column, type, flag, length); !added) return added.Why();
+    return int64_t(2);
 }
 
-bool DB::CreateTableSetting() {
-    if (!Connect()) {
-        ErrorDialog("Routine Error CreateTableSetting module DB");
-        return false;
-    }
+orv::Status DB::addSettingsRow() {
+    return InsertRecord("ST01_SETTINGS", {{"ST01_ID", "1"},
+                                          {"ST01_PASSREQ", "1"},
+                                          {"ST01_PASSUSER", "SUPER"},
+                                          {"ST01_PASSUSPASS", ""},
+                                          {"ST01_DBVERSION", App::Version()}});
+}
+
+orv::Status DB::CreateTableSetting() {
+    const char* routine = "Routine Error CreateTableSetting module DB";
+    // The table and its row in one transaction: a crash between the two must
+    // not leave the table without its row.
+    orv::ConnectionScope scope(this, orv::ConnectionScope::Write);
+    if (!scope) return reported(routine, scope.Opened().Why());
     const QString sql = QStringList{"CREATE TABLE [ST01_SETTINGS] (",
                                     "[ST01_ID] INTEGER PRIMARY KEY NOT NULL,",
                                     "[ST01_PASSREQ] INTEGER NULL,",
@@ -79,49 +73,30 @@ bool DB::CreateTableSetting() {
                                     ")"}
                             .join('\n') +
                         '\n';
-    if (!ExecuteSQL(sql)) {
-        ErrorDialog("Routine Error CreateTableSetting module DB");
-        Close();
-        return false;
-    }
-    Commit();
-    InsertRecord("ST01_SETTINGS", {{"ST01_ID", "1"},
-                                   {"ST01_PASSREQ", "1"},
-                                   {"ST01_PASSUSER", "SUPER"},
-                                   {"ST01_PASSUSPASS", ""},
-                                   {"ST01_DBVERSION", App::Version()}});
-    Commit();
-    Close();
-    return false;
+    if (orv::Status done = ExecuteSQL(sql); !done) return reported(routine, done.Why());
+    if (orv::Status row = addSettingsRow(); !row) return reported(routine, row.Why());
+    if (orv::Status committed = scope.Commit(); !committed) return reported(routine, committed.Why());
+    return {};
 }
 
-QString DB::GetDatabaseVersion() {
-    if (!Connect()) {
-        ErrorDialog("Routine Error GetDatabaseVersion module DB");
-        return "0.0.0";
-    }
-    auto rs = SelectSQL("SELECT ST01_DBVERSION FROM ST01_SETTINGS WHERE ST01_ID = ?", {1});
-    if (!rs || rs->RowCount() == 0) {
-        Close();
-        return "0.0.0";
-    }
-    QString v = rs->Field("ST01_DBVERSION").StringValue();
-    Close();
-    return v;
+orv::Result<QString> DB::GetDatabaseVersion() {
+    orv::ConnectionScope scope(this);
+    if (!scope) return reported("Routine Error GetDatabaseVersion module DB", scope.Opened().Why());
+    // A file without the table (or its row) has no version yet.
+    const orv::Result<orv::RecordSetPtr> rs =
+        SelectSQL("SELECT ST01_DBVERSION FROM ST01_SETTINGS WHERE ST01_ID = ?", {1});
+    if (!rs || rs->RowCount() == 0) return QStringLiteral("0.0.0");
+    return rs->Field("ST01_DBVERSION").StringValue();
 }
 
-bool DB::UpdateDatabaseVersion() {
-    if (!Connect()) {
-        ErrorDialog("Routine Error UpdateDatabaseVersion module DB");
-        return false;
-    }
-    if (!ExecuteSQL("UPDATE ST01_SETTINGS SET ST01_DBVERSION = ? WHERE ST01_ID = ?", {App::Version(), 1})) {
-        Close();
-        return false;
-    }
-    Commit();
-    Close();
-    return true;
+orv::Status DB::UpdateDatabaseVersion() {
+    orv::ConnectionScope scope(this, orv::ConnectionScope::Write);
+    if (!scope) return reported("Routine Error UpdateDatabaseVersion module DB", scope.Opened().Why());
+    // A file without the table answers its failure; the start-up made the table first.
+    if (orv::Status done = ExecuteSQL("UPDATE ST01_SETTINGS SET ST01_DBVERSION = ? WHERE ST01_ID = ?", {App::Version(), 1});
+        !done)
+        return done;
+    return scope.Commit();
 }
 
 namespace {
@@ -188,42 +163,77 @@ const FillStep kFillSteps[] = {
 
 }  // namespace
 
-void DB::UpdateTo150() {
-    // A file that cannot be opened is reported once, not by every step.
-    if (!Connect()) {
-        ErrorDialog("Routine Error UpdateTo150 module DB");
-        return;
+orv::Status DB::fillUniversalIds(const char* table, const char* prefix, bool lastUpdate) {
+    const QString p = prefix;
+    orv::ConnectionScope scope(this, orv::ConnectionScope::Write);
+    if (!scope) return scope.Opened();
+    const orv::Result<orv::RecordSetPtr> rs =
+        SelectSQL(QString("select * from %1 where %2_GUID_UNIV is null").arg(table, p));
+    if (!rs) return rs.Why();
+    for (rs->MoveFirst(); !rs->AtEOF(); rs->MoveNext()) {
+        const orv::Date now;  // one reading of the clock per row
+        if (orv::Status editing = rs->Edit(); !editing) return editing;
+        rs->Field(p + "_GUID_UNIV").SetValue(mFunz::GenerateNewGUID());
+        if (lastUpdate) rs->Field(p + "_DATAULTAGG").SetValue(now.SQLDateTime());
+        rs->Field(p + "_DATA_LASTMOD").SetValue(now.SQLDate());
+        rs->Field(p + "_ORA_LASTMOD").SetValue(now.LongTime());
+        // A row that fails keeps its NULL id until a later start.
+        if (orv::Status updated = rs->Update(); !updated) continue;
     }
-    Close();
-    for (const ColumnStep& s : kColumnSteps) CreateFieldIfNotExists(s.table, s.column, s.type, true, 0);
-
-    Connect();
-    for (const FillStep& f : kFillSteps) {
-        const QString p = f.prefix;
-        auto rs = SelectSQL(QString("select * from %1 where %2_GUID_UNIV is null").arg(f.table, p));
-        if (rs && rs->RowCount() > 0) {
-            for (rs->MoveFirst(); !rs->AtEOF(); rs->MoveNext()) {
-                const orv::Date now;  // one reading of the clock per row
-                rs->Edit();
-                rs->Field(p + "_GUID_UNIV").SetValue(mFunz::GenerateNewGUID());
-                if (f.lastUpdate) rs->Field(p + "_DATAULTAGG").SetValue(now.SQLDateTime());
-                rs->Field(p + "_DATA_LASTMOD").SetValue(now.SQLDate());
-                rs->Field(p + "_ORA_LASTMOD").SetValue(now.LongTime());
-                rs->Update();  // a row that fails keeps its NULL id until a later start
-            }
-        }
-        Commit();
-    }
-    Close();
+    return scope.Commit();
 }
 
-void DB::PreparaDatabase() {
-    UpdateTo150();
+orv::Status DB::UpdateTo150() {
+    // A file that cannot be opened is reported once, not by every step.
+    {
+        orv::ConnectionScope scope(this);
+        if (!scope) return reported("Routine Error UpdateTo150 module DB", scope.Opened().Why());
+    }
+    orv::Status result;
+    for (const ColumnStep& s : kColumnSteps)
+        if (orv::Result<int64_t> step = CreateFieldIfNotExists(s.table, s.column, s.type, true, 0); !step && result)
+            result = step.Why();
+    // A table that is missing leaves its ids for a later start.
+    for (const FillStep& f : kFillSteps)
+        if (orv::Status filled = fillUniversalIds(f.table, f.prefix, f.lastUpdate); !filled && result)
+            result = filled;
+    return result;
+}
+
+orv::Status DB::PreparaDatabase() {
     // A file that cannot be opened was reported by the upgrade already.
-    if (!Connect()) return;
-    Close();
-    if (!CheckFiledExtist("ST01_SETTINGS", "ST01_ID")) CreateTableSetting();
-    if (!CheckFiledExtist("ST01_SETTINGS", "ST01_DBVERSION"))
-        CreateFieldIfNotExists("ST01_SETTINGS", "ST01_DBVERSION", "char(20) NULL", true, 0);
-    UpdateDatabaseVersion();
+    if (orv::Status upgraded = UpdateTo150(); !upgraded && !IsReachable()) return upgraded;
+    const orv::Result<bool> table = CheckFiledExtist("ST01_SETTINGS", "ST01_ID");
+    if (!table.ok()) return table.Why();
+    if (!*table) {
+        if (orv::Status created = CreateTableSetting(); !created) return created;
+    } else {
+        const orv::Result<bool> column = CheckFiledExtist("ST01_SETTINGS", "ST01_DBVERSION");
+        if (!column.ok()) return column.Why();
+        if (!*column) {
+            if (orv::Result<int64_t> added = CreateFieldIfNotExists("ST01_SETTINGS", "ST01_DBVERSION", "char(20) NULL",
+                                                                    true, 0);
+                !added)
+                return added.Why();
+        }
+        if (orv::Status row = ensureSettingsRow(); !row) return row;
+    }
+    return UpdateDatabaseVersion();
+}
+
+orv::Status DB::ensureSettingsRow() {
+    const char* routine = "Routine Error CreateTableSetting module DB";
+    orv::ConnectionScope scope(this, orv::ConnectionScope::Write);
+    if (!scope) return reported(routine, scope.Opened().Why());
+    const orv::Result<orv::RecordSetPtr> rs = SelectSQL("SELECT ST01_ID FROM ST01_SETTINGS WHERE ST01_ID = 1");
+    if (!rs) return reported(routine, rs.Why());
+    if (rs->RowCount() > 0) return {};
+    if (orv::Status row = addSettingsRow(); !row) return reported(routine, row.Why());
+    if (orv::Status committed = scope.Commit(); !committed) return reported(routine, committed.Why());
+    return {};
+}
+
+bool DB::IsReachable() {
+    orv::ConnectionScope scope(this);
+    return static_cast<bool>(scope);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The program's database connection: the SQLite file with the schema
 // operations of the start-up (column tests and adds, the settings table and
-// its version stamp, the column upgrade). Every operation connects, works,
-// commits what it changed and closes again.
+// its version stamp, the column upgrade). Every operation runs in one
+// connection scope: it connects, works, commits what it changed and closes.
 #include "platform/Database.h"
+#include "platform/Result.h"
 
 #include <QString>
 
@@ -16,30 +17,36 @@ public:
     QString pathDb;
 
     // True when the table has a column of that name (letter case ignored).
-    virtual bool CheckFiledExtist(const QString& table, const QString& column);
+    virtual orv::Result<bool> CheckFiledExtist(const QString& table, const QString& column);
     // Adds the column; the type text goes into the statement as given, with
-    // "(length)" behind it when length > 0. Answers False in every case.
-    virtual bool CreateField(const QString& table, const QString& column, const QString& type, bool flag,
-                             int64_t length);
+    // "(length)" behind it when length > 0.
+    virtual orv::Status CreateField(const QString& table, const QString& column, const QString& type, bool flag,
+                                    int64_t length);
     // 0 when the column exists; 2 when it was missing and CreateField ran.
-    virtual int64_t CreateFieldIfNotExists(const QString& table, const QString& column, const QString& type,
-                                           bool flag, int64_t length);
-    // Creates ST01_SETTINGS with its one row. Answers False in every case.
-    virtual bool CreateTableSetting();
-    // The stored version; "0.0.0" when it cannot be read.
-    virtual QString GetDatabaseVersion();
-    // Stores the program's version; True when the statement succeeded.
-    virtual bool UpdateDatabaseVersion();
+    virtual orv::Result<int64_t> CreateFieldIfNotExists(const QString& table, const QString& column,
+                                                        const QString& type, bool flag, int64_t length);
+    // Creates ST01_SETTINGS with its one row, in one transaction.
+    virtual orv::Status CreateTableSetting();
+    // The stored version; "0.0.0" when the table holds no row.
+    virtual orv::Result<QString> GetDatabaseVersion();
+    // Stores the program's version.
+    virtual orv::Status UpdateDatabaseVersion();
     // Adds the columns an older file lacks and gives events, customers,
     // suppliers and activities without one a universal id and stamps.
-    virtual void UpdateTo150();
+    virtual orv::Status UpdateTo150();
 
     // What every start does to the file before the login: the column upgrade,
-    // the settings table (or its version column) where missing, the version
-    // stamp. The database-path command and a restore do not repeat it.
-    void PreparaDatabase();
+    // the settings table (or its version column, or its row) where missing,
+    // the version stamp. The database-path command and a restore do not
+    // repeat it. Each failing step shows its "Error" box.
+    orv::Status PreparaDatabase();
 
-protected:
-    // "Error" box with the routine text and "<code> - <message>".
-    void ErrorDialog(const QString& routine);
+private:
+    // Adds the settings row when the table has none (in the caller's scope).
+    orv::Status addSettingsRow();
+    // A table found without its row gets it.
+    orv::Status ensureSettingsRow();
+    orv::Status fillUniversalIds(const char* table, const char* prefix, bool lastUpdate);
+    // True when the file can be opened at all.
+    bool IsReachable();
 };

@@ -49,7 +49,7 @@ int64_t lineNumber(const QString& line) {
 QString line(const QStringList& lines, int n) { return n < lines.size() ? lines[n] : QString(); }
 
 // A plain box with the system's error first, then the file's own dialog.
-void reportFileError(const orv::IoError& err, const QString& title, const QString& message,
+void reportFileError(const orv::Failure& err, const QString& title, const QString& message,
                      const QString& explanation, const QString& kept = {}) {
     orv::Ui().Notice(orv::MessageIcon::Note, QString(), err.Text(), kept);
     mFunz::ShowDialog(title, message, explanation, false);
@@ -94,9 +94,9 @@ QString INI::SettingsText() const {
 }
 
 bool INI::ScriveTuttoFileIni(const QString& text) {
-    orv::IoError err;
-    if (orv::SaveTextFileAtomically(FileIniPath(), text, &err)) return true;
-    reportFileError(err, "Configuration file", "Configuration file error.",
+    const orv::Status saved = orv::SaveTextFileAtomically(FileIniPath(), text);
+    if (saved) return true;
+    reportFileError(saved.Why(), "Configuration file", "Configuration file error.",
                     "Errore during write the configuration file, the App will close",
                     "The settings file was left as it was.");
     return false;
@@ -141,8 +141,7 @@ int64_t INI::LeggiFileIni() {
         iniWinState = 0;
         if (!SalvaFileIni()) return 0;
     }
-    QStringList lines;
-    if (orv::ReadTextLines(FileIniPath(), lines)) readSettings(lines);
+    if (const orv::Result<QStringList> lines = orv::ReadTextLines(FileIniPath())) readSettings(*lines);
     if (!EsisteDb(pathDb)) DbNonTrovato();
     return 0;
 }
@@ -190,13 +189,14 @@ bool INI::SetNewPathDB() {
 }
 
 QString INI::LeggiRigaDaIniFile(int64_t n) {
-    QString text;
-    if (!orv::ReadTextFile(FileIniPath(), text)) {
+    orv::Result<QString> read = orv::ReadTextFile(FileIniPath());
+    if (!read) {
         mFunz::ShowDialog("Configuration file", "Configuration file error.",
                           "Errore during read the configuration file, the App will close", false);
         orv::Ui().Quit(0);
         return {};
     }
+    QString text = *read;
     const QStringList pieces = text.remove('\r').split('\n');
     return n >= 1 && n <= pieces.size() ? pieces[int(n - 1)] : QString();
 }
@@ -218,12 +218,12 @@ void INI::ApplyGeometry(QWidget* window) const {
 
 void INI::GetLogin() {
     if (!EsisteFileLogin() && !ScriviFileLogin("SUPER", "", true)) return;
-    QStringList lines;
-    orv::IoError err;
-    if (!orv::ReadTextLines(FileLoginPath(), lines, &err)) {
-        reportFileError(err, "Login file", "Login file error.", "Error during read the Login file, the App will close");
+    const orv::Result<QStringList> read = orv::ReadTextLines(FileLoginPath());
+    if (!read) {
+        reportFileError(read.Why(), "Login file", "Login file error.", "Error during read the Login file, the App will close");
         return;
     }
+    const QStringList& lines = *read;
     LoginUser = line(lines, 0);
     const QString readable = line(lines, 1);
     LoginReq = line(lines, 2) == "1";
@@ -232,12 +232,14 @@ void INI::GetLogin() {
         // A password still written in the file moves into the credential
         // store; the file keeps it only while the store refuses it.
         LoginPass = readable;
-        if (orv::CredentialStore::Store(CredentialService, CredentialAccount, readable, &problem)) {
-            ScriviFileLogin(LoginUser, LoginPass, LoginReq);
-            return;
-        }
+        const orv::Status kept = orv::CredentialStore::Store(CredentialService, CredentialAccount, readable);
+        // A file that cannot be rewritten was reported there (and the program quits).
+        if (kept) return static_cast<void>(ScriviFileLogin(LoginUser, LoginPass, LoginReq));
+        problem = kept.Error();
     } else {
-        LoginPass = orv::CredentialStore::Read(CredentialService, CredentialAccount, &problem).value_or(QString());
+        const orv::Result<std::optional<QString>> stored = orv::CredentialStore::Read(CredentialService, CredentialAccount);
+        LoginPass = stored ? stored->value_or(QString()) : QString();
+        problem = stored.Error();
     }
     if (!problem.isEmpty())
         orv::Ui().Notice(orv::MessageIcon::Caution, "Login file", "The remembered password is not available.",
@@ -245,21 +247,20 @@ void INI::GetLogin() {
 }
 
 bool INI::ScriviFileLogin(const QString& user, const QString& password, bool required) {
-    orv::IoError err;
     const QString text = user + "\n\n" + (required ? "1" : "0") + "\n";
-    if (!orv::SaveTextFileAtomically(FileLoginPath(), text, &err)) {
-        reportFileError(err, "Login file", "Login file error.", "Errore during write the Login file, the App will close",
+    if (const orv::Status saved = orv::SaveTextFileAtomically(FileLoginPath(), text); !saved) {
+        reportFileError(saved.Why(), "Login file", "Login file error.", "Errore during write the Login file, the App will close",
                         "The login file was left as it was.");
         return false;
     }
-    QString problem;
-    bool kept = password.isEmpty() ? orv::CredentialStore::Remove(CredentialService, CredentialAccount, &problem)
-                                   : orv::CredentialStore::Store(CredentialService, CredentialAccount, password, &problem);
+    const orv::Status kept = password.isEmpty()
+                                 ? orv::CredentialStore::Remove(CredentialService, CredentialAccount)
+                                 : orv::CredentialStore::Store(CredentialService, CredentialAccount, password);
     if (!kept)
         orv::Ui().Notice(orv::MessageIcon::Caution, "Login file",
                          password.isEmpty()
                              ? "The remembered password could not be removed from the system's credential store."
                              : "The password could not be kept in the system's credential store.",
-                         problem);
+                         kept.Error());
     return true;
 }

@@ -1,6 +1,7 @@
 #include "foundation/Placeholders.h"
 
 #include "foundation/App.h"
+#include "foundation/ErrorReporter.h"
 #include "foundation/MenuBars.h"
 #include "foundation/Pictures.h"
 #include "foundation/ZarnMojave.h"
@@ -67,7 +68,8 @@ void PlaceholderMainWindow::FirstActivation() {
     db_->pathDb = ini_->pathDb;
     ini_->DB = db_.get();
     statusBar()->showMessage(ini_->pathDb);
-    db_->PreparaDatabase();
+    // Each failing step has shown its box; the window still opens on the file.
+    if (orv::Status ready = db_->PreparaDatabase(); !ready) statusBar()->showMessage(ready.Error());
 }
 
 void PlaceholderMainWindow::closeEvent(QCloseEvent* e) {
@@ -83,7 +85,8 @@ void PlaceholderMainWindow::closeEvent(QCloseEvent* e) {
             ini_->colorUsername = App::cCurrUser->ColoreDefault;
         }
         ini_->SalvaFileIni();
-        db_->Close();
+        if (orv::Status closed = db_->Close(); !closed)
+            ErrorReporter::Error(QStringLiteral("Routine closeEvent module wMain"), closed.Why());
         ini_.reset();
     }
     e->accept();

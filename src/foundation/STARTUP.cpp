@@ -14,14 +14,18 @@ QString STARTUP::pathAppData() const {
 
 void STARTUP::CreaCartelleProgramma() {
     orv::FolderItem data(pathAppData());
-    if (!data.Exists()) data.CreateFolder();
+    // A folder that cannot be made shows when its files are needed: the
+    // settings file then reports what failed.
+    if (!data.Exists() && !data.CreateFolder().ok()) return;
     CopyTree(orv::FolderItem(pathContIni()), orv::FolderItem(pathAppIni()), false);
     CopyTree(orv::FolderItem(pathContHelp()), orv::FolderItem(pathAppHelp()), true);
+    // Every user's data: for the account that runs the program only.
+    if (orv::Status kept = data.MakePrivate(); !kept) qWarning("%s", qPrintable(kept.Error()));
 }
 
 void STARTUP::CopyTree(const orv::FolderItem& source, const orv::FolderItem& destination, bool overwrite) {
     if (!source.IsFolder()) return;
-    if (!destination.Exists() && !destination.CreateFolder()) return;
+    if (!destination.Exists() && !destination.CreateFolder().ok()) return;
     for (const orv::FolderItem& item : source.Children()) {
         if (item.IsFolder()) {
             // A link to a folder is not followed (nor copied as a sub-folder).
@@ -32,6 +36,8 @@ void STARTUP::CopyTree(const orv::FolderItem& source, const orv::FolderItem& des
         if (!target.IsValid()) continue;
         // Replacing goes through a temporary file and a rename, so a guide
         // being read is never seen half-copied.
-        item.CopyTo(target, overwrite);
+        // One file that cannot be copied does not stop the others; the file
+        // that is then missing is reported where it is opened.
+        if (orv::Status copied = item.CopyTo(target, overwrite); !copied) qWarning("%s", qPrintable(copied.Error()));
     }
 }

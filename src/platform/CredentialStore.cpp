@@ -3,15 +3,30 @@
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>
 
+#include <functional>
+#include <memory>
+
 namespace orv {
 
 namespace {
 
-// Runs the job to its end in a local event loop.
-void runJob(QKeychain::Job& job, const QString& account) {
+// What a finished job left.
+struct Outcome {
+    QKeychain::Error error = QKeychain::OtherError;
+    QString message;
+    QString text;
+};
+
+// Runs the job to its end in a local event loop (user input excluded). The
+// store answers through the event loop, so timers and queued calls of the
+// program may run meanwhile: callers ask it with no connection scope open.
+template <typename Job>
+Outcome runJob(const QString& service, const QString& account, const std::function<void(Job&)>& setUp) {
+    Job job(service);
     job.setAutoDelete(false);
     job.setInsecureFallback(false);
     job.setKey(account);
+    if (setUp) setUp(job);
     bool done = false;
     QEventLoop loop;
     QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
@@ -20,54 +35,44 @@ void runJob(QKeychain::Job& job, const QString& account) {
     });
     job.start();
     if (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    Outcome out;
+    out.error = job.error();
+    out.message = job.errorString();
+    if constexpr (std::is_same_v<Job, QKeychain::ReadPasswordJob>) out.text = job.textData();
+    return out;
 }
 
-bool failed(const QKeychain::Job& job, QString* error) {
-    if (error)
-        *error = QStringLiteral("The system's credential store is not available: %1")
-                     .arg(job.errorString().isEmpty() ? QStringLiteral("unknown error") : job.errorString());
-    return false;
-}
-
-bool succeeded(QString* error) {
-    if (error) error->clear();
-    return true;
+Failure unavailable(const Outcome& o) {
+    return Failure{int(o.error), QStringLiteral("The system's credential store is not available: %1")
+                                     .arg(o.message.isEmpty() ? QStringLiteral("unknown error") : o.message)};
 }
 
 }  // namespace
 
-bool CredentialStore::Store(const QString& service, const QString& account, const QString& password,
-                            QString* error) {
-    QKeychain::WritePasswordJob job(service);
-    job.setTextData(password);
-    runJob(job, account);
-    return job.error() == QKeychain::NoError ? succeeded(error) : failed(job, error);
+Status CredentialStore::Store(const QString& service, const QString& account, const QString& password) {
+    const Outcome o = runJob<QKeychain::WritePasswordJob>(
+        service, account, [&](QKeychain::WritePasswordJob& job) { job.setTextData(password); });
+    if (o.error == QKeychain::NoError) return {};
+    return unavailable(o);
 }
 
-std::optional<QString> CredentialStore::Read(const QString& service, const QString& account, QString* error) {
-    QKeychain::ReadPasswordJob job(service);
-    runJob(job, account);
-    if (job.error() == QKeychain::EntryNotFound) {
-        succeeded(error);
-        return std::nullopt;
-    }
-    if (job.error() != QKeychain::NoError) {
-        failed(job, error);
-        return std::nullopt;
-    }
-    succeeded(error);
-    return job.textData();
+Result<std::optional<QString>> CredentialStore::Read(const QString& service, const QString& account) {
+    const Outcome o = runJob<QKeychain::ReadPasswordJob>(service, account, nullptr);
+    if (o.error == QKeychain::EntryNotFound) return std::optional<QString>();
+    if (o.error != QKeychain::NoError) return unavailable(o);
+    return std::optional<QString>(o.text);
 }
 
-bool CredentialStore::Remove(const QString& service, const QString& account, QString* error) {
-    QKeychain::DeletePasswordJob job(service);
-    runJob(job, account);
-    if (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound) return succeeded(error);
-    return failed(job, error);
+Status CredentialStore::Remove(const QString& service, const QString& account) {
+    const Outcome o = runJob<QKeychain::DeletePasswordJob>(service, account, nullptr);
+    if (o.error == QKeychain::NoError || o.error == QKeychain::EntryNotFound) return {};
+    return unavailable(o);
 }
 
-bool CredentialStore::Exists(const QString& service, const QString& account, QString* error) {
-    return Read(service, account, error).has_value();
+Result<bool> CredentialStore::Exists(const QString& service, const QString& account) {
+    const Result<std::optional<QString>> read = Read(service, account);
+    if (!read) return read.Why();
+    return read->has_value();
 }
 
 }  // namespace orv

@@ -6,8 +6,10 @@
 
 #ifdef __linux__
 #include <sys/mman.h>
+#include <sys/stat.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -24,6 +26,8 @@ struct Connection {
     int code = 0;
     QString msg;
     int64_t lastRowId = 0;
+    int scopes = 0;  // open connection scopes (at most one)
+    int busyTimeout = 5000;
 
     void ok() {
         code = 0;
@@ -113,10 +117,13 @@ struct StmtGuard {
 }  // namespace
 
 // Cells of a record set: 8 bytes of value and 1 byte of type each, in blocks
-// carved together with the text bytes out of large chunks, so that loading
-// never moves what is already loaded and touches as little memory as it can.
+// carved together with the text bytes out of chunks, so that loading never
+// moves what is already loaded. The first chunk is small, and each next one
+// twice the last up to 2 MiB (aligned and advised for huge pages): a small
+// result takes little memory, a big one still few page faults.
 struct RecordSet::Store {
-    static constexpr size_t kBlock = 4096;
+    static constexpr size_t kBlock = 1024;
+    static constexpr size_t kFirstChunk = size_t(16) << 10;
     static constexpr size_t kChunk = size_t(2) << 20;
     struct Block {
         uint64_t v[kBlock];
@@ -127,6 +134,7 @@ struct RecordSet::Store {
     std::vector<void*> chunks;
     char* cur = nullptr;
     size_t left = 0;
+    size_t nextChunk = kFirstChunk;
 
     Store() = default;
     Store(const Store&) = delete;
@@ -135,24 +143,26 @@ struct RecordSet::Store {
         for (void* c : chunks) std::free(c);
     }
 
+    void* newChunk(size_t size) {
+        void* c = size == kChunk ? std::aligned_alloc(kChunk, kChunk) : std::malloc(size);
+        if (!c) throw std::bad_alloc();
+#ifdef __linux__
+        if (size == kChunk) madvise(c, kChunk, MADV_HUGEPAGE);  // far fewer page faults on a big load
+#endif
+        chunks.push_back(c);
+        return c;
+    }
+
     void* alloc(size_t n, size_t align) {
         size_t pad = cur ? (align - reinterpret_cast<uintptr_t>(cur) % align) % align : 0;
         if (!cur || pad + n > left) {
-            if (n > kChunk / 4) {  // a large value gets memory of its own
-                void* own = std::malloc(n);
-                if (!own) throw std::bad_alloc();
-                chunks.push_back(own);
-                return own;
-            }
-            void* c = std::aligned_alloc(kChunk, kChunk);
-            if (!c) throw std::bad_alloc();
-#ifdef __linux__
-            madvise(c, kChunk, MADV_HUGEPAGE);  // far fewer page faults on a big load
-#endif
-            chunks.push_back(c);
-            cur = static_cast<char*>(c);
-            left = kChunk;
-            pad = 0;
+            if (n > kChunk / 4) return newChunk(n);  // a large value gets memory of its own
+            size_t size = nextChunk;
+            while (size < n + align && size < kChunk) size *= 2;
+            nextChunk = std::min(size * 2, kChunk);
+            cur = static_cast<char*>(newChunk(size));
+            left = size;
+            pad = (align - reinterpret_cast<uintptr_t>(cur) % align) % align;
         }
         char* p = cur + pad;
         cur = p + n;
@@ -192,10 +202,10 @@ struct RecordSet::Store {
     uint8_t& type(size_t i) { return blocks[i / kBlock]->t[i % kBlock]; }
 };
 
-// Runs every statement of `sql`; the rows of a single statement land in `out`.
-// Holds the transaction rule of the header. Reports into the connection.
+// Runs the statement of `sql` (every statement of a script); the rows land in
+// `out`. Holds the transaction rule of the header. Reports into the connection.
 struct Runner {
-    static bool run(Connection& c, const QString& sql, const SqlParams& params, RecordSet* out) {
+    static bool run(Connection& c, const QString& sql, const SqlParams& params, RecordSet* out, bool script = false) {
         if (!c.db) return c.notConnected();
         QByteArray utf8 = sql.toUtf8();
         const char* tail = utf8.constData();
@@ -209,28 +219,47 @@ struct Runner {
             const char* text = tail;
             tail = next;
             if (!g.st) continue;  // blanks or a comment
-            if (++count > 1 && (!params.empty() || out))
+            ++count;
+            // Refused before anything runs: a condition or a value pasted into
+            // the text can never stack a second statement behind the first.
+            if (!script && !onlyBlanksAfter(c, tail, end))
                 return c.fail(SQLITE_MISUSE, QStringLiteral("Only one statement may be given here"));
             if (!bindAll(c, g.st, params)) return false;
-            if (startsWithKeyword(text, "BEGIN") && c.implicitTxn && !sqlite3_get_autocommit(c.db)) {
-                if (!c.exec("COMMIT")) return false;
-                c.implicitTxn = false;
-            }
-            if (!sqlite3_stmt_readonly(g.st) && !c.autoCommit && sqlite3_get_autocommit(c.db)) {
-                if (!c.exec("BEGIN")) return false;
-                c.implicitTxn = true;
-            }
-            if (out && !collect(c, g.st, *out)) return false;
-            if (!out) {
-                while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
-                }
-                if (rc != SQLITE_DONE) return c.failSqlite(rc);
-            }
-            if (sqlite3_get_autocommit(c.db)) c.implicitTxn = false;
-            c.lastRowId = sqlite3_last_insert_rowid(c.db);
+            if (!step(c, g.st, text, out)) return false;
         }
         if (out && count == 0) return c.fail(SQLITE_MISUSE, QStringLiteral("No statement given"));
         c.ok();
+        return true;
+    }
+
+    // True when what follows the first statement holds no other statement.
+    static bool onlyBlanksAfter(Connection& c, const char* tail, const char* end) {
+        while (tail < end) {
+            StmtGuard g;
+            const char* next = nullptr;
+            if (sqlite3_prepare_v2(c.db, tail, int(end - tail), &g.st, &next) != SQLITE_OK || g.st) return false;
+            if (next == tail) return false;
+            tail = next;
+        }
+        return true;
+    }
+
+    static bool step(Connection& c, sqlite3_stmt* st, const char* text, RecordSet* out) {
+        if (startsWithKeyword(text, "BEGIN") && c.implicitTxn && !sqlite3_get_autocommit(c.db)) {
+            if (!c.exec("COMMIT")) return false;
+            c.implicitTxn = false;
+        }
+        if (!sqlite3_stmt_readonly(st) && !c.autoCommit && sqlite3_get_autocommit(c.db)) {
+            if (!c.exec("BEGIN")) return false;
+            c.implicitTxn = true;
+        }
+        if (out) return collect(c, st, *out);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) return c.failSqlite(rc);
+        if (sqlite3_get_autocommit(c.db)) c.implicitTxn = false;
+        c.lastRowId = sqlite3_last_insert_rowid(c.db);
         return true;
     }
 
@@ -280,14 +309,21 @@ struct Runner {
 
 Database::Database() : c_(std::make_shared<Connection>()) {}
 Database::Database(const QString& path) : Database() { c_->path = path; }
-Database::~Database() { Close(); }
+// A destructor cannot report: whoever writes ends the work with a scope (or
+// Commit / Close) of its own, so only reads are left here.
+Database::~Database() { static_cast<void>(Close()); }
 
 void Database::SetDatabaseFile(const QString& path) {
-    if (c_->db && path != c_->path) Close();
+    if (c_->db && path != c_->path) static_cast<void>(Close());
     c_->path = path;
 }
 QString Database::DatabaseFile() const { return c_->path; }
 bool Database::IsConnected() const { return c_->db != nullptr; }
+
+Status Database::status() const {
+    if (c_->code == 0) return {};
+    return Failure{c_->code, c_->msg};
+}
 
 static bool openFile(Connection& c, bool create) {
     if (c.path.isEmpty()) return c.fail(SQLITE_CANTOPEN, QStringLiteral("No database file given"));
@@ -304,7 +340,11 @@ static bool openFile(Connection& c, bool create) {
         c.close();
         return false;
     }
-    sqlite3_busy_timeout(c.db, 5000);
+#ifdef __linux__
+    // The file holds every user's data: readable by its owner only.
+    if (create) ::chmod(c.path.toLocal8Bit().constData(), S_IRUSR | S_IWUSR);
+#endif
+    sqlite3_busy_timeout(c.db, c.busyTimeout);
     // Backup and restore copy the file, so the journal stays beside it only
     // during a write. This also reads the header, so a file that is not a
     // database fails here.
@@ -316,44 +356,68 @@ static bool openFile(Connection& c, bool create) {
     return true;
 }
 
-bool Database::Connect() {
+Status Database::Connect() {
     if (c_->db) {
         c_->ok();
-        return true;
+        return {};
     }
-    return openFile(*c_, false);
+    openFile(*c_, false);
+    return status();
 }
 
-bool Database::CreateDatabaseFile() {
-    Close();
-    return openFile(*c_, true);
+Status Database::CreateDatabaseFile() {
+    if (auto closed = Close(); !closed) return closed;
+    openFile(*c_, true);
+    return status();
 }
 
-void Database::Close() {
-    if (!c_->db) return;
+Status Database::Close() {
+    if (!c_->db) return {};
     c_->ok();
-    if (!sqlite3_get_autocommit(c_->db)) c_->exec("COMMIT");
+    if (!sqlite3_get_autocommit(c_->db) && !c_->exec("COMMIT")) {
+        // Nothing half-done may stay behind the failure: the work is undone.
+        const int code = c_->code;
+        const QString msg = c_->msg;
+        sqlite3_exec(c_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        c_->fail(code, msg);
+    }
     c_->close();
+    return status();
 }
 
-RecordSetPtr Database::SelectSQL(const QString& sql, const SqlParams& params) {
+Result<RecordSetPtr> Database::SelectSQL(const QString& sql, const SqlParams& params) {
     RecordSetPtr rs(new RecordSet);
     rs->conn_ = c_;
-    if (!Runner::run(*c_, sql, params, rs.get())) return nullptr;
+    if (!Runner::run(*c_, sql, params, rs.get())) return status().Why();
     return rs;
 }
 
-bool Database::ExecuteSQL(const QString& sql, const SqlParams& params) {
-    return Runner::run(*c_, sql, params, nullptr);
+Status Database::ExecuteSQL(const QString& sql, const SqlParams& params) {
+    Runner::run(*c_, sql, params, nullptr);
+    return status();
 }
 
-bool Database::InsertRecord(const QString& table, const DatabaseRecord& record) {
-    if (!IsIdentifier(table)) return c_->fail(SQLITE_ERROR, QStringLiteral("Invalid table name: %1").arg(table));
-    if (record.empty()) return c_->fail(SQLITE_ERROR, QStringLiteral("The record has no columns"));
+Status Database::ExecuteScript(const QString& sql) {
+    Runner::run(*c_, sql, {}, nullptr, true);
+    return status();
+}
+
+Status Database::InsertRecord(const QString& table, const DatabaseRecord& record) {
+    if (!IsIdentifier(table)) {
+        c_->fail(SQLITE_ERROR, QStringLiteral("Invalid table name: %1").arg(table));
+        return status();
+    }
+    if (record.empty()) {
+        c_->fail(SQLITE_ERROR, QStringLiteral("The record has no columns"));
+        return status();
+    }
     QStringList cols, marks;
     SqlParams params;
     for (const auto& [name, value] : record) {
-        if (!IsIdentifier(name)) return c_->fail(SQLITE_ERROR, QStringLiteral("Invalid column name: %1").arg(name));
+        if (!IsIdentifier(name)) {
+            c_->fail(SQLITE_ERROR, QStringLiteral("Invalid column name: %1").arg(name));
+            return status();
+        }
         cols << quoteIdent(name);
         marks << QStringLiteral("?");
         params.push_back(value);
@@ -372,15 +436,102 @@ static bool endTransaction(Connection& c, const char* sql) {
     return true;
 }
 
-bool Database::Commit() { return endTransaction(*c_, "COMMIT"); }
-bool Database::Rollback() { return endTransaction(*c_, "ROLLBACK"); }
+Status Database::BeginWrite() {
+    if (!c_->db) {
+        c_->notConnected();
+        return status();
+    }
+    c_->ok();
+    if (!sqlite3_get_autocommit(c_->db)) {
+        c_->fail(SQLITE_MISUSE, QStringLiteral("A transaction is already open on this connection"));
+        return status();
+    }
+    c_->exec("BEGIN IMMEDIATE");
+    return status();
+}
+
+Status Database::Commit() {
+    endTransaction(*c_, "COMMIT");
+    return status();
+}
+Status Database::Rollback() {
+    endTransaction(*c_, "ROLLBACK");
+    return status();
+}
+
+Result<QStringList> Database::TableColumns(const QString& table) {
+    Result<RecordSetPtr> info = SelectSQL(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    if (!info) return info.Why();
+    QStringList names;
+    for (info->MoveFirst(); !info->AtEOF(); info->MoveNext()) names << info->IdxField(1).StringValue();
+    return names;
+}
 
 void Database::SetAutoCommit(bool on) { c_->autoCommit = on; }
+void Database::SetBusyTimeout(int ms) {
+    c_->busyTimeout = ms;
+    if (c_->db) sqlite3_busy_timeout(c_->db, ms);
+}
 bool Database::InTransaction() const { return c_->db && !sqlite3_get_autocommit(c_->db); }
 bool Database::Error() const { return c_->code != 0; }
 int Database::ErrorCode() const { return c_->code; }
 QString Database::ErrorMessage() const { return c_->msg; }
 int64_t Database::LastRowID() const { return c_->lastRowId; }
+
+// ---- ConnectionScope ----
+
+ConnectionScope::ConnectionScope(Database* db, Kind kind) : db_(db) {
+    if (!db_) {
+        opened_ = Status::Failure(QStringLiteral("No database is set"), SQLITE_MISUSE);
+        return;
+    }
+    Connection& c = *db_->c_;
+    if (c.scopes > 0) {
+        opened_ = Status::Failure(QStringLiteral("Another database operation is still running on this connection"),
+                                  SQLITE_MISUSE);
+        db_ = nullptr;  // the running one keeps its connection
+        return;
+    }
+    if (c.db && !sqlite3_get_autocommit(c.db)) {
+        // Work left open by a caller outside any scope is neither committed
+        // nor lost here: the operation refuses to run inside it.
+        opened_ = Status::Failure(QStringLiteral("A transaction of another operation is still open"), SQLITE_MISUSE);
+        db_ = nullptr;
+        return;
+    }
+    ++c.scopes;
+    connectedHere_ = !c.db;
+    opened_ = db_->Connect();
+    if (opened_ && kind == Write) opened_ = db_->BeginWrite();
+    if (!opened_) end();
+}
+
+ConnectionScope::~ConnectionScope() { end(); }
+
+void ConnectionScope::end() {
+    if (done_ || !db_) return;
+    done_ = true;
+    Connection& c = *db_->c_;
+    --c.scopes;
+    if (!c.db) return;
+    // What reaches here was not committed: undone, keeping the error that
+    // brought the operation here for its caller to read.
+    const int code = c.code;
+    const QString msg = c.msg;
+    if (!sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    c.implicitTxn = false;
+    if (connectedHere_) c.close();
+    c.code = code;
+    c.msg = msg;
+}
+
+Status ConnectionScope::Commit() {
+    if (!opened_) return opened_;
+    if (done_) return Status::Failure(QStringLiteral("The operation has already ended"), SQLITE_MISUSE);
+    Status committed = db_->Commit();
+    end();
+    return committed;
+}
 
 // ---- RecordSet ----
 
@@ -481,6 +632,13 @@ bool RecordSet::setError(int code, const QString& msg) {
     return false;
 }
 
+Status RecordSet::status(bool ok) const {
+    auto c = conn_.lock();
+    if (ok) return {};
+    if (!c) return Status::Failure(QStringLiteral("The database of the rows is gone"), SQLITE_MISUSE);
+    return Failure{c->code ? c->code : SQLITE_ERROR, c->msg};
+}
+
 // The WHERE clause that finds the current row again by its table's key.
 bool RecordSet::keyWhere(QString& where, SqlParams& params) {
     auto c = conn_.lock();
@@ -507,13 +665,14 @@ bool RecordSet::keyWhere(QString& where, SqlParams& params) {
     return true;
 }
 
-bool RecordSet::Edit() {
-    if (cur_ < 0 || cur_ >= rows_) return setError(SQLITE_MISUSE, QStringLiteral("There is no current row to edit"));
-    if (table_.isEmpty()) return setError(SQLITE_MISUSE, QStringLiteral("The rows do not come from one table"));
+Status RecordSet::Edit() {
+    if (cur_ < 0 || cur_ >= rows_)
+        return status(setError(SQLITE_MISUSE, QStringLiteral("There is no current row to edit")));
+    if (table_.isEmpty()) return status(setError(SQLITE_MISUSE, QStringLiteral("The rows do not come from one table")));
     editing_ = true;
     pending_.clear();
     if (auto c = conn_.lock()) c->ok();
-    return true;
+    return {};
 }
 
 void RecordSet::CancelEdit() {
@@ -521,7 +680,9 @@ void RecordSet::CancelEdit() {
     pending_.clear();
 }
 
-bool RecordSet::Update() {
+Status RecordSet::Update() { return status(update()); }
+
+bool RecordSet::update() {
     if (!editing_) return setError(SQLITE_MISUSE, QStringLiteral("The record set is not being edited"));
     editing_ = false;
     auto c = conn_.lock();
@@ -550,7 +711,9 @@ bool RecordSet::Update() {
     return true;
 }
 
-bool RecordSet::DeleteRecord() {
+Status RecordSet::DeleteRecord() { return status(deleteRecord()); }
+
+bool RecordSet::deleteRecord() {
     if (cur_ < 0 || cur_ >= rows_) return setError(SQLITE_MISUSE, QStringLiteral("There is no current row to delete"));
     if (table_.isEmpty()) return setError(SQLITE_MISUSE, QStringLiteral("The rows do not come from one table"));
     editing_ = false;

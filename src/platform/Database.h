@@ -6,13 +6,20 @@
 // it stays open until Commit, so a run of changes followed by Commit is one
 // transaction. A caller's own "BEGIN ..." first commits such a pending implicit
 // transaction, then starts the caller's. Commit and Rollback with no open
-// transaction succeed and do nothing. Close commits what is still pending, so
-// a caller that never commits loses nothing; Rollback is the only way to undo.
-// With SetAutoCommit(true) every statement outside a caller's BEGIN stands on
-// its own (SQLite's own behaviour), for a connection that never commits.
+// transaction succeed and do nothing. Close commits what is still pending (and
+// rolls it back, reporting why, when that commit fails); Rollback is the only
+// way to undo. With SetAutoCommit(true) every statement outside a caller's
+// BEGIN stands on its own (SQLite's own behaviour), for a connection that
+// never commits.
 //
-// Every operation sets the error state (Error, ErrorCode, ErrorMessage) of the
-// last operation; a failure never passes for an empty success.
+// Every operation answers a Result and also sets the error state (Error,
+// ErrorCode, ErrorMessage) of the last operation; a failure never passes for
+// an empty success. One call runs exactly one statement: text left after the
+// first statement is refused before anything runs (ExecuteScript is the one
+// way to run several, for the program's own schema texts).
+//
+// Store and foundation operations do not call Connect / Commit / Close
+// themselves: they open a ConnectionScope (below), which does all three.
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -22,6 +29,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "platform/Result.h"
 
 struct sqlite3;
 
@@ -81,25 +90,38 @@ public:
     QString DatabaseFile() const;
 
     // Opens the existing file read-write; a missing file is an error (never
-    // created here). True when connected; connecting twice keeps the connection.
-    bool Connect();
-    // Creates a new, empty database file and connects to it; an existing file
-    // is an error.
-    bool CreateDatabaseFile();
+    // created here). Connecting twice keeps the connection.
+    Status Connect();
+    // Creates a new, empty database file (0600 on Linux) and connects to it;
+    // an existing file is an error.
+    Status CreateDatabaseFile();
     bool IsConnected() const;
-    void Close();
+    // Commits what is pending and closes; the connection is closed either way.
+    Status Close();
 
-    // One select; its rows are read whole into the record set, so nothing of
-    // the connection stays in use. Null on failure (see Error).
-    RecordSetPtr SelectSQL(const QString& sql, const SqlParams& params = {});
-    // Runs a statement (or, without parameters, several separated by ";").
-    bool ExecuteSQL(const QString& sql, const SqlParams& params = {});
+    // One select; its rows are read whole into the record set (never null),
+    // so nothing of the connection stays in use.
+    Result<RecordSetPtr> SelectSQL(const QString& sql, const SqlParams& params = {});
+    // Runs one statement with its values bound.
+    Status ExecuteSQL(const QString& sql, const SqlParams& params = {});
+    // Runs several statements separated by ";", without values: only for SQL
+    // text of the program's own (a schema), never for text built from input.
+    Status ExecuteScript(const QString& sql);
     // Inserts one row; table and column names must be plain identifiers.
-    bool InsertRecord(const QString& table, const DatabaseRecord& record);
-    bool Commit();
-    bool Rollback();
+    Status InsertRecord(const QString& table, const DatabaseRecord& record);
+    // Starts a write transaction at once (BEGIN IMMEDIATE), waiting up to the
+    // busy time-out for another connection's write to end, so that what it
+    // reads before writing (a highest key) cannot change under it.
+    Status BeginWrite();
+    Status Commit();
+    Status Rollback();
     void SetAutoCommit(bool on);
+    // How long a statement waits for another connection's lock before it
+    // fails with "database is locked" (5 seconds unless set).
+    void SetBusyTimeout(int ms);
     bool InTransaction() const;
+    // The column names of a table of the file (empty when there is none).
+    Result<QStringList> TableColumns(const QString& table);
 
     bool Error() const;
     int ErrorCode() const;
@@ -108,7 +130,46 @@ public:
 
 private:
     friend class RecordSet;
+    friend class ConnectionScope;
+    Status status() const;
     std::shared_ptr<detail::Connection> c_;
+};
+
+// The connection scope: one store or foundation operation's use of the shared
+// connection. It connects (a Write scope also begins the write transaction);
+// Commit commits and closes; any other way out (a failure, an early return,
+// an exception) rolls back what the operation left pending and closes, so no
+// transaction or lock outlives the operation and the next operation neither
+// commits nor loses another's work. A connection that was open before the
+// scope stays open (without a transaction). Scopes do not nest on one
+// connection: a second one fails with a clear reason and leaves the first
+// alone; nor does one start inside a transaction left open outside a scope.
+//
+//     orv::ConnectionScope scope(DB, orv::ConnectionScope::Write);
+//     if (!scope) return scope.Opened();
+//     if (auto done = DB->ExecuteSQL(sql, values); !done) return done;
+//     return scope.Commit();
+class ConnectionScope {
+public:
+    enum Kind { Read, Write };
+    explicit ConnectionScope(Database* db, Kind kind = Read);
+    ~ConnectionScope();
+    ConnectionScope(const ConnectionScope&) = delete;
+    ConnectionScope& operator=(const ConnectionScope&) = delete;
+
+    // Why the scope could not start (no database, the file, another scope);
+    // a success while the connection is open.
+    const Status& Opened() const { return opened_; }
+    explicit operator bool() const { return opened_.ok() && !done_; }
+    // Commits the operation's work and closes; the scope is finished then.
+    Status Commit();
+
+private:
+    void end();
+    Database* db_ = nullptr;
+    Status opened_;
+    bool done_ = false;
+    bool connectedHere_ = false;
 };
 
 // One cell of a record set, or the absent field of a missing column.
@@ -166,11 +227,11 @@ public:
     // Edits the current row and writes the changed columns back to the row's
     // table by its key, on the database the set came from (which must be
     // connected). Errors land on that database and are answered here too.
-    bool Edit();
-    bool Update();
+    Status Edit();
+    Status Update();
     void CancelEdit();
     // Deletes the current row from its table by its key; the set keeps it.
-    bool DeleteRecord();
+    Status DeleteRecord();
     void Close() {}
 
 private:
@@ -184,6 +245,9 @@ private:
     SqlValue cellValue(int64_t row, int col) const;
     void setCell(int64_t row, int col, const SqlValue& v);
     bool setError(int code, const QString& msg);
+    Status status(bool ok) const;
+    bool update();
+    bool deleteRecord();
     bool keyWhere(QString& where, SqlParams& params);
 
     std::weak_ptr<detail::Connection> conn_;

@@ -10,6 +10,9 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#ifdef __linux__
+#include <sys/stat.h>
+#endif
 #include <cstring>
 
 namespace orv {
@@ -20,22 +23,15 @@ QString gBundleOverride;
 
 // Qt reports the system's message but not its number; errno still holds it
 // right after the failed call. Where it holds nothing, use Qt's error kind.
-bool fail(IoError* error, int savedErrno, int qtError, const QString& message) {
-    if (error) {
-        error->code = savedErrno ? savedErrno : qtError;
-        error->message = message;
-    }
-    return false;
+Status fail(int savedErrno, int qtError, const QString& message) {
+    return Failure{savedErrno ? savedErrno : qtError, message};
 }
 
-bool failFile(IoError* error, const QFileDevice& f, int savedErrno) {
-    return fail(error, savedErrno, int(f.error()), f.fileName() + ": " + f.errorString());
+Status failFile(const QFileDevice& f, int savedErrno) {
+    return fail(savedErrno, int(f.error()), f.fileName() + ": " + f.errorString());
 }
 
-bool ok(IoError* error) {
-    if (error) error->clear();
-    return true;
-}
+Status failErrno(const QString& path, int e) { return fail(e, 0, path + ": " + QString::fromLocal8Bit(std::strerror(e))); }
 
 }  // namespace
 
@@ -65,59 +61,82 @@ QList<FolderItem> FolderItem::Children() const {
     return out;
 }
 
-bool FolderItem::CreateFolder(IoError* error) const {
-    if (!IsValid()) return fail(error, ENOENT, 0, QStringLiteral("No folder given"));
-    if (IsFolder()) return ok(error);
-    if (Exists()) return fail(error, EEXIST, 0, path_ + ": " + QString::fromLocal8Bit(std::strerror(EEXIST)));
+Status FolderItem::CreateFolder() const {
+    if (!IsValid()) return fail(ENOENT, 0, QStringLiteral("No folder given"));
+    if (IsFolder()) return {};
+    if (Exists()) return failErrno(path_, EEXIST);
     errno = 0;
-    if (!QDir().mkpath(path_)) {
-        int e = errno ? errno : EACCES;
-        return fail(error, e, 0, path_ + ": " + QString::fromLocal8Bit(std::strerror(e)));
-    }
-    return ok(error);
+    if (!QDir().mkpath(path_)) return failErrno(path_, errno ? errno : EACCES);
+    return {};
 }
 
-bool FolderItem::Delete(IoError* error) const {
-    if (!Exists() && !QFileInfo(path_).isSymLink()) return ok(error);
+Status FolderItem::Delete() const {
+    if (!Exists() && !QFileInfo(path_).isSymLink()) return {};
     errno = 0;
     bool done = IsFolder() && !QFileInfo(path_).isSymLink() ? QDir(path_).removeRecursively() : QFile::remove(path_);
-    if (!done) {
-        int e = errno ? errno : EACCES;
-        return fail(error, e, 0, path_ + ": " + QString::fromLocal8Bit(std::strerror(e)));
-    }
-    return ok(error);
+    if (!done) return failErrno(path_, errno ? errno : EACCES);
+    return {};
 }
 
-static bool copyFile(const QString& from, const QString& to, bool replace, IoError* error) {
-    if (QFileInfo::exists(to) && !replace) return ok(error);
+Status FolderItem::MakePrivate() const {
+#ifdef __linux__
+    const QFileInfo info(path_);
+    if (!IsValid() || info.isSymLink()) return {};
+    if (!info.exists()) return failErrno(path_, ENOENT);
+    if (::chmod(path_.toLocal8Bit().constData(), info.isDir() ? S_IRWXU : S_IRUSR | S_IWUSR) != 0)
+        return failErrno(path_, errno);
+    if (info.isDir())
+        for (const FolderItem& c : Children())
+            if (Status done = c.MakePrivate(); !done) return done;
+#endif
+    return {};
+}
+
+// Data is written to the end and pushed to the file before the rename: with
+// a text under Qt's buffer size, a full disk shows only at the flush, and a
+// rename after a failed flush would put a cut file over the old one.
+static Status writeAndCommit(QSaveFile& out, const QByteArray& bytes) {
+    errno = 0;
+    if (out.write(bytes) != bytes.size()) return failFile(out, errno);
+    errno = 0;
+    if (!out.flush() || out.error() != QFileDevice::NoError) {
+        const Status failed = failFile(out, errno);
+        out.cancelWriting();
+        return failed;
+    }
+    errno = 0;
+    if (!out.commit()) return failFile(out, errno);
+    return {};
+}
+
+static Status copyFile(const QString& from, const QString& to, bool replace) {
+    if (QFileInfo::exists(to) && !replace) return {};
     QFile in(from);
     errno = 0;
-    if (!in.open(QIODevice::ReadOnly)) return failFile(error, in, errno);
+    if (!in.open(QIODevice::ReadOnly)) return failFile(in, errno);
     QSaveFile out(to);
     errno = 0;
-    if (!out.open(QIODevice::WriteOnly)) return failFile(error, out, errno);
-    QByteArray buf;
+    if (!out.open(QIODevice::WriteOnly)) return failFile(out, errno);
     while (!in.atEnd()) {
         errno = 0;
-        buf = in.read(1 << 20);
-        if (in.error() != QFileDevice::NoError) return failFile(error, in, errno);
+        const QByteArray buf = in.read(1 << 20);
+        if (in.error() != QFileDevice::NoError) return failFile(in, errno);
         errno = 0;
-        if (out.write(buf) != buf.size()) return failFile(error, out, errno);
+        if (out.write(buf) != buf.size()) return failFile(out, errno);
     }
-    errno = 0;
-    if (!out.commit()) return failFile(error, out, errno);
-    QFile::setPermissions(to, in.permissions());
-    return ok(error);
+    if (Status done = writeAndCommit(out, {}); !done) return done;
+    if (!QFile::setPermissions(to, in.permissions())) return failErrno(to, EPERM);
+    return {};
 }
 
-bool FolderItem::CopyTo(const FolderItem& dest, bool replace, IoError* error) const {
-    if (!Exists()) return fail(error, ENOENT, 0, path_ + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)));
-    if (!dest.IsValid()) return fail(error, ENOENT, 0, QStringLiteral("No destination given"));
-    if (!IsFolder()) return copyFile(path_, dest.path_, replace, error);
-    if (!dest.CreateFolder(error)) return false;
+Status FolderItem::CopyTo(const FolderItem& dest, bool replace) const {
+    if (!Exists()) return failErrno(path_, ENOENT);
+    if (!dest.IsValid()) return fail(ENOENT, 0, QStringLiteral("No destination given"));
+    if (!IsFolder()) return copyFile(path_, dest.path_, replace);
+    if (Status made = dest.CreateFolder(); !made) return made;
     for (const FolderItem& c : Children())
-        if (!c.CopyTo(dest.Child(c.Name()), replace, error)) return false;
-    return ok(error);
+        if (Status done = c.CopyTo(dest.Child(c.Name()), replace); !done) return done;
+    return {};
 }
 
 QStringList SplitLines(const QString& text) {
@@ -126,45 +145,45 @@ QStringList SplitLines(const QString& text) {
     return t.split('\n');
 }
 
-bool ReadTextFile(const QString& path, QString& text, IoError* error) {
+Result<QString> ReadTextFile(const QString& path) {
     QFile f(path);
     errno = 0;
-    if (!f.open(QIODevice::ReadOnly)) return failFile(error, f, errno);
+    if (!f.open(QIODevice::ReadOnly)) return failFile(f, errno).Why();
     errno = 0;
     QByteArray all = f.readAll();
-    if (f.error() != QFileDevice::NoError) return failFile(error, f, errno);
-    text = QString::fromUtf8(all);
-    return ok(error);
+    if (f.error() != QFileDevice::NoError) return failFile(f, errno).Why();
+    return QString::fromUtf8(all);
 }
 
-bool ReadTextLines(const QString& path, QStringList& lines, IoError* error) {
-    QString text;
-    if (!ReadTextFile(path, text, error)) return false;
-    lines = SplitLines(text);
+Result<QStringList> ReadTextLines(const QString& path) {
+    Result<QString> text = ReadTextFile(path);
+    if (!text) return text.Why();
+    QStringList lines = SplitLines(*text);
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // the final line end
-    return true;
+    return lines;
 }
 
-static bool finish(QFile& f) { return f.flush(); }
-static bool finish(QSaveFile& f) { return f.commit(); }
-
-template <typename File>
-static bool writeText(const QString& path, const QString& text, IoError* error) {
-    File f(path);
+Status WriteTextFile(const QString& path, const QString& text) {
+    QFile f(path);
     errno = 0;
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failFile(error, f, errno);
-    QByteArray bytes = text.toUtf8();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failFile(f, errno);
+    const QByteArray bytes = text.toUtf8();
     errno = 0;
-    if (f.write(bytes) != bytes.size() || !finish(f)) return failFile(error, f, errno);
-    return ok(error);
+    if (f.write(bytes) != bytes.size() || !f.flush()) return failFile(f, errno);
+    return {};
 }
 
-bool WriteTextFile(const QString& path, const QString& text, IoError* error) {
-    return writeText<QFile>(path, text, error);
-}
-
-bool SaveTextFileAtomically(const QString& path, const QString& text, IoError* error) {
-    return writeText<QSaveFile>(path, text, error);
+Status SaveTextFileAtomically(const QString& path, const QString& text) {
+    QSaveFile f(path);
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly)) return failFile(f, errno);
+    // Settings name the database and the last user: for their owner only.
+    if (!f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const Status failed = failFile(f, errno);
+        f.cancelWriting();
+        return failed;
+    }
+    return writeAndCommit(f, text.toUtf8());
 }
 
 QString DataFolder() {

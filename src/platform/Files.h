@@ -6,18 +6,13 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "platform/Result.h"
+
 namespace orv {
 
-// A failed file operation: the operating system's error number (or, where the
-// system gives none, a small code of our own) and its message.
-struct IoError {
-    int code = 0;
-    QString message;
-    explicit operator bool() const { return code != 0 || !message.isEmpty(); }
-    void clear() { *this = IoError{}; }
-    // "<code> - <message>", as the program's error boxes show it.
-    QString Text() const { return QString::number(code) + " - " + message; }
-};
+// A failed file operation fails with the operating system's error number (or,
+// where the system gives none, a small code of our own) and its message; its
+// Failure::Text() is "<code> - <message>", as the program's error boxes show it.
 
 // A file or folder by its path; it need not exist.
 class FolderItem {
@@ -37,14 +32,18 @@ public:
     int64_t Length() const;
 
     // Creates the folder and any missing parents; an existing folder is fine.
-    bool CreateFolder(IoError* error = nullptr) const;
+    Status CreateFolder() const;
     // Removes the file, or the folder with everything in it. A missing item is
     // no error.
-    bool Delete(IoError* error = nullptr) const;
+    Status Delete() const;
     // Copies the file to `dest` (the new file's own path), or the folder's tree
     // into the folder `dest`. An existing file is replaced only with `replace`,
     // and then atomically; with `replace` false it is left and counts as done.
-    bool CopyTo(const FolderItem& dest, bool replace, IoError* error = nullptr) const;
+    Status CopyTo(const FolderItem& dest, bool replace) const;
+    // Makes the item readable by its owner only (folders 0700, files 0600,
+    // through a folder's whole tree; links are not followed). Nothing to do
+    // where the system has no such modes.
+    Status MakePrivate() const;
 
     bool operator==(const FolderItem& o) const { return path_ == o.path_; }
 
@@ -53,12 +52,14 @@ private:
 };
 
 // Text files, UTF-8. Lines end in LF when written; readers accept CR LF, CR and LF.
-bool ReadTextFile(const QString& path, QString& text, IoError* error = nullptr);
-bool ReadTextLines(const QString& path, QStringList& lines, IoError* error = nullptr);
-bool WriteTextFile(const QString& path, const QString& text, IoError* error = nullptr);
+Result<QString> ReadTextFile(const QString& path);
+// The lines without their ends (a final line end adds no empty line).
+Result<QStringList> ReadTextLines(const QString& path);
+Status WriteTextFile(const QString& path, const QString& text);
 // Writes beside the file and renames over it: the old file stays whole when
-// anything fails.
-bool SaveTextFileAtomically(const QString& path, const QString& text, IoError* error = nullptr);
+// anything fails (a full disk or a size limit included). The file is
+// readable by its owner only.
+Status SaveTextFileAtomically(const QString& path, const QString& text);
 QStringList SplitLines(const QString& text);
 
 // "<application data>/Orvalen Data".

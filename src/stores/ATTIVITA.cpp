@@ -29,29 +29,29 @@ Result<int64_t> ATTIVITA::InserisceRiga(const ActivityValues& v) {
     addLinks(r, v);
     r.emplace_back(QStringLiteral("AT01_DATACREAZ"), v[4].Text());
     addValuesAndStamps(r, v, v[18].Text(), true);
-    return insertRow(r);
+    return insertRow(QStringLiteral("Routine Error InserisceRiga module ATTIVITA "), r);
 }
 
-orv::RecordSetPtr ATTIVITA::LeggiAttivita(const QString& condition, const orv::SqlParams& values,
-                                          const QString& order) {
+Result<orv::RecordSetPtr> ATTIVITA::LeggiAttivita(const orv::Condition& condition, const orv::SqlParams& values,
+                                                  const QString& order) {
     const int64_t owner = session::SelectedUserId();
-    return readRows(QStringLiteral("Routine Error LeggiAttivita module ATTIVITA "), condition, values, order, &owner);
+    return readRows(QStringLiteral("Routine Error LeggiAttivita module ATTIVITA "), condition.With(values), order, &owner);
 }
 
-bool ATTIVITA::EliminaRiga(const QString& id) {
-    return deleteRows(QStringLiteral("AT01_ID = ?"), {keyValue(id)}, true);
+Status ATTIVITA::EliminaRiga(const QString& id) {
+    return deleteRows(orv::Condition::Compare(QStringLiteral("AT01_ID"), "=", keyValue(id)), true);
 }
 
-bool ATTIVITA::EliminaAttivitaUtente(const QString& userId) {
-    return deleteRows(QStringLiteral("AT01_ID_AN02 = ?"), {keyValue(userId)}, false);
+Status ATTIVITA::EliminaAttivitaUtente(const QString& userId) {
+    return deleteRows(orv::Condition::Compare(QStringLiteral("AT01_ID_AN02"), "=", keyValue(userId)), false);
 }
 
-bool ATTIVITA::EliminaTotAttivita() { return deleteRows({}, {}, false); }
+Status ATTIVITA::EliminaTotAttivita() { return deleteRows({}, false); }
 
 Result<int64_t> ATTIVITA::ModificaRiga(const ActivityValues& v, const QString& id) {
     orv::DatabaseRecord r;
     r.emplace_back(QStringLiteral("AT01_ID_AN02"), v[1].Text());
     addLinks(r, v);
     addValuesAndStamps(r, v, {}, false);
-    return updateRow(r, id);
+    return updateRow(QStringLiteral("Routine Error ModificaRiga module ATTIVITA "), r, id);
 }

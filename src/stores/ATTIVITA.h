@@ -8,14 +8,15 @@ public:
 
     // The new row's AT01_ID, or why nothing was stored.
     Result<int64_t> InserisceRiga(const ActivityValues& v);
-    // The selected user's activities; condition with "?" placeholders for
-    // `values`. Null after the fatal form when the database fails.
-    orv::RecordSetPtr LeggiAttivita(const QString& condition = {}, const orv::SqlParams& values = {},
-                                    const QString& order = {});
-    bool EliminaRiga(const QString& id);
-    bool EliminaAttivitaUtente(const QString& userId);
-    bool EliminaTotAttivita();
-    orv::RecordSetPtr GetRstIdAttivita(const QString& id) { return rowById(id); }
+    // The selected user's activities that meet the condition (its "?"
+    // placeholders bound from its own values, then `values`), in an order of
+    // the table's columns. A failure after the fatal form when the database fails.
+    Result<orv::RecordSetPtr> LeggiAttivita(const orv::Condition& condition = {}, const orv::SqlParams& values = {},
+                                            const QString& order = {});
+    Status EliminaRiga(const QString& id);
+    Status EliminaAttivitaUtente(const QString& userId);
+    Status EliminaTotAttivita();
+    Result<orv::RecordSetPtr> GetRstIdAttivita(const QString& id) { return rowById(id); }
     // The id's number when the row was rewritten; a failure when nothing was written.
     Result<int64_t> ModificaRiga(const ActivityValues& v, const QString& id);
 };

@@ -3,7 +3,9 @@
 // share their column suffixes behind their own prefixes.
 #include <QString>
 
+#include "platform/Condition.h"
 #include "platform/Database.h"
+#include "stores/StoreValue.h"
 
 class CLIFORx {
 public:
@@ -14,18 +16,19 @@ public:
 
     // The rows the logged-in user may see (his own with a private register,
     // every shared-register user's with a shared one), narrowed by a condition
-    // with "?" placeholders for `values`. Null after a reported failure.
-    orv::RecordSetPtr LeggiCliFor(const QString& where = {}, const orv::SqlParams& values = {},
-                                  const QString& order = {});
+    // (its "?" placeholders bound from its own values, then `values`), in an
+    // order of the register's columns. A failure after the reported message.
+    Result<orv::RecordSetPtr> LeggiCliFor(const orv::Condition& where = {}, const orv::SqlParams& values = {},
+                                          const QString& order = {});
     // Customers without surname and name.
-    bool CancellaRigheVuoteCLI();
+    Status CancellaRigheVuoteCLI();
     // Deletes the rows that meet the condition; a blank condition is refused
-    // (False, nothing deleted), never taken as "every row".
-    bool CancellaCliFor(const QString& where, const orv::SqlParams& values);
+    // (a failure, nothing deleted), never taken as "every row".
+    Status CancellaCliFor(const orv::Condition& where, const orv::SqlParams& values);
     // Suppliers without company name.
-    bool CancellaRigheVuoteFOR();
+    Status CancellaRigheVuoteFOR();
 
 private:
     bool validRegister() const;
-    bool deleteWhere(const QString& routine, const QString& condition, const orv::SqlParams& values);
+    Status deleteWhere(const QString& routine, const orv::Condition& condition);
 };

@@ -1,5 +1,6 @@
 #include "stores/EVENTI.h"
 
+#include "foundation/ErrorReporter.h"
 #include "stores/Session.h"
 #include "stores/StoreSupport.h"
 
@@ -23,13 +24,13 @@ Result<int64_t> EVENTI::InserisceRiga(const EventValues& v) {
     addValues(r, v);
     r.emplace_back(QStringLiteral("EV01_GUID_UNIV"), v[17].Text());
     stores::AddChangeStamps(r, QStringLiteral("EV01"));
-    return insertRow(r);
+    return insertRow(QStringLiteral("Routine Error InserisceRiga module EVENTI "), r);
 }
 
-orv::RecordSetPtr EVENTI::LeggiEventi(const QString& condition, const orv::SqlParams& values, const QString& order,
-                                      bool allUsers) {
+Result<orv::RecordSetPtr> EVENTI::LeggiEventi(const orv::Condition& condition, const orv::SqlParams& values,
+                                              const QString& order, bool allUsers) {
     const int64_t owner = session::SelectedUserId();
-    return readRows(QStringLiteral("Routine Error LeggiEventi module EVENTI "), condition, values, order,
+    return readRows(QStringLiteral("Routine Error LeggiEventi module EVENTI "), condition.With(values), order,
                     allUsers ? nullptr : &owner);
 }
 
@@ -38,33 +39,26 @@ Result<int64_t> EVENTI::ModificaRiga(const EventValues& v, const QString& id) {
     r.emplace_back(QStringLiteral("EV01_ID_AN02"), v[1].Text());
     addValues(r, v);
     stores::AddChangeStamps(r, QStringLiteral("EV01"));
-    return updateRow(r, id);
+    return updateRow(QStringLiteral("Routine Error ModificaRiga module EVENTI "), r, id);
 }
 
-bool EVENTI::EliminaRiga(const QString& id) {
-    return deleteRows(QStringLiteral("EV01_ID = ?"), {keyValue(id)}, true);
+Status EVENTI::EliminaRiga(const QString& id) {
+    return deleteRows(orv::Condition::Compare(QStringLiteral("EV01_ID"), "=", keyValue(id)), true);
 }
 
-bool EVENTI::EliminaEventiUtente(const QString& userId) {
-    return deleteRows(QStringLiteral("EV01_ID_AN02 = ?"), {keyValue(userId)}, false);
+Status EVENTI::EliminaEventiUtente(const QString& userId) {
+    return deleteRows(orv::Condition::Compare(QStringLiteral("EV01_ID_AN02"), "=", keyValue(userId)), false);
 }
 
-bool EVENTI::EliminaTotEventi() { return deleteRows({}, {}, false); }
+Status EVENTI::EliminaTotEventi() { return deleteRows({}, false); }
 
 Result<QString> EVENTI::GetStringRecurrenceFromId(int64_t id) {
-    const QString routine = QStringLiteral("Routine Error GetStringRecurrenceFromId module EVENTI ");
-    if (!DB || !DB->Connect()) {
-        if (DB) DB->Close();
-        stores::Fatal(routine);
-        return Result<QString>::Failure(QStringLiteral("no connection"));
-    }
-    const orv::RecordSetPtr rs = DB->SelectSQL(
-        QStringLiteral("SELECT EV01_RICORRENZA FROM EV01_EVENTI WHERE EV01_ID = ?"), {static_cast<long long>(id)});
-    const QString why = rs ? QString() : stores::CodeAndMessage(*DB);
-    DB->Close();
+    const Result<orv::RecordSetPtr> rs =
+        stores::Select(DB, QStringLiteral("EV01_RICORRENZA"), QStringLiteral("EV01_EVENTI"),
+                       orv::Condition("EV01_ID = ?", {static_cast<long long>(id)}));
     if (!rs) {
-        stores::Fatal(routine);
-        return Result<QString>::Failure(why);
+        ErrorReporter::Fatal(QStringLiteral("Routine Error GetStringRecurrenceFromId module EVENTI "));
+        return rs.Why();
     }
     return rs->RowCount() > 0 ? rs->Field(QStringLiteral("EV01_RICORRENZA")).StringValue().trimmed() : QString();
 }

@@ -10,21 +10,22 @@ public:
 
     // The new row's EV01_ID, or why nothing was stored.
     Result<int64_t> InserisceRiga(const EventValues& v);
-    // The events of the selected user (every user's with allUsers). The
-    // condition holds "?" placeholders for `values`; condition and order are
-    // program text. Null after the fatal form when the database fails.
-    orv::RecordSetPtr LeggiEventi(const QString& condition = {}, const orv::SqlParams& values = {},
-                                  const QString& order = {}, bool allUsers = false);
+    // The events of the selected user (every user's with allUsers) that meet
+    // the condition (its "?" placeholders bound from its own values, then
+    // `values`), in an order of the table's columns. A failure after the
+    // fatal form when the database fails.
+    Result<orv::RecordSetPtr> LeggiEventi(const orv::Condition& condition = {}, const orv::SqlParams& values = {},
+                                          const QString& order = {}, bool allUsers = false);
     // The id's number when the row was rewritten; a failure when nothing was written.
     Result<int64_t> ModificaRiga(const EventValues& v, const QString& id);
-    // True when the event's row was deleted.
-    bool EliminaRiga(const QString& id);
-    // True when the user's events (possibly none) are gone.
-    bool EliminaEventiUtente(const QString& userId);
-    bool EliminaTotEventi();
+    // A success when the event's row was deleted.
+    Status EliminaRiga(const QString& id);
+    // A success when the user's events (possibly none) are gone.
+    Status EliminaEventiUtente(const QString& userId);
+    Status EliminaTotEventi();
     // The stored rule without blanks around it; empty for none or no row.
     // A failure after the fatal form when the database fails.
     Result<QString> GetStringRecurrenceFromId(int64_t id);
-    // The event's row (an empty set when none); null when the database fails.
-    orv::RecordSetPtr GetRstIdEvento(const QString& id) { return rowById(id); }
+    // The event's row (an empty set when none).
+    Result<orv::RecordSetPtr> GetRstIdEvento(const QString& id) { return rowById(id); }
 };

@@ -7,12 +7,16 @@
 #include <cmath>
 
 #include "platform/UiServices.h"
+#include "foundation/ErrorReporter.h"
 #include "stores/StoreSupport.h"
 
 namespace {
 
-bool validTarget(const QString& table, const QString& column, const QString& where) {
-    return orv::IsIdentifier(table) && orv::IsIdentifier(column) && !where.trimmed().isEmpty();
+Status validTarget(const QString& table, const QString& column, const orv::Condition& where) {
+    if (!orv::IsIdentifier(table) || !orv::IsIdentifier(column))
+        return Status::Failure(QStringLiteral("no such table or column"));
+    if (where.IsEmpty()) return Status::Failure(QStringLiteral("no condition given"));
+    return {};
 }
 
 }  // namespace
@@ -35,57 +39,56 @@ std::optional<orv::Picture> GESIMG::RedimImg(const std::optional<orv::Picture>& 
     return orv::Picture(scaled);
 }
 
-bool GESIMG::writeColumn(const QString& routine, const QString& table, const QString& column, const QString& where,
-                         const orv::SqlParams& values, const std::optional<QByteArray>& png) {
-    if (!DB || !validTarget(table, column, where)) return false;
-    if (!DB->Connect()) {
-        DB->Close();
-        stores::Fatal(routine);
-        return false;
-    }
+Status GESIMG::writeColumn(const QString& routine, const QString& table, const QString& column,
+                           const orv::Condition& where, const std::optional<QByteArray>& png) {
+    if (Status valid = validTarget(table, column, where); !valid) return valid;
+    const Result<QString> whereText = where.Where();
+    if (!whereText) return whereText.Why();
     // The first row that meets the condition, as the select would give it.
-    orv::SqlParams params;
-    params.push_back(png ? orv::SqlValue(orv::Blob{*png}) : orv::SqlValue());
-    params.insert(params.end(), values.begin(), values.end());
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid IN (SELECT rowid FROM %1 WHERE (%3) LIMIT 1)")
-                            .arg(table, column, where);
-    const bool ok = DB->ExecuteSQL(sql, params) && stores::Changes(*DB) > 0 && DB->Commit();
-    if (!ok) DB->Rollback();
-    DB->Close();
-    return ok;
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid IN (SELECT rowid FROM %1%3 LIMIT 1)")
+                            .arg(table, column, *whereText);
+    orv::SqlParams params{png ? orv::SqlValue(orv::Blob{*png}) : orv::SqlValue()};
+    params.insert(params.end(), where.Values().begin(), where.Values().end());
+    orv::ConnectionScope scope(DB, orv::ConnectionScope::Write);
+    if (!scope) {
+        ErrorReporter::Fatal(routine);
+        return scope.Opened();
+    }
+    if (Status ran = DB->ExecuteSQL(sql, params); !ran) return ran;
+    const Result<int64_t> changed = stores::Changes(*DB);
+    if (!changed) return changed.Why();
+    if (*changed == 0) return Status::Failure(QStringLiteral("no row meets the condition"));
+    return scope.Commit();
 }
 
-bool GESIMG::SavePicInDatabase(const QString& file, const QString& table, const QString& column, const QString& where,
-                               const orv::SqlParams& values) {
-    if (file.isEmpty()) return false;
+Status GESIMG::SavePicInDatabase(const QString& file, const QString& table, const QString& column,
+                                 const orv::Condition& where, const orv::SqlParams& values) {
+    if (file.isEmpty()) return Status::Failure(QStringLiteral("no file given"));
     // Any picture file Qt reads (the dialog offers jpg, jpeg and png), judged by its content.
     QImageReader reader(file);
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
-    if (image.isNull()) return false;
-    return writeColumn(QStringLiteral("Routine Error SavePicInDatabase module GESIMG "), table, column, where, values,
-                       orv::Picture(image).ToPNG());
+    if (image.isNull()) return Status::Failure(file + QStringLiteral(": ") + reader.errorString());
+    return writeColumn(QStringLiteral("Routine Error SavePicInDatabase module GESIMG "), table, column,
+                       where.With(values), orv::Picture(image).ToPNG());
 }
 
-bool GESIMG::DeletePicInDatabase(const QString& table, const QString& column, const QString& where,
-                                 const orv::SqlParams& values) {
-    return writeColumn(QStringLiteral("Routine Error DeletePicInDatabase module GESIMG "), table, column, where,
-                       values, std::nullopt);
+Status GESIMG::DeletePicInDatabase(const QString& table, const QString& column, const orv::Condition& where,
+                                   const orv::SqlParams& values) {
+    return writeColumn(QStringLiteral("Routine Error DeletePicInDatabase module GESIMG "), table, column,
+                       where.With(values), std::nullopt);
 }
 
-bool GESIMG::GetPicFromDatabase(const QString& table, const QString& column, const QString& where,
-                                const orv::SqlParams& values) {
-    if (!DB || !validTarget(table, column, where)) return false;
-    if (!DB->Connect()) {
-        DB->Close();
-        stores::Fatal(QStringLiteral("Routine Error GetPicFromDatabase module GESIMG "));
-        return false;
+Result<bool> GESIMG::GetPicFromDatabase(const QString& table, const QString& column, const orv::Condition& where,
+                                        const orv::SqlParams& values) {
+    if (Status valid = validTarget(table, column, where); !valid) return valid.Why();
+    const Result<orv::RecordSetPtr> rs = stores::Select(DB, column, table, where.With(values));
+    if (!rs) {
+        ErrorReporter::Fatal(QStringLiteral("Routine Error GetPicFromDatabase module GESIMG "));
+        return rs.Why();
     }
-    const orv::RecordSetPtr rs =
-        DB->SelectSQL(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) LIMIT 1").arg(column, table, where), values);
-    DB->Close();
     std::optional<orv::Picture> pic;
-    if (rs && rs->RowCount() > 0) {
+    if (rs->RowCount() > 0) {
         const orv::DatabaseField f = rs->IdxField(1);
         if (!f.IsNull()) pic = orv::Picture::FromPNG(f.BlobValue());
     }
@@ -93,5 +96,6 @@ bool GESIMG::GetPicFromDatabase(const QString& table, const QString& column, con
     const QString path = orv::Ui().ChooseFileToSave(QStringLiteral("Save Picture"), QStringLiteral("image/png (*.png)"),
                                                     QString());
     if (path.isEmpty()) return false;
-    return pic->Save(path);
+    if (!pic->Save(path)) return Result<bool>::Failure(path + QStringLiteral(": the picture could not be written"));
+    return true;
 }

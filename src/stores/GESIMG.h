@@ -5,7 +5,9 @@
 
 #include <optional>
 
+#include "platform/Condition.h"
 #include "platform/Database.h"
+#include "stores/StoreValue.h"
 #include "platform/Picture.h"
 
 class QWidget;
@@ -19,19 +21,21 @@ public:
     // The picture shrunk to fit the well, keeping its shape and never enlarged;
     // nothing when no picture is given. Asks the well to repaint.
     std::optional<orv::Picture> RedimImg(const std::optional<orv::Picture>& picture, QWidget* well);
-    // The row is chosen by a condition with "?" placeholders and its values;
-    // table and column are program text. A blank condition is refused.
-    // True when the file's picture was stored as PNG in the first matching row.
-    bool SavePicInDatabase(const QString& file, const QString& table, const QString& column, const QString& where,
-                           const orv::SqlParams& values);
-    // True when the first matching row's picture was cleared.
-    bool DeletePicInDatabase(const QString& table, const QString& column, const QString& where,
-                             const orv::SqlParams& values);
-    // Offers the row's picture for saving as a PNG file; True when a file was written.
-    bool GetPicFromDatabase(const QString& table, const QString& column, const QString& where,
-                            const orv::SqlParams& values);
+    // The row is chosen by a condition (its "?" placeholders bound from its
+    // own values, then `values`); table and column are plain names. A blank
+    // condition is refused. A success when the file's picture was stored as
+    // PNG in the first matching row.
+    Status SavePicInDatabase(const QString& file, const QString& table, const QString& column,
+                             const orv::Condition& where, const orv::SqlParams& values);
+    // A success when the first matching row's picture was cleared.
+    Status DeletePicInDatabase(const QString& table, const QString& column, const orv::Condition& where,
+                               const orv::SqlParams& values);
+    // Offers the row's picture for saving as a PNG file: True when a file was
+    // written, False when there was no picture or the user cancelled.
+    Result<bool> GetPicFromDatabase(const QString& table, const QString& column, const orv::Condition& where,
+                                    const orv::SqlParams& values);
 
 private:
-    bool writeColumn(const QString& routine, const QString& table, const QString& column, const QString& where,
-                     const orv::SqlParams& values, const std::optional<QByteArray>& png);
+    Status writeColumn(const QString& routine, const QString& table, const QString& column,
+                       const orv::Condition& where, const std::optional<QByteArray>& png);
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/ErrorReporter.h"
 #include "stores/StoreSupport.h"
 
 using orv::SqlParams;
@@ -21,78 +22,51 @@ int64_t RowStore::keyNumber(const QString& idText) {
     return static_cast<int64_t>(std::trunc(d));
 }
 
-Result<int64_t> RowStore::insertRow(const orv::DatabaseRecord& record) {
-    return stores::InsertRow(DB, QString::fromLatin1(table_), record);
+Result<int64_t> RowStore::insertRow(const QString& routine, const orv::DatabaseRecord& record) {
+    Result<int64_t> id = stores::InsertRow(DB, QString::fromLatin1(table_), record);
+    if (!id) ErrorReporter::Error(routine, id.Why());
+    return id;
 }
 
-orv::RecordSetPtr RowStore::readRows(const QString& routine, const QString& condition, const SqlParams& values,
-                                     const QString& order, const int64_t* ownerId) {
-    if (!DB || !DB->Connect()) {
-        if (DB) DB->Close();
-        stores::Fatal(routine);
-        return nullptr;
-    }
-    QString sql = QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table_);
-    SqlParams params;
-    if (ownerId) {
-        sql += QStringLiteral(" WHERE ") + QString::fromLatin1(owner_) + QStringLiteral(" = ?");
-        params.push_back(SqlValue(static_cast<long long>(*ownerId)));
-    }
-    params.insert(params.end(), values.begin(), values.end());
-    orv::RecordSetPtr rs = DB->SelectSQL(stores::WhereAnd(sql, condition) + stores::OrderBy(order), params);
-    DB->Close();
-    if (!rs) stores::Fatal(routine);
+Result<orv::RecordSetPtr> RowStore::readRows(const QString& routine, const orv::Condition& condition,
+                                             const QString& order, const int64_t* ownerId) {
+    orv::Condition where;
+    if (ownerId) where = orv::Condition::Compare(QString::fromLatin1(owner_), "=", static_cast<long long>(*ownerId));
+    const QString table = QString::fromLatin1(table_);
+    Result<orv::RecordSetPtr> rs =
+        stores::Select(DB, QStringLiteral("*"), table, where.And(condition), order, {table});
+    if (!rs) ErrorReporter::Fatal(routine);
     return rs;
 }
 
-Result<int64_t> RowStore::updateRow(const orv::DatabaseRecord& sets, const QString& idText) {
-    if (!DB) return Result<int64_t>::Failure(QStringLiteral("no database"));
-    if (!DB->Connect()) {
-        const QString why = stores::Why(*DB);
-        DB->Close();
-        return Result<int64_t>::Failure(why);
-    }
+Result<int64_t> RowStore::updateRow(const QString& routine, const orv::DatabaseRecord& sets, const QString& idText) {
     QString sql = QStringLiteral("UPDATE ") + QString::fromLatin1(table_) + QStringLiteral(" SET ");
-    SqlParams params;
+    orv::SqlParams params;
     for (size_t i = 0; i < sets.size(); ++i) {
+        if (!orv::IsIdentifier(sets[i].first)) return Result<int64_t>::Failure(QStringLiteral("no such column"));
         if (i) sql += QStringLiteral(", ");
         sql += sets[i].first + QStringLiteral(" = ?");
         params.push_back(sets[i].second);
     }
-    sql += QStringLiteral(" WHERE ") + QString::fromLatin1(key_) + QStringLiteral(" = ?");
-    params.push_back(keyValue(idText));
-    const bool ran = DB->ExecuteSQL(sql, params);
-    const int64_t changed = ran ? stores::Changes(*DB) : 0;
-    if (!ran || changed != 1 || !DB->Commit()) {
-        const QString why = ran && changed == 0 ? QStringLiteral("no row has the id ") + idText : stores::Why(*DB);
-        DB->Rollback();
-        DB->Close();
-        return Result<int64_t>::Failure(why);
+    const Result<int64_t> changed =
+        stores::Write(DB, sql, orv::Condition::Compare(QString::fromLatin1(key_), "=", keyValue(idText)), params);
+    if (!changed) {
+        ErrorReporter::Error(routine, changed.Why());
+        return changed;
     }
-    DB->Close();
+    if (*changed == 0) return Result<int64_t>::Failure(QStringLiteral("no row has the id ") + idText);
     return keyNumber(idText);
 }
 
-bool RowStore::deleteRows(const QString& condition, const SqlParams& values, bool single) {
-    if (!DB || !DB->Connect()) return false;
-    const QString sql = stores::WhereAnd(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table_), condition);
-    const bool ran = DB->ExecuteSQL(sql, values);
-    const bool ok = ran && (!single || stores::Changes(*DB) > 0) && DB->Commit();
-    if (!ok) DB->Rollback();
-    DB->Close();
-    return ok;
+Status RowStore::deleteRows(const orv::Condition& condition, bool single) {
+    const Result<int64_t> deleted =
+        stores::Write(DB, QStringLiteral("DELETE FROM ") + QString::fromLatin1(table_), condition);
+    if (!deleted) return deleted.Why();
+    if (single && *deleted == 0) return Status::Failure(QStringLiteral("no row was deleted"));
+    return {};
 }
 
-orv::RecordSetPtr RowStore::rowById(const QString& idText) {
-    if (!DB) return nullptr;
-    if (!DB->Connect()) {
-        DB->Close();
-        return nullptr;
-    }
-    orv::RecordSetPtr rs =
-        DB->SelectSQL(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table_) + QStringLiteral(" WHERE ") +
-                          QString::fromLatin1(key_) + QStringLiteral(" = ?"),
-                      {keyValue(idText)});
-    DB->Close();
-    return rs;
+Result<orv::RecordSetPtr> RowStore::rowById(const QString& idText) {
+    return stores::Select(DB, QStringLiteral("*"), QString::fromLatin1(table_),
+                          orv::Condition::Compare(QString::fromLatin1(key_), "=", keyValue(idText)));
 }

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "platform/Color.h"
+#include "platform/Result.h"
 
 // One value of a row array: nothing, a text, an integer, a number, a flag or a colour.
 class StoreValue {
@@ -53,25 +54,6 @@ QString ColorText(orv::Color c);
 // for an empty or unreadable text.
 orv::Color ColorFromText(const QString& text);
 
-// The outcome of a store operation: its value, or why it failed.
-template <typename T>
-class Result {
-public:
-    Result(T value) : value_(std::move(value)) {}
-    static Result Failure(QString why) {
-        Result r;
-        r.error_ = std::move(why);
-        return r;
-    }
-    explicit operator bool() const { return value_.has_value(); }
-    bool ok() const { return value_.has_value(); }
-    const T& operator*() const { return *value_; }
-    const T* operator->() const { return &*value_; }
-    T value_or(T fallback) const { return value_ ? *value_ : fallback; }
-    const QString& Error() const { return error_; }
-
-private:
-    Result() = default;
-    std::optional<T> value_;
-    QString error_;
-};
+// The outcome of a store operation: the program's one result type.
+using orv::Result;
+using orv::Status;

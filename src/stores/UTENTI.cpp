@@ -4,8 +4,10 @@
 
 #include "foundation/App.h"
 #include "platform/CredentialStore.h"
-#include "stores/PasswordHash.h"
+#include "foundation/PasswordHash.h"
 #include "stores/Session.h"
+#include "foundation/ErrorReporter.h"
+#include "foundation/mFunz.h"
 #include "stores/StoreSupport.h"
 
 using orv::SqlParams;
@@ -36,12 +38,15 @@ constexpr const char* kPurgeColumns[] = {
     "AN02_TELINTERNO", "AN02_CELLULARE", "AN02_EMAIL",  "AN02_URL",      "AN02_NOTE",     "AN02_IMAGE",
     "AN02_USERNAME", "AN02_PASSWORD", "AN02_DATAULTACC"};
 
-// The stored form of a login password: empty stays empty, a protected form
-// stays as it is, a readable password gets a new salted hash. Nothing when
-// hashing failed: a readable password is never written.
-std::optional<QString> storedPassword(const StoreValue& v) {
+// The stored form of a login password: empty stays empty; the text that the
+// row holds already (given back unchanged by the users window) stays as it
+// is; anything else the user typed gets a new salted hash, even a text that
+// looks like one. Nothing when hashing failed: a readable password is never
+// written.
+std::optional<QString> storedPassword(const StoreValue& v, const QString& current) {
     const QString text = v.Text();
-    if (text.isEmpty() || pwhash::IsProtected(text.toStdString())) return text;
+    if (text.isEmpty() || (!current.isEmpty() && text == current && pwhash::IsProtected(current.toStdString())))
+        return text;
     const std::string hash = pwhash::Hash(text.toStdString());
     if (hash.empty()) return std::nullopt;
     return QString::fromStdString(hash);
@@ -53,39 +58,68 @@ bool isInteger(int index) {
     return false;
 }
 
+orv::Condition byId(int64_t id) { return orv::Condition("AN02_ID = ?", {static_cast<long long>(id)}); }
+
+// The one column of the user's row; an empty text for no row.
+Result<QString> userColumn(orv::Database* db, const char* column, int64_t id) {
+    const Result<orv::RecordSetPtr> rs =
+        stores::Select(db, QString::fromLatin1(column), QStringLiteral("AN02_UTENTI"), byId(id));
+    if (!rs) return rs.Why();
+    return rs->RowCount() > 0 ? rs->IdxField(1).StringValue() : QString();
+}
+
+// A select of the users table under the fatal form.
+Result<orv::RecordSetPtr> fatalSelect(orv::Database* db, const QString& routine, const QString& what,
+                                      const orv::Condition& where) {
+    Result<orv::RecordSetPtr> rs = stores::Select(db, what, QStringLiteral("AN02_UTENTI"), where);
+    if (!rs) ErrorReporter::Fatal(routine);
+    return rs;
+}
+
 }  // namespace
 
-QString UTENTI::CredentialAccount(int64_t id) const {
-    const QString file = DB ? QFileInfo(DB->DatabaseFile()).absoluteFilePath() : QString();
-    return QString::number(id) + QStringLiteral("@") + file;
+Result<QString> UTENTI::CredentialAccount(int64_t id) {
+    const Result<QString> guid = userColumn(DB, "AN02_GUID_UNIV", id);
+    if (!guid) return guid;
+    if (!guid->trimmed().isEmpty()) return guid->trimmed();
+    const QString fresh = mFunz::GenerateNewGUID();
+    const Result<int64_t> given =
+        stores::Write(DB, QStringLiteral("UPDATE AN02_UTENTI SET AN02_GUID_UNIV = ?"),
+                      byId(id).And(orv::Condition("AN02_GUID_UNIV IS NULL OR TRIM(AN02_GUID_UNIV) = ''")), {fresh});
+    if (!given) return given.Why();
+    if (*given == 1) return fresh;
+    // No such user, or another copy of the program gave it one meanwhile.
+    const Result<QString> again = userColumn(DB, "AN02_GUID_UNIV", id);
+    if (!again) return again;
+    if (again->trimmed().isEmpty()) return Result<QString>::Failure(QStringLiteral("no user has the id ") + QString::number(id));
+    return again->trimmed();
 }
 
-bool UTENTI::storeMailPassword(int64_t id, const QString& password) {
-    QString error;
-    const bool ok = password.isEmpty()
-                        ? orv::CredentialStore::Remove(kCredentialService, CredentialAccount(id), &error)
-                        : orv::CredentialStore::Store(kCredentialService, CredentialAccount(id), password, &error);
-    if (!ok) stores::ErrorDialog(App::kImposSave(), error);
-    return ok;
+Result<std::optional<QString>> UTENTI::movedFromOldKey(int64_t id, const QString& account) {
+    if (!DB) return std::optional<QString>();
+    const QString old = QString::number(id) + QStringLiteral("@") + QFileInfo(DB->DatabaseFile()).absoluteFilePath();
+    Result<std::optional<QString>> found = orv::CredentialStore::Read(kCredentialService, old);
+    if (!found || !found->has_value()) return found;
+    if (Status kept = orv::CredentialStore::Store(kCredentialService, account, **found); !kept) return kept.Why();
+    if (Status removed = orv::CredentialStore::Remove(kCredentialService, old); !removed) return removed.Why();
+    return found;
 }
 
-orv::RecordSetPtr UTENTI::LeggiUtenti(const QString& condition, const SqlParams& values, const QString& order) {
-    const QString routine = QStringLiteral("Routine LeggiUtenti module UTENTI");
-    if (!DB) return nullptr;
-    if (!DB->Connect()) {
-        stores::ErrorDialog(routine, stores::CodeAndMessage(*DB));
-        DB->Close();
-        return nullptr;
-    }
-    orv::RecordSetPtr rs = DB->SelectSQL(
-        stores::WhereAnd(QStringLiteral("SELECT * FROM AN02_UTENTI"), condition) + stores::OrderBy(order), values);
-    if (!rs) stores::ErrorDialog(routine, stores::CodeAndMessage(*DB));
-    DB->Close();
+Status UTENTI::storeMailPassword(const QString& account, const QString& password) {
+    return password.isEmpty() ? orv::CredentialStore::Remove(kCredentialService, account)
+                              : orv::CredentialStore::Store(kCredentialService, account, password);
+}
+
+Result<orv::RecordSetPtr> UTENTI::LeggiUtenti(const orv::Condition& condition, const SqlParams& values,
+                                              const QString& order) {
+    Result<orv::RecordSetPtr> rs = stores::Select(DB, QStringLiteral("*"), QStringLiteral("AN02_UTENTI"),
+                                                  condition.With(values), order, {QStringLiteral("AN02_UTENTI")});
+    if (!rs) ErrorReporter::Error(QStringLiteral("Routine LeggiUtenti module UTENTI"), rs.Why());
     return rs;
 }
 
 Result<int64_t> UTENTI::InserisceRiga(const UserValues& values) {
-    const std::optional<QString> password = storedPassword(values[kPassword]);
+    const std::optional<QString> password = storedPassword(values[kPassword], {});
     if (!password) return Result<int64_t>::Failure(QStringLiteral("the password could not be protected"));
     orv::DatabaseRecord record;
     for (int i = 1; i < 35; ++i) {
@@ -93,46 +127,36 @@ Result<int64_t> UTENTI::InserisceRiga(const UserValues& values) {
         const QString text = i == kPassword ? *password : i == kMailPassword ? QString() : values[size_t(i)].Text();
         record.emplace_back(QString::fromLatin1(kColumns[i]), text);
     }
+    const QString guid = mFunz::GenerateNewGUID();
+    record.emplace_back(QStringLiteral("AN02_GUID_UNIV"), guid);
     const Result<int64_t> id = stores::InsertRow(DB, QStringLiteral("AN02_UTENTI"), record);
-    // Only once the row is committed.
+    // Only once the row is committed. A password the store refuses is
+    // reported; the user's row stays.
     const QString mail = values[kMailPassword].Text();
-    if (id && !mail.isEmpty()) storeMailPassword(*id, mail);
+    if (id && !mail.isEmpty())
+        if (Status kept = storeMailPassword(guid, mail); !kept) ErrorReporter::Error(App::kImposSave(), kept.Why());
     return id;
 }
 
-bool UTENTI::CancellaRigheVuote() {
-    const QString routine = QStringLiteral("Routine Error CancellaRigheVuote module UTENTI ");
-    QString where;
-    for (const char* c : kPurgeColumns) {
-        const QString col = QString::fromLatin1(c);
-        where += (where.isEmpty() ? QString() : QStringLiteral(" AND ")) + QStringLiteral("(") + col +
-                 QStringLiteral(" IS NULL OR ") + col + QStringLiteral(" = '')");
-    }
-    return stores::WriteOrFatal(DB, routine, QStringLiteral("DELETE FROM AN02_UTENTI WHERE ") + where);
+Status UTENTI::CancellaRigheVuote() {
+    orv::Condition where;
+    for (const char* c : kPurgeColumns) where = where.And(orv::Condition::Blank(QString::fromLatin1(c)));
+    return stores::WriteOrFatal(DB, QStringLiteral("Routine Error CancellaRigheVuote module UTENTI "),
+                                QStringLiteral("DELETE FROM AN02_UTENTI"), where);
 }
 
-Result<int64_t> UTENTI::AggiornaRiga(int64_t id, const UserValues& values) {
-    const QString routine = QStringLiteral("Routine Error AggiornaRiga module UTENTI");
-    if (!DB) return Result<int64_t>::Failure(QStringLiteral("no database"));
-    if (!DB->Connect()) {
-        const QString why = stores::Why(*DB);
-        DB->Close();
-        stores::Fatal(routine + QStringLiteral(" "));
-        return Result<int64_t>::Failure(why);
-    }
-    const std::optional<QString> password = storedPassword(values[kPassword]);
-    if (!password) {
-        DB->Close();
-        return Result<int64_t>::Failure(QStringLiteral("the password could not be protected"));
-    }
-    QString sql = QStringLiteral("UPDATE AN02_UTENTI SET ");
-    SqlParams params;
+namespace {
+
+// The SET part of the users-table update and its values (the login password
+// already in its stored form).
+QString userSets(const UserValues& values, const QString& password, SqlParams& params) {
+    QString sets;
     for (int i = 1; i < 35; ++i) {
         if (!kColumns[i]) continue;
-        if (!params.empty()) sql += QStringLiteral(", ");
-        sql += QString::fromLatin1(kColumns[i]) + QStringLiteral(" = ?");
+        if (!params.empty()) sets += QStringLiteral(", ");
+        sets += QString::fromLatin1(kColumns[i]) + QStringLiteral(" = ?");
         const StoreValue& v = values[size_t(i)];
-        if (i == kPassword) params.push_back(*password);
+        if (i == kPassword) params.push_back(password);
         else if (i == kMailPassword) params.push_back(QString());
         else if (i == kAdmin) params.push_back(v.Text().toUpper());
         else if (isInteger(i)) {
@@ -140,195 +164,171 @@ Result<int64_t> UTENTI::AggiornaRiga(int64_t id, const UserValues& values) {
             params.push_back(n ? SqlValue(static_cast<long long>(*n)) : SqlValue());
         } else params.push_back(v.Text());
     }
-    sql += QStringLiteral(" WHERE AN02_ID = ?");
-    params.push_back(static_cast<long long>(id));
-    if (!DB->ExecuteSQL(sql, params)) {
-        stores::ErrorDialog(routine, DB->ErrorMessage());
-        const QString why = stores::Why(*DB);
-        DB->Rollback();
-        DB->Close();
-        return Result<int64_t>::Failure(why);
+    return sets;
+}
+
+}  // namespace
+
+Result<int64_t> UTENTI::AggiornaRiga(int64_t id, const UserValues& values) {
+    const QString routine = QStringLiteral("Routine Error AggiornaRiga module UTENTI");
+    const Result<QString> current = userColumn(DB, "AN02_PASSWORD", id);
+    if (!current) {
+        ErrorReporter::Fatal(routine + QStringLiteral(" "));
+        return current.Why();
     }
-    if (stores::Changes(*DB) != 1) {
-        DB->Rollback();
-        DB->Close();
-        return Result<int64_t>::Failure(QStringLiteral("no user has the id ") + QString::number(id));
+    const std::optional<QString> password = storedPassword(values[kPassword], *current);
+    if (!password) return Result<int64_t>::Failure(QStringLiteral("the password could not be protected"));
+    SqlParams params;
+    const QString sets = userSets(values, *password, params);
+    const Result<int64_t> changed = stores::Write(DB, QStringLiteral("UPDATE AN02_UTENTI SET ") + sets, byId(id), params);
+    if (!changed) {
+        ErrorReporter::Error(routine, changed.Why());
+        return changed;
     }
-    if (!DB->Commit()) {
-        stores::ErrorDialog(routine, DB->ErrorMessage());
-        const QString why = stores::Why(*DB);
-        DB->Rollback();
-        DB->Close();
-        return Result<int64_t>::Failure(why);
-    }
-    DB->Close();
-    storeMailPassword(id, values[kMailPassword].Text());
+    if (*changed != 1) return Result<int64_t>::Failure(QStringLiteral("no user has the id ") + QString::number(id));
+    // The row is written; a mail password the store refuses is reported.
+    const Result<QString> account = CredentialAccount(id);
+    const Status kept = account ? storeMailPassword(*account, values[kMailPassword].Text()) : Status(account.Why());
+    if (!kept) ErrorReporter::Error(App::kImposSave(), kept.Why());
     return id;
 }
 
 Result<int64_t> UTENTI::CancellaRiga(int64_t id) {
     const QString routine = QStringLiteral("Routine Error CancellaRiga module UTENTI ");
-    if (!DB) return Result<int64_t>::Failure(QStringLiteral("no database"));
-    if (!DB->Connect() || !DB->ExecuteSQL(QStringLiteral("DELETE FROM AN02_UTENTI WHERE AN02_ID = ?"),
-                                          {static_cast<long long>(id)})) {
-        const QString why = stores::Why(*DB);
-        DB->Rollback();
-        DB->Close();
-        stores::Fatal(routine);
-        return Result<int64_t>::Failure(why);
+    const Result<QString> guid = userColumn(DB, "AN02_GUID_UNIV", id);
+    const Result<int64_t> deleted =
+        guid ? stores::Write(DB, QStringLiteral("DELETE FROM AN02_UTENTI"), byId(id)) : guid.Why();
+    if (!deleted) {
+        ErrorReporter::Fatal(routine);
+        return deleted;
     }
-    const int64_t deleted = stores::Changes(*DB);
-    if (!DB->Commit()) {
-        const QString why = stores::Why(*DB);
-        DB->Rollback();
-        DB->Close();
-        stores::Fatal(routine);
-        return Result<int64_t>::Failure(why);
+    if (*deleted < 1) return Result<int64_t>::Failure(QStringLiteral("no user has the id ") + QString::number(id));
+    if (!guid->trimmed().isEmpty()) {
+        if (Status removed = orv::CredentialStore::Remove(kCredentialService, guid->trimmed()); !removed)
+            ErrorReporter::Error(routine, removed.Why());  // the row is gone; the entry stays behind
     }
-    DB->Close();
-    orv::CredentialStore::Remove(kCredentialService, CredentialAccount(id));
-    if (deleted < 1) return Result<int64_t>::Failure(QStringLiteral("no user has the id ") + QString::number(id));
     return id;
 }
 
-bool UTENTI::UsernameGiaPresente(const QString& name, int64_t id) {
-    const orv::RecordSetPtr rs =
-        LeggiUtenti(QStringLiteral("AN02_USERNAME = ? AND AN02_ID <> ?"), {name, static_cast<long long>(id)});
-    return rs && rs->RowCount() > 0;
+Result<bool> UTENTI::UsernameGiaPresente(const QString& name, int64_t id) {
+    const Result<orv::RecordSetPtr> rs =
+        LeggiUtenti("AN02_USERNAME = ? AND AN02_ID <> ?", {name, static_cast<long long>(id)});
+    if (!rs) return rs.Why();
+    return rs->RowCount() > 0;
 }
 
-bool UTENTI::UltimoUtenteAmmin(int64_t id) {
-    const orv::RecordSetPtr rs =
-        LeggiUtenti(QStringLiteral("UPPER(AN02_FLGADMIN) = 'TRUE' AND AN02_ID <> ?"), {static_cast<long long>(id)});
-    return !rs || rs->RowCount() == 0;
+Result<bool> UTENTI::UltimoUtenteAmmin(int64_t id) {
+    const Result<orv::RecordSetPtr> rs =
+        LeggiUtenti("UPPER(AN02_FLGADMIN) = 'TRUE' AND AN02_ID <> ?", {static_cast<long long>(id)});
+    if (!rs) return rs.Why();
+    return rs->RowCount() == 0;
+}
+
+Result<orv::Color> UTENTI::GetColorUsername(int64_t id) {
+    const Result<orv::RecordSetPtr> rs = fatalSelect(DB, QStringLiteral("Routine Error GetColorUsername module UTENTI "),
+                                                     QStringLiteral("AN02_COLORE"), byId(id));
+    if (!rs) return rs.Why();
+    if (rs->RowCount() == 0) return orv::Color(0);
+    return ColorFromText(rs->IdxField(1).StringValue());
+}
+
+Result<bool> UTENTI::EsisteUtente(int64_t id) {
+    const Result<orv::RecordSetPtr> rs =
+        fatalSelect(DB, QStringLiteral("Routine Error EsisteUtente module UTENTI "), QStringLiteral("AN02_ID"), byId(id));
+    if (!rs) return rs.Why();
+    return rs->RowCount() > 0;
+}
+
+Result<int64_t> UTENTI::GetTotalUsers() {
+    const Result<orv::RecordSetPtr> rs = stores::Select(DB, QStringLiteral("COUNT(*)"), QStringLiteral("AN02_UTENTI"), {});
+    if (!rs) {
+        ErrorReporter::Error(QStringLiteral("Routine GetTotalUsers module UTENTI"), rs.Why());
+        return rs.Why();
+    }
+    return rs->RowCount() > 0 ? rs->IdxField(1).IntegerValue() : 0;
 }
 
 namespace {
 
-// One select of the users table under the fatal form.
-orv::RecordSetPtr fatalSelect(orv::Database* db, const QString& routine, const QString& sql, const SqlParams& params) {
-    if (!db) return nullptr;
-    orv::RecordSetPtr rs = db->Connect() ? db->SelectSQL(sql, params) : nullptr;
-    db->Close();
-    if (!rs) stores::Fatal(routine);
-    return rs;
+MITTENTE accountOfRow(orv::RecordSet& rs) {
+    auto text = [&](const char* c) { return rs.Field(QString::fromLatin1(c)).StringValue(); };
+    auto one = [&](const char* c) { return rs.Field(QString::fromLatin1(c)).IntegerValue() == 1; };
+    MITTENTE m;
+    m.NomeVisual = text("AN02_ACC_NOME");
+    m.Email = text("AN02_EMAIL");
+    m.UseServer = one("AN02_SMTP_ON");
+    m.ServerSMTP = text("AN02_SMTP_NOME");
+    m.ServerPort = rs.Field(QStringLiteral("AN02_SMTP_PORTA")).IntegerValue();
+    m.SSL = rs.Field(QStringLiteral("AN02_SSL_TIPO")).IntegerValue();
+    m.UseAuth = one("AN02_AUTH_ON");
+    m.Username = text("AN02_AUTH_USER");
+    m.TestOK = one("AN02_ACC_TEST_OK");
+    return m;
 }
 
 }  // namespace
 
-orv::Color UTENTI::GetColorUsername(int64_t id) {
-    const orv::RecordSetPtr rs =
-        fatalSelect(DB, QStringLiteral("Routine Error GetColorUsername module UTENTI "),
-                    QStringLiteral("SELECT AN02_COLORE FROM AN02_UTENTI WHERE AN02_ID = ?"), {static_cast<long long>(id)});
-    if (!rs || rs->RowCount() == 0) return 0;
-    return ColorFromText(rs->IdxField(1).StringValue());
-}
-
-bool UTENTI::EsisteUtente(int64_t id) {
-    const orv::RecordSetPtr rs =
-        fatalSelect(DB, QStringLiteral("Routine Error EsisteUtente module UTENTI "),
-                    QStringLiteral("SELECT AN02_ID FROM AN02_UTENTI WHERE AN02_ID = ?"), {static_cast<long long>(id)});
-    return rs && rs->RowCount() > 0;
-}
-
-int64_t UTENTI::GetTotalUsers() {
-    const QString routine = QStringLiteral("Routine GetTotalUsers module UTENTI");
-    if (!DB) return 0;
-    orv::RecordSetPtr rs = DB->Connect() ? DB->SelectSQL(QStringLiteral("SELECT COUNT(*) FROM AN02_UTENTI")) : nullptr;
-    if (!rs) stores::ErrorDialog(routine, stores::CodeAndMessage(*DB));
-    DB->Close();
-    return rs && rs->RowCount() > 0 ? rs->IdxField(1).IntegerValue() : 0;
-}
-
-std::optional<MITTENTE> UTENTI::GetMittente(int64_t id) {
+Result<MITTENTE> UTENTI::GetMittente(int64_t id) {
     const QString routine = QStringLiteral("Routine GetMittente module UTENTI");
-    if (!DB) return std::nullopt;
-    orv::RecordSetPtr rs = DB->Connect() ? DB->SelectSQL(QStringLiteral("SELECT * FROM AN02_UTENTI WHERE AN02_ID = ?"),
-                                                         {static_cast<long long>(id)})
-                                         : nullptr;
+    const Result<orv::RecordSetPtr> rs = stores::Select(DB, QStringLiteral("*"), QStringLiteral("AN02_UTENTI"), byId(id));
     if (!rs) {
-        stores::ErrorDialog(routine, stores::CodeAndMessage(*DB));
-        DB->Close();
-        return std::nullopt;
+        ErrorReporter::Error(routine, rs.Why());
+        return rs.Why();
     }
-    MITTENTE m;
-    if (rs->RowCount() > 0) {
-        auto text = [&](const char* c) { return rs->Field(QString::fromLatin1(c)).StringValue(); };
-        auto one = [&](const char* c) { return rs->Field(QString::fromLatin1(c)).IntegerValue() == 1; };
-        m.NomeVisual = text("AN02_ACC_NOME");
-        m.Email = text("AN02_EMAIL");
-        m.UseServer = one("AN02_SMTP_ON");
-        m.ServerSMTP = text("AN02_SMTP_NOME");
-        m.ServerPort = rs->Field(QStringLiteral("AN02_SMTP_PORTA")).IntegerValue();
-        m.SSL = rs->Field(QStringLiteral("AN02_SSL_TIPO")).IntegerValue();
-        m.UseAuth = one("AN02_AUTH_ON");
-        m.Username = text("AN02_AUTH_USER");
-        m.TestOK = one("AN02_ACC_TEST_OK");
-
-        const QString readable = text("AN02_AUTH_PASS");
-        QString error;
-        if (!readable.isEmpty()) {
-            // An older file's readable password: it moves into the credential
-            // store, and the column is emptied only once the store holds it.
-            m.Password = readable;
-            if (orv::CredentialStore::Store(kCredentialService, CredentialAccount(id), readable, &error)) {
-                if (!DB->ExecuteSQL(QStringLiteral("UPDATE AN02_UTENTI SET AN02_AUTH_PASS = '' WHERE AN02_ID = ?"),
-                                    {static_cast<long long>(id)}) ||
-                    !DB->Commit())
-                    DB->Rollback();
-            }
-        } else if (auto stored = orv::CredentialStore::Read(kCredentialService, CredentialAccount(id), &error)) {
-            m.Password = *stored;
-        } else {
-            m.PasswordError = error;
-        }
+    if (rs->RowCount() == 0) return MITTENTE();
+    MITTENTE m = accountOfRow(*rs.value());
+    const Result<QString> account = CredentialAccount(id);
+    if (!account) {
+        m.PasswordError = account.Error();
+        return m;
     }
-    DB->Close();
+    // The credential store is asked with no connection open; the column is
+    // emptied only once the store holds an older file's readable password.
+    const QString readable = rs->Field(QStringLiteral("AN02_AUTH_PASS")).StringValue();
+    if (!readable.isEmpty()) {
+        m.Password = readable;
+        if (Status kept = orv::CredentialStore::Store(kCredentialService, *account, readable); !kept)
+            m.PasswordError = kept.Error();
+        else if (Result<int64_t> emptied = stores::Write(DB, QStringLiteral("UPDATE AN02_UTENTI SET AN02_AUTH_PASS = ''"),
+                                                         byId(id));
+                 !emptied)
+            ErrorReporter::Error(routine, emptied.Why());
+        return m;
+    }
+    Result<std::optional<QString>> stored = orv::CredentialStore::Read(kCredentialService, *account);
+    if (stored && !stored->has_value()) stored = movedFromOldKey(id, *account);
+    if (!stored) m.PasswordError = stored.Error();
+    else if (stored->has_value()) m.Password = **stored;
     return m;
 }
 
-bool UTENTI::SetSelUserProperty(int64_t id) {
-    if (!DB) return false;
-    if (!DB->Connect()) {
-        stores::ErrorDialog(QStringLiteral("Connection Error - SetSelUserProperty()"), stores::CodeAndMessage(*DB));
-        DB->Close();
-        return false;
+Result<bool> UTENTI::SetSelUserProperty(int64_t id) {
+    const Result<orv::RecordSetPtr> rs = stores::Select(DB, QStringLiteral("*"), QStringLiteral("AN02_UTENTI"), byId(id));
+    if (!rs) {
+        ErrorReporter::Error(QStringLiteral("SQL Select Error - SetSelUserProperty()"), rs.Why());
+        return rs.Why();
     }
-    const orv::RecordSetPtr rs =
-        DB->SelectSQL(QStringLiteral("SELECT * FROM AN02_UTENTI WHERE AN02_ID = ?"), {static_cast<long long>(id)});
-    if (!rs) stores::ErrorDialog(QStringLiteral("SQL Select Error - SetSelUserProperty()"), stores::CodeAndMessage(*DB));
-    DB->Close();
-    if (!rs || rs->RowCount() < 1) return false;
+    if (rs->RowCount() < 1) return false;
+    orv::RecordSet& row = *rs.value();
     session::SelectedUserFields f;
-    f.id = rs->Field(QStringLiteral("AN02_ID")).IntegerValue();
-    f.kind = rs->Field(QStringLiteral("AN02_TIPOANAG")).IntegerValue() == 0 ? 0 : 1;
-    f.username = rs->Field(QStringLiteral("AN02_USERNAME")).StringValue().trimmed();
-    f.isAdmin = rs->Field(QStringLiteral("AN02_FLGADMIN")).StringValue().compare(QLatin1String("True"),
+    f.id = row.Field(QStringLiteral("AN02_ID")).IntegerValue();
+    f.kind = row.Field(QStringLiteral("AN02_TIPOANAG")).IntegerValue() == 0 ? 0 : 1;
+    f.username = row.Field(QStringLiteral("AN02_USERNAME")).StringValue().trimmed();
+    f.isAdmin = row.Field(QStringLiteral("AN02_FLGADMIN")).StringValue().compare(QLatin1String("True"),
                                                                                Qt::CaseInsensitive) == 0;
-    f.colour = ColorFromText(rs->Field(QStringLiteral("AN02_COLORE")).StringValue());
-    f.ragSoc = rs->Field(QStringLiteral("AN02_RAGSOC")).StringValue().trimmed();
+    f.colour = ColorFromText(row.Field(QStringLiteral("AN02_COLORE")).StringValue());
+    f.ragSoc = row.Field(QStringLiteral("AN02_RAGSOC")).StringValue().trimmed();
     session::FillSelectedUser(f);
     return true;
 }
 
-bool UTENTI::SetTestResult(int64_t id, int64_t result) {
-    const QString routine = QStringLiteral("Routine Error SetTestOK module UTENTI");
-    if (!DB) return false;
-    if (!DB->Connect()) {
-        DB->Close();
-        stores::Fatal(routine + QStringLiteral(" "));
-        return false;
+Status UTENTI::SetTestResult(int64_t id, int64_t result) {
+    const Result<int64_t> written = stores::Write(DB, QStringLiteral("UPDATE AN02_UTENTI SET AN02_ACC_TEST_OK = ?"),
+                                                  byId(id), {static_cast<long long>(result)});
+    if (!written) {
+        ErrorReporter::Error(QStringLiteral("Routine Error SetTestOK module UTENTI"), written.Why());
+        return written.Why();
     }
-    if (!DB->ExecuteSQL(QStringLiteral("UPDATE AN02_UTENTI SET AN02_ACC_TEST_OK = ? WHERE AN02_ID = ?"),
-                        {static_cast<long long>(result), static_cast<long long>(id)})) {
-        stores::ErrorDialog(routine, DB->ErrorMessage());
-        DB->Rollback();
-        DB->Close();
-        return false;
-    }
-    const bool wrote = stores::Changes(*DB) > 0;
-    const bool ok = DB->Commit();
-    if (!ok) DB->Rollback();
-    DB->Close();
-    return ok && wrote;
+    if (*written < 1) return Status::Failure(QStringLiteral("no user has the id ") + QString::number(id));
+    return {};
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/Color.h"
+#include "platform/Condition.h"
 #include "platform/Database.h"
 #include "stores/StoreValue.h"
 
@@ -31,41 +32,53 @@ class UTENTI {
 public:
     orv::Database* DB = nullptr;
 
-    // Every column of the users that meet the condition ("?" placeholders for
-    // `values`), in `order` (program text). Null after the error dialog.
-    orv::RecordSetPtr LeggiUtenti(const QString& condition = {}, const orv::SqlParams& values = {},
-                                  const QString& order = {});
-    // The new user's AN02_ID, or why no row was added.
+    // Every column of the users that meet the condition (its "?" placeholders
+    // bound from its own values, then `values`), in an order of the table's
+    // columns. A failure after the error dialog.
+    Result<orv::RecordSetPtr> LeggiUtenti(const orv::Condition& condition = {}, const orv::SqlParams& values = {},
+                                          const QString& order = {});
+    // The new user's AN02_ID, or why no row was added. The login password is
+    // stored as a salted hash whatever it looks like.
     Result<int64_t> InserisceRiga(const UserValues& values);
     // Deletes the users that hold nothing in any of the identifying columns.
-    bool CancellaRigheVuote();
-    // `id` when the user's row was rewritten; a failure when nothing was written.
+    Status CancellaRigheVuote();
+    // `id` when the user's row was rewritten; a failure when nothing was
+    // written. A login password equal to the one stored stays as it is; any
+    // other is stored as a new salted hash.
     Result<int64_t> AggiornaRiga(int64_t id, const UserValues& values);
 
     // `id` when the user's row was deleted (with the mail-account password).
     Result<int64_t> CancellaRiga(int64_t id);
     // True when a user other than `id` has that login name.
-    bool UsernameGiaPresente(const QString& name, int64_t id);
-    // True when no user other than `id` is a super user (also when that cannot be read).
-    bool UltimoUtenteAmmin(int64_t id);
-    orv::Color GetColorUsername(int64_t id);
-    bool EsisteUtente(int64_t id);
-    int64_t GetTotalUsers();
+    Result<bool> UsernameGiaPresente(const QString& name, int64_t id);
+    // True when no user other than `id` is a super user.
+    Result<bool> UltimoUtenteAmmin(int64_t id);
+    // The user's colour; black for no such user. A failure after the fatal form.
+    Result<orv::Color> GetColorUsername(int64_t id);
+    Result<bool> EsisteUtente(int64_t id);
+    Result<int64_t> GetTotalUsers();
 
-    // The user's mail account; none after the error dialog. A readable password
-    // still in the table moves into the credential store here.
-    std::optional<MITTENTE> GetMittente(int64_t id);
-    // Fills the application's selected user from the row; False (and the
-    // record unchanged) when there is no such row or the read failed.
-    bool SetSelUserProperty(int64_t id);
-    // True when the user's test result was written.
-    bool SetTestResult(int64_t id, int64_t result);
+    // The user's mail account; a failure after the error dialog. A readable
+    // password still in the table moves into the credential store here. The
+    // credential store is asked with no connection open.
+    Result<MITTENTE> GetMittente(int64_t id);
+    // Fills the application's selected user from the row: True when filled,
+    // False (and the record unchanged) when there is no such row.
+    Result<bool> SetSelUserProperty(int64_t id);
+    // A success when the user's test result was written.
+    Status SetTestResult(int64_t id, int64_t result);
 
-    // The credential-store entry of a user's mail-account password: one per
-    // user of this database file.
+    // The credential-store entry of a user's mail-account password: the
+    // user's universal id (AN02_GUID_UNIV, given to the row here when it has
+    // none), so that it follows the database when the file moves and never
+    // passes to a new file's user of the same number.
     static const char* const kCredentialService;
-    QString CredentialAccount(int64_t id) const;
+    Result<QString> CredentialAccount(int64_t id);
 
 private:
-    bool storeMailPassword(int64_t id, const QString& password);
+    // Stores the mail password under the account (an empty one removes the entry).
+    Status storeMailPassword(const QString& account, const QString& password);
+    // The password of the entry under the key of older versions
+    // ("<id>@<database path>"), moved once to `account`.
+    Result<std::optional<QString>> movedFromOldKey(int64_t id, const QString& account);
 };

@@ -1,6 +1,7 @@
 #include "foundation/ACCESSI.h"
 
 #include "foundation/DB.h"
+#include "foundation/PasswordHash.h"
 #include "ScriptedUi.h"
 
 #include <QTemporaryDir>
@@ -13,10 +14,11 @@ protected:
     void SetUp() override {
         db = std::make_unique<DB>(dir.filePath("Data.orvalendb"));
         ASSERT_TRUE(db->CreateDatabaseFile());
-        ASSERT_TRUE(db->ExecuteSQL(
-            "CREATE TABLE AN02_UTENTI (AN02_ID INTEGER PRIMARY KEY, AN02_USERNAME TEXT, AN02_DATAULTACC TEXT);"
+        ASSERT_TRUE(db->ExecuteScript(
+            "CREATE TABLE AN02_UTENTI (AN02_ID INTEGER PRIMARY KEY, AN02_USERNAME TEXT, AN02_DATAULTACC TEXT,"
+            " AN02_PASSWORD TEXT, AN02_FLGADMIN TEXT, AN02_TIPOANAG INTEGER, AN02_RAGSOC TEXT);"
             "INSERT INTO AN02_UTENTI (AN02_USERNAME) VALUES ('SUPER'), ('anna'), ('O''Brien');"));
-        db->Close();
+        ASSERT_TRUE(db->Close());
         acc.DB = db.get();
     }
     QTemporaryDir dir;
@@ -27,7 +29,7 @@ protected:
 
 TEST_F(AccessiTest, ReadsByBoundConditionAndStaysReadable) {
     struct Case {
-        QString condition;
+        orv::Condition condition;
         orv::SqlParams values;
         QString order;
         QStringList users;
@@ -40,20 +42,20 @@ TEST_F(AccessiTest, ReadsByBoundConditionAndStaysReadable) {
     };
     for (const auto& c : cases) {
         auto rs = acc.LeggiAN02(c.condition, c.values, c.order);
-        ASSERT_TRUE(rs) << c.condition.toStdString();
+        ASSERT_TRUE(rs) << c.condition.Text().toStdString();
         EXPECT_FALSE(db->IsConnected()) << "closed before the rows are read";
         QStringList users;
         for (; !rs->AtEOF(); rs->MoveNext()) users << rs->Field("AN02_USERNAME").StringValue();
-        EXPECT_EQ(users, c.users) << c.condition.toStdString();
+        EXPECT_EQ(users, c.users) << c.condition.Text().toStdString();
     }
     EXPECT_TRUE(s.ui.shown.empty());
 }
 
 TEST_F(AccessiTest, StampsTheLastAccess) {
-    EXPECT_EQ(acc.AggDataUltAcc(2, orv::Date(2024, 5, 6, 7, 8, 9)), 2);
+    EXPECT_EQ(acc.AggDataUltAcc(2, orv::Date(2024, 5, 6, 7, 8, 9)).value_or(0), 2);
     auto rs = acc.LeggiAN02("AN02_ID = ?", {2}, "");
     EXPECT_EQ(rs->Field("AN02_DATAULTACC").StringValue(), "2024-05-06 07:08:09");
-    EXPECT_EQ(acc.AggDataUltAcc(99, orv::Date()), 99) << "no row: nothing changes";
+    EXPECT_EQ(acc.AggDataUltAcc(99, orv::Date()).value_or(0), 99) << "no row: nothing changes";
     EXPECT_TRUE(s.ui.shown.empty());
 }
 
@@ -63,13 +65,16 @@ TEST_F(AccessiTest, FailuresAreFatal) {
         std::function<void()> call;
         QString text;
     } cases[] = {
-        {[&] { EXPECT_EQ(acc.LeggiAN02("NOSUCH = ?", {1}, ""), nullptr); }, "Routine Error LeggiAN02 module ACCESSI "},
+        {[&] { EXPECT_FALSE(acc.LeggiAN02("NOSUCH = ?", {1}, "")); }, "Routine Error LeggiAN02 module ACCESSI "},
+        {[&] { EXPECT_FALSE(acc.LeggiAN02({}, {}, "AN02_ID; DROP TABLE AN02_UTENTI")); },
+         "Routine Error LeggiAN02 module ACCESSI "},
         {[&] {
              acc.DB = &missing;
-             acc.LeggiAN02("", {}, "");
+             EXPECT_FALSE(acc.LeggiAN02({}, {}, ""));
          },
          "Routine Error LeggiAN02 module ACCESSI "},
-        {[&] { EXPECT_EQ(acc.AggDataUltAcc(3, orv::Date()), 3); }, "Routine Error AggDataUltAcc module ACCESSI "},
+        {[&] { EXPECT_FALSE(acc.AggDataUltAcc(3, orv::Date())); }, "Routine Error AggDataUltAcc module ACCESSI "},
+        {[&] { EXPECT_FALSE(acc.VerificaLogin("anna", "")); }, "Routine Error LeggiAN02 module ACCESSI "},
     };
     for (const auto& c : cases) {
         ScriptedUiScope local;
@@ -81,6 +86,72 @@ TEST_F(AccessiTest, FailuresAreFatal) {
         EXPECT_EQ(local.ui.Messages()[0].text, c.text + "\n\nThe program will be closed.");
         EXPECT_EQ(local.ui.QuitCount(), 1);
     }
+}
+
+// The one check of a login password: the typed name finds the row, the
+// typed password verifies against what the row stores.
+TEST_F(AccessiTest, VerifiesTheLoginPassword) {
+    const std::string hash = pwhash::Hash("s3cret");
+    ASSERT_FALSE(hash.empty());
+    ASSERT_TRUE(db->Connect());
+    ASSERT_TRUE(db->ExecuteSQL("UPDATE AN02_UTENTI SET AN02_PASSWORD = ?, AN02_FLGADMIN = 'True', "
+                               "AN02_TIPOANAG = 1, AN02_RAGSOC = ' Studio ' WHERE AN02_ID = 2",
+                               {QString::fromStdString(hash)}));
+    ASSERT_TRUE(db->Close());
+    struct Case {
+        const char* user;
+        const char* password;
+        bool verified;
+    } cases[] = {
+        {"anna", "s3cret", true},    {"  anna ", "s3cret", true}, {"anna", "S3cret", false},
+        {"anna", "", false},         {"anna", "s3cret ", false},  {"nobody", "s3cret", false},
+        {"SUPER", "", true},         {"SUPER", "x", false},       {"x' OR '1'='1", "", false},
+    };
+    for (const auto& c : cases) {
+        const auto login = acc.VerificaLogin(c.user, c.password);
+        ASSERT_TRUE(login) << c.user;
+        EXPECT_EQ(login->has_value(), c.verified) << c.user << " / " << c.password;
+    }
+    const auto anna = acc.VerificaLogin("anna", "s3cret");
+    ASSERT_TRUE(anna && anna->has_value());
+    EXPECT_EQ((*anna)->id, 2);
+    EXPECT_EQ((*anna)->username, "anna");
+    EXPECT_TRUE((*anna)->isAdmin);
+    EXPECT_EQ((*anna)->kind, 1);
+    EXPECT_EQ((*anna)->ragSoc, "Studio");
+    EXPECT_TRUE(s.ui.shown.empty());
+}
+
+// An older file's readable password verifies once and is replaced by its
+// hash at that login; the readable text then no longer opens the account
+// as a stored value, only as the typed password it is.
+TEST_F(AccessiTest, AReadablePasswordIsReplacedByItsHashAtTheLogin) {
+    ASSERT_TRUE(db->Connect());
+    ASSERT_TRUE(db->ExecuteSQL("UPDATE AN02_UTENTI SET AN02_PASSWORD = 'plain' WHERE AN02_ID = 2"));
+    ASSERT_TRUE(db->Close());
+    auto stored = [&] {
+        auto rs = acc.LeggiAN02("AN02_ID = ?", {2}, "");
+        return rs ? rs->Field("AN02_PASSWORD").StringValue().toStdString() : std::string("<failed>");
+    };
+    const auto wrong = acc.VerificaLogin("anna", "plai");
+    ASSERT_TRUE(wrong);
+    EXPECT_FALSE(wrong->has_value());
+    EXPECT_EQ(stored(), "plain") << "a failed login changes nothing";
+
+    const auto first = acc.VerificaLogin("anna", "plain");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->has_value());
+    const std::string now = stored();
+    EXPECT_TRUE(pwhash::IsProtected(now)) << now;
+    EXPECT_TRUE(pwhash::Verify(now, "plain"));
+    const auto again = acc.VerificaLogin("anna", "plain");
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->has_value()) << "the same password still opens it, now by its hash";
+    EXPECT_EQ(stored(), now) << "replaced once";
+    // The hash itself typed as a password is a wrong password.
+    const auto typedHash = acc.VerificaLogin("anna", QString::fromStdString(now));
+    ASSERT_TRUE(typedHash);
+    EXPECT_FALSE(typedHash->has_value());
 }
 
 }  // namespace

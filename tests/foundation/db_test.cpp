@@ -30,18 +30,20 @@ protected:
         path = dir.filePath("Data.orvalendb");
         db = std::make_unique<DB>(path);
         ASSERT_TRUE(db->CreateDatabaseFile());
-        db->Close();
+        ASSERT_TRUE(db->Close());
     }
     void build(const QString& sql) {
         orv::Database raw(path);
         ASSERT_TRUE(raw.Connect());
-        ASSERT_TRUE(raw.ExecuteSQL(sql)) << raw.ErrorMessage().toStdString();
-        raw.Close();
+        ASSERT_TRUE(raw.ExecuteScript(sql)) << raw.ErrorMessage().toStdString();
+        ASSERT_TRUE(raw.Close());
     }
     orv::RecordSetPtr query(const QString& sql) {
         orv::Database raw(path);
         EXPECT_TRUE(raw.Connect());
-        return raw.SelectSQL(sql);
+        auto rs = raw.SelectSQL(sql);
+        EXPECT_TRUE(rs) << rs.Error().toStdString();
+        return rs ? *rs : nullptr;
     }
     QByteArray fileBytes() {
         QFile f(path);
@@ -67,15 +69,15 @@ TEST_F(DBTest, ColumnTests) {
         {"Empty", "A", true}, {"Empty", "b", true},  {"Nosuch", "A", false},
         {"T; DROP TABLE T", "Id", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(db->CheckFiledExtist(c.table, c.column), c.exists) << c.table << "." << c.column;
+    for (const auto& c : cases) EXPECT_EQ(db->CheckFiledExtist(c.table, c.column).value_or(!c.exists), c.exists) << c.table << "." << c.column;
     EXPECT_TRUE(s.ui.shown.empty()) << "a missing table is answered silently";
     EXPECT_FALSE(db->IsConnected());
 }
 
 TEST_F(DBTest, AddingColumns) {
     build("CREATE TABLE T (Id INTEGER PRIMARY KEY)");
-    EXPECT_FALSE(db->CreateField("T", "Plain", "NVARCHAR(100) NULL", true, 0)) << "False even when added";
-    EXPECT_FALSE(db->CreateField("T", "Sized", "NVARCHAR", true, 20));
+    EXPECT_TRUE(db->CreateField("T", "Plain", "NVARCHAR(100) NULL", true, 0));
+    EXPECT_TRUE(db->CreateField("T", "Sized", "NVARCHAR", true, 20));
     auto rs = query("SELECT name, type FROM pragma_table_info('T') ORDER BY cid");
     QStringList types;
     for (; !rs->AtEOF(); rs->MoveNext()) types << rs->Field("name").StringValue() + ":" + rs->Field("type").StringValue();
@@ -91,26 +93,26 @@ TEST_F(DBTest, AddingColumns) {
     EXPECT_EQ(s.ui.Messages()[0].explanation, "1 - duplicate column name: Plain");
     EXPECT_EQ(fileBytes(), before);
 
-    EXPECT_EQ(db->CreateFieldIfNotExists("T", "plain", "TEXT", true, 0), 0);
-    EXPECT_EQ(db->CreateFieldIfNotExists("T", "Other", "TEXT", true, 0), 2);
+    EXPECT_EQ(db->CreateFieldIfNotExists("T", "plain", "TEXT", true, 0).value_or(-1), 0);
+    EXPECT_EQ(db->CreateFieldIfNotExists("T", "Other", "TEXT", true, 0).value_or(-1), 2);
     s.ui.AnswerButton(0);
-    EXPECT_EQ(db->CreateFieldIfNotExists("Nosuch", "Other", "TEXT", true, 0), 2) << "2 also when the add failed";
+    EXPECT_FALSE(db->CreateFieldIfNotExists("Nosuch", "Other", "TEXT", true, 0)) << "a failed add is no success";
     EXPECT_EQ(s.ui.Messages().back().explanation, "1 - no such table: Nosuch");
 }
 
 TEST_F(DBTest, SettingsTableAndVersionStamp) {
-    EXPECT_EQ(db->GetDatabaseVersion(), "0.0.0") << "no settings table";
+    EXPECT_EQ(db->GetDatabaseVersion().value_or("<failed>"), "0.0.0") << "no settings table";
     EXPECT_FALSE(db->UpdateDatabaseVersion()) << "no table: False without a message";
     EXPECT_TRUE(s.ui.shown.empty());
 
-    EXPECT_FALSE(db->CreateTableSetting());
-    EXPECT_EQ(db->GetDatabaseVersion(), "2.1.3");
+    EXPECT_TRUE(db->CreateTableSetting());
+    EXPECT_EQ(db->GetDatabaseVersion().value_or("<failed>"), "2.1.3");
     auto rs = query("SELECT * FROM ST01_SETTINGS");
     ASSERT_EQ(rs->RowCount(), 1);
     EXPECT_EQ(rs->Field("ST01_ID").IntegerValue(), 1);
     EXPECT_EQ(rs->Field("ST01_PASSREQ").IntegerValue(), 1);
     EXPECT_EQ(rs->Field("ST01_PASSUSER").StringValue(), "SUPER");
-    EXPECT_TRUE(db->CheckFiledExtist("ST01_SETTINGS", "ST01_DBVERSION"));
+    EXPECT_TRUE(db->CheckFiledExtist("ST01_SETTINGS", "ST01_DBVERSION").value_or(false));
 
     s.ui.AnswerButton(0);
     EXPECT_FALSE(db->CreateTableSetting()) << "a second time";
@@ -119,17 +121,17 @@ TEST_F(DBTest, SettingsTableAndVersionStamp) {
 
     build("UPDATE ST01_SETTINGS SET ST01_DBVERSION = '1.0.0'");
     EXPECT_TRUE(db->UpdateDatabaseVersion());
-    EXPECT_EQ(db->GetDatabaseVersion(), "2.1.3");
+    EXPECT_EQ(db->GetDatabaseVersion().value_or("<failed>"), "2.1.3");
     build("UPDATE ST01_SETTINGS SET ST01_DBVERSION = NULL");
-    EXPECT_EQ(db->GetDatabaseVersion(), "");
+    EXPECT_EQ(db->GetDatabaseVersion().value_or("<failed>"), "");
     build("DELETE FROM ST01_SETTINGS");
-    EXPECT_EQ(db->GetDatabaseVersion(), "0.0.0");
+    EXPECT_EQ(db->GetDatabaseVersion().value_or("<failed>"), "0.0.0");
     EXPECT_TRUE(db->UpdateDatabaseVersion()) << "a missing row is no error";
 }
 
 TEST_F(DBTest, UpgradeOfAnOlderFile) {
     build(kOldLayout);
-    db->UpdateTo150();
+    EXPECT_TRUE(db->UpdateTo150());
     EXPECT_TRUE(s.ui.shown.empty());
     struct Expect {
         const char* table;
@@ -150,8 +152,8 @@ TEST_F(DBTest, UpgradeOfAnOlderFile) {
         QStringList cols = query(QString("SELECT * FROM %1 LIMIT 0").arg(t.table))->ColumnNames();
         EXPECT_EQ(cols.mid(cols.size() - t.added.size()), t.added) << t.table;
     }
-    EXPECT_FALSE(db->CheckFiledExtist("AN03_CLIENTI", "AN03_SESSO")) << "customers get no sex column";
-    EXPECT_FALSE(db->CheckFiledExtist("AN04_FORNITORI", "AN04_TELINTERNO"));
+    EXPECT_FALSE(db->CheckFiledExtist("AN03_CLIENTI", "AN03_SESSO").value_or(true)) << "customers get no sex column";
+    EXPECT_FALSE(db->CheckFiledExtist("AN04_FORNITORI", "AN04_TELINTERNO").value_or(true));
 
     const QRegularExpression guid("^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$");
     const QRegularExpression sqlDate("^\\d{4}-\\d{2}-\\d{2}$"), sqlDateTime("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$");
@@ -180,7 +182,7 @@ TEST_F(DBTest, UpgradeOfAnOlderFile) {
 
     // A second run changes nothing.
     const QByteArray after = fileBytes();
-    db->UpdateTo150();
+    EXPECT_TRUE(db->UpdateTo150());
     EXPECT_EQ(fileBytes(), after);
     EXPECT_TRUE(s.ui.shown.empty());
 }
@@ -190,13 +192,13 @@ TEST_F(DBTest, UpgradeKeepsEmptyIdsAndReportsMissingTables) {
     build("DROP TABLE AT01_ATTIVITA");
     build("ALTER TABLE EV01_EVENTI ADD COLUMN EV01_GUID_UNIV TEXT; UPDATE EV01_EVENTI SET EV01_GUID_UNIV = '' WHERE EV01_ID = 1");
     s.ui.AcknowledgeNotices(true);
-    db->UpdateTo150();
+    EXPECT_FALSE(db->UpdateTo150()) << "the missing table's steps failed";
     // The three steps of the missing table each report the failed add.
     int missing = 0;
     for (const auto& m : s.ui.Messages()) missing += m.explanation.contains("no such table: AT01_ATTIVITA");
     EXPECT_EQ(missing, 3);
     EXPECT_EQ(s.ui.Messages().size(), 3u);
-    EXPECT_FALSE(db->CheckFiledExtist("AT01_ATTIVITA", "AT01_ID")) << "never created";
+    EXPECT_FALSE(db->CheckFiledExtist("AT01_ATTIVITA", "AT01_ID").value_or(true)) << "never created";
     auto rs = query("SELECT EV01_GUID_UNIV FROM EV01_EVENTI ORDER BY EV01_ID");
     EXPECT_EQ(rs->IdxField(1).StringValue(), "") << "empty text counts as present";
     EXPECT_FALSE(rs->IdxField(1).IsNull());
@@ -207,7 +209,7 @@ TEST_F(DBTest, UpgradeKeepsEmptyIdsAndReportsMissingTables) {
 TEST_F(DBTest, UpgradeOfAFileThatCannotBeOpenedReportsOnce) {
     DB missing(dir.filePath("gone.orvalendb"));
     s.ui.AnswerButton(0);
-    missing.UpdateTo150();
+    EXPECT_FALSE(missing.UpdateTo150());
     ASSERT_EQ(s.ui.Messages().size(), 1u);
     EXPECT_EQ(s.ui.Messages()[0].text, "Routine Error UpdateTo150 module DB");
     EXPECT_TRUE(s.ui.Messages()[0].explanation.startsWith("14 - ")) << s.ui.Messages()[0].explanation.toStdString();
@@ -233,13 +235,13 @@ TEST_F(DBTest, EveryStartBringsTheSettingsTableAndStampsTheVersion) {
     for (const auto& c : cases) {
         QFile::remove(path);
         ASSERT_TRUE(db->CreateDatabaseFile());
-        db->Close();
+        ASSERT_TRUE(db->Close());
         build(kOldLayout);
         if (c.settings) build(c.settings);
-        db->PreparaDatabase();
+        EXPECT_TRUE(db->PreparaDatabase()) << c.name;
         EXPECT_TRUE(s.ui.shown.empty()) << c.name;
-        EXPECT_TRUE(db->CheckFiledExtist("EV01_EVENTI", "EV01_GUID_UNIV")) << c.name << ": upgraded first";
-        EXPECT_EQ(db->GetDatabaseVersion(), "2.1.3") << c.name;
+        EXPECT_TRUE(db->CheckFiledExtist("EV01_EVENTI", "EV01_GUID_UNIV").value_or(false)) << c.name << ": upgraded first";
+        EXPECT_EQ(db->GetDatabaseVersion().value_or("<failed>"), "2.1.3") << c.name;
         auto rs = query("SELECT type FROM pragma_table_info('ST01_SETTINGS') WHERE name = 'ST01_DBVERSION'");
         ASSERT_EQ(rs->RowCount(), 1) << c.name;
         EXPECT_EQ(rs->IdxField(1).StringValue(), c.versionType) << c.name;
@@ -248,8 +250,24 @@ TEST_F(DBTest, EveryStartBringsTheSettingsTableAndStampsTheVersion) {
     }
     DB missing(dir.filePath("gone.orvalendb"));
     s.ui.AnswerButton(0);
-    missing.PreparaDatabase();
+    EXPECT_FALSE(missing.PreparaDatabase());
     EXPECT_EQ(s.ui.Messages().size(), 1u) << "a file that cannot be opened is reported once";
+}
+
+// The settings table and its row come in one transaction; a file left with
+// the table and no row (an older program stopped between the two) gets it.
+TEST_F(DBTest, TheSettingsTableNeverStaysWithoutItsRow) {
+    build(kOldLayout);
+    build("CREATE TABLE ST01_SETTINGS (ST01_ID INTEGER PRIMARY KEY NOT NULL, ST01_PASSREQ INTEGER NULL, "
+          "ST01_PASSUSER CHAR(30) NULL, ST01_PASSUSPASS CHAR(30) NULL, ST01_DBVERSION CHAR(20) NULL)");
+    EXPECT_TRUE(db->PreparaDatabase());
+    EXPECT_TRUE(s.ui.shown.empty());
+    auto rs = query("SELECT ST01_ID, ST01_PASSUSER, ST01_DBVERSION FROM ST01_SETTINGS");
+    ASSERT_EQ(rs->RowCount(), 1);
+    EXPECT_EQ(rs->Field("ST01_PASSUSER").StringValue(), "SUPER");
+    EXPECT_EQ(rs->Field("ST01_DBVERSION").StringValue(), "2.1.3");
+
+    EXPECT_FALSE(db->IsConnected());
 }
 
 TEST_F(DBTest, FailedConnectShowsTheRoutinesDialog) {
@@ -258,10 +276,10 @@ TEST_F(DBTest, FailedConnectShowsTheRoutinesDialog) {
         std::function<void()> call;
         const char* routine;
     } cases[] = {
-        {[&] { EXPECT_FALSE(missing.CheckFiledExtist("T", "A")); }, "Routine Error CheckFiledExtist module DB"},
+        {[&] { EXPECT_FALSE(missing.CheckFiledExtist("T", "A").ok()); }, "Routine Error CheckFiledExtist module DB"},
         {[&] { EXPECT_FALSE(missing.CreateField("T", "A", "TEXT", true, 0)); }, "Routine Error CreateField module DB"},
         {[&] { EXPECT_FALSE(missing.CreateTableSetting()); }, "Routine Error CreateTableSetting module DB"},
-        {[&] { EXPECT_EQ(missing.GetDatabaseVersion(), "0.0.0"); }, "Routine Error GetDatabaseVersion module DB"},
+        {[&] { EXPECT_FALSE(missing.GetDatabaseVersion()); }, "Routine Error GetDatabaseVersion module DB"},
         {[&] { EXPECT_FALSE(missing.UpdateDatabaseVersion()); }, "Routine Error UpdateDatabaseVersion module DB"},
     };
     for (const auto& c : cases) {

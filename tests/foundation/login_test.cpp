@@ -28,10 +28,14 @@ protected:
         INI::CredentialService = "Orvalen test " + QUuid::createUuid().toString();
     }
     void TearDown() override {
-        orv::CredentialStore::Remove(INI::CredentialService, INI::CredentialAccount);
+        EXPECT_TRUE(orv::CredentialStore::Remove(INI::CredentialService, INI::CredentialAccount));
         INI::CredentialService = "Orvalen";
     }
-    std::optional<QString> stored() { return orv::CredentialStore::Read(INI::CredentialService, INI::CredentialAccount); }
+    std::optional<QString> stored() {
+        const auto read = orv::CredentialStore::Read(INI::CredentialService, INI::CredentialAccount);
+        EXPECT_TRUE(read) << read.Error().toStdString();
+        return read ? *read : std::nullopt;
+    }
 
     QString file;
     INI ini;

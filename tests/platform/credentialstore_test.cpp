@@ -13,46 +13,55 @@ namespace {
 bool haveStore() { return qEnvironmentVariableIsSet("ORVALEN_SECRET_SERVICE"); }
 bool isChild() { return qEnvironmentVariableIsSet("ORVALEN_CREDENTIAL_CHILD"); }
 
+// The text of a read: the password, "<none>" for no entry, "<failed>".
+QString readText(const QString& service, const QString& account) {
+    const orv::Result<std::optional<QString>> r = CredentialStore::Read(service, account);
+    return !r ? QStringLiteral("<failed>") : r->value_or(QStringLiteral("<none>"));
+}
+
 TEST(CredentialStore, StoresReadsAndRemoves) {
     if (isChild()) GTEST_SKIP();
     if (!haveStore()) GTEST_SKIP() << "needs the Secret Service of scripts/run-tests.sh";
     const QString service = "Orvalen test " + QUuid::createUuid().toString();
-    QString err;
-    EXPECT_FALSE(CredentialStore::Exists(service, "anna", &err));
-    EXPECT_TRUE(err.isEmpty()) << err.toStdString();
-    EXPECT_FALSE(CredentialStore::Read(service, "anna", &err).has_value());
-    EXPECT_TRUE(err.isEmpty()) << "a missing entry is no failure";
+    const orv::Result<bool> exists = CredentialStore::Exists(service, "anna");
+    ASSERT_TRUE(exists.ok()) << exists.Error().toStdString();
+    EXPECT_FALSE(*exists);
+    EXPECT_EQ(readText(service, "anna"), "<none>") << "a missing entry is no failure";
 
-    ASSERT_TRUE(CredentialStore::Store(service, "anna", "s3cret è", &err)) << err.toStdString();
-    ASSERT_TRUE(CredentialStore::Store(service, "bruno", "other", &err));
-    EXPECT_EQ(CredentialStore::Read(service, "anna", &err).value_or("<none>"), "s3cret è");
-    EXPECT_TRUE(CredentialStore::Exists(service, "anna"));
-    ASSERT_TRUE(CredentialStore::Store(service, "anna", "changed", &err));
-    EXPECT_EQ(CredentialStore::Read(service, "anna").value_or("<none>"), "changed");
-    ASSERT_TRUE(CredentialStore::Store(service, "carla", "", &err));
-    EXPECT_EQ(CredentialStore::Read(service, "carla").value_or("<none>"), "") << "an empty password is a password";
+    const orv::Status stored = CredentialStore::Store(service, "anna", "s3cret è");
+    ASSERT_TRUE(stored) << stored.Error().toStdString();
+    ASSERT_TRUE(CredentialStore::Store(service, "bruno", "other"));
+    EXPECT_EQ(readText(service, "anna"), "s3cret è");
+    EXPECT_TRUE(CredentialStore::Exists(service, "anna").value_or(false));
+    ASSERT_TRUE(CredentialStore::Store(service, "anna", "changed"));
+    EXPECT_EQ(readText(service, "anna"), "changed");
+    ASSERT_TRUE(CredentialStore::Store(service, "carla", ""));
+    EXPECT_EQ(readText(service, "carla"), "") << "an empty password is a password";
 
-    EXPECT_TRUE(CredentialStore::Remove(service, "anna", &err));
-    EXPECT_FALSE(CredentialStore::Exists(service, "anna"));
-    EXPECT_TRUE(CredentialStore::Remove(service, "anna", &err)) << "removing a missing entry";
-    EXPECT_EQ(CredentialStore::Read(service, "bruno").value_or("<none>"), "other") << "other accounts untouched";
-    CredentialStore::Remove(service, "bruno");
-    CredentialStore::Remove(service, "carla");
+    EXPECT_TRUE(CredentialStore::Remove(service, "anna"));
+    EXPECT_FALSE(CredentialStore::Exists(service, "anna").value_or(true));
+    EXPECT_TRUE(CredentialStore::Remove(service, "anna")) << "removing a missing entry";
+    EXPECT_EQ(readText(service, "bruno"), "other") << "other accounts untouched";
+    EXPECT_TRUE(CredentialStore::Remove(service, "bruno"));
+    EXPECT_TRUE(CredentialStore::Remove(service, "carla"));
 }
 
 // Runs in a child process whose session bus does not exist.
 TEST(CredentialStoreChild, FailsClearlyWithoutAStore) {
     if (!isChild()) GTEST_SKIP() << "run by CredentialStore.NoStoreFailsClearlyAndKeepsNothing";
-    QString err;
-    EXPECT_FALSE(CredentialStore::Store("Orvalen test", "anna", "secret", &err));
-    EXPECT_TRUE(err.startsWith("The system's credential store is not available: ")) << err.toStdString();
-    EXPECT_GT(err.size(), 50);
-    EXPECT_FALSE(CredentialStore::Read("Orvalen test", "anna", &err).has_value());
-    EXPECT_FALSE(err.isEmpty());
-    EXPECT_FALSE(CredentialStore::Remove("Orvalen test", "anna", &err));
-    EXPECT_FALSE(CredentialStore::Exists("Orvalen test", "anna", &err));
-    EXPECT_FALSE(err.isEmpty());
-    printf("message: %s\n", qPrintable(err));
+    const orv::Status stored = CredentialStore::Store("Orvalen test", "anna", "secret");
+    EXPECT_FALSE(stored);
+    EXPECT_TRUE(stored.Error().startsWith("The system's credential store is not available: "))
+        << stored.Error().toStdString();
+    EXPECT_GT(stored.Error().size(), 50);
+    const orv::Result<std::optional<QString>> read = CredentialStore::Read("Orvalen test", "anna");
+    EXPECT_FALSE(read);
+    EXPECT_FALSE(read.Error().isEmpty());
+    EXPECT_FALSE(CredentialStore::Remove("Orvalen test", "anna"));
+    const orv::Result<bool> exists = CredentialStore::Exists("Orvalen test", "anna");
+    EXPECT_FALSE(exists.ok());
+    EXPECT_FALSE(exists.Error().isEmpty());
+    printf("message: %s\n", qPrintable(stored.Error()));
 }
 
 TEST(CredentialStore, NoStoreFailsClearlyAndKeepsNothing) {

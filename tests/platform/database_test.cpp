@@ -14,7 +14,7 @@ protected:
         path = dir.filePath("t.db");
         db.SetDatabaseFile(path);
         ASSERT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage().toStdString();
-        ASSERT_TRUE(db.ExecuteSQL("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, n INTEGER, x REAL, b BLOB);"
+        ASSERT_TRUE(db.ExecuteScript("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, n INTEGER, x REAL, b BLOB);"
                                   "INSERT INTO t (name, n, x) VALUES ('one', 1, 1.5), ('two', 2, 2.5), ('three', 3, NULL);"));
         ASSERT_TRUE(db.Commit());
     }
@@ -68,8 +68,9 @@ TEST(DatabaseOpen, BadFilesAreErrors) {
 }
 
 TEST_F(DatabaseTest, JournalStaysInRollbackMode) {
-    db.ExecuteSQL("PRAGMA journal_mode=WAL");
-    db.Close();
+    db.SetAutoCommit(true);  // the mode changes only outside a transaction
+    ASSERT_TRUE(db.ExecuteSQL("PRAGMA journal_mode=WAL"));
+    ASSERT_TRUE(db.Close());
     ASSERT_TRUE(db.Connect());
     auto rs = db.SelectSQL("PRAGMA journal_mode");
     ASSERT_TRUE(rs);
@@ -88,11 +89,14 @@ TEST_F(DatabaseTest, FailedStatementsReportCodeAndMessage) {
         {"SELECT * FROM t WHERE id = ?", {}, 25, "1 parameters expected, 0 given"},
         {"SELECT * FROM t WHERE id = ?", {1, 2}, 25, "1 parameters expected, 2 given"},
         {"SELECT 1; SELECT 2", {}, 21, "Only one statement"},
+        {"SELECT 1; DROP TABLE t", {}, 21, "Only one statement"},
+        {"SELECT * FROM t WHERE (1=0); DELETE FROM t; SELECT (1)", {}, 21, "Only one statement"},
         {"INSERT INTO t (id) VALUES (1)", {}, 19, "UNIQUE constraint failed"},
     };
     for (const auto& c : cases) {
         auto rs = db.SelectSQL(c.sql, c.params);
-        EXPECT_EQ(rs, nullptr) << c.sql;
+        EXPECT_FALSE(rs) << c.sql;
+        EXPECT_EQ(rs.Code(), c.code) << c.sql;
         EXPECT_TRUE(db.Error()) << c.sql;
         EXPECT_EQ(db.ErrorCode(), c.code) << c.sql;
         EXPECT_TRUE(db.ErrorMessage().contains(c.message)) << c.sql << ": " << db.ErrorMessage().toStdString();
@@ -103,7 +107,14 @@ TEST_F(DatabaseTest, FailedStatementsReportCodeAndMessage) {
     }
     EXPECT_FALSE(db.ExecuteSQL("UPDATE nosuch SET a = 1"));
     EXPECT_EQ(db.ErrorMessage(), "no such table: nosuch");
-    db.Close();
+    // One call, one statement: nothing of a stacked text runs, writes included.
+    ASSERT_TRUE(db.Rollback());
+    EXPECT_EQ(db.ExecuteSQL("DELETE FROM t WHERE id = 1; DROP TABLE t").Code(), 21);
+    EXPECT_EQ(db.ExecuteSQL("DELETE FROM t WHERE id = ?; DELETE FROM t", {1}).Code(), 21);
+    EXPECT_EQ(countFromOutside(), 3);
+    EXPECT_FALSE(db.InTransaction()) << "nothing ran";
+    EXPECT_TRUE(db.ExecuteSQL("SELECT 1; -- a comment after it is no statement"));
+    ASSERT_TRUE(db.Close());
     EXPECT_FALSE(db.ExecuteSQL("SELECT 1"));
     EXPECT_EQ(db.ErrorCode(), 21);
     EXPECT_FALSE(db.Commit());
@@ -140,7 +151,7 @@ TEST_F(DatabaseTest, ChangesStayPendingUntilCommitOrClose) {
     EXPECT_EQ(rs->IdxField(1).IntegerValue(), 3) << "rolled back";
 
     ASSERT_TRUE(db.ExecuteSQL("DELETE FROM t WHERE id = 1"));
-    db.Close();
+    ASSERT_TRUE(db.Close());
     EXPECT_FALSE(db.Error());
     EXPECT_EQ(countFromOutside(), 2) << "Close keeps what was pending";
 
@@ -192,8 +203,9 @@ TEST_F(DatabaseTest, RecordSetOutlivesItsConnectionAndMovesBothWays) {
     {
         Database own(path);
         ASSERT_TRUE(own.Connect());
-        rs = own.SelectSQL("SELECT id, name AS Label, n, x FROM t ORDER BY id");
-        ASSERT_TRUE(rs);
+        auto read = own.SelectSQL("SELECT id, name AS Label, n, x FROM t ORDER BY id");
+        ASSERT_TRUE(read);
+        rs = *read;
     }
     // No read lock is held: a writer gets through at once.
     ASSERT_TRUE(db.ExecuteSQL("DELETE FROM t"));
@@ -292,7 +304,7 @@ TEST_F(DatabaseTest, EditedRowIsWrittenBackByItsKey) {
 }
 
 TEST_F(DatabaseTest, RowsThatCannotBeWrittenBackSayWhy) {
-    ASSERT_TRUE(db.ExecuteSQL("CREATE TABLE u (id INTEGER PRIMARY KEY, tid INTEGER); INSERT INTO u VALUES (1, 1)"));
+    ASSERT_TRUE(db.ExecuteScript("CREATE TABLE u (id INTEGER PRIMARY KEY, tid INTEGER); INSERT INTO u VALUES (1, 1)"));
     struct Case {
         const char* sql;
         bool editable;
@@ -305,7 +317,7 @@ TEST_F(DatabaseTest, RowsThatCannotBeWrittenBackSayWhy) {
     for (const auto& c : cases) {
         auto rs = db.SelectSQL(c.sql);
         ASSERT_TRUE(rs) << c.sql;
-        EXPECT_EQ(rs->Edit(), c.editable) << c.sql;
+        EXPECT_EQ(rs->Edit().ok(), c.editable) << c.sql;
         if (c.editable) {
             rs->Field("name").SetValue("x");
             EXPECT_FALSE(rs->Update()) << c.sql;
@@ -320,7 +332,7 @@ TEST_F(DatabaseTest, RowsThatCannotBeWrittenBackSayWhy) {
     EXPECT_FALSE(rs->Update());
     EXPECT_EQ(db.ErrorCode(), 12);
     rs = db.SelectSQL("SELECT * FROM t WHERE id = 2");
-    db.Close();
+    ASSERT_TRUE(db.Close());
     ASSERT_TRUE(rs->Edit());
     rs->Field("name").SetValue("x");
     EXPECT_FALSE(rs->Update());
@@ -341,6 +353,35 @@ TEST_F(DatabaseTest, DeleteRecordRemovesTheCurrentRow) {
     EXPECT_EQ(countFromOutside(), 2);
     EXPECT_FALSE(rs->DeleteRecord()) << "already gone";
     EXPECT_EQ(db.ErrorCode(), 12);
+}
+
+// Close commits what is pending; when that commit fails the work is undone,
+// the connection is closed all the same and the failure is answered.
+TEST_F(DatabaseTest, CloseReportsAFailedCommit) {
+    ASSERT_TRUE(db.ExecuteSQL("CREATE TABLE c (id INTEGER PRIMARY KEY, p INTEGER REFERENCES t(id) "
+                              "DEFERRABLE INITIALLY DEFERRED)"));
+    ASSERT_TRUE(db.Commit());
+    db.SetAutoCommit(true);  // the pragma works only outside a transaction
+    ASSERT_TRUE(db.ExecuteSQL("PRAGMA foreign_keys = ON"));
+    db.SetAutoCommit(false);
+    ASSERT_TRUE(db.ExecuteSQL("INSERT INTO c (p) VALUES (99)"));  // checked only at the commit
+    const Status closed = db.Close();
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(closed.Error().contains("FOREIGN KEY")) << closed.Error().toStdString();
+    EXPECT_FALSE(db.IsConnected());
+    ASSERT_TRUE(db.Connect());
+    auto rs = db.SelectSQL("SELECT count(*) FROM c");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->IdxField(1).IntegerValue(), 0) << "nothing of it stays";
+}
+
+TEST(DatabaseCreate, NewFileIsTheOwnersOnly) {
+    QTemporaryDir dir;
+    Database db(dir.filePath("new.db"));
+    ASSERT_TRUE(db.CreateDatabaseFile());
+    EXPECT_EQ(QFileInfo(dir.filePath("new.db")).permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace orv;
@@ -40,22 +42,19 @@ TEST(FolderItem, NavigatesAndDescribes) {
 TEST(FolderItem, CreatesDeletesAndReportsTheSystemsMessage) {
     QTemporaryDir dir;
     FolderItem deep(dir.filePath("x/y/z"));
-    IoError err;
-    ASSERT_TRUE(deep.CreateFolder(&err));
-    EXPECT_FALSE(err);
-    EXPECT_TRUE(deep.CreateFolder(&err)) << "an existing folder is fine";
+    ASSERT_TRUE(deep.CreateFolder());
+    EXPECT_TRUE(deep.CreateFolder()) << "an existing folder is fine";
     PutFile(dir.filePath("x/y/z/f"), "1");
     PutFile(dir.filePath("file"), "1");
-    EXPECT_FALSE(FolderItem(dir.filePath("file")).CreateFolder(&err));
-    EXPECT_EQ(err.code, EEXIST);
-    EXPECT_TRUE(FolderItem(dir.filePath("x")).Delete(&err));
+    EXPECT_EQ(FolderItem(dir.filePath("file")).CreateFolder().Code(), EEXIST);
+    EXPECT_TRUE(FolderItem(dir.filePath("x")).Delete());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("x")));
-    EXPECT_TRUE(FolderItem(dir.filePath("x")).Delete(&err)) << "a missing item is no error";
+    EXPECT_TRUE(FolderItem(dir.filePath("x")).Delete()) << "a missing item is no error";
     if (geteuid() != 0) {
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-        EXPECT_FALSE(FolderItem(dir.filePath("new")).CreateFolder(&err));
-        EXPECT_EQ(err.code, EACCES);
-        EXPECT_TRUE(err.message.contains("Permission denied")) << err.message.toStdString();
+        const Status made = FolderItem(dir.filePath("new")).CreateFolder();
+        EXPECT_EQ(made.Code(), EACCES);
+        EXPECT_TRUE(made.Error().contains("Permission denied")) << made.Error().toStdString();
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 }
@@ -65,20 +64,19 @@ TEST(FolderItem, CopiesFilesAndTrees) {
     PutFile(dir.filePath("src/one.txt"), "one");
     PutFile(dir.filePath("src/sub/two.txt"), "two");
     PutFile(dir.filePath("dst/one.txt"), "old");
-    IoError err;
     FolderItem src(dir.filePath("src")), dst(dir.filePath("dst"));
-    ASSERT_TRUE(src.CopyTo(dst, false, &err)) << err.message.toStdString();
+    const Status copied = src.CopyTo(dst, false);
+    ASSERT_TRUE(copied) << copied.Error().toStdString();
     EXPECT_EQ(GetFile(dir.filePath("dst/one.txt")), "old") << "kept without replace";
     EXPECT_EQ(GetFile(dir.filePath("dst/sub/two.txt")), "two");
-    ASSERT_TRUE(src.CopyTo(dst, true, &err));
+    ASSERT_TRUE(src.CopyTo(dst, true));
     EXPECT_EQ(GetFile(dir.filePath("dst/one.txt")), "one");
-    ASSERT_TRUE(src.Child("one.txt").CopyTo(FolderItem(dir.filePath("single.txt")), false, &err));
+    ASSERT_TRUE(src.Child("one.txt").CopyTo(FolderItem(dir.filePath("single.txt")), false));
     EXPECT_EQ(GetFile(dir.filePath("single.txt")), "one");
-    EXPECT_FALSE(FolderItem(dir.filePath("nothing")).CopyTo(dst, true, &err));
-    EXPECT_EQ(err.code, ENOENT);
-    EXPECT_FALSE(src.Child("one.txt").CopyTo(FolderItem(dir.filePath("no/such/folder/x")), true, &err));
-    EXPECT_TRUE(err);
-    EXPECT_FALSE(err.message.isEmpty());
+    EXPECT_EQ(FolderItem(dir.filePath("nothing")).CopyTo(dst, true).Code(), ENOENT);
+    const Status nowhere = src.Child("one.txt").CopyTo(FolderItem(dir.filePath("no/such/folder/x")), true);
+    EXPECT_FALSE(nowhere);
+    EXPECT_FALSE(nowhere.Error().isEmpty());
 }
 
 TEST(TextFiles, ReadWholeAndByLine) {
@@ -96,33 +94,46 @@ TEST(TextFiles, ReadWholeAndByLine) {
     };
     for (const auto& c : cases) {
         PutFile(dir.filePath("t.txt"), c.bytes);
-        QStringList lines{"stale"};
-        ASSERT_TRUE(ReadTextLines(dir.filePath("t.txt"), lines));
-        EXPECT_EQ(lines, c.lines) << c.bytes.toStdString();
-        QString whole;
-        ASSERT_TRUE(ReadTextFile(dir.filePath("t.txt"), whole));
-        EXPECT_EQ(whole, QString::fromUtf8(c.bytes));
+        const Result<QStringList> lines = ReadTextLines(dir.filePath("t.txt"));
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(*lines, c.lines) << c.bytes.toStdString();
+        const Result<QString> whole = ReadTextFile(dir.filePath("t.txt"));
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(*whole, QString::fromUtf8(c.bytes));
     }
 }
 
 TEST(TextFiles, FailuresCarryTheSystemsMessage) {
     QTemporaryDir dir;
-    IoError err;
-    QString text;
-    EXPECT_FALSE(ReadTextFile(dir.filePath("missing.txt"), text, &err));
-    EXPECT_EQ(err.code, ENOENT);
-    EXPECT_TRUE(err.message.contains("No such file or directory")) << err.message.toStdString();
-    EXPECT_TRUE(err.message.contains("missing.txt"));
-    EXPECT_EQ(err.Text().left(4), QString::number(ENOENT) + " - ");
-    EXPECT_FALSE(WriteTextFile(dir.filePath("no/folder/x.txt"), "x", &err));
-    EXPECT_EQ(err.code, ENOENT);
-    EXPECT_FALSE(SaveTextFileAtomically(dir.filePath("no/folder/x.txt"), "x", &err));
-    EXPECT_TRUE(err);
-    EXPECT_FALSE(ReadTextFile(dir.path(), text, &err)) << "a folder is no text file";
-    EXPECT_TRUE(err);
-    ASSERT_TRUE(WriteTextFile(dir.filePath("ok.txt"), "a\nb", &err));
-    EXPECT_FALSE(err);
+    const Result<QString> missing = ReadTextFile(dir.filePath("missing.txt"));
+    EXPECT_EQ(missing.Code(), ENOENT);
+    EXPECT_TRUE(missing.Error().contains("No such file or directory")) << missing.Error().toStdString();
+    EXPECT_TRUE(missing.Error().contains("missing.txt"));
+    EXPECT_EQ(missing.Why().Text().left(4), QString::number(ENOENT) + " - ");
+    EXPECT_EQ(WriteTextFile(dir.filePath("no/folder/x.txt"), "x").Code(), ENOENT);
+    EXPECT_FALSE(SaveTextFileAtomically(dir.filePath("no/folder/x.txt"), "x"));
+    EXPECT_FALSE(ReadTextFile(dir.path())) << "a folder is no text file";
+    ASSERT_TRUE(WriteTextFile(dir.filePath("ok.txt"), "a\nb"));
     EXPECT_EQ(GetFile(dir.filePath("ok.txt")), "a\nb");
+}
+
+// The save runs in a child process whose files may not grow past `limit`
+// bytes (a limit that holds for root too; the signal it raises is ignored
+// there): 0 when it reported EFBIG, 1 when it claimed success, 2 otherwise.
+int saveUnderSizeLimit(const QString& path, const QString& text, rlim_t limit) {
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small {};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const Status saved = SaveTextFileAtomically(path, text);
+        _exit(saved ? 1 : saved.Code() == EFBIG ? 0 : 2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(TextFiles, AtomicSaveLeavesTheOldFileWholeOnFailure) {
@@ -131,18 +142,39 @@ TEST(TextFiles, AtomicSaveLeavesTheOldFileWholeOnFailure) {
     ASSERT_TRUE(SaveTextFileAtomically(path, "first\n"));
     ASSERT_TRUE(SaveTextFileAtomically(path, "second\n"));
     EXPECT_EQ(GetFile(path), "second\n");
-    // The disk refuses the new text half-way (a file size limit works for
-    // root too): the old file stays as it was and no temporary is left.
-    IoError err;
-    bool saved;
-    {
-        FileSizeLimit limit(4096);
-        saved = SaveTextFileAtomically(path, QString(100000, 'x'), &err);
+    // A real settings text is far below Qt's buffer: a full disk shows only
+    // when the buffer is written, and must still leave the old file whole.
+    struct Case {
+        const char* name;
+        QString text;
+        rlim_t limit;
+    } cases[] = {
+        {"small text", QStringLiteral("/home/anna/Orvalen Data/Data.orvalendb\n3\n1\n0\n10\n20\n800\n600\n0\n"), 8},
+        {"large text", QString(100000, 'x'), 4096},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(saveUnderSizeLimit(path, c.text, c.limit), 0) << c.name << ": the failure is reported";
+        EXPECT_EQ(GetFile(path), "second\n") << c.name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"Orvalen.ini"})) << c.name << ": no temporary left";
     }
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(err.code, EFBIG) << err.message.toStdString();
-    EXPECT_EQ(GetFile(path), "second\n");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"Orvalen.ini"})) << "no temporary left";
+}
+
+TEST(TextFiles, SettingsAndDataFolderAreTheOwnersOnly) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Orvalen.ini");
+    auto mode = [&](const QString& name) {
+        struct stat st {};
+        return ::stat(dir.filePath(name).toLocal8Bit().constData(), &st) == 0 ? st.st_mode & 0777 : 01000u;
+    };
+    ASSERT_TRUE(SaveTextFileAtomically(path, "x\n"));
+    EXPECT_EQ(mode("Orvalen.ini"), 0600u);
+    ASSERT_TRUE(SaveTextFileAtomically(path, "y\n"));
+    EXPECT_EQ(mode("Orvalen.ini"), 0600u) << "also when it replaces a file";
+    PutFile(dir.filePath("Data/IniFiles/Data.orvalendb"), "db");
+    ASSERT_TRUE(FolderItem(dir.filePath("Data")).MakePrivate());
+    EXPECT_EQ(mode("Data"), 0700u);
+    EXPECT_EQ(mode("Data/IniFiles"), 0700u);
+    EXPECT_EQ(mode("Data/IniFiles/Data.orvalendb"), 0600u);
 }
 
 TEST(ProgramFolders, DataAndBundle) {

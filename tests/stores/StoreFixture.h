@@ -32,7 +32,7 @@ protected:
         EXPECT_TRUE(own.Connect()) << own.ErrorMessage().toStdString();
         auto rs = own.SelectSQL(sql, params);
         EXPECT_TRUE(rs) << sql.toStdString() << ": " << own.ErrorMessage().toStdString();
-        return rs;
+        return rs ? *rs : nullptr;
     }
     void exec(const QString& sql, const orv::SqlParams& params = {}) {
         orv::Database own(path);

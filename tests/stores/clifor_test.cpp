@@ -12,7 +12,7 @@ protected:
         exec("INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME) VALUES (10, 2, 'Verdi', "
              "'Ada'), (11, 3, 'Bianchi', 'Bo'), (12, 4, 'Neri', 'Pia'), (13, 99, 'Orfano', 'Oz')");
     }
-    QList<int64_t> visible(int64_t user, int64_t kind, const QString& where = {}, const orv::SqlParams& v = {}) {
+    QList<int64_t> visible(int64_t user, int64_t kind, const orv::Condition& where = {}, const orv::SqlParams& v = {}) {
         App::cCurrUser->IdUtente = user;
         App::cCurrUser->TipoAnagrafica = kind;
         QList<int64_t> ids;
@@ -39,7 +39,7 @@ TEST_F(CliFor, VisibilityByRegisterKind) {
 
     EXPECT_FALSE(store.LeggiCliFor("NO_SUCH = 1"));
     ASSERT_EQ(boxes().size(), 1);
-    EXPECT_TRUE(boxes()[0].startsWith("Error|Routine Error LeggiClifor module CLIFOR \n\n1 - ")) << boxes()[0].toStdString();
+    EXPECT_EQ(boxes()[0], "Error|Routine Error LeggiClifor module CLIFOR |1 - no such column: NO_SUCH");
     EXPECT_EQ(scripted.ui.QuitCount(), 0);
 }
 
@@ -65,7 +65,8 @@ TEST_F(CliFor, PurgesOfEmptyRows) {
 
 TEST_F(CliFor, DeleteNeedsACondition) {
     people();
-    for (const char* blank : {"", "   ", "\t\n"}) EXPECT_FALSE(store.CancellaCliFor(blank, {})) << blank;
+    for (const orv::Condition& blank : {orv::Condition(""), orv::Condition("   "), orv::Condition("\t\n")})
+        EXPECT_FALSE(store.CancellaCliFor(blank, {}));
     EXPECT_EQ(query("SELECT COUNT(*) FROM AN03_CLIENTI")->IdxField(1).IntegerValue(), 4);
     EXPECT_TRUE(store.CancellaCliFor("AN03_ID_AN02 = ?", {"4' OR '1'='1"}));
     EXPECT_EQ(query("SELECT COUNT(*) FROM AN03_CLIENTI")->IdxField(1).IntegerValue(), 4);
@@ -77,4 +78,22 @@ TEST_F(CliFor, DeleteNeedsACondition) {
     EXPECT_FALSE(store.CancellaCliFor("AN03_ID = ?", {10LL}));
     EXPECT_EQ(boxes(), QStringList{"Error|Routine Error CancellaCliFor module CLIFOR \n\nThe program will be closed.|"});
     EXPECT_EQ(scripted.ui.QuitCount(), 1);
+}
+
+// A condition can never carry a second statement, nor widen itself past the
+// parentheses it is put in.
+TEST_F(CliFor, ConditionsCannotStackStatementsOrWiden) {
+    people();
+    store.TABELLA = "AN04_FORNITORI";
+    store.PREFIX = "AN04";
+    exec("INSERT INTO AN04_FORNITORI (AN04_ID, AN04_RAGSOC) VALUES (1, 'Acme')");
+    scripted.ui.AcknowledgeNotices(true);
+    EXPECT_FALSE(store.CancellaCliFor("1=0); DROP TABLE AN04_FORNITORI; SELECT (1", {}));
+    EXPECT_FALSE(store.CancellaCliFor("AN04_ID = 2) OR (1 = 1", {}));
+    EXPECT_EQ(query("SELECT COUNT(*) FROM AN04_FORNITORI")->IdxField(1).IntegerValue(), 1) << "the table and its row stay";
+    store.TABELLA = "AN03_CLIENTI";
+    store.PREFIX = "AN03";
+    EXPECT_FALSE(store.LeggiCliFor({}, {}, "AN03_ID; DROP TABLE AN03_CLIENTI"));
+    EXPECT_FALSE(store.LeggiCliFor({}, {}, "NO_SUCH_COLUMN"));
+    EXPECT_EQ(query("SELECT COUNT(*) FROM AN03_CLIENTI")->IdxField(1).IntegerValue(), 4);
 }

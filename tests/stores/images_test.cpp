@@ -55,7 +55,7 @@ TEST_F(Images, StoresPngAndExportsIt) {
 
     const QString out = dir.filePath("out.png");
     scripted.ui.AnswerFile(out);
-    EXPECT_TRUE(store.GetPicFromDatabase("AN03_CLIENTI", "AN03_PICTURE", "AN03_ID = ?", id));
+    EXPECT_TRUE(store.GetPicFromDatabase("AN03_CLIENTI", "AN03_PICTURE", "AN03_ID = ?", id).value_or(false));
     ASSERT_EQ(scripted.ui.shown.size(), 1u);
     EXPECT_EQ(scripted.ui.shown[0].title, "Save Picture");
     QFile f(out);
@@ -80,6 +80,6 @@ TEST_F(Images, StoresPngAndExportsIt) {
     EXPECT_TRUE(blob().isEmpty());
     EXPECT_EQ(query("SELECT typeof(AN03_PICTURE) FROM AN03_CLIENTI")->IdxField(1).StringValue(), "null");
     // Nothing to export: no dialog (an unscripted one would fail the test).
-    EXPECT_FALSE(store.GetPicFromDatabase("AN03_CLIENTI", "AN03_PICTURE", "AN03_ID = ?", id));
+    EXPECT_FALSE(store.GetPicFromDatabase("AN03_CLIENTI", "AN03_PICTURE", "AN03_ID = ?", id).value_or(true));
     EXPECT_EQ(scripted.ui.shown.size(), 1u);
 }

@@ -199,8 +199,14 @@ TEST_F(Rows, FailedConnection) {
     EXPECT_FALSE(events.EliminaRiga("1"));
     EXPECT_FALSE(activities.EliminaTotAttivita());
     EXPECT_FALSE(events.GetRstIdEvento("1"));
-    EXPECT_TRUE(boxes().isEmpty());
+    // A write that is lost always says so.
+    const QStringList lost = boxes();
+    ASSERT_EQ(lost.size(), 3);
+    EXPECT_TRUE(lost[0].startsWith("Error|Routine Error InserisceRiga module EVENTI |14 - ")) << lost[0].toStdString();
+    EXPECT_TRUE(lost[1].startsWith("Error|Routine Error InserisceRiga module ATTIVITA |14 - "));
+    EXPECT_TRUE(lost[2].startsWith("Error|Routine Error ModificaRiga module EVENTI |14 - "));
     EXPECT_EQ(scripted.ui.QuitCount(), 0);
+    scripted.ui.shown.clear();
 
     EXPECT_FALSE(events.LeggiEventi());
     EXPECT_FALSE(activities.LeggiAttivita());

@@ -5,7 +5,7 @@
 #include "StoreFixture.h"
 #include "foundation/DB.h"
 #include "stores/EVENTI.h"
-#include "stores/PasswordHash.h"
+#include "foundation/PasswordHash.h"
 #include "stores/UTENTI.h"
 
 namespace {
@@ -70,8 +70,8 @@ TEST_F(StoreTest, TemplateHoldsEveryTableAndTheSuperUser) {
     ASSERT_TRUE(db.ExecuteSQL("DELETE FROM AN02_UTENTI WHERE AN02_ID = ?", {static_cast<long long>(second)}));
     ASSERT_TRUE(db.ExecuteSQL("INSERT INTO AN02_UTENTI (AN02_USERNAME) VALUES ('y')"));
     EXPECT_GT(db.LastRowID(), second);
-    db.Rollback();
-    db.Close();
+    ASSERT_TRUE(db.Rollback());
+    ASSERT_TRUE(db.Close());
 }
 
 // A file of the older layout: the schema without the upgrade's columns.
@@ -93,8 +93,7 @@ static QString makeOlderLayout(const QString& path, int* dropped) {
     QString sql = kept.join('\n');
     sql.replace(QRegularExpression(",(\\s*\\n\\s*\\))"), "\\1");  // a last column dropped leaves a comma
     orv::Database old(path);
-    if (!old.CreateDatabaseFile() || !old.ExecuteSQL(sql) || !old.Commit()) return {};
-    old.Close();
+    if (!old.CreateDatabaseFile() || !old.ExecuteScript(sql) || !old.Commit() || !old.Close()) return {};
     return path;
 }
 
@@ -108,7 +107,7 @@ TEST_F(StoreTest, OlderLayoutLacksExactlyTheUpgradeColumns) {
     EXPECT_EQ(columnsOf(old, "AN02_UTENTI").size(), 40 - 13);
     EXPECT_FALSE(columnsOf(old, "EV01_EVENTI").contains("EV01_GUID_UNIV"));
     EXPECT_TRUE(columnsOf(old, "EV01_EVENTI").contains("EV01_DATAULTAGG"));
-    old.Close();
+    EXPECT_TRUE(old.Close());
 }
 
 TEST_F(StoreTest, UpgradedOlderFileServesTheStores) {
@@ -122,10 +121,10 @@ TEST_F(StoreTest, UpgradedOlderFileServesTheStores) {
                                    "VALUES (3, 'old', 'readable', 'True')"));
         ASSERT_TRUE(old.ExecuteSQL("INSERT INTO EV01_EVENTI (EV01_ID, EV01_ID_AN02, EV01_TITOLO) VALUES (1, 3, 'before')"));
         ASSERT_TRUE(old.Commit());
-        old.Close();
+        ASSERT_TRUE(old.Close());
     }
     DB upgraded(file);
-    upgraded.UpdateTo150();
+    EXPECT_TRUE(upgraded.UpdateTo150());
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
 
     App::cSelUser->IdUtente = 3;
@@ -148,11 +147,11 @@ TEST_F(StoreTest, UpgradedOlderFileServesTheStores) {
     ASSERT_TRUE(m);
     EXPECT_EQ(m->ServerPort, 0);
     EXPECT_FALSE(m->TestOK);
-    ASSERT_TRUE(users.SetSelUserProperty(3));
+    ASSERT_TRUE(users.SetSelUserProperty(3).value_or(false));
     EXPECT_TRUE(App::cSelUser->IsAdmin);
     ASSERT_TRUE(upgraded.Connect());
     auto pw = upgraded.SelectSQL("SELECT AN02_PASSWORD FROM AN02_UTENTI WHERE AN02_ID = 3");
-    upgraded.Close();
+    ASSERT_TRUE(upgraded.Close());
     ASSERT_TRUE(pw && pw->RowCount() == 1);
     EXPECT_TRUE(pwhash::Verify(pw->IdxField(1).StringValue().toStdString(), "readable"));
 }

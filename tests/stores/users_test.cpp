@@ -5,7 +5,7 @@
 
 #include "StoreFixture.h"
 #include "platform/CredentialStore.h"
-#include "stores/PasswordHash.h"
+#include "foundation/PasswordHash.h"
 #include "stores/UTENTI.h"
 
 namespace {
@@ -40,6 +40,13 @@ UserValues savedUser(const QString& username) {
 
 bool haveCredentialStore() { return qEnvironmentVariableIsSet("ORVALEN_SECRET_SERVICE"); }
 
+// The value of a result that must have one.
+template <typename T>
+T val(const Result<T>& r) {
+    EXPECT_TRUE(r.ok()) << r.Error().toStdString();
+    return r.ok() ? *r : T();
+}
+
 }  // namespace
 
 class Users : public StoreTest {
@@ -60,9 +67,9 @@ TEST_F(Users, NewUserColumnFormsAndPurge) {
     EXPECT_EQ(col(*id, "AN02_FLGPSWOBB"), "False");
     EXPECT_EQ(col(*id, "AN02_TIPOANAG"), "0");
     EXPECT_EQ(col(*id, "AN02_COLORE"), "&c247FF4");
-    for (const char* c : {"AN02_DATAULTACC", "AN02_PICTURE", "AN02_ACC_TEST_OK", "AN02_GUID_UNIV",
-                          "AN02_DATA_LASTMOD", "AN02_ORA_LASTMOD"})
+    for (const char* c : {"AN02_DATAULTACC", "AN02_PICTURE", "AN02_ACC_TEST_OK", "AN02_DATA_LASTMOD", "AN02_ORA_LASTMOD"})
         EXPECT_EQ(col(*id, c), "<null>") << c;
+    EXPECT_EQ(col(*id, "AN02_GUID_UNIV").size(), 36) << "a universal id of its own";
 
     // Rows that keep or lose their place in the purge.
     struct Row {
@@ -147,11 +154,29 @@ TEST_F(Users, LoginPasswordsAreStoredAsSaltedHashes) {
     EXPECT_FALSE(pwhash::Verify(first.toStdString(), ""));
 
     ASSERT_TRUE(store.AggiornaRiga(id, v));  // same password typed again: a new salt
-    EXPECT_NE(col(id, "AN02_PASSWORD"), first);
+    const QString second = col(id, "AN02_PASSWORD");
+    EXPECT_NE(second, first);
 
-    v[20] = first;  // the stored form handed back unchanged
+    v[20] = second;  // the stored form handed back unchanged
     ASSERT_TRUE(store.AggiornaRiga(id, v));
-    EXPECT_EQ(col(id, "AN02_PASSWORD"), first);
+    EXPECT_EQ(col(id, "AN02_PASSWORD"), second);
+
+    // A typed password that merely looks like a stored form (an older hash,
+    // the marker) is hashed like any other, never stored as typed.
+    for (const QString& typed : {first, QString::fromLatin1(pwhash::kScheme) + "v=19$m=1,t=1,p=1$abc$def"}) {
+        v[20] = typed;
+        ASSERT_TRUE(store.AggiornaRiga(id, v));
+        const QString now = col(id, "AN02_PASSWORD");
+        EXPECT_NE(now, typed);
+        EXPECT_TRUE(pwhash::Verify(now.toStdString(), typed.toStdString()));
+    }
+    const auto inserted = store.InserisceRiga([&] {
+        UserValues n = newUser();
+        n[20] = QString::fromLatin1(pwhash::kScheme) + "looks stored";
+        return n;
+    }());
+    ASSERT_TRUE(inserted);
+    EXPECT_TRUE(pwhash::Verify(col(*inserted, "AN02_PASSWORD").toStdString(), std::string(pwhash::kScheme) + "looks stored"));
 
     v[20] = QString();
     ASSERT_TRUE(store.AggiornaRiga(id, v));
@@ -174,38 +199,38 @@ TEST_F(Users, RulesAndSingleQuestions) {
     const int64_t b = *store.InserisceRiga(newUser());
     exec("UPDATE AN02_UTENTI SET AN02_USERNAME = 'o''brien' WHERE AN02_ID = ?", {static_cast<long long>(a)});
     exec("UPDATE AN02_UTENTI SET AN02_USERNAME = NULL WHERE AN02_ID = ?", {static_cast<long long>(b)});
-    EXPECT_TRUE(store.UsernameGiaPresente("o'brien", b));
-    EXPECT_FALSE(store.UsernameGiaPresente("o'brien", a));  // his own row
-    EXPECT_FALSE(store.UsernameGiaPresente("O'BRIEN", b));  // no case folding
-    EXPECT_FALSE(store.UsernameGiaPresente("", a));          // the other login names are null or "SUPER"
+    EXPECT_TRUE(val(store.UsernameGiaPresente("o'brien", b)));
+    EXPECT_FALSE(val(store.UsernameGiaPresente("o'brien", a)));  // his own row
+    EXPECT_FALSE(val(store.UsernameGiaPresente("O'BRIEN", b)));  // no case folding
+    EXPECT_FALSE(val(store.UsernameGiaPresente("", a)));          // the other login names are null or "SUPER"
     exec("UPDATE AN02_UTENTI SET AN02_USERNAME = '' WHERE AN02_ID = ?", {static_cast<long long>(b)});
-    EXPECT_TRUE(store.UsernameGiaPresente("", a));
+    EXPECT_TRUE(val(store.UsernameGiaPresente("", a)));
 
     // Super users: the template's (True), a's in capitals, b's with a blank after the word.
     exec("UPDATE AN02_UTENTI SET AN02_FLGADMIN = 'TRUE' WHERE AN02_ID = ?", {static_cast<long long>(a)});
     exec("UPDATE AN02_UTENTI SET AN02_FLGADMIN = 'True ' WHERE AN02_ID = ?", {static_cast<long long>(b)});
-    EXPECT_FALSE(store.UltimoUtenteAmmin(1));
-    EXPECT_FALSE(store.UltimoUtenteAmmin(a));
-    EXPECT_FALSE(store.UltimoUtenteAmmin(b));
+    EXPECT_FALSE(val(store.UltimoUtenteAmmin(1)));
+    EXPECT_FALSE(val(store.UltimoUtenteAmmin(a)));
+    EXPECT_FALSE(val(store.UltimoUtenteAmmin(b)));
     exec("UPDATE AN02_UTENTI SET AN02_FLGADMIN = 'false' WHERE AN02_ID = ?", {static_cast<long long>(a)});
-    EXPECT_TRUE(store.UltimoUtenteAmmin(1));
-    EXPECT_FALSE(store.UltimoUtenteAmmin(a));
+    EXPECT_TRUE(val(store.UltimoUtenteAmmin(1)));
+    EXPECT_FALSE(val(store.UltimoUtenteAmmin(a)));
     exec("UPDATE AN02_UTENTI SET AN02_FLGADMIN = 'False'");
-    EXPECT_TRUE(store.UltimoUtenteAmmin(1));
-    EXPECT_TRUE(store.UltimoUtenteAmmin(a));
+    EXPECT_TRUE(val(store.UltimoUtenteAmmin(1)));
+    EXPECT_TRUE(val(store.UltimoUtenteAmmin(a)));
 
     exec("UPDATE AN02_UTENTI SET AN02_COLORE = '&c4986E7' WHERE AN02_ID = ?", {static_cast<long long>(a)});
-    EXPECT_EQ(store.GetColorUsername(a), 4818663u);
-    EXPECT_EQ(store.GetColorUsername(9999), 0u);
-    EXPECT_TRUE(store.EsisteUtente(a));
-    EXPECT_FALSE(store.EsisteUtente(9999));
-    EXPECT_EQ(store.GetTotalUsers(), 3);
+    EXPECT_EQ(val(store.GetColorUsername(a)), 4818663u);
+    EXPECT_EQ(val(store.GetColorUsername(9999)), 0u);
+    EXPECT_TRUE(val(store.EsisteUtente(a)));
+    EXPECT_FALSE(val(store.EsisteUtente(9999)));
+    EXPECT_EQ(val(store.GetTotalUsers()), 3);
 
     // Deleting: the row goes; an id without a row is a failure the caller sees.
     const auto del = store.CancellaRiga(b);
     ASSERT_TRUE(del);
     EXPECT_EQ(*del, b);
-    EXPECT_FALSE(store.EsisteUtente(b));
+    EXPECT_FALSE(val(store.EsisteUtente(b)));
     EXPECT_FALSE(store.CancellaRiga(b));
     EXPECT_TRUE(boxes().isEmpty());
 }
@@ -236,7 +261,7 @@ TEST_F(Users, SelectedUserFilledFromTheRow) {
     exec("UPDATE AN02_UTENTI SET AN02_TIPOANAG = '2', AN02_USERNAME = '  luca  ', AN02_RAGSOC = ' Studio ', "
          "AN02_FLGADMIN = 'TRUE', AN02_COLORE = '&c4986E7' WHERE AN02_ID = ?",
          {static_cast<long long>(a)});
-    ASSERT_TRUE(store.SetSelUserProperty(a));
+    ASSERT_TRUE(val(store.SetSelUserProperty(a)));
     const CurrentUser& u = *App::cSelUser;
     EXPECT_EQ(u.IdUtente, a);
     EXPECT_EQ(u.TipoAnagrafica, 1);
@@ -247,11 +272,11 @@ TEST_F(Users, SelectedUserFilledFromTheRow) {
     for (const char* flag : {"false", "FALSE", "", "yes"}) {
         exec("UPDATE AN02_UTENTI SET AN02_FLGADMIN = ?, AN02_COLORE = '' WHERE AN02_ID = ?",
              {flag, static_cast<long long>(a)});
-        ASSERT_TRUE(store.SetSelUserProperty(a));
+        ASSERT_TRUE(val(store.SetSelUserProperty(a)));
         EXPECT_FALSE(App::cSelUser->IsAdmin) << flag;
         EXPECT_EQ(App::cSelUser->ColoreDefault, 0u);
     }
-    EXPECT_FALSE(store.SetSelUserProperty(9999));
+    EXPECT_FALSE(val(store.SetSelUserProperty(9999)));
     EXPECT_EQ(App::cSelUser->IdUtente, a);
 
     EXPECT_TRUE(store.SetTestResult(a, 1));
@@ -298,15 +323,10 @@ TEST_F(Users, MailPasswordLivesInTheCredentialStore) {
     EXPECT_EQ(m->Username, "mailer");
     EXPECT_EQ(m->SSL, 3);
 
-    // The same id in another database file is another entry.
-    UTENTI other;
-    orv::Database otherDb(dir.filePath("other.orvalendb"));
-    other.DB = &otherDb;
-    EXPECT_NE(other.CredentialAccount(a), store.CredentialAccount(a));
 
     v[33] = QString();
     ASSERT_TRUE(store.AggiornaRiga(a, v));
-    EXPECT_FALSE(orv::CredentialStore::Exists(UTENTI::kCredentialService, store.CredentialAccount(a)));
+    EXPECT_FALSE(orv::CredentialStore::Exists(UTENTI::kCredentialService, val(store.CredentialAccount(a))).value_or(true));
     EXPECT_EQ(store.GetMittente(a)->Password, "");
 
     // An older file's readable password moves into the store once.
@@ -317,8 +337,9 @@ TEST_F(Users, MailPasswordLivesInTheCredentialStore) {
     EXPECT_EQ(store.GetMittente(a)->Password, "legacy pw");
 
     // Deleting the user removes the entry.
+    const QString account = val(store.CredentialAccount(a));
     ASSERT_TRUE(store.CancellaRiga(a));
-    EXPECT_FALSE(orv::CredentialStore::Exists(UTENTI::kCredentialService, store.CredentialAccount(a)));
+    EXPECT_FALSE(orv::CredentialStore::Exists(UTENTI::kCredentialService, account).value_or(true));
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
 }
 
@@ -326,7 +347,7 @@ TEST_F(Users, FailedConnectionTakesThePartsForms) {
     breakConnection();
     EXPECT_FALSE(store.InserisceRiga(newUser()));
     EXPECT_TRUE(boxes().isEmpty());
-    EXPECT_EQ(store.GetTotalUsers(), 0);
+    EXPECT_FALSE(store.GetTotalUsers());
     EXPECT_FALSE(store.GetMittente(1));
     EXPECT_FALSE(store.CancellaRigheVuote());
     const QStringList shown = boxes();

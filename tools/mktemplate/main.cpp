@@ -1,16 +1,21 @@
 // Builds the template database of the bundle: the schema, the settings row and
-// the first super user "SUPER", whose initial password comes from the build
-// setting (empty by default) and is stored as a salted hash.
+// the first super user "SUPER", whose initial password is given at build time
+// in the environment (ORVALEN_SUPER_PASSWORD, none by default). The build
+// tree keeps only its salted hash, never the password.
 //
-// mktemplate <schema.sql> <output file> <version> <password file>
+// mktemplate --hash <hash file>
+//     Writes the hash of the environment's password into the file, unless the
+//     file already holds a hash of it (so an unchanged password rebuilds nothing).
+// mktemplate <schema.sql> <output file> <version> <hash file>
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "stores/PasswordHash.h"
+#include "foundation/PasswordHash.h"
 
 namespace {
 
@@ -44,18 +49,58 @@ std::string slurp(const char* path) {
     return s.str();
 }
 
+std::string withoutLineEnd(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+// The hash file for the password of the environment; the file is replaced
+// only when it holds no hash of that password.
+int writeHash(const char* path) {
+    const char* env = std::getenv("ORVALEN_SUPER_PASSWORD");
+    const std::string password = env ? env : "";
+    const std::string old = withoutLineEnd(slurp(path));
+    std::ifstream exists(path);
+    if (exists && (password.empty() ? old.empty() : pwhash::IsProtected(old) && pwhash::Verify(old, password)))
+        return 0;
+    const std::string hash = password.empty() ? std::string() : pwhash::Hash(password);
+    if (!password.empty() && hash.empty()) {
+        std::fprintf(stderr, "mktemplate: cannot hash the initial password\n");
+        return 1;
+    }
+    const std::string tmp = std::string(path) + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << hash;
+        if (!out.flush()) {
+            std::fprintf(stderr, "mktemplate: cannot write %s\n", tmp.c_str());
+            return 1;
+        }
+    }
+    if (std::rename(tmp.c_str(), path) != 0) {
+        std::remove(tmp.c_str());
+        std::fprintf(stderr, "mktemplate: cannot write %s\n", path);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--hash") return writeHash(argv[2]);
     if (argc != 5) {
-        std::fprintf(stderr, "usage: mktemplate <schema.sql> <output> <version> <password file>\n");
+        std::fprintf(stderr, "usage: mktemplate --hash <hash file> | <schema.sql> <output> <version> <hash file>\n");
         return 2;
     }
     const std::string schema = slurp(argv[1]);
     const std::string out = argv[2];
     const std::string version = argv[3];
-    std::string password = slurp(argv[4]);
-    while (!password.empty() && (password.back() == '\n' || password.back() == '\r')) password.pop_back();
+    const std::string hash = withoutLineEnd(slurp(argv[4]));
+    if (!hash.empty() && !pwhash::IsProtected(hash)) {
+        std::fprintf(stderr, "mktemplate: %s holds no password hash\n", argv[4]);
+        return 1;
+    }
     if (schema.empty()) {
         std::fprintf(stderr, "mktemplate: cannot read %s\n", argv[1]);
         return 1;
@@ -69,19 +114,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mktemplate: cannot create %s\n", tmp.c_str());
         return 1;
     }
-    const std::string hash = password.empty() ? std::string() : pwhash::Hash(password);
     bool ok = run(db, "BEGIN") && run(db, schema);
     const std::string settings[] = {"1", "1", "SUPER", "", version};
     ok = ok && insert(db,
                       "INSERT INTO ST01_SETTINGS (ST01_ID, ST01_PASSREQ, ST01_PASSUSER, ST01_PASSUSPASS, "
                       "ST01_DBVERSION) VALUES (?, ?, ?, ?, ?)",
                       settings, 5);
-    if (!password.empty() && hash.empty()) {
-        std::fprintf(stderr, "mktemplate: cannot hash the initial password\n");
-        ok = false;
-    }
     // The super user as the users window's insert leaves a row, with a name and a login.
-    const std::string super[] = {"SUPER", "SUPER", hash, "True", password.empty() ? "False" : "True", "0",
+    const std::string super[] = {"SUPER", "SUPER", hash, "True", hash.empty() ? "False" : "True", "0",
                                  "&c247FF4"};
     ok = ok && insert(db,
                       "INSERT INTO AN02_UTENTI (AN02_CODICE, AN02_PIVA, AN02_COGNOME, AN02_NOME, "

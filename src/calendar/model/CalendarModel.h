@@ -14,6 +14,7 @@
 #include "calendar/model/CalendarRecurrence.h"
 #include "platform/Date.h"
 #include "platform/Events.h"
+#include "platform/Result.h"
 
 #include <QJsonValue>
 #include <QString>
@@ -80,8 +81,12 @@ public:
                       const QString& LocationField, const QString& DescriptionField,
                       const QString& RecurrenceField, bool Editable, bool DatesOnly);
     // Deletes the rows of DeletedIDs, updates stored events and inserts the
-    // others under new IDs, one transaction per event. False on a failure.
-    bool ExportToDB(orv::Database* db, const QString& Table, const QString& IDField,
+    // others under new IDs (the highest plus one, read inside the insert's
+    // own transaction), one short transaction per event. On a failure that
+    // event's work is rolled back, the connection is left as it was found
+    // and no transaction stays open; the events written before it stay. An
+    // event gets its new ID only once its row is committed.
+    orv::Status ExportToDB(orv::Database* db, const QString& Table, const QString& IDField,
                     const QString& StartField, const QString& EndField, const QString& TitleField,
                     const QString& ColorField, const QString& LocationField,
                     const QString& DescriptionField, const QString& RecurrenceField);

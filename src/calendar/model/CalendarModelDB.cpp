@@ -111,92 +111,126 @@ bool CalendarModel::ImportFromDB(orv::RecordSet* rs, const QString& IDField,
     return true;
 }
 
-bool CalendarModel::ExportToDB(orv::Database* db, const QString& Table, const QString& IDField,
-                               const QString& StartField, const QString& EndField,
-                               const QString& TitleField, const QString& ColorField,
-                               const QString& LocationField, const QString& DescriptionField,
-                               const QString& RecurrenceField) {
-    if (!db) {
-        qDebug() << "CalendarView.ExportToDB DB is Nil";
-        return false;
-    }
-    if (!db->Connect()) {
-        qDebug() << "CalendarView.ExportToDB DB.Connect failed";
-        return false;
-    }
-    for (const QString& id : DeletedIDs) {
-        db->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Name(Table), Name(IDField)), {id});
-        db->Commit();
-    }
-    int64_t highest = 0;
-    if (auto top = db->SelectSQL(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1")
-                                     .arg(Name(IDField), Name(Table)));
-        top && top->RowCount() > 0)
-        highest = caltext::LeadingInteger(top->IdxField(1).StringValue());
+namespace {
 
-    QStringList columns{IDField, StartField, TitleField};
-    for (const QString& c : {EndField, ColorField, LocationField, DescriptionField, RecurrenceField})
-        if (!c.isEmpty())
-            columns << c;
+// The columns of an export and what it writes of one event.
+struct ExportColumns {
+    QString table, id, start, end, title, color, location, description, recurrence;
+};
+
+// Name / value pairs of the event; dates only when it has them.
+std::vector<std::pair<QString, QString>> ExportValues(const ExportColumns& c, CalendarEvent& e) {
+    std::vector<std::pair<QString, QString>> values;
+    if (e.StartDate) {
+        e.Length();  // a missing end becomes the start
+        values.emplace_back(c.start, e.StartDate->SQLDateTime());
+        values.emplace_back(c.end, e.EndDate->SQLDateTime());
+    }
+    values.emplace_back(c.title, e.Title);
+    values.emplace_back(c.color, CalendarModel::FormatColor(e.EventColor));
+    values.emplace_back(c.location, e.Location);
+    values.emplace_back(c.description, e.Description);
+    if (e.Recurrence)
+        values.emplace_back(c.recurrence, e.Recurrence->ToICS(e));
+    return values;
+}
+
+orv::Status Failed(const char* step, const orv::Failure& why) {
+    qDebug() << "CalendarView.ExportToDB" << step << why.Text();
+    return why;
+}
+
+// Deletes the rows of the IDs, in one transaction.
+orv::Status DeleteRows(orv::Database* db, const ExportColumns& c, const QStringList& ids) {
+    if (ids.isEmpty())
+        return {};
+    orv::ConnectionScope scope(db, orv::ConnectionScope::Write);
+    if (!scope)
+        return Failed("DB.Connect failed", scope.Opened().Why());
+    for (const QString& id : ids)
+        if (orv::Status done = db->ExecuteSQL(
+                QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Name(c.table), Name(c.id)), {id});
+            !done)
+            return Failed("DB has error before Commit", done.Why());
+    if (orv::Status committed = scope.Commit(); !committed)
+        return Failed("DB has error after Commit", committed.Why());
+    return {};
+}
+
+// Writes one event in a transaction of its own: an update of its stored row,
+// or an insert under the highest ID plus one. The new ID, empty for an update
+// or an event that is not written.
+orv::Result<QString> ExportEvent(orv::Database* db, const ExportColumns& c, CalendarEvent& e) {
+    const auto values = ExportValues(c, e);
+    orv::ConnectionScope scope(db, orv::ConnectionScope::Write);
+    if (!scope)
+        return Failed("DB.Connect failed", scope.Opened().Why()).Why();
     QStringList quoted;
-    for (const QString& c : columns)
-        quoted << Name(c);
-    const QString selectOne = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                  .arg(quoted.join(QLatin1String(", ")), Name(Table), Name(IDField));
+    for (const QString& col : {c.id, c.start, c.title, c.end, c.color, c.location, c.description, c.recurrence})
+        if (!col.isEmpty())
+            quoted << Name(col);
+    orv::RecordSetPtr row;
+    if (IsStored(e.ID)) {
+        auto found = db->SelectSQL(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                       .arg(quoted.join(QLatin1String(", ")), Name(c.table), Name(c.id)),
+                                   {e.ID});
+        if (!found)
+            return Failed("DB has error before Commit", found.Why()).Why();
+        row = *found;
+    }
+    QString newId;
+    orv::Status written;
+    if (row && row->RowCount() > 0) {
+        written = row->Edit();
+        for (const auto& [column, value] : values)
+            if (written && !column.isEmpty())
+                row->Field(column).SetStringValue(value);
+        if (written)
+            written = row->Update();
+    } else if (!e.StartDate) {
+        qDebug() << "CalendarView.ExportToDB: event without start not written" << e.ID;
+        return QString();
+    } else {
+        auto top = db->SelectSQL(
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1").arg(Name(c.id), Name(c.table)));
+        if (!top)
+            return Failed("DB has error before Commit", top.Why()).Why();
+        const int64_t highest = top->RowCount() > 0 ? caltext::LeadingInteger(top->IdxField(1).StringValue()) : 0;
+        newId = QString::number(highest + 1);
+        orv::DatabaseRecord record{{c.id, newId}};
+        for (const auto& [column, value] : values)
+            if (!column.isEmpty())
+                record.emplace_back(column, value);
+        written = db->InsertRecord(c.table, record);
+    }
+    if (!written)
+        return Failed("DB has error before Commit", written.Why()).Why();
+    if (orv::Status committed = scope.Commit(); !committed)
+        return Failed("DB has error after Commit", committed.Why()).Why();
+    return newId;
+}
 
+}  // namespace
+
+orv::Status CalendarModel::ExportToDB(orv::Database* db, const QString& Table, const QString& IDField,
+                                      const QString& StartField, const QString& EndField,
+                                      const QString& TitleField, const QString& ColorField,
+                                      const QString& LocationField, const QString& DescriptionField,
+                                      const QString& RecurrenceField) {
+    if (!db)
+        return Failed("DB is Nil", orv::Failure{0, QStringLiteral("No database given")});
+    const ExportColumns c{Table,    IDField,       StartField,       EndField,       TitleField,
+                          ColorField, LocationField, DescriptionField, RecurrenceField};
+    if (orv::Status deleted = DeleteRows(db, c, DeletedIDs); !deleted)
+        return deleted;
     for (const CalendarEventPtr& e : Events) {
         if (!e)
             continue;
-        const bool hasStart = e->StartDate.has_value();
-        if (hasStart)
-            e->Length();  // a missing end becomes the start
-        // Name / value pairs of the event; dates only when it has them.
-        std::vector<std::pair<QString, QString>> values;
-        if (hasStart) {
-            values.emplace_back(StartField, e->StartDate->SQLDateTime());
-            values.emplace_back(EndField, e->EndDate->SQLDateTime());
-        }
-        values.emplace_back(TitleField, e->Title);
-        values.emplace_back(ColorField, FormatColor(e->EventColor));
-        values.emplace_back(LocationField, e->Location);
-        values.emplace_back(DescriptionField, e->Description);
-        if (e->Recurrence)
-            values.emplace_back(RecurrenceField, e->Recurrence->ToICS(*e));
-
-        orv::RecordSetPtr row;
-        if (IsStored(e->ID))
-            row = db->SelectSQL(selectOne, {e->ID});
-        const bool update = row && row->RowCount() > 0;
-        if (!update && !hasStart) {
-            qDebug() << "CalendarView.ExportToDB: event without start not written" << e->ID;
-            continue;
-        }
-        db->ExecuteSQL(QStringLiteral("BEGIN TRANSACTION"));
-        if (update) {
-            row->Edit();
-            for (const auto& [column, value] : values)
-                if (!column.isEmpty())
-                    row->Field(column).SetStringValue(value);
-            row->Update();
-        } else {
-            ++highest;
-            e->ID = QString::number(highest);
-            orv::DatabaseRecord record{{IDField, e->ID}};
-            for (const auto& [column, value] : values)
-                if (!column.isEmpty())
-                    record.emplace_back(column, value);
-            db->InsertRecord(Table, record);
-        }
-        if (db->Error()) {
-            db->Rollback();
-            qDebug() << "CalendarView.ExportToDB DB has error before Commit";
-            return false;
-        }
-        db->Commit();
-        if (db->Error()) {
-            qDebug() << "CalendarView.ExportToDB DB has error after Commit";
-            return false;
-        }
+        const orv::Result<QString> newId = ExportEvent(db, c, *e);
+        if (!newId)
+            return newId.Why();
+        if (!newId->isEmpty())
+            e->ID = *newId;
     }
-    return true;
+    return {};
 }

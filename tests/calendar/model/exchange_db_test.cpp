@@ -1,5 +1,6 @@
 #include "CalendarTestSupport.h"
 
+#include "platform/Condition.h"
 #include "platform/Database.h"
 
 #include <QTemporaryDir>
@@ -24,13 +25,17 @@ protected:
         ASSERT_TRUE(db.ExecuteSQL("INSERT INTO EV01_EVENTI VALUES (?, ?, ?, ?, ?, ?, ?, ?)", row));
         ASSERT_TRUE(db.Commit());
     }
-    orv::RecordSetPtr All() { return db.SelectSQL("SELECT * FROM EV01_EVENTI ORDER BY EV01_ID"); }
+    orv::RecordSetPtr All() {
+        auto rs = db.SelectSQL("SELECT * FROM EV01_EVENTI ORDER BY EV01_ID");
+        EXPECT_TRUE(rs) << rs.Error().toStdString();
+        return rs ? *rs : nullptr;
+    }
     bool Import(TestModel& m, orv::RecordSet* rs, bool datesOnly = false, const QString& end = "EV01_DATAFIN",
                 const QString& color = "EV01_COLORE") {
         return m.ImportFromDB(rs, "EV01_ID", "EV01_DATAINI", end, "EV01_TITOLO", color, "EV01_LUOGO",
                               "EV01_DESCRIZIONE", "EV01_RICORRENZA", true, datesOnly);
     }
-    bool Export(TestModel& m, Database* to) {
+    orv::Status Export(TestModel& m, Database* to) {
         return m.ExportToDB(to, "EV01_EVENTI", "EV01_ID", "EV01_DATAINI", "EV01_DATAFIN", "EV01_TITOLO",
                             "EV01_COLORE", "EV01_LUOGO", "EV01_DESCRIZIONE", "EV01_RICORRENZA");
     }
@@ -101,10 +106,10 @@ TEST_F(EventsTable, ImportRows) {
     TestModel none;
     EXPECT_FALSE(Import(none, nullptr));
     auto empty = db.SelectSQL("SELECT * FROM EV01_EVENTI WHERE 0");
-    EXPECT_FALSE(Import(none, empty.get()));
+    EXPECT_FALSE(Import(none, empty.value().get()));
     EXPECT_EQ(none.RedisplayRequests, 0);
     auto missing = db.SelectSQL("SELECT EV01_ID, EV01_DATAINI, EV01_TITOLO FROM EV01_EVENTI");
-    EXPECT_THROW(Import(none, missing.get()), NilObjectException);
+    EXPECT_THROW(Import(none, missing.value().get()), NilObjectException);
     EXPECT_TRUE(none.Events.empty());
 }
 
@@ -180,4 +185,41 @@ TEST_F(EventsTable, IDsReachTheDatabaseOnlyAsParameters) {
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->RowCount(), 2);
     EXPECT_EQ(rows->Field("EV01_TITOLO").StringValue(), "keep");
+}
+
+// Another copy of the program reading the file holds its read lock: the
+// export's commit fails. Nothing of that event stays, no transaction or lock
+// is left behind, the event keeps its old ID, and the next write of the
+// program commits only its own work.
+TEST_F(EventsTable, AFailedExportLeavesNoTransactionOpen) {
+    TestModel m;
+    auto a = MakeEvent("A", D(2025, 1, 1, 9), D(2025, 1, 1, 10));
+    m.AddEvent(a);
+    const QString before = a->ID;
+    db.SetBusyTimeout(50);
+    Database reader(dir.filePath("events.db"));
+    ASSERT_TRUE(reader.Connect());
+    ASSERT_TRUE(reader.ExecuteSQL("BEGIN"));
+    auto held = reader.SelectSQL("SELECT * FROM EV01_EVENTI");  // its read lock lasts until its transaction ends
+    ASSERT_TRUE(held);
+
+    const orv::Status exported = Export(m, &db);
+    EXPECT_FALSE(exported);
+    EXPECT_EQ(exported.Code(), 5) << exported.Error().toStdString();
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_TRUE(db.IsConnected()) << "the caller's connection stays as it was";
+    EXPECT_EQ(a->ID, before) << "no ID for a row that was not committed";
+    ASSERT_TRUE(reader.Commit());
+
+    // The next operation on the shared connection neither commits the failed work nor loses its own.
+    auto written = orv::Write(&db, "INSERT INTO EV01_EVENTI (EV01_ID, EV01_TITOLO) VALUES (?, ?)", {}, {7, "later"});
+    ASSERT_TRUE(written) << written.Error().toStdString();
+    auto rows = All();
+    ASSERT_EQ(rows->RowCount(), 1);
+    EXPECT_EQ(rows->Field("EV01_TITOLO").StringValue(), "later");
+
+    // With the other copy gone the same export goes through.
+    ASSERT_TRUE(Export(m, &db));
+    EXPECT_EQ(a->ID, "8");
+    EXPECT_EQ(All()->RowCount(), 2);
 }

@@ -19,7 +19,12 @@ std::string Hash(const std::string& password);
 
 // Whether the typed password matches the stored value: an empty stored value
 // matches only an empty password; a protected form is checked by its hash; a
-// readable value (older files) is compared as it stands.
-bool Verify(const std::string& stored, const std::string& typed);
+// readable value (older files) is compared as it stands. No early exit: the
+// time spent does not tell how much of a readable value matched.
+[[nodiscard]] bool Verify(const std::string& stored, const std::string& typed);
+
+// Spends the time of a verification against a protected form, for a login
+// whose user is unknown (so that the time does not tell).
+void SpendVerifyTime(const std::string& typed);
 
 }  // namespace pwhash

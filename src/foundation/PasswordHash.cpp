@@ -1,4 +1,4 @@
-#include "stores/PasswordHash.h"
+#include "foundation/PasswordHash.h"
 
 #include <sodium.h>
 
@@ -32,11 +32,24 @@ std::string Hash(const std::string& password) {
 bool Verify(const std::string& stored, const std::string& typed) {
     if (stored.empty()) return typed.empty();
     if (!IsProtected(stored)) {
-        // A readable password of an older file: compare without leaking the length of the match.
-        return stored.size() == typed.size() && sodium_memcmp(stored.data(), typed.data(), stored.size()) == 0;
+        // A readable password of an older file: its digest against the typed
+        // one's, so neither the length nor the length of the match shows.
+        if (!ready()) return false;
+        unsigned char a[crypto_generichash_BYTES], b[crypto_generichash_BYTES];
+        crypto_generichash(a, sizeof a, reinterpret_cast<const unsigned char*>(stored.data()), stored.size(), nullptr, 0);
+        crypto_generichash(b, sizeof b, reinterpret_cast<const unsigned char*>(typed.data()), typed.size(), nullptr, 0);
+        return sodium_memcmp(a, b, sizeof a) == 0;
     }
     if (!ready()) return false;
     return crypto_pwhash_str_verify(stored.c_str(), typed.data(), typed.size()) == 0;
+}
+
+void SpendVerifyTime(const std::string& typed) {
+    if (!ready()) return;
+    unsigned char key[32];
+    unsigned char salt[crypto_pwhash_SALTBYTES] = {};
+    if (crypto_pwhash(key, sizeof key, typed.data(), typed.size(), salt, kOps, kMem, crypto_pwhash_ALG_ARGON2ID13) == 0)
+        sodium_memzero(key, sizeof key);
 }
 
 }  // namespace pwhash

@@ -1,0 +1,19 @@
+#include "foundation/ErrorReporter.h"
+
+#include "foundation/App.h"
+#include "foundation/mFunz.h"
+#include "platform/UiServices.h"
+
+namespace ErrorReporter {
+
+void Error(const QString& routine, const orv::Failure& why) {
+    mFunz::ShowDialog(QStringLiteral("Error"), routine, why.Text(), false);
+}
+
+void Fatal(const QString& routine) {
+    orv::Ui().Notice(orv::MessageIcon::Stop, QStringLiteral("Error"),
+                     routine + QStringLiteral("\n\n") + App::kAppWillBeClosed());
+    orv::Ui().Quit(1);
+}
+
+}  // namespace ErrorReporter

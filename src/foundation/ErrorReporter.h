@@ -1,0 +1,22 @@
+#pragma once
+// The program's two failure forms, both through the UI services, for every
+// store and foundation operation that reports a failure.
+#include <QString>
+
+#include "platform/Result.h"
+
+namespace ErrorReporter {
+
+// The recoverable form: a box titled "Error" whose message names the step and
+// routine ("Routine LeggiUtenti module UTENTI") and whose explanation is the
+// failure's "<code> - <message>" (the database's code and message). The
+// program goes on.
+void Error(const QString& routine, const orv::Failure& why);
+
+// The fatal form: a stop box titled "Error" with the routine's text, two line
+// ends and "The program will be closed.", then the program quits. The caller
+// still returns its failure: the quit takes effect once control is back in
+// the event loop.
+void Fatal(const QString& routine);
+
+}  // namespace ErrorReporter

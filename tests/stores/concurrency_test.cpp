@@ -1,0 +1,152 @@
+// The stores against the faults of a shared file: a second copy of the
+// program writing, a database moved or replaced, a timer's call arriving
+// while the credential store is asked.
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+
+#include "StoreFixture.h"
+#include "platform/CredentialStore.h"
+#include "stores/EVENTI.h"
+#include "stores/UTENTI.h"
+
+namespace {
+
+bool haveCredentialStore() { return qEnvironmentVariableIsSet("ORVALEN_SECRET_SERVICE"); }
+
+EventValues event(const QString& title) {
+    EventValues v;
+    v[4] = "2025-03-01 10:00:00";
+    v[6] = "2025-03-01 11:00:00";
+    v[8] = title;
+    return v;
+}
+
+class Faults : public StoreTest {
+protected:
+    Faults() {
+        events.DB = &db;
+        users.DB = &db;
+        App::cSelUser->IdUtente = 1;
+    }
+    ~Faults() override {
+        for (const QString& account : accounts)
+            static_cast<void>(orv::CredentialStore::Remove(UTENTI::kCredentialService, account));
+    }
+    // The mail password of user 1 in `store`'s file, or "<none>" / "<failed: ...>".
+    QString mailPassword(UTENTI& store) {
+        const Result<MITTENTE> m = store.GetMittente(1);
+        if (!m) return "<failed: " + m.Error() + ">";
+        if (!m->PasswordError.isEmpty()) return "<failed: " + m->PasswordError + ">";
+        return m->Password.isEmpty() ? QStringLiteral("<none>") : m->Password;
+    }
+    void setMailPassword(const QString& password) {
+        const Result<orv::RecordSetPtr> row = users.LeggiUtenti("AN02_ID = ?", {1});
+        ASSERT_TRUE(row && row->RowCount() == 1);
+        UserValues v;
+        for (int i = 1; i < 35; ++i) v[size_t(i)] = QString();
+        v[19] = "SUPER";
+        v[21] = true;
+        v[33] = password;
+        ASSERT_TRUE(users.AggiornaRiga(1, v));
+        accounts << *users.CredentialAccount(1);
+    }
+
+    EVENTI events;
+    UTENTI users;
+    QStringList accounts;
+};
+
+TEST_F(Faults, AWriteBlockedByAnotherCopyIsReportedNotLost) {
+    orv::Database other(path);
+    db.SetBusyTimeout(50);
+    other.SetBusyTimeout(50);
+    EVENTI otherEvents;
+    otherEvents.DB = &other;
+    // Two copies adding events in turn: every row arrives.
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(events.InserisceRiga(event(QString("mine %1").arg(i))));
+        ASSERT_TRUE(otherEvents.InserisceRiga(event(QString("theirs %1").arg(i))));
+    }
+    EXPECT_EQ(query("SELECT COUNT(*) FROM EV01_EVENTI")->IdxField(1).IntegerValue(), 10);
+    EXPECT_TRUE(boxes().isEmpty());
+
+    // While the other copy holds its write, this one's insert waits, fails and says so.
+    ASSERT_TRUE(other.Connect());
+    ASSERT_TRUE(other.BeginWrite());
+    const auto lost = events.InserisceRiga(event("typed while locked"));
+    EXPECT_FALSE(lost);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes()[0], "Error|Routine Error InserisceRiga module EVENTI |5 - database is locked");
+    EXPECT_FALSE(db.IsConnected());
+    ASSERT_TRUE(other.Rollback());
+    ASSERT_TRUE(other.Close());
+    EXPECT_TRUE(events.InserisceRiga(event("typed again")));
+    EXPECT_EQ(query("SELECT COUNT(*) FROM EV01_EVENTI")->IdxField(1).IntegerValue(), 11);
+}
+
+// The mail password follows the database: keyed by the user's universal id,
+// not by the file's path and the user's number.
+TEST_F(Faults, MailPasswordsFollowTheDatabaseFile) {
+    if (!haveCredentialStore()) GTEST_SKIP() << "needs the Secret Service of scripts/run-tests.sh";
+    setMailPassword("smtp secret");
+    EXPECT_EQ(mailPassword(users), "smtp secret");
+
+    // A copy (a move, a restore) finds it.
+    const QString moved = dir.filePath("moved.orvalendb");
+    ASSERT_TRUE(QFile::copy(path, moved));
+    orv::Database movedDb(moved);
+    UTENTI movedUsers;
+    movedUsers.DB = &movedDb;
+    EXPECT_EQ(mailPassword(movedUsers), "smtp secret");
+
+    // A new database at the old path hands nothing to its user 1.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVALEN_BUNDLE_DIR "/IniFiles/Data.orvalendb"), path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(mailPassword(users), "<none>");
+    accounts << *users.CredentialAccount(1);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
+}
+
+TEST_F(Faults, AnEntryUnderTheOldKeyMovesOnce) {
+    if (!haveCredentialStore()) GTEST_SKIP() << "needs the Secret Service of scripts/run-tests.sh";
+    const QString oldKey = "1@" + QFileInfo(path).absoluteFilePath();
+    accounts << oldKey;
+    ASSERT_TRUE(orv::CredentialStore::Store(UTENTI::kCredentialService, oldKey, "from before"));
+    EXPECT_EQ(mailPassword(users), "from before");
+    const QString account = *users.CredentialAccount(1);
+    accounts << account;
+    EXPECT_EQ(orv::CredentialStore::Read(UTENTI::kCredentialService, oldKey)->value_or("<gone>"), "<gone>");
+    EXPECT_EQ(orv::CredentialStore::Read(UTENTI::kCredentialService, account)->value_or("<none>"), "from before");
+    EXPECT_EQ(mailPassword(users), "from before");
+}
+
+// A timer's store call that arrives while the credential store is asked
+// runs on a connection of its own; the readable password still leaves the
+// table.
+TEST_F(Faults, AStoreCallDuringTheCredentialStoreWaitBreaksNothing) {
+    if (!haveCredentialStore()) GTEST_SKIP() << "needs the Secret Service of scripts/run-tests.sh";
+    exec("UPDATE AN02_UTENTI SET AN02_AUTH_PASS = 'legacy pw' WHERE AN02_ID = 1");
+    int timerCalls = 0;
+    bool timerOk = false, returned = false, ranInside = false;
+    QTimer::singleShot(0, [&] {
+        ++timerCalls;
+        ranInside = !returned;
+        timerOk = users.GetTotalUsers().ok() && events.LeggiEventi().ok();
+    });
+    const Result<MITTENTE> m = users.GetMittente(1);
+    returned = true;
+    ASSERT_TRUE(m);
+    accounts << *users.CredentialAccount(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m->Password, "legacy pw");
+    EXPECT_EQ(cell("AN02_UTENTI", "AN02_AUTH_PASS", "AN02_ID", 1), "") << "moved into the credential store";
+    EXPECT_EQ(timerCalls, 1);
+    EXPECT_TRUE(ranInside) << "the timer came while the credential store was asked";
+    EXPECT_TRUE(timerOk);
+    EXPECT_FALSE(db.IsConnected());
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
+}
+
+}  // namespace
