@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <string>
+#include <vector>
 
 static long residentKb() {
     std::ifstream f("/proc/self/status");
@@ -63,3 +64,23 @@ static void BM_ReadFieldsByName(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadFieldsByName)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Many small results held at once (a window's look-ups): the memory they take.
+static void BM_SmallRecordSets(benchmark::State& state) {
+    QTemporaryDir dir;
+    orv::Database db(dir.filePath("bench.db"));
+    if (!db.CreateDatabaseFile() || !db.ExecuteSQL("CREATE TABLE T (id INTEGER PRIMARY KEY, name TEXT)") ||
+        !db.ExecuteSQL("INSERT INTO T (name) VALUES ('one'), ('two'), ('three')") || !db.Commit())
+        return state.SkipWithError(db.ErrorMessage().toStdString().c_str());
+    long peak = 0;
+    for (auto _ : state) {
+        const long before = residentKb();
+        std::vector<orv::RecordSetPtr> held;
+        for (int i = 0; i < int(state.range(0)); ++i)
+            if (auto rs = db.SelectSQL("SELECT * FROM T")) held.push_back(*rs);
+        peak = std::max(peak, residentKb() - before);
+        benchmark::DoNotOptimize(held.size());
+    }
+    state.counters["rss_growth_MB"] = double(peak) / 1024.0;
+}
+BENCHMARK(BM_SmallRecordSets)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
