@@ -6,6 +6,7 @@
 #include "foundation/STARTUP.h"
 #include "foundation/mFunz.h"
 #include "platform/Localized.h"
+#include "platform/NativeMenu.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>
@@ -16,9 +17,10 @@
 std::shared_ptr<CurrentUser> App::cCurrUser;
 std::shared_ptr<CurrentUser> App::cSelUser;
 std::unique_ptr<STARTUP> App::cStart;
-QMenu* App::cTheMenu = nullptr;
+std::unique_ptr<orv::NSMenu> App::cTheMenu;
 orv::Event<QWidget*()> App::MainWindow;
 orv::Event<QDialog*()> App::AboutWindow;
+orv::Event<void()> App::LoginWindow;
 orv::Event<bool(std::function<QMenu*()>)> App::InstallDockMenu;
 bool App::DockMenuInstalled = false;
 
@@ -137,12 +139,11 @@ bool App::_mnuAbout_Action() {
 
 QMenu* App::getDockMenu() {
     if (!cTheMenu) {
-        cTheMenu = new QMenu;
-        QAction* reopen = cTheMenu->addAction(kReOpen());
-        reopen->setData(0);
-        QObject::connect(reopen, &QAction::triggered, [reopen] { handleDockMenuChoice(reopen->data().toInt()); });
+        cTheMenu = std::make_unique<orv::NSMenu>(QString());
+        cTheMenu->addItem(std::make_shared<orv::NSMenuItem>(
+            kReOpen(), [](orv::NSMenuItem& item) { handleDockMenuChoice(item.getTag().toInt()); }, 0));
     }
-    return cTheMenu;
+    return cTheMenu->getID();
 }
 
 void App::handleDockMenuChoice(int tag) {
@@ -164,7 +165,6 @@ void App::Reset() {
     cCurrUser.reset();
     cSelUser.reset();
     cStart.reset();
-    delete cTheMenu;
-    cTheMenu = nullptr;
+    cTheMenu.reset();
     DockMenuInstalled = false;
 }

@@ -14,6 +14,9 @@ class QDialog;
 class QMenu;
 class QWidget;
 class STARTUP;
+namespace orv {
+class NSMenu;
+}
 
 // The application shell's menu commands, in the order they are bound.
 #define ORVALEN_SHELL_COMMANDS(X)                                                                              \
@@ -35,7 +38,7 @@ public:
     static std::shared_ptr<CurrentUser> cCurrUser;
     static std::shared_ptr<CurrentUser> cSelUser;
     static std::unique_ptr<STARTUP> cStart;
-    static QMenu* cTheMenu;
+    static std::unique_ptr<orv::NSMenu> cTheMenu;
     static inline bool UseGDIPlus = false;  // drawing flag, switched on around off-screen pixel reads
 
     // Shared message constants.
@@ -97,6 +100,9 @@ public:
     // windows are installed.
     static orv::Event<QWidget*()> MainWindow;
     static orv::Event<QDialog*()> AboutWindow;
+    // Shows the login window modally (centred on the main window) and returns
+    // when it closed; installed by the login window's side.
+    static orv::Event<void()> LoginWindow;
     // Installs the dock (or tray) menu provider; True when the system can show it.
     static orv::Event<bool(std::function<QMenu*()>)> InstallDockMenu;
     static bool DockMenuInstalled;

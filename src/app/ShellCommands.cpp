@@ -1,0 +1,191 @@
+#include "app/ShellCommands.h"
+
+#include "app/ShellTexts.h"
+#include "foundation/App.h"
+#include "foundation/DB.h"
+#include "foundation/FileTypes.h"
+#include "foundation/INI.h"
+#include "foundation/STARTUP.h"
+#include "foundation/mFunz.h"
+#include "platform/DatabaseBackup.h"
+#include "platform/Files.h"
+#include "platform/UiServices.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+using namespace ShellTexts;
+
+bool ShellCommands::HomePage() {
+    (void)orv::OpenAddress(QUrl(kHomePage));
+    return true;
+}
+
+bool ShellCommands::Email() {
+    (void)orv::OpenAddress(QUrl("mailto:" + kSupportAddress));
+    return true;
+}
+
+bool ShellCommands::Guide(const QString& fileName) {
+    // No message of our own: a missing guide is the viewer's to report.
+    if (!App::cStart) return true;
+    const orv::FolderItem guide(App::cStart->pathAppHelp() + fileName);
+    if (guide.IsValid()) (void)orv::LaunchDocument(guide);
+    return true;
+}
+
+bool ShellCommands::Register(int64_t kind) {
+    host_.ShowCliFor(kind);
+    return true;
+}
+
+bool ShellCommands::PrintList(int64_t kind, bool withImages) {
+    host_.ShowListaCliFor("", kind, withImages);
+    return true;
+}
+
+bool ShellCommands::UsersCurrent() {
+    Users(true);
+    return true;
+}
+
+bool ShellCommands::UsersSelected() {
+    Users(false);
+    return true;
+}
+
+void ShellCommands::Users(bool current) {
+    // The record is read again after the window closed: browsing users there
+    // changes the selected one.
+    auto record = [current] { return current ? App::cCurrUser : App::cSelUser; };
+    if (!record()) return;
+    host_.GestioneUtenti(record()->IdUtente);
+    if (!record()) return;
+    host_.SelectRow(record()->IdUtente);
+    host_.ReClickOnUser();
+}
+
+bool ShellCommands::DatabaseCommandsAllowed() { return App::cCurrUser && App::cCurrUser->IsAdmin; }
+
+bool ShellCommands::CheckSuperUser() {
+    if (DatabaseCommandsAllowed()) return true;
+    mFunz::ShowDialog(App::kAttenzione(), kOpAnnullata(), kSuperUserOnly(), false);
+    return false;
+}
+
+bool ShellCommands::PrepareFile(const QString& path) {
+    if (!orv::CheckDatabaseFile(path, kDatabaseTables)) return false;
+    ::DB file(path);
+    file.PreparaDatabase();
+    // The upgrade must leave a file that still reads as ours.
+    return bool(orv::CheckDatabaseFile(path, kDatabaseTables));
+}
+
+void ShellCommands::LoginAgain() {
+    if (host_.Window() && App::LoginWindow.isSet()) App::LoginWindow();
+    host_.ApplyUserRights();
+}
+
+QString ShellCommands::SafetyCopyPath(const QString& dbPath) const {
+    const QFileInfo info(dbPath);
+    return info.absolutePath() + "/" + info.completeBaseName() + "-before-restore." + info.suffix();
+}
+
+bool ShellCommands::DbPath() {
+    if (!CheckSuperUser()) return true;
+    INI* ini = host_.iniFile();
+    ::DB* db = host_.DB();
+    if (!ini || !db) return true;
+    const QString previous = ini->pathDb;
+    if (!ini->SetNewPathDB()) return true;
+    // The settings only name a file that proved usable.
+    if (!PrepareFile(ini->pathDb)) {
+        ini->pathDb = previous;
+        mFunz::ShowDialog("Orvalen Database", kOpAnnullata(), kPathNotDb(), false);
+        return true;
+    }
+    db->pathDb = ini->pathDb;
+    db->SetDatabaseFile(ini->pathDb);
+    host_.SetStatusText(ini->pathDb, 1);
+    ini->SalvaFileIni();
+    host_.CaricaUtenti("");
+    host_.ClickOnUser(0);
+    LoginAgain();
+    return true;
+}
+
+bool ShellCommands::DbRestore() {
+    if (!CheckSuperUser()) return true;
+    const QString chosen = orv::Ui().ChooseFileToOpen("Restore Orvalen", DatabaseFileType().DialogFilter(), {});
+    if (chosen.isEmpty()) {
+        mFunz::ShowDialog("Restore", kOpAnnullata(), kRestoreCancel(), false);
+        return true;
+    }
+    INI* ini = host_.iniFile();
+    if (!ini) return true;
+    const QString current = ini->pathDb;
+    if (!orv::SameFile(chosen, current)) {
+        if (!orv::CheckDatabaseFile(chosen, kDatabaseTables)) {
+            mFunz::ShowDialog("Restore", kOpAnnullata(), kRestoreNotDb(), false);
+            return true;
+        }
+        // The current file is kept aside first; the pages then go into it in
+        // one transaction, so a failure leaves it as it was.
+        if (!orv::BackupDatabase(current, SafetyCopyPath(current)) || !orv::BackupDatabase(chosen, current, true)) {
+            mFunz::ShowDialog("Restore", kOpAnnullata(), kRestoreError(), false);
+            return true;
+        }
+        if (::DB* db = host_.DB()) db->PreparaDatabase();
+    }
+    host_.CaricaUtenti("");
+    host_.ClickOnUser(0);
+    mFunz::ShowDialog("Restore", kOpRiuscita(), kRestoreOk(), false);
+    LoginAgain();
+    return true;
+}
+
+bool ShellCommands::DbBackup() {
+    if (!CheckSuperUser()) return true;
+    const QString chosen = orv::Ui().ChooseFileToSave("Backup Orvalen", DatabaseFileType().DialogFilter(), {});
+    if (chosen.isEmpty()) {
+        mFunz::ShowDialog("Backup", kOpAnnullata(), kBackupCancel(), false);
+        return true;
+    }
+    INI* ini = host_.iniFile();
+    if (!ini) return true;
+    const bool done = orv::SameFile(ini->pathDb, chosen) || orv::BackupDatabase(ini->pathDb, chosen);
+    if (done)
+        mFunz::ShowDialog("Backup", kOpRiuscita(), kBackupOk(), false);
+    else
+        mFunz::ShowDialog("Backup", kOpAnnullata(), kBackupError(), false);
+    return true;
+}
+
+bool ShellCommands::DbClear() {
+    if (!CheckSuperUser()) return true;
+    if (!mFunz::ShowQuestionYesNo(App::kAttenzione(), kTotEventDeleting(), App::kSeiSicuro())) return true;
+    if (host_.EliminaTotEventi()) host_.CaricaEventiDaDb(false);
+    return true;
+}
+
+void ShellCommands::Bind() {
+    App::Shell.mnuHomePage = [this] { return HomePage(); };
+    App::Shell.mnuEmail = [this] { return Email(); };
+    App::Shell.mnuEnglish = [this] { return Guide(kGuideEnglish); };
+    App::Shell.mnuEspanol = [this] { return Guide(kGuideSpanish); };
+    App::Shell.mnuItaliano = [this] { return Guide(kGuideItalian); };
+    App::Shell.mnuClienti = [this] { return Register(0); };
+    App::Shell.mnuStampaClienti = [this] { return PrintList(0, false); };
+    App::Shell.mnuStampaClientiImg = [this] { return PrintList(0, true); };
+    App::Shell.mnuFornitori = [this] { return Register(1); };
+    App::Shell.mnuStampaFornitori = [this] { return PrintList(1, false); };
+    App::Shell.mnuStampaFornitoriImg = [this] { return PrintList(1, true); };
+    App::Shell.mnuUsersCurr = [this] { return UsersCurrent(); };
+    App::Shell.mnuUsersAll = [this] { return UsersSelected(); };
+    App::Shell.mnuDbPath = [this] { return DbPath(); };
+    App::Shell.mnuDbRestore = [this] { return DbRestore(); };
+    App::Shell.mnuDbBackup = [this] { return DbBackup(); };
+    App::Shell.mnuDbClear = [this] { return DbClear(); };
+}
+
+void ShellCommands::Unbind() { App::Shell = App::ShellCommands{}; }

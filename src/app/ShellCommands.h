@@ -1,0 +1,58 @@
+#pragma once
+// The application's menu commands that open something (help, registers,
+// printed lists, users) and the four database commands (path, restore,
+// backup, clear events), shared by the menu bar and the toolbar.
+#include "app/ShellHost.h"
+
+#include <QString>
+#include <QStringList>
+
+class ShellCommands {
+public:
+    explicit ShellCommands(ShellHost& host) : host_(host) {}
+    ShellHost& Host() { return host_; }
+
+    // Where the Help menu's two addresses lead.
+    static inline const QString kHomePage = QStringLiteral("https://www.orvalen.org/");
+    static inline const QString kSupportAddress = QStringLiteral("support@orvalen.org");
+    // The guides in the help folder.
+    static inline const QString kGuideEnglish = QStringLiteral("OrvalenGuide_ENG.pdf");
+    static inline const QString kGuideSpanish = QStringLiteral("OrvalenGuide_ESP.pdf");
+    static inline const QString kGuideItalian = QStringLiteral("OrvalenGuide_ITA.pdf");
+    // The tables a file must hold to count as one of our databases.
+    static inline const QStringList kDatabaseTables{"AN02_UTENTI", "EV01_EVENTI", "AT01_ATTIVITA", "AN03_CLIENTI",
+                                                    "AN04_FORNITORI"};
+
+    // Each answers True: the menu choice was handled, whatever came of it.
+    bool HomePage();
+    bool Email();
+    bool Guide(const QString& fileName);
+    bool Register(int64_t kind);
+    bool PrintList(int64_t kind, bool withImages);
+    // The users window on the logged-in user, or on the shown one.
+    bool UsersCurrent();
+    bool UsersSelected();
+
+    bool DbPath();
+    bool DbRestore();
+    bool DbBackup();
+    bool DbClear();
+
+    // The database commands are a super user's.
+    static bool DatabaseCommandsAllowed();
+
+    // Puts these commands behind the application's menu handlers.
+    void Bind();
+    static void Unbind();
+
+private:
+    void Users(bool current);
+    // False, after telling the user, when the logged-in user may not.
+    bool CheckSuperUser();
+    // Upgrades the file to this version's columns; False when it proved unusable.
+    bool PrepareFile(const QString& path);
+    void LoginAgain();
+    QString SafetyCopyPath(const QString& dbPath) const;
+
+    ShellHost& host_;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Whole-file operations on a database: a copy through SQLite's online
+// backup (consistent even while another program writes to the source), and
+// the check that a file is a sound database holding the tables a program
+// expects.
+#include <QString>
+#include <QStringList>
+
+namespace orv {
+
+struct DatabaseFileResult {
+    bool ok = false;
+    QString message;  // why it failed
+    explicit operator bool() const { return ok; }
+};
+
+// Copies the database at `source` to `destination`. A new destination file is
+// written beside it and renamed over it, so a failed copy leaves an existing
+// destination as it was. With `inPlace` the pages go straight into the
+// existing database at `destination` in one transaction of its own (a
+// restore into a file that others may have open); a failure rolls it back.
+[[nodiscard]] DatabaseFileResult BackupDatabase(const QString& source, const QString& destination,
+                                                bool inPlace = false);
+
+// True when `path` opens as an SQLite database, passes the quick check (a
+// truncated or damaged file fails it) and has every table of `tables`.
+// Opened read-only: the file is never changed.
+[[nodiscard]] DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables);
+
+// Whether two paths name the same file (the second may not exist yet).
+bool SameFile(const QString& a, const QString& b);
+
+}  // namespace orv

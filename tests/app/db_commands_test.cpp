@@ -1,0 +1,252 @@
+// The database commands on real files: their outcomes and exact dialogs,
+// what they refuse, and that nothing changes when they refuse or fail.
+#include "FakeHost.h"
+#include "app/ShellCommands.h"
+#include "foundation/App.h"
+#include "foundation/STARTUP.h"
+#include "platform/Files.h"
+#include "ScriptedUi.h"
+#include "TempDataFolder.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Dialog {
+    QString title, text, explanation;
+    bool operator==(const Dialog&) const = default;
+};
+void PrintTo(const Dialog& d, std::ostream* os) {
+    *os << d.title.toStdString() << " / " << d.text.toStdString() << " / " << d.explanation.toStdString();
+}
+
+class DbCommandsTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        folder = data.path("work/");
+        QDir().mkpath(folder);
+        QDir().mkpath(STARTUP().pathAppIni());
+        dbPath = folder + "Data.orvalendb";
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ORVALEN_BUNDLE_DIR "/IniFiles/Data.orvalendb"), dbPath));
+        QFile(dbPath).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        host.ini.pathDb = dbPath;
+        host.db.SetDatabaseFile(dbPath);
+        host.db.pathDb = dbPath;
+        AddEvents(dbPath, {"Dentist", "Meeting", "Call"});
+        App::cCurrUser = std::make_shared<CurrentUser>();
+        App::cCurrUser->IsAdmin = true;
+        App::cSelUser = App::cCurrUser;
+        App::LoginWindow = [this] { host.calls << "Login"; };
+        App::_ApplicationAddMenuHandlers();
+        s.ui.AcknowledgeNotices(true);
+    }
+    void TearDown() override {
+        App::LoginWindow = nullptr;
+        App::cCurrUser.reset();
+        App::cSelUser.reset();
+    }
+    static void AddEvents(const QString& path, const QStringList& titles) {
+        ::DB db(path);
+        ASSERT_TRUE(db.Connect());
+        for (const QString& t : titles)
+            ASSERT_TRUE(db.ExecuteSQL("INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO) VALUES (1, ?1)", {t}));
+        ASSERT_TRUE(db.Commit());
+        db.Close();
+    }
+    static QStringList Events(const QString& path) {
+        ::DB db(path);
+        QStringList titles;
+        if (!db.Connect()) return {"<no database>"};
+        if (auto rs = db.SelectSQL("SELECT EV01_TITOLO FROM EV01_EVENTI ORDER BY EV01_ID"))
+            for (; !rs->AtEOF(); rs->MoveNext()) titles << rs->Field("EV01_TITOLO").StringValue();
+        db.Close();
+        return titles;
+    }
+    std::vector<Dialog> Dialogs() const {
+        std::vector<Dialog> out;
+        for (const orv::MessageSpec& m : s.ui.Messages()) out.push_back({m.title, m.text, m.explanation});
+        return out;
+    }
+    QString folder, dbPath;
+    ScriptedUiScope s;
+    FakeHost host;
+    ShellCommands commands{host};
+};
+
+const QString kCanceled = "Operation canceled";
+const QString kSuccessful = "Operation successful";
+
+}  // namespace
+
+TEST_F(DbCommandsTest, BackupCopiesTheRowsAndReplacesAnExistingFile) {
+    const QString target = folder + "copy.orvalendb";
+    PutFile(target, "old contents");
+    s.ui.AnswerFile(target);
+    EXPECT_TRUE(commands.DbBackup());
+    EXPECT_EQ(Events(target), (QStringList{"Dentist", "Meeting", "Call"}));
+    EXPECT_EQ(Dialogs(), (std::vector<Dialog>{{"Backup", kSuccessful, "The backup was successful."}}));
+    ASSERT_EQ(s.ui.shown.front().kind, ScriptedUi::Kind::SaveFile);
+    EXPECT_EQ(s.ui.shown.front().title, "Backup Orvalen");
+    EXPECT_EQ(s.ui.shown.front().filter, "Orvalen Database (*.orvalendb)");
+    EXPECT_TRUE(host.calls.isEmpty()) << "no reload";
+    EXPECT_FALSE(QFile::exists(target + ".part"));
+}
+
+TEST_F(DbCommandsTest, BackupCancelledOntoItselfAndFailing) {
+    const QByteArray before = GetFile(dbPath);
+    s.ui.AnswerFile("");
+    s.ui.AnswerFile(dbPath);
+    s.ui.AnswerFile(folder + "missing/folder/copy.orvalendb");
+    EXPECT_TRUE(commands.DbBackup());
+    EXPECT_TRUE(commands.DbBackup());
+    EXPECT_TRUE(commands.DbBackup());
+    EXPECT_EQ(Dialogs(), (std::vector<Dialog>{
+                             {"Backup", kCanceled, "The backup was canceled by the user"},
+                             {"Backup", kSuccessful, "The backup was successful."},
+                             {"Backup", kCanceled,
+                              "There was an error while performing a backup of the database. The backup was canceled."},
+                         }));
+    EXPECT_EQ(GetFile(dbPath), before);
+}
+
+TEST_F(DbCommandsTest, BackupThenRestoreGivesTheSameRowsAndKeepsASafetyCopy) {
+    const QString backup = folder + "backup.orvalendb";
+    s.ui.AnswerFile(backup);
+    EXPECT_TRUE(commands.DbBackup());
+    AddEvents(dbPath, {"After the backup"});
+    s.ui.AnswerFile(backup);
+    EXPECT_TRUE(commands.DbRestore());
+    EXPECT_EQ(Events(dbPath), (QStringList{"Dentist", "Meeting", "Call"}));
+    EXPECT_EQ(Events(folder + "Data-before-restore.orvalendb"),
+              (QStringList{"Dentist", "Meeting", "Call", "After the backup"}));
+    EXPECT_EQ(Dialogs().back(), (Dialog{"Restore", kSuccessful, "The restore was successful."}));
+    EXPECT_EQ(host.calls, (QStringList{"CaricaUtenti()", "ClickOnUser(0)", "Login", "ApplyUserRights"}));
+    EXPECT_EQ(s.ui.shown[s.ui.shown.size() - 2].title, "Restore Orvalen");
+    EXPECT_EQ(host.ini.pathDb, dbPath) << "the path stays";
+}
+
+TEST_F(DbCommandsTest, RestoreRefusesWhatIsNotOurDatabase) {
+    const QString text = folder + "notes.orvalendb", empty = folder + "empty.orvalendb",
+                  truncated = folder + "truncated.orvalendb", foreign = folder + "foreign.orvalendb";
+    PutFile(text, "These are not the pages of a database.\n");
+    PutFile(empty, "");
+    const QByteArray whole = GetFile(dbPath);
+    PutFile(truncated, whole.left(whole.size() / 2));
+    {
+        ::DB other;
+        other.SetDatabaseFile(foreign);
+        ASSERT_TRUE(other.CreateDatabaseFile());
+        ASSERT_TRUE(other.ExecuteSQL("CREATE TABLE T (a)") && other.Commit());
+        other.Close();
+    }
+    for (const QString& f : {text, empty, truncated, foreign, folder + "absent.orvalendb"}) {
+        s.ui.shown.clear();
+        s.ui.AnswerFile(f);
+        EXPECT_TRUE(commands.DbRestore());
+        EXPECT_EQ(Dialogs(), (std::vector<Dialog>{{"Restore", kCanceled,
+                                                   "The chosen file is not an Orvalen database. The restore was canceled."}}))
+            << f.toStdString();
+        EXPECT_EQ(GetFile(dbPath), whole) << f.toStdString();
+    }
+    EXPECT_TRUE(host.calls.isEmpty()) << "no reload, no login";
+    EXPECT_FALSE(QFile::exists(folder + "Data-before-restore.orvalendb"));
+}
+
+TEST_F(DbCommandsTest, RestoreCancelledOrOfItself) {
+    s.ui.AnswerFile("");
+    EXPECT_TRUE(commands.DbRestore());
+    EXPECT_EQ(Dialogs(), (std::vector<Dialog>{{"Restore", kCanceled, "The restore was canceled by the user"}}));
+    EXPECT_TRUE(host.calls.isEmpty());
+    s.ui.shown.clear();
+    s.ui.AnswerFile(dbPath);
+    EXPECT_TRUE(commands.DbRestore());
+    EXPECT_EQ(Dialogs(), (std::vector<Dialog>{{"Restore", kSuccessful, "The restore was successful."}}));
+    EXPECT_EQ(host.calls, (QStringList{"CaricaUtenti()", "ClickOnUser(0)", "Login", "ApplyUserRights"}));
+    EXPECT_EQ(Events(dbPath).size(), 3);
+}
+
+TEST_F(DbCommandsTest, RestoreThatCannotKeepASafetyCopyChangesNothing) {
+    const QString backup = folder + "backup.orvalendb";
+    ASSERT_TRUE(QFile::copy(dbPath, backup));
+    AddEvents(backup, {"Only in the backup"});
+    const QByteArray before = GetFile(dbPath);
+    // A folder where the safety copy would go: it cannot be written.
+    QDir().mkpath(folder + "Data-before-restore.orvalendb/x");
+    s.ui.AnswerFile(backup);
+    EXPECT_TRUE(commands.DbRestore());
+    EXPECT_EQ(Dialogs(), (std::vector<Dialog>{{"Restore", kCanceled,
+                                               "There was an error while performing a restore of the database. "
+                                               "The restore was canceled."}}));
+    EXPECT_TRUE(host.calls.isEmpty()) << "no reload, no login";
+    EXPECT_EQ(GetFile(dbPath), before);
+}
+
+TEST_F(DbCommandsTest, PathSwitchesToAUsableFileOnly) {
+    const QString other = folder + "Other.orvalendb";
+    ASSERT_TRUE(QFile::copy(dbPath, other));
+    const QString notes = folder + "notes.orvalendb";
+    PutFile(notes, "not a database");
+    s.ui.AnswerFile("");
+    s.ui.AnswerFile(notes);
+    EXPECT_TRUE(commands.DbPath());
+    EXPECT_TRUE(commands.DbPath());
+    EXPECT_EQ(Dialogs(), (std::vector<Dialog>{
+                             {"Orvalen Database", kCanceled, "Operation canceled from user"},
+                             {"Orvalen Database", kCanceled,
+                              "The chosen file is not an Orvalen database. The database was not changed."}}));
+    EXPECT_EQ(host.ini.pathDb, dbPath);
+    EXPECT_FALSE(QFile::exists(host.ini.FileIniPath())) << "settings untouched";
+    EXPECT_TRUE(host.calls.isEmpty());
+
+    s.ui.shown.clear();
+    s.ui.AnswerFile(other);
+    EXPECT_TRUE(commands.DbPath());
+    EXPECT_TRUE(Dialogs().empty()) << "no success message";
+    EXPECT_EQ(host.ini.pathDb, other);
+    EXPECT_EQ(host.db.pathDb, other);
+    EXPECT_EQ(host.db.DatabaseFile(), other);
+    EXPECT_EQ(QString::fromUtf8(GetFile(host.ini.FileIniPath())).split('\n').first(), other);
+    EXPECT_EQ(host.calls, (QStringList{"SetStatusText(" + other + ", 1)", "CaricaUtenti()", "ClickOnUser(0)", "Login",
+                                       "ApplyUserRights"}));
+}
+
+TEST_F(DbCommandsTest, ClearDeletesEveryEventAfterYes) {
+    s.ui.AnswerButton("No");
+    EXPECT_TRUE(commands.DbClear());
+    EXPECT_EQ(Events(dbPath).size(), 3);
+    EXPECT_TRUE(host.calls.isEmpty());
+    s.ui.AnswerButton("Yes");
+    EXPECT_TRUE(commands.DbClear());
+    EXPECT_TRUE(Events(dbPath).isEmpty());
+    EXPECT_EQ(host.calls, (QStringList{"EliminaTotEventi", "CaricaEventiDaDb(0)"}));
+    EXPECT_EQ(Dialogs().back(), (Dialog{"Attention", "You are about to delete all database events.", "Are you sure?"}));
+    EXPECT_EQ(s.ui.Messages().back().buttons, (QStringList{"Yes", "No"}));
+    // A store that cannot delete: no reload, no message.
+    host.calls.clear();
+    host.ini.pathDb = folder + "gone.orvalendb";
+    s.ui.AnswerButton("Yes");
+    const size_t shown = s.ui.Messages().size();
+    EXPECT_TRUE(commands.DbClear());
+    EXPECT_EQ(host.calls, QStringList{"EliminaTotEventi"});
+    EXPECT_EQ(s.ui.Messages().size(), shown + 1) << "the question only";
+}
+
+TEST_F(DbCommandsTest, OnlyASuperUserRunsThem) {
+    App::cCurrUser->IsAdmin = false;
+    const QByteArray before = GetFile(dbPath);
+    EXPECT_TRUE(App::cCurrUser && !ShellCommands::DatabaseCommandsAllowed());
+    commands.Bind();
+    for (const char* item : {"mnuDbPath", "mnuDbRestore", "mnuDbBackup", "mnuDbClear"}) {
+        s.ui.shown.clear();
+        EXPECT_TRUE(App::HandleMenu(item)) << item;
+        EXPECT_EQ(Dialogs(), (std::vector<Dialog>{{"Attention", kCanceled,
+                                                   "Only a super user can use the database commands."}}))
+            << item;
+    }
+    ShellCommands::Unbind();
+    EXPECT_EQ(GetFile(dbPath), before);
+    EXPECT_TRUE(host.calls.isEmpty());
+}
