@@ -23,7 +23,8 @@ wInfoSu::wInfoSu(QWidget* mainWindow) : mainWindow_(mainWindow) {
     picIcon_->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblTitle_ = AddLabel(QRect(10, 10, 415, 55), 46, 0xFFFEFE, true);
     lblTitle_->setText("Orvalen");
-    lblVers_ = AddLabel(QRect(12, 55, 100, 30), 22, 0xFFFEFE, true);
+    // Wider than its 100 pixels of layout, so that this system's font shows the whole version.
+    lblVers_ = AddLabel(QRect(12, 55, 160, 30), 22, 0xFFFEFE, true);
     lblVers_->setText("Ver. ");
     label1_ = AddLabel(QRect(10, 228, 400, 20), 0, 0xFFFFFF, false);
     label1_->setText("Made by Quindel");

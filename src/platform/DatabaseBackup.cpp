@@ -60,6 +60,11 @@ DatabaseFileResult BackupToNewFile(const Handle& from, const QString& destinatio
     DatabaseFileResult r;
     {
         Handle to(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        // A file nobody else sees until the rename: no journal to keep and no
+        // flushes of its own, as for any other copied file.
+        if (to.ok())
+            sqlite3_exec(to.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE",
+                         nullptr, nullptr, nullptr);
         r = to.ok() ? CopyPages(from, to) : Fail(to.error());
     }
     if (r) {

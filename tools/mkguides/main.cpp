@@ -1,7 +1,7 @@
 // Builds a user's guide in PDF from its text source:
 //   mkguides <source.txt> <guide.pdf>
-// The source: "# " the title, "## " a section, "- " a list item, other lines
-// paragraphs; the line after the title is its subtitle.
+#include "GuideText.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -10,36 +10,6 @@
 #include <QTextDocument>
 #include <cstdio>
 
-namespace {
-
-QString Html(const QStringList& lines) {
-    QString html = "<html><body style='font-family: sans-serif; font-size: 11pt;'>";
-    bool inList = false;
-    bool afterTitle = false;
-    for (const QString& raw : lines) {
-        const QString line = raw.trimmed();
-        const bool item = line.startsWith("- ");
-        if (inList && !item) html += "</ul>";
-        if (item && !inList) html += "<ul>";
-        inList = item;
-        if (line.isEmpty()) continue;
-        if (line.startsWith("## "))
-            html += "<h2 style='color:#B03A1E;'>" + line.mid(3).toHtmlEscaped() + "</h2>";
-        else if (line.startsWith("# "))
-            html += "<h1 style='color:#FF5533; font-size: 24pt;'>" + line.mid(2).toHtmlEscaped() + "</h1>";
-        else if (item)
-            html += "<li>" + line.mid(2).toHtmlEscaped() + "</li>";
-        else if (afterTitle)
-            html += "<p style='color:#666666;'>" + line.toHtmlEscaped() + "</p>";
-        else
-            html += "<p>" + line.toHtmlEscaped() + "</p>";
-        afterTitle = line.startsWith("# ");
-    }
-    if (inList) html += "</ul>";
-    return html + "</body></html>";
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
@@ -59,7 +29,7 @@ int main(int argc, char** argv) {
     pdf.setTitle(lines.value(0).mid(2).trimmed());
     pdf.setCreator("Orvalen");
     QTextDocument doc;
-    doc.setHtml(Html(lines));
+    doc.setHtml(GuideHtml(lines));
     doc.print(&pdf);
     return 0;
 }
