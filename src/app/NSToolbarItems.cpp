@@ -12,7 +12,7 @@
 
 #include <array>
 
-using namespace ShellTexts;
+using T = ShellTexts;
 
 namespace {
 constexpr int kSegmentStyleTexturedRounded = 2;
@@ -176,7 +176,7 @@ NSToolbarAudioButton::NSToolbarAudioButton(NSToolbarMain& toolbar) : NSButton(0,
     setImage(NSToolbarModule::TemplateIcon(ICO_TLB_MICROPHONE_24()));
     Action = [this] {
         for (NSToolbarItem* item : toolbar_.items()) {
-            if (item->label != kRicerca()) continue;
+            if (item->label != T::kRicerca()) continue;
             toolbar_.AudioActive = true;
             if (item->view) item->view->setFocus(Qt::OtherFocusReason);
         }
@@ -196,8 +196,8 @@ NSToolbarSettingButton::NSToolbarSettingButton(ShellHost& host) : NSButton(0, 0,
 }
 
 NSToolbarUsersPopup::NSToolbarUsersPopup(ShellCommands& commands) : NSPopUpButton(0, 0, 40, 23) {
-    QStringList titles{kCmdGestUtenteCurr()};
-    if (App::cCurrUser && App::cCurrUser->IsAdmin) titles << kCmdGestUtenti();
+    QStringList titles{T::kCmdGestUtenteCurr()};
+    if (App::cCurrUser && App::cCurrUser->IsAdmin) titles << T::kCmdGestUtenti();
     SetUpPullDown(*this, titles, ICO_TLB_USERS_24());
     Action = [this, &commands] {
         const int index = indexOfSelectedItem();
@@ -214,8 +214,8 @@ NSToolbarCliForPopup::NSToolbarCliForPopup(ShellCommands& commands) : NSPopUpBut
     ANA_PRINTFORNITORI = 6;
     ANA_PRINTFORNITORIIMAGE = 7;
     SetUpPullDown(*this,
-                  {kCmdElencoClienti(), kCmdStampaClienti(), kCmdStampaClientiImage(), "  ", kCmdElencoFornitori(),
-                   kCmdStampaFornitori(), kCmdStampaFornitoriImage()},
+                  {T::kCmdElencoClienti(), T::kCmdStampaClienti(), T::kCmdStampaClientiImage(), "  ", T::kCmdElencoFornitori(),
+                   T::kCmdStampaFornitori(), T::kCmdStampaFornitoriImage()},
                   ICO_TLB_CLIFOR_24());
     Action = [this] { Run(indexOfSelectedItem()); };
 }
@@ -230,7 +230,7 @@ void NSToolbarCliForPopup::Run(int64_t index) {
 }
 
 NSToolbarDatabasePopup::NSToolbarDatabasePopup(ShellCommands& commands) : NSPopUpButton(0, 0, 40, 23) {
-    SetUpPullDown(*this, {kCmdPercorsoDB(), "  ", "Restore database", "Backup database", "   ", kCmdDelEventiDB()},
+    SetUpPullDown(*this, {T::kCmdPercorsoDB(), "  ", "Restore database", "Backup database", "   ", T::kCmdDelEventiDB()},
                   ICO_TLB_DATABASE_24());
     ApplyRights(ShellCommands::DatabaseCommandsAllowed());
     Action = [this, &commands] {

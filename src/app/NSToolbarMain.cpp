@@ -6,7 +6,7 @@
 #include "app/ShellTexts.h"
 #include "platform/Timer.h"
 
-using namespace ShellTexts;
+using T = ShellTexts;
 
 NSToolbarMain::NSToolbarMain(ShellCommands& commands, QWidget* parent) : QToolBar(parent), commands_(commands) {
     setObjectName(kIdentifier);
@@ -41,16 +41,16 @@ QWidget* NSToolbarMain::MakeControl(const QString& id) {
 namespace {
 // The label and palette label of an item, none for an unknown identifier.
 std::optional<QString> LabelFor(const QString& id) {
-    if (id == "display") return kSezCalendario();
-    if (id == "navigate") return kSezNavigazione();
+    if (id == "display") return T::kSezCalendario();
+    if (id == "navigate") return T::kSezNavigazione();
     if (id == "command") return QString("Command");
-    if (id == "task") return kTasks();
-    if (id == "searchfield") return kRicerca();
-    if (id == "audio") return kVoice();
-    if (id == "clifor") return kCmdClienti() + "/" + kCmdFornitori();
-    if (id == "users") return kSezUtenti();
+    if (id == "task") return T::kTasks();
+    if (id == "searchfield") return T::kRicerca();
+    if (id == "audio") return T::kVoice();
+    if (id == "clifor") return T::kCmdClienti() + "/" + T::kCmdFornitori();
+    if (id == "users") return T::kSezUtenti();
     if (id == "database") return QString("Database");
-    if (id == "setting") return kSezSetting();
+    if (id == "setting") return T::kSezSetting();
     return std::nullopt;
 }
 }  // namespace

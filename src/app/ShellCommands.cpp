@@ -14,7 +14,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-using namespace ShellTexts;
+using T = ShellTexts;
 
 bool ShellCommands::HomePage() {
     (void)orv::OpenAddress(QUrl(kHomePage));
@@ -69,7 +69,7 @@ bool ShellCommands::DatabaseCommandsAllowed() { return App::cCurrUser && App::cC
 
 bool ShellCommands::CheckSuperUser() {
     if (DatabaseCommandsAllowed()) return true;
-    mFunz::ShowDialog(App::kAttenzione(), kOpAnnullata(), kSuperUserOnly(), false);
+    mFunz::ShowDialog(App::kAttenzione(), T::kOpAnnullata(), T::kSuperUserOnly(), false);
     return false;
 }
 
@@ -101,7 +101,7 @@ bool ShellCommands::DbPath() {
     // The settings only name a file that proved usable.
     if (!PrepareFile(ini->pathDb)) {
         ini->pathDb = previous;
-        mFunz::ShowDialog("Orvalen Database", kOpAnnullata(), kPathNotDb(), false);
+        mFunz::ShowDialog("Orvalen Database", T::kOpAnnullata(), T::kPathNotDb(), false);
         return true;
     }
     db->pathDb = ini->pathDb;
@@ -118,7 +118,7 @@ bool ShellCommands::DbRestore() {
     if (!CheckSuperUser()) return true;
     const QString chosen = orv::Ui().ChooseFileToOpen("Restore Orvalen", DatabaseFileType().DialogFilter(), {});
     if (chosen.isEmpty()) {
-        mFunz::ShowDialog("Restore", kOpAnnullata(), kRestoreCancel(), false);
+        mFunz::ShowDialog("Restore", T::kOpAnnullata(), T::kRestoreCancel(), false);
         return true;
     }
     INI* ini = host_.iniFile();
@@ -126,20 +126,20 @@ bool ShellCommands::DbRestore() {
     const QString current = ini->pathDb;
     if (!orv::SameFile(chosen, current)) {
         if (!orv::CheckDatabaseFile(chosen, kDatabaseTables)) {
-            mFunz::ShowDialog("Restore", kOpAnnullata(), kRestoreNotDb(), false);
+            mFunz::ShowDialog("Restore", T::kOpAnnullata(), T::kRestoreNotDb(), false);
             return true;
         }
         // The current file is kept aside first; the pages then go into it in
         // one transaction, so a failure leaves it as it was.
         if (!orv::BackupDatabase(current, SafetyCopyPath(current)) || !orv::BackupDatabase(chosen, current, true)) {
-            mFunz::ShowDialog("Restore", kOpAnnullata(), kRestoreError(), false);
+            mFunz::ShowDialog("Restore", T::kOpAnnullata(), T::kRestoreError(), false);
             return true;
         }
         if (::DB* db = host_.DB()) db->PreparaDatabase();
     }
     host_.CaricaUtenti("");
     host_.ClickOnUser(0);
-    mFunz::ShowDialog("Restore", kOpRiuscita(), kRestoreOk(), false);
+    mFunz::ShowDialog("Restore", T::kOpRiuscita(), T::kRestoreOk(), false);
     LoginAgain();
     return true;
 }
@@ -148,22 +148,22 @@ bool ShellCommands::DbBackup() {
     if (!CheckSuperUser()) return true;
     const QString chosen = orv::Ui().ChooseFileToSave("Backup Orvalen", DatabaseFileType().DialogFilter(), {});
     if (chosen.isEmpty()) {
-        mFunz::ShowDialog("Backup", kOpAnnullata(), kBackupCancel(), false);
+        mFunz::ShowDialog("Backup", T::kOpAnnullata(), T::kBackupCancel(), false);
         return true;
     }
     INI* ini = host_.iniFile();
     if (!ini) return true;
     const bool done = orv::SameFile(ini->pathDb, chosen) || orv::BackupDatabase(ini->pathDb, chosen);
     if (done)
-        mFunz::ShowDialog("Backup", kOpRiuscita(), kBackupOk(), false);
+        mFunz::ShowDialog("Backup", T::kOpRiuscita(), T::kBackupOk(), false);
     else
-        mFunz::ShowDialog("Backup", kOpAnnullata(), kBackupError(), false);
+        mFunz::ShowDialog("Backup", T::kOpAnnullata(), T::kBackupError(), false);
     return true;
 }
 
 bool ShellCommands::DbClear() {
     if (!CheckSuperUser()) return true;
-    if (!mFunz::ShowQuestionYesNo(App::kAttenzione(), kTotEventDeleting(), App::kSeiSicuro())) return true;
+    if (!mFunz::ShowQuestionYesNo(App::kAttenzione(), T::kTotEventDeleting(), App::kSeiSicuro())) return true;
     if (host_.EliminaTotEventi()) host_.CaricaEventiDaDb(false);
     return true;
 }

@@ -2,9 +2,16 @@
 
 #include "platform/Localized.h"
 
-namespace ShellTexts {
-#define ORVALEN_DEFINE_SHELL_TEXT(name, english) \
-    QString name() { return orv::Tr("wMain." #name, english); }
-ORVALEN_SHELL_TEXTS(ORVALEN_DEFINE_SHELL_TEXT)
-#undef ORVALEN_DEFINE_SHELL_TEXT
-}  // namespace ShellTexts
+QString ShellTexts::kBackupError() {
+    return orv::Tr("wMain.kBackupError",
+                   "There was an error while performing a backup of the database. The backup was canceled.");
+}
+QString ShellTexts::kRestoreNotDb() {
+    return orv::Tr("wMain.kRestoreNotDb", "The chosen file is not an Orvalen database. The restore was canceled.");
+}
+QString ShellTexts::kPathNotDb() {
+    return orv::Tr("wMain.kPathNotDb", "The chosen file is not an Orvalen database. The database was not changed.");
+}
+QString ShellTexts::kSuperUserOnly() {
+    return orv::Tr("wMain.kSuperUserOnly", "Only a super user can use the database commands.");
+}
