@@ -82,7 +82,7 @@ bool ShellCommands::PrepareFile(const QString& path) {
 }
 
 void ShellCommands::LoginAgain() {
-    if (host_.Window() && App::LoginWindow.isSet()) App::LoginWindow();
+    App::LoginWindow();
     host_.ApplyUserRights();
 }
 
