@@ -76,7 +76,7 @@ bool ShellCommands::CheckSuperUser() {
 bool ShellCommands::PrepareFile(const QString& path) {
     if (!orv::CheckDatabaseFile(path, kDatabaseTables)) return false;
     ::DB file(path);
-    file.PreparaDatabase();
+    if (!file.PreparaDatabase().ok()) return false;
     // The upgrade must leave a file that still reads as ours.
     return bool(orv::CheckDatabaseFile(path, kDatabaseTables));
 }
@@ -135,7 +135,11 @@ bool ShellCommands::DbRestore() {
             mFunz::ShowDialog("Restore", T::kOpAnnullata(), T::kRestoreError(), false);
             return true;
         }
-        if (::DB* db = host_.DB()) db->PreparaDatabase();
+        ::DB* db = host_.DB();
+        if (db && !db->PreparaDatabase().ok()) {
+            mFunz::ShowDialog("Restore", T::kOpAnnullata(), T::kRestoreError(), false);
+            return true;
+        }
     }
     host_.CaricaUtenti("");
     host_.ClickOnUser(0);

@@ -40,8 +40,8 @@ public:
         calls << "EliminaTotEventi";
         db.SetDatabaseFile(ini.pathDb);
         const bool ok = db.Connect() && db.ExecuteSQL("DELETE FROM EV01_EVENTI") && db.Commit();
-        db.Close();
-        return ok;
+        const bool closed = db.Close().ok();
+        return ok && closed;
     }
     void SetStatusText(const QString& text, int64_t part) override {
         calls << QString("SetStatusText(%1, %2)").arg(text).arg(part);

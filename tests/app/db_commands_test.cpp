@@ -54,7 +54,7 @@ protected:
         for (const QString& t : titles)
             ASSERT_TRUE(db.ExecuteSQL("INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO) VALUES (1, ?1)", {t}));
         ASSERT_TRUE(db.Commit());
-        db.Close();
+        EXPECT_TRUE(db.Close().ok());
     }
     static QStringList Events(const QString& path) {
         ::DB db(path);
@@ -62,7 +62,7 @@ protected:
         if (!db.Connect()) return {"<no database>"};
         if (auto rs = db.SelectSQL("SELECT EV01_TITOLO FROM EV01_EVENTI ORDER BY EV01_ID"))
             for (; !rs->AtEOF(); rs->MoveNext()) titles << rs->Field("EV01_TITOLO").StringValue();
-        db.Close();
+        EXPECT_TRUE(db.Close().ok());
         return titles;
     }
     std::vector<Dialog> Dialogs() const {
@@ -140,7 +140,7 @@ TEST_F(DbCommandsTest, RestoreRefusesWhatIsNotOurDatabase) {
         other.SetDatabaseFile(foreign);
         ASSERT_TRUE(other.CreateDatabaseFile());
         ASSERT_TRUE(other.ExecuteSQL("CREATE TABLE T (a)") && other.Commit());
-        other.Close();
+        EXPECT_TRUE(other.Close().ok());
     }
     for (const QString& f : {text, empty, truncated, foreign, folder + "absent.orvalendb"}) {
         s.ui.shown.clear();
