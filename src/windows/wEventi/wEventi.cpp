@@ -1,0 +1,406 @@
+#include "windows/wEventi/wEventi.h"
+
+#include "calendar/control/CalendarView.h"
+#include "controls/Gruppo.h"
+#include "controls/qozaColorPicker.h"
+#include "foundation/App.h"
+#include "foundation/ZarnMojave.h"
+#include "foundation/mFunz.h"
+#include "platform/Canvas.h"
+#include "windows/wEventi/DaySegments.h"
+#include "windows/wEventi/EventTimes.h"
+#include "zarnfields/ZarnEditDate.h"
+#include "zarnfields/ZarnEditText.h"
+#include "zarnfields/ZarnSmtp.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace {
+
+// The one editor window; a closed one is replaced at the next access.
+QPointer<wEventi>& instanceSlot() {
+    static QPointer<wEventi> slot;
+    return slot;
+}
+
+}  // namespace
+
+wEventi& wEventi::Instance(wEventiHost& host) {
+    QPointer<wEventi>& slot = instanceSlot();
+    if (slot && slot->IsClosed()) {
+        slot->deleteLater();
+        slot.clear();
+    }
+    if (!slot) slot = new wEventi(host, host.HostWindow());
+    return *slot;
+}
+
+wEventi::wEventi(wEventiHost& host, QWidget* parent) : QDialog(parent), host_(host) {
+    buildWindow();
+    bindHandlers();
+    openControls();
+    Event_Open();
+}
+
+wEventi::~wEventi() = default;
+
+void wEventi::bindHandlers() {
+    bindTimeFields();
+    connect(chkGioInt, &QCheckBox::toggled, this, [this] { chkGioInt_Action(); });
+    connect(chkRecurrence, &QCheckBox::toggled, this, [this] { chkRecurrence_Action(); });
+    txtDataIni->AfterEdit = [this](std::optional<orv::Date>, QString) { txtDataIni_AfterEdit(); };
+    txtDataFin->AfterEdit = [this](std::optional<orv::Date>, QString) { txtDataFin_AfterEdit(); };
+    connect(txtEmail, &QLineEdit::textChanged, this, [this] { txtEmail_TextChange(); });
+    connect(btnLkpCliFor, &QPushButton::clicked, this, [this] { btnLkpCliFor_Action(); });
+    for (int i = 0; i < 2; ++i)
+        connect(optCliFor[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) optCliFor_Action(i);
+        });
+    connect(cmdSendEmail, &QPushButton::clicked, this, [this] { cmdSendEmail_Action(); });
+    connect(btnSalva, &QPushButton::clicked, this, [this] { btnSalva_Action(); });
+    connect(btnElimina, &QPushButton::clicked, this, [this] { btnElimina_Action(); });
+    connect(btnAnnulla, &QPushButton::clicked, this, [this] { btnAnnulla_Action(); });
+    connect(cmdSendEmailToUser, &QPushButton::clicked, this, [this] { cmdSendEmailToUser_Action(); });
+    connect(cboTipo, &QComboBox::currentIndexChanged, this, [this] { cboTipo_Change(); });
+    for (int i = 0; i < 3; ++i)
+        connect(chkFinisci[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) chkFinisci_Action(i);
+        });
+    mySmtp->ConnectionEstablished = [this](const QString& greeting) {
+        lblTest->setText(QStringLiteral("Connection estabilished... ") + greeting);
+    };
+    mySmtp->Error = [this](int64_t code, const QString& text) {
+        lblTest->setText(code == 102 ? QString() : QStringLiteral("Error: %1 - %2").arg(code).arg(text));
+    };
+    mySmtp->MailSent = [this] { lblTest->setText(QStringLiteral("Email sent!")); };
+    mySmtp->MessageSent = [this](std::shared_ptr<orv::EmailMessage>) {
+        lblTest->setText(QStringLiteral("Message sent."));
+    };
+    mySmtp->SendProgress = [this](int64_t, int64_t) { lblTest->setText(QStringLiteral("Sending email... ")); };
+    mySmtp->ServerError = [this](int64_t code, const QString& text, std::shared_ptr<orv::EmailMessage>) {
+        lblTest->setText(QStringLiteral("Server error: %1 - %2").arg(code).arg(text));
+    };
+}
+
+void wEventi::bindTimeFields() {
+    connect(cboOraIni, &QComboBox::editTextChanged, this, [this] { cboOraIni_TextChanged(); });
+    connect(cboOraIni, &QComboBox::currentIndexChanged, this, [this] { cboOraIni_Change(); });
+    for (QComboBox* box : {cboOraIni, cboOraFin}) {
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
+    }
+}
+
+void wEventi::openControls() {
+    cboOraIni_Open();
+    cboOraFin_Open();
+    txtTitolo->Event_Open();
+    txtDataIni->Event_Open();
+    txtDataFin->Event_Open();
+    cboInterval_Open();
+    cboTipo_Open();
+}
+
+void wEventi::Event_Open() {
+    const bool dark = ZarnMojave::IsDarkMode();
+    setAutoFillBackground(!dark);
+    if (!dark) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+    }
+    InitColori();
+    DB = host_.DB();
+    oEventi.DB = DB;
+    oUtenti.DB = DB;
+    setFixedHeight(kHeight);
+    cmdSendEmail->setVisible(true);
+    cmdSendEmailToUser->setVisible(true);
+}
+
+void wEventi::InitColori() {
+    for (Gruppo* g : {grpAnag, grpEvento, grpRecurr}) {
+        g->BordColor = ZarnMojave::GetGroupBorderColor();
+        g->GroupColor = ZarnMojave::GetGroupBorderColor();
+        g->ForeColor = ZarnMojave::GetGroupTextColor();
+        g->update();
+    }
+}
+
+// ---- Opening
+
+CalendarEventPtr wEventi::ShowNew(const CalendarEventPtr& ev) { return show(ev, false); }
+
+CalendarEventPtr wEventi::ShowModify(const CalendarEventPtr& ev) { return show(ev, true); }
+
+CalendarEventPtr wEventi::show(const CalendarEventPtr& ev, bool modify) {
+    InCaricamento = true;
+    currEvent = ev;
+    fillEventFields(*ev);
+    if (modify) SetRicorrenza(EventTimes::LeadingNumber(ev->ID));
+    btnElimina->setEnabled(true);
+    picColor->SelectedColor = modify ? ev->EventColor : App::cSelUser->ColoreDefault;
+    picColor->update();
+    setWindowTitle(modify ? kModificaEvento() : kNuovoEvento());
+    if (modify) {
+        const auto values = GetValoriEvento(ev->ID);
+        if (values && values->size() == 10) fillContact(*values);
+    }
+    InCaricamento = false;
+    cmdSendEmailToUser->setEnabled(senderAccountTested());
+    mFunz::CenterParent(this, host_.HostWindow());
+    TipoNewModify = modify ? 1 : 0;
+    ending_ = Ending::Open;
+    if (ModalRunner) {
+        setVisible(true);
+        ModalRunner(*this);
+    } else {
+        exec();
+    }
+    return currEvent;
+}
+
+void wEventi::fillEventFields(const CalendarEvent& ev) {
+    txtIdEvento->setText(ev.ID);
+    // In the field's own form, whatever the system's short date looks like.
+    txtDataIni->SetDateValue(ev.StartDate);
+    txtDataFin->SetDateValue(ev.EndDate);
+    chkGioInt->setChecked(ev.DayEvent);
+    if (!ev.DayEvent) {
+        if (ev.StartDate) setTimeText(cboOraIni, EventTimes::TimeText(*ev.StartDate));
+        if (ev.EndDate) setTimeText(cboOraFin, EventTimes::TimeText(*ev.EndDate));
+    }
+    txtTitolo->SetStringValue(ev.Title);
+    txtLuogo->setText(ev.Location);
+    txaNote->setPlainText(ev.Description);
+}
+
+void wEventi::fillContact(const QStringList& v) {
+    const auto fields = contactFields();
+    for (size_t i = 0; i < fields.size(); ++i) fields[i]->setText(v.at(int(i)));
+    if (v.at(9) == QLatin1String("CLI")) optCliFor[0]->setChecked(true);
+    if (v.at(9) == QLatin1String("FOR")) optCliFor[1]->setChecked(true);
+}
+
+std::array<QLineEdit*, 9> wEventi::contactFields() const {
+    // In the order of the ten values of a linked contact, the kind left out.
+    return {txtIdCliFor, txtCognome, txtRagSoc, txtPiva, txtCodFiscale, txtTelefono, txtCellulare, txtEmail, txtUrl};
+}
+
+bool wEventi::senderAccountTested() {
+    const auto account = oUtenti.GetMittente(App::cSelUser->IdUtente);
+    return account && account->TestOK;
+}
+
+// ---- Time, date and all-day fields
+
+void wEventi::setTimeText(QComboBox* box, const QString& text) { box->setEditText(text); }
+
+void wEventi::cboOraIni_Open() {
+    const QSignalBlocker quiet(cboOraIni);
+    cboOraIni->addItems(EventTimes::FullTimeList());
+    cboOraIni->setCurrentIndex(-1);
+    cboOraIni->setEditText(QString());
+}
+
+void wEventi::cboOraFin_Open() {
+    const QSignalBlocker quiet(cboOraFin);
+    cboOraFin->addItems(EventTimes::FullTimeList());
+    cboOraFin->setCurrentIndex(-1);
+    cboOraFin->setEditText(QString());
+}
+
+bool wEventi::cboOraIni_KeyDown(const QString& key) { return !EventTimes::TimeKeyAllowed(key); }
+
+bool wEventi::cboOraFin_KeyDown(const QString& key) { return !EventTimes::TimeKeyAllowed(key); }
+
+void wEventi::cboOraIni_LostFocus() {
+    setTimeText(cboOraIni, EventTimes::CompleteTime(cboOraIni->currentText()));
+    rebuildEndList();
+}
+
+void wEventi::cboOraFin_LostFocus() { setTimeText(cboOraFin, EventTimes::CompleteTime(cboOraFin->currentText())); }
+
+void wEventi::cboOraIni_TextChanged() { rebuildEndList(); }
+
+void wEventi::cboOraIni_Change() { rebuildEndList(); }
+
+void wEventi::rebuildEndList() {
+    const QString s = cboOraIni->currentText();
+    const QString e = cboOraFin->currentText();
+    const QSignalBlocker quiet(cboOraFin);
+    cboOraFin->clear();
+    for (int k = EventTimes::EndListStart(s); k <= 47; ++k) cboOraFin->addItem(EventTimes::TimeRow(k));
+    cboOraFin->setCurrentIndex(-1);
+    cboOraFin->setEditText(e);
+    if (cboOraFin->count() > 0 && EventTimes::LeadingNumber(cboOraFin->currentText()) <= EventTimes::LeadingNumber(s))
+        cboOraFin->setCurrentIndex(0);
+}
+
+void wEventi::chkGioInt_Action() {
+    if (chkGioInt->isChecked()) {
+        setTimeText(cboOraIni, QString());
+        setTimeText(cboOraFin, QString());
+        cboOraIni->setEnabled(false);
+        cboOraFin->setEnabled(false);
+    } else {
+        cboOraIni->setEnabled(true);
+        cboOraFin->setEnabled(true);
+    }
+}
+
+void wEventi::txtDataIni_AfterEdit() {
+    if (txtDataIni->StringValue() != txtDataFin->StringValue()) chkGioInt->setChecked(true);
+}
+
+void wEventi::txtDataFin_AfterEdit() { txtDataIni_AfterEdit(); }
+
+bool wEventi::eventFilter(QObject* watched, QEvent* e) {
+    // An editable combo box takes the focus itself and hands keys on to its
+    // text, so both are watched.
+    for (QComboBox* box : {cboOraIni, cboOraFin}) {
+        if (watched != box && watched != box->lineEdit()) continue;
+        const bool start = box == cboOraIni;
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const QString key = orv::KeyText(k->key(), k->text());
+            return start ? cboOraIni_KeyDown(key) : cboOraFin_KeyDown(key);
+        }
+        if (e->type() == QEvent::FocusOut) {
+            if (start)
+                cboOraIni_LostFocus();
+            else
+                cboOraFin_LostFocus();
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+// ---- Customer or supplier link
+
+void wEventi::btnLkpCliFor_Action() {
+    ResLookup.reset();
+    ResLookup = host_.LookupContact(optCliFor[0]->isChecked() ? 0 : 1, this);
+    if (ResLookup) showContact(*ResLookup);
+}
+
+void wEventi::showContact(const ResLookupRow& r) {
+    txtIdCliFor->setText(QString::number(r.Id));
+    txtCognome->setText(r.CognomeNome());
+    txtRagSoc->setText(r.RagSoc);
+    txtPiva->setText(r.Piva);
+    txtCodFiscale->setText(r.CodFiscale);
+    txtTelefono->setText(r.Telefono);
+    txtCellulare->setText(r.Cellulare);
+    txtEmail->setText(r.Email);
+    txtUrl->setText(r.Url);
+}
+
+void wEventi::clearContact() {
+    for (QLineEdit* f : contactFields()) f->clear();
+}
+
+void wEventi::optCliFor_Action(int index) {
+    (void)index;
+    // A customer's id must never be saved as a supplier link, nor the reverse.
+    if (!InCaricamento) clearContact();
+}
+
+void wEventi::txtEmail_TextChange() {
+    cmdSendEmail->setEnabled(txtEmail->text().contains('@') && senderAccountTested());
+}
+
+void wEventi::cmdSendEmail_Action() {
+    if (SendEventMail) SendEventMail(*this, false);
+}
+
+void wEventi::cmdSendEmailToUser_Action() {
+    if (SendEventMail) SendEventMail(*this, true);
+}
+
+// ---- Recurrence controls
+
+void wEventi::chkRecurrence_Action() {
+    if (InCaricamento) return;
+    const bool on = chkRecurrence->isChecked();
+    const int width = on ? kWideWidth : kNarrowWidth;
+    setMinimumWidth(width);
+    setMaximumWidth(width);
+    move(x() + (on ? -125 : 125), y());
+    resize(width, kHeight);
+}
+
+void wEventi::cboInterval_Open() {
+    for (int i = 1; i <= 30; ++i) cboInterval->addItem(QString::number(i));
+    cboInterval->setCurrentIndex(0);
+}
+
+void wEventi::cboTipo_Open() {
+    cboTipo->addItems({kRecTipoDaily(), kRecTipoWeekly(), kRecTipoMonthly(), kRecTipoYearly()});
+    cboTipo->setCurrentIndex(0);
+    cboTipo_Change();
+}
+
+void wEventi::cboTipo_Change() {
+    cmdDays->hide();
+    lblDays->hide();
+    const QString t = cboTipo->currentText();
+    if (t == kRecTipoDaily()) {
+        lblIntTipo->setText(kTipoGiorni());
+    } else if (t == kRecTipoWeekly()) {
+        cmdDays->show();
+        lblDays->show();
+        lblIntTipo->setText(kTipoSettimane());
+    } else if (t == kRecTipoMonthly()) {
+        lblIntTipo->setText(kTipoMesi());
+    } else if (t == kRecTipoYearly()) {
+        lblIntTipo->setText(kTipoAnni());
+    }
+}
+
+void wEventi::chkFinisci_Action(int index) {
+    (void)index;
+    txtNumRec->setEnabled(chkFinisci[1]->isChecked());
+    txtDateRec->setEnabled(chkFinisci[2]->isChecked());
+}
+
+// ---- Endings
+
+void wEventi::btnAnnulla_Action() {
+    currEvent.reset();
+    finish(Ending::Cancelled);
+}
+
+void wEventi::finish(Ending ending) {
+    ending_ = ending;
+    closingByCode_ = true;
+    close();
+    closingByCode_ = false;
+}
+
+void wEventi::reject() { btnAnnulla_Action(); }
+
+void wEventi::closeEvent(QCloseEvent* e) {
+    // The close box keeps the caller's event as it was passed in.
+    if (!closingByCode_) ending_ = Ending::CloseBox;
+    e->accept();
+}
+
+void wEventi::keyPressEvent(QKeyEvent* e) {
+    // Return presses no button; Escape is the Close button.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

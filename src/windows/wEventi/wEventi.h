@@ -1,0 +1,209 @@
+#pragma once
+// The event editor: the modal window in which one event is created, changed
+// or deleted. ShowNew and ShowModify fill the form from the caller's own
+// event, show the window modally and hand that event back when it closes.
+// Every ending closes the window; the next access builds a fresh one.
+#include "calendar/model/CalendarEvent.h"
+#include "platform/Database.h"
+#include "stores/EVENTI.h"
+#include "stores/UTENTI.h"
+#include "windows/wEventi/ResLookupRow.h"
+#include "windows/wEventi/wEventiHost.h"
+#include "windows/wEventi/wEventiTexts.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class DaySegments;
+class Gruppo;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class ZarnEditDate;
+class ZarnEditText;
+class ZarnSmtp;
+class qozaColorPicker;
+
+class wEventi : public QDialog, public wEventiTexts {
+    Q_OBJECT
+public:
+    static constexpr int kNarrowWidth = 730, kWideWidth = 980, kHeight = 565;
+
+    // The one editor window, built at the first access after the previous one closed.
+    static wEventi& Instance(wEventiHost& host);
+    explicit wEventi(wEventiHost& host, QWidget* parent = nullptr);
+    ~wEventi() override;
+
+    // How the editor ended.
+    enum class Ending { Open, Saved, Deleted, Cancelled, CloseBox };
+    Ending LastEnding() const { return ending_; }
+    bool IsClosed() const { return ending_ != Ending::Open; }
+
+    // Stored properties.
+    EVENTI oEventi;
+    std::optional<ResLookupRow> ResLookup;
+    orv::Database* DB = nullptr;
+    int64_t TipoNewModify = 0;  // 0 new event, 1 stored event
+    CalendarEventPtr currEvent;
+    bool InCaricamento = false;
+    UTENTI oUtenti;
+
+    // Methods.
+    void InitColori();
+    CalendarEventPtr ShowModify(const CalendarEventPtr& ev);
+    orv::RecordSetPtr GetCliDaId(int64_t id);
+    void AggCtrlCli(const orv::RecordSetPtr& rs);
+    CalendarEventPtr ShowNew(const CalendarEventPtr& ev);
+    // The linked contact of a stored event: none, empty (the contact's row is
+    // gone) or its ten values ending with "CLI" or "FOR".
+    std::optional<QStringList> GetValoriEvento(const QString& id);
+    // Recurrence hooks: rule text from the recurrence controls and back.
+    QString GetRecurrenceString() const;
+    CalendarRecurrencePtr GetRecurrenceFromString(const QString& rule) const;
+    void SetRicorrenza(int64_t id);
+
+    // The values the save hands to the events store, from the form as it stands.
+    EventValues BuildEventValues(const CalendarEvent& edited, const QString& rule) const;
+
+    // Handlers.
+    void btnSalva_Action();
+    void btnElimina_Action();
+    void btnAnnulla_Action();
+    void btnLkpCliFor_Action();
+    void txtEmail_TextChange();
+    void optCliFor_Action(int index);
+    void cboOraIni_Open();
+    void cboOraFin_Open();
+    bool cboOraIni_KeyDown(const QString& key);
+    bool cboOraFin_KeyDown(const QString& key);
+    void cboOraIni_LostFocus();
+    void cboOraFin_LostFocus();
+    void cboOraIni_TextChanged();
+    void cboOraIni_Change();
+    void chkGioInt_Action();
+    void txtDataIni_AfterEdit();
+    void txtDataFin_AfterEdit();
+    void chkRecurrence_Action();
+    void cboInterval_Open();
+    void cboTipo_Open();
+    void cboTipo_Change();
+    void chkFinisci_Action(int index);
+    void cmdSendEmail_Action();
+    void cmdSendEmailToUser_Action();
+
+    // The two mail actions; the mail code plugs in here (toUser: the reminder).
+    std::function<void(wEventi& editor, bool toUser)> SendEventMail;
+    // Runs the modal display; tests replace it with a script.
+    std::function<void(wEventi&)> ModalRunner;
+    // Today, for the creation date of a new row.
+    std::function<orv::Date()> Today = [] { return orv::Date::Now(); };
+
+    // Controls, named as on the form.
+    Gruppo* grpEvento = nullptr;
+    Gruppo* grpAnag = nullptr;
+    Gruppo* grpRecurr = nullptr;
+    QLabel* lblTitolo = nullptr;
+    ZarnEditText* txtTitolo = nullptr;
+    QLabel* lblLuogo = nullptr;
+    QLineEdit* txtLuogo = nullptr;
+    QLabel* lblDataOraIni = nullptr;
+    ZarnEditDate* txtDataIni = nullptr;
+    QComboBox* cboOraIni = nullptr;
+    QLabel* lblDataOraFin = nullptr;
+    ZarnEditDate* txtDataFin = nullptr;
+    QComboBox* cboOraFin = nullptr;
+    QCheckBox* chkGioInt = nullptr;
+    QLabel* lblNote = nullptr;
+    QPlainTextEdit* txaNote = nullptr;
+    QLabel* lblColore = nullptr;
+    qozaColorPicker* picColor = nullptr;
+    QLineEdit* txtIdEvento = nullptr;
+    QCheckBox* chkRecurrence = nullptr;
+    QPushButton* btnLkpCliFor = nullptr;
+    std::array<QRadioButton*, 2> optCliFor{};
+    QLabel* lblCognNome = nullptr;
+    QLineEdit* txtCognome = nullptr;
+    QLabel* lblRagSoc = nullptr;
+    QLineEdit* txtRagSoc = nullptr;
+    QLabel* lblEmail = nullptr;
+    QLineEdit* txtEmail = nullptr;
+    QPushButton* cmdSendEmail = nullptr;
+    QLabel* lblUrl = nullptr;
+    QLineEdit* txtUrl = nullptr;
+    QLabel* lblCodFisc = nullptr;
+    QLineEdit* txtCodFiscale = nullptr;
+    QLabel* lblPiva = nullptr;
+    QLineEdit* txtPiva = nullptr;
+    QLabel* lblTel = nullptr;
+    QLineEdit* txtTelefono = nullptr;
+    QLabel* lblCellulare = nullptr;
+    QLineEdit* txtCellulare = nullptr;
+    QLineEdit* txtIdCliFor = nullptr;
+    QLabel* lblTest = nullptr;
+    QPushButton* btnSalva = nullptr;
+    QPushButton* btnElimina = nullptr;
+    QPushButton* btnAnnulla = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* lblDays = nullptr;
+    QComboBox* cboInterval = nullptr;
+    QLabel* lblRepeatInterval = nullptr;
+    QLabel* Label7 = nullptr;
+    QLineEdit* txtNumRec = nullptr;
+    std::array<QRadioButton*, 3> chkFinisci{};
+    QLabel* lblIntTipo = nullptr;
+    QLabel* Label14 = nullptr;
+    QComboBox* cboTipo = nullptr;
+    DaySegments* cmdDays = nullptr;
+    QLineEdit* txtDateRec = nullptr;
+    QPushButton* cmdSendEmailToUser = nullptr;
+    ZarnSmtp* mySmtp = nullptr;
+
+protected:
+    void reject() override;  // Escape
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // Building the form.
+    void buildWindow();
+    void buildEventGroup();
+    void buildContactGroup();
+    void buildButtons();
+    void buildRecurrenceGroup();
+    void bindHandlers();
+    void bindTimeFields();
+    void openControls();
+    void Event_Open();
+
+    // Opening.
+    CalendarEventPtr show(const CalendarEventPtr& ev, bool modify);
+    void fillEventFields(const CalendarEvent& ev);
+    void fillContact(const QStringList& values);
+    void showContact(const ResLookupRow& row);
+    void clearContact();
+    std::array<QLineEdit*, 9> contactFields() const;
+    bool senderAccountTested();
+
+    // Time fields.
+    void rebuildEndList();
+    void setTimeText(QComboBox* box, const QString& text);
+
+    // Saving and deleting.
+    std::optional<CalendarEvent> checkedEvent();
+    bool storeEvent(const CalendarEvent& edited, const QString& rule);
+    void refuse(const QString& message, const QString& explanation);
+    void finish(Ending ending);
+
+    wEventiHost& host_;
+    Ending ending_ = Ending::Open;
+    bool closingByCode_ = false;
+    QString keptRule_;  // the stored rule, until the recurrence controls read it in
+};

@@ -1,0 +1,73 @@
+// The customer or supplier linked to a stored event, read for the contact group.
+#include "foundation/mFunz.h"
+#include "stores/CLIFORx.h"
+#include "windows/wEventi/EventTimes.h"
+#include "windows/wEventi/wEventi.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// The ten values of a contact row of the register with that prefix.
+QStringList contactValues(orv::RecordSet& rs, const QString& prefix, const QString& kind) {
+    const auto col = [&](const char* suffix) { return rs.Field(prefix + QLatin1String(suffix)).StringValue(); };
+    return {col("_ID"),       col("_COGNOME") + ' ' + col("_NOME"), col("_RAGSOC"), col("_PIVA"),
+            col("_CODICEFISCALE"), col("_TELEFONO"), col("_CELLULARE"), col("_EMAIL"), col("_URL"), kind};
+}
+
+int64_t linkedId(orv::RecordSet& rs, const char* column) {
+    return EventTimes::LeadingNumber(rs.Field(QLatin1String(column)).StringValue().trimmed());
+}
+
+}  // namespace
+
+std::optional<QStringList> wEventi::GetValoriEvento(const QString& id) {
+    const auto report = [this](const char* what) {
+        mFunz::ShowDialog(QStringLiteral("Error"), QLatin1String(what),
+                          QStringLiteral("%1 - %2").arg(DB->ErrorCode()).arg(DB->ErrorMessage()), false);
+        return std::nullopt;
+    };
+    if (!DB || !DB->Connect()) return DB ? report("Connection Error - GetValoriEvento()") : std::nullopt;
+    auto ev = DB->SelectSQL(QStringLiteral("SELECT * FROM EV01_EVENTI WHERE EV01_ID = ?"), {id});
+    if (!ev) return report("SQL Select Error - GetValoriEvento()");
+    std::optional<QStringList> result;
+    if (ev->RowCount() > 0) {
+        struct Register {
+            const char* column;
+            const char* table;
+            const char* prefix;
+            const char* kind;
+        };
+        for (const Register& r : {Register{"EV01_ID_AN03", "AN03_CLIENTI", "AN03", "CLI"},
+                                  Register{"EV01_ID_AN04", "AN04_FORNITORI", "AN04", "FOR"}}) {
+            const int64_t contact = linkedId(*ev, r.column);
+            if (contact == 0) continue;
+            auto rs = DB->SelectSQL(QStringLiteral("SELECT * FROM %1 WHERE %2_ID = ?").arg(r.table, r.prefix),
+                                    {static_cast<long long>(contact)});
+            result = (rs && rs->RowCount() > 0) ? contactValues(*rs, QLatin1String(r.prefix), QLatin1String(r.kind))
+                                                : QStringList();
+            break;
+        }
+    }
+    DB->Close();
+    return result;
+}
+
+orv::RecordSetPtr wEventi::GetCliDaId(int64_t id) {
+    CLIFORx store;
+    store.DB = DB;
+    return store.LeggiCliFor(QStringLiteral("AN03_ID = ?"), {static_cast<long long>(id)}, {});
+}
+
+void wEventi::AggCtrlCli(const orv::RecordSetPtr& rs) {
+    if (!rs || rs->RowCount() == 0) return;
+    const auto col = [&](const char* name) { return rs->Field(QLatin1String(name)).StringValue(); };
+    txtRagSoc->setText(col("AN03_RAGSOC"));
+    txtPiva->setText(col("AN03_PIVA"));
+    txtCognome->setText(col("AN03_COGNOME"));
+    txtCodFiscale->setText(col("AN03_CODICEFISCALE"));
+    txtTelefono->setText(col("AN03_TELEFONO"));
+    txtCellulare->setText(col("AN03_CELLULARE"));
+    txtEmail->setText(col("AN03_EMAIL"));
+    txtUrl->setText(col("AN03_URL"));
+}

@@ -1,0 +1,30 @@
+#pragma once
+// What the event editor needs of the main window: the window to centre over,
+// the one database connection, the calendar of the shown user, the reload of
+// that user's events, and the customer or supplier lookup.
+#include "windows/wEventi/ResLookupRow.h"
+
+#include <cstdint>
+#include <optional>
+
+class CalendarView;
+class QWidget;
+namespace orv {
+class Database;
+}
+
+class wEventiHost {
+public:
+    virtual ~wEventiHost() = default;
+    virtual QWidget* HostWindow() = 0;
+    virtual orv::Database* DB() = 0;
+    virtual CalendarView* CalView() = 0;
+    // The side bar's click on its selected user again: reloads his events and activities.
+    virtual void ReClickOnUser() = 0;
+    // Shows the lookup over the editor for customers (0) or suppliers (1);
+    // the picked row, or none when the lookup was closed without a choice.
+    virtual std::optional<ResLookupRow> LookupContact(int64_t tipoLookup, QWidget* editor) {
+        (void)tipoLookup, (void)editor;
+        return std::nullopt;
+    }
+};

@@ -1,0 +1,165 @@
+// Saving and deleting: the checks in order, the values for the events store,
+// and the calendar of the main window brought up to date. A store that
+// refuses the write is reported and the editor stays open as typed.
+#include "calendar/control/CalendarView.h"
+#include "controls/qozaColorPicker.h"
+#include "foundation/App.h"
+#include "foundation/mFunz.h"
+#include "windows/wEventi/EventTimes.h"
+#include "windows/wEventi/wEventi.h"
+#include "zarnfields/ZarnEditDate.h"
+#include "zarnfields/ZarnEditText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+void wEventi::refuse(const QString& message, const QString& explanation) {
+    mFunz::ShowDialog(App::kAttenzione(), message, explanation, false);
+}
+
+namespace {
+
+// The stored owner and creation date of a row, kept when it is rewritten.
+struct StoredStamps {
+    QString owner;
+    QString created;
+};
+
+std::optional<StoredStamps> readStamps(EVENTI& store, const QString& id) {
+    auto rs = store.GetRstIdEvento(id);
+    if (!rs || rs->RowCount() == 0) return std::nullopt;
+    return StoredStamps{rs->Field(QStringLiteral("EV01_ID_AN02")).StringValue(),
+                        rs->Field(QStringLiteral("EV01_DATACREAZ")).StringValue()};
+}
+
+// True unless the row is known to be gone: a failed read counts as still there.
+bool rowStillThere(EVENTI& store, const QString& id) {
+    auto rs = store.GetRstIdEvento(id);
+    return !rs || rs->RowCount() > 0;
+}
+
+orv::Date atDay(const orv::Date& d, int64_t hour, int64_t minute) {
+    orv::Date out = d;
+    out.SetTime(hour, minute, 0);
+    return out;
+}
+
+}  // namespace
+
+std::optional<CalendarEvent> wEventi::checkedEvent() {
+    if (txtTitolo->StringValue().isEmpty() || txtDataIni->StringValue().isEmpty() ||
+        txtDataFin->StringValue().isEmpty()) {
+        refuse(App::kImposSave(), App::kInsCampiObbligatori());
+        return std::nullopt;
+    }
+    const auto start = txtDataIni->DateValue();
+    const auto end = txtDataFin->DateValue();
+    const bool allDay = chkGioInt->isChecked();
+    const auto startTime = EventTimes::ReadTime(cboOraIni->currentText());
+    const auto endTime = EventTimes::ReadTime(cboOraFin->currentText());
+    // Unreadable dates and times out of range are refused, never stored.
+    if (!start || !end || (!allDay && (!startTime || !endTime))) {
+        refuse(kDataOraNonValida(), kDataOraNonValidaDesc());
+        return std::nullopt;
+    }
+    const int64_t dayDiff = end->DayNumber() - start->DayNumber();
+    const auto minutes = [](const EventTimes::HourMinute& t) { return t.hour * 60 + t.minute; };
+    const bool timesInOrder = allDay || (dayDiff == 0 && minutes(*endTime) > minutes(*startTime)) || dayDiff > 0;
+    if (dayDiff < 0 || !timesInOrder) {
+        refuse(kDataOraNonValida(), kDataOraNonValidaDesc());
+        return std::nullopt;
+    }
+    if (!allDay && dayDiff > 0) {
+        refuse(kDataOraGiornoDopo(), kDataOraGiornoDopoDesc());
+        return std::nullopt;
+    }
+    CalendarEvent edited;
+    edited.StartDate = allDay ? atDay(*start, 0, 0) : atDay(*start, startTime->hour, startTime->minute);
+    edited.EndDate = allDay ? atDay(*end, 0, 0) : atDay(*end, endTime->hour, endTime->minute);
+    edited.Title = txtTitolo->StringValue();
+    edited.Location = txtLuogo->text();
+    edited.Description = txaNote->toPlainText();
+    edited.EventColor = picColor->SelectedColor;
+    edited.DayEvent = allDay;
+    return edited;
+}
+
+EventValues wEventi::BuildEventValues(const CalendarEvent& e, const QString& rule) const {
+    EventValues v;
+    const bool customer = optCliFor[0]->isChecked();
+    v[1] = App::cSelUser->IdUtente;
+    v[2] = customer ? txtIdCliFor->text() : QString();
+    v[3] = customer ? QString() : txtIdCliFor->text();
+    v[4] = e.StartDate->SQLDateTime();
+    v[5] = cboOraIni->currentText();
+    v[6] = e.EndDate->SQLDateTime();
+    v[7] = cboOraFin->currentText();
+    v[8] = e.Title;
+    v[9] = e.Location;
+    v[10] = StoreValue::Colour(e.EventColor);
+    v[11] = rule;
+    v[12] = QString();
+    v[13] = QString();
+    v[14] = e.Description;
+    v[15] = Today().SQLDate();
+    v[16] = QString();
+    return v;
+}
+
+bool wEventi::storeEvent(const CalendarEvent& edited, const QString& rule) {
+    EventValues values = BuildEventValues(edited, rule);
+    if (TipoNewModify == 0) {
+        values[17] = mFunz::GenerateNewGUID();
+        const auto id = oEventi.InserisceRiga(values);
+        if (!id) return refuse(App::kImposSave(), id.Error()), false;
+        currEvent->ID = QString::number(*id);
+        return true;
+    }
+    // A rewrite keeps the row's owner and creation date: an event opened from
+    // another user's calendar or from the search stays that user's.
+    const auto stamps = readStamps(oEventi, currEvent->ID);
+    if (!stamps) return refuse(App::kImposSave(), kModificaEvento()), false;
+    values[1] = stamps->owner;
+    values[15] = stamps->created;
+    const auto written = oEventi.ModificaRiga(values, currEvent->ID);
+    if (!written) return refuse(App::kImposSave(), written.Error()), false;
+    return true;
+}
+
+void wEventi::btnSalva_Action() {
+    const auto edited = checkedEvent();
+    if (!edited) return;
+    const QString rule = GetRecurrenceString();
+    if (!storeEvent(*edited, rule)) return;
+    CalendarEvent& e = *currEvent;
+    e.StartDate = edited->StartDate;
+    e.EndDate = edited->EndDate;
+    e.Title = edited->Title;
+    e.Location = edited->Location;
+    e.Description = edited->Description;
+    e.EventColor = edited->EventColor;
+    e.DayEvent = edited->DayEvent;
+    e.Recurrence = GetRecurrenceFromString(rule);
+    if (CalendarView* cal = host_.CalView()) {
+        if (TipoNewModify == 1) cal->RemoveEventByID(e.ID);
+        cal->AddEvent(currEvent);
+    }
+    host_.ReClickOnUser();
+    finish(Ending::Saved);
+}
+
+void wEventi::btnElimina_Action() {
+    if (!mFunz::ShowQuestionYesNo(App::kAttenzione(), kEventDeleting(), App::kSeiSicuro())) return;
+    const QString id = txtIdEvento->text();
+    // A row that is still there after a refused delete is reported; the
+    // editor stays open and the calendar keeps the event.
+    if (!id.isEmpty() && !oEventi.EliminaRiga(id) && rowStillThere(oEventi, id)) {
+        refuse(App::kImposDel(), kEventDeleting());
+        return;
+    }
+    if (CalendarView* cal = host_.CalView()) cal->RemoveEventByID(id);
+    finish(Ending::Deleted);
+}

@@ -1,0 +1,514 @@
+// The event editor: its time tables, key filter, opening, save checks, the
+// values it stores in a real database file, the contact link, delete, the
+// width rule and the ways it ends.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "EventEditorFixture.h"
+#include "controls/Gruppo.h"
+#include "controls/qozaColorPicker.h"
+#include "windows/wEventi/DaySegments.h"
+#include "windows/wEventi/EventTimes.h"
+#include "zarnfields/ZarnEditDate.h"
+#include "zarnfields/ZarnEditText.h"
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using orv::Date;
+
+TEST(EventTimesTest, CompletionTable) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"9", "09:00"},      {"7:", "07:00"},     {"9:5", "09:05"},     {"9:30", "09:30"}, {"0930", "09:30"},
+        {"2359", "23:59"},   {"930", "23:00"},    {"2400", "23:00"},    {"1275", "23:00"}, {"9:75", "09:59"},
+        {"123:45", "23:45"}, {"", "00:00"},       {"12:75", "12:75"},   {"09:3", "09:3"},
+    };
+    for (const auto& [typed, done] : cases) EXPECT_EQ(EventTimes::CompleteTime(typed), done) << typed;
+}
+
+TEST(EventTimesTest, RowsEndListAndKeys) {
+    const QStringList rows = EventTimes::FullTimeList();
+    ASSERT_EQ(rows.size(), 48);
+    EXPECT_EQ(rows.first(), "00:00");
+    EXPECT_EQ(rows.at(19), "09:30");
+    EXPECT_EQ(rows.last(), "23:30");
+    const std::pair<const char*, int> starts[] = {{"09:00", 19}, {"09:30", 20}, {"09:15", 20}, {"", 1},
+                                                  {"1", 3},      {"13", 27},    {"13:3", 28},  {"23:30", 48}};
+    for (const auto& [start, k0] : starts) EXPECT_EQ(EventTimes::EndListStart(start), k0) << start;
+    for (const char* key : {"0", "9", ":", "\b", "\t", "\r", "\x1c", "\x1f", ""})
+        EXPECT_TRUE(EventTimes::TimeKeyAllowed(key)) << int(key[0]);
+    for (const char* key : {" ", "a", "Z", ".", "\x7f", "-", "/"})
+        EXPECT_FALSE(EventTimes::TimeKeyAllowed(key)) << int(key[0]);
+}
+
+TEST(EventTimesTest, ReadTimeRefusesOutOfRange) {
+    EXPECT_TRUE(EventTimes::ReadTime("23:59"));
+    EXPECT_TRUE(EventTimes::ReadTime(""));
+    for (const char* t : {"12:75", "24:00", "ab", "1:2:3", "9:x"}) EXPECT_FALSE(EventTimes::ReadTime(t)) << t;
+}
+
+// The offscreen platform gives a window its frame only once it has been shown,
+// so a move lands on the frame or on the content depending on that moment.
+bool leftAt(const QWidget& w, int x) { return w.frameGeometry().x() == x || w.geometry().x() == x; }
+
+class EventEditorTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.copied);
+        scripted.ui.AcknowledgeNotices(true);
+    }
+    void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    wEventi& editor() { return wEventi::Instance(host); }
+    // Opens a new event from 10:00 to 11:30 on 4 March 2025 and runs the script while it is shown.
+    CalendarEventPtr openNew(const std::function<void(wEventi&)>& script,
+                             CalendarEventPtr ev = MakeEvent(wEventi::kNuovoEvento(), Date(2025, 3, 4, 10, 0),
+                                                             Date(2025, 3, 4, 11, 30))) {
+        auto& w = editor();
+        w.ModalRunner = script;
+        return w.ShowNew(ev);
+    }
+    CalendarEventPtr openStored(int64_t id, const std::function<void(wEventi&)>& script) {
+        auto& w = editor();
+        w.ModalRunner = script;
+        auto ev = MakeEvent("stored", Date(2025, 3, 4, 9, 0), Date(2025, 3, 4, 10, 30), QString::number(id));
+        host.cal->AddEvent(ev);
+        stored = ev;
+        return w.ShowModify(ev);
+    }
+    QStringList texts() const {
+        QStringList out;
+        for (const auto& m : scripted.ui.Messages()) out << m.text;
+        return out;
+    }
+    static void setTimes(wEventi& w, const QString& a, const QString& b) {
+        w.cboOraIni->setEditText(a);
+        w.cboOraFin->setEditText(b);
+    }
+
+    EditorTestHost host;
+    ScriptedUiScope scripted;
+    CalendarEventPtr stored;
+};
+
+TEST_F(EventEditorTest, NewEventOpensWithTitleColourAndButtons) {
+    host.addUser(1, true);
+    bool ran = false;
+    auto result = openNew([&](wEventi& w) {
+        ran = true;
+        EXPECT_EQ(w.windowTitle(), "New event");
+        EXPECT_EQ(w.txtTitolo->StringValue(), "New event");
+        EXPECT_EQ(w.picColor->SelectedColor, 0x3366CCu);
+        EXPECT_EQ(w.txtDataIni->DateValue()->SQLDate(), "2025-03-04");
+        EXPECT_EQ(w.txtDataFin->DateValue()->SQLDate(), "2025-03-04");
+        EXPECT_EQ(w.cboOraIni->currentText(), "10:00");
+        EXPECT_EQ(w.cboOraFin->currentText(), "11:30");
+        EXPECT_EQ(w.cboOraFin->itemText(0), "10:30");
+        EXPECT_TRUE(w.btnElimina->isEnabled());
+        EXPECT_FALSE(w.cmdSendEmail->isEnabled());
+        EXPECT_TRUE(w.cmdSendEmailToUser->isEnabled());
+        EXPECT_TRUE(w.optCliFor[0]->isChecked());
+        EXPECT_EQ(w.width(), 730);
+        EXPECT_EQ(w.height(), 565);
+        EXPECT_EQ(w.TipoNewModify, 0);
+        EXPECT_FALSE(w.chkRecurrence->isChecked());
+        // Centred over the main window.
+        EXPECT_TRUE(leftAt(w, 100 + (1000 - 730) / 2));
+        w.btnAnnulla->click();
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(result, nullptr);
+}
+
+TEST_F(EventEditorTest, TimeFieldsFollowTheStart) {
+    openNew([&](wEventi& w) {
+        struct Case {
+            const char* start;
+            const char* endBefore;
+            const char* endAfter;
+            const char* firstRow;
+        };
+        const Case cases[] = {{"09:00", "", "09:30", "09:30"},   {"10:00", "09:00", "10:30", "10:30"},
+                              {"09:00", "11:00", "11:00", "09:30"}, {"09:30", "09:45", "10:00", "10:00"},
+                              {"09:15", "11:00", "11:00", "10:00"}, {"23:00", "", "23:30", "23:30"}};
+        for (const Case& c : cases) {
+            setTimes(w, "", c.endBefore);
+            w.cboOraIni->setEditText(c.start);
+            EXPECT_EQ(w.cboOraFin->currentText(), c.endAfter) << c.start << " " << c.endBefore;
+            EXPECT_EQ(w.cboOraFin->itemText(0), c.firstRow) << c.start;
+        }
+        setTimes(w, "", "07:00");
+        w.cboOraIni->setEditText("23:30");
+        EXPECT_EQ(w.cboOraFin->count(), 0);
+        EXPECT_EQ(w.cboOraFin->currentText(), "07:00");
+        // The key filter and the completion on leaving the field.
+        w.cboOraIni->setEditText("");
+        EXPECT_TRUE(w.cboOraIni_KeyDown("a"));
+        EXPECT_FALSE(w.cboOraIni_KeyDown("9"));
+        w.cboOraIni->setEditText("930");
+        w.cboOraIni_LostFocus();
+        EXPECT_EQ(w.cboOraIni->currentText(), "23:00");
+        EXPECT_EQ(w.cboOraFin->currentText(), "23:30");
+        // All day empties and disables the times; a second date differing ticks it.
+        w.chkGioInt->setChecked(true);
+        EXPECT_EQ(w.cboOraIni->currentText(), "");
+        EXPECT_FALSE(w.cboOraFin->isEnabled());
+        w.chkGioInt->setChecked(false);
+        EXPECT_TRUE(w.cboOraIni->isEnabled());
+        w.txtDataFin->SetStringValue("05/03/2025");
+        w.txtDataFin_AfterEdit();
+        EXPECT_TRUE(w.chkGioInt->isChecked());
+        w.btnAnnulla->click();
+    });
+}
+
+TEST_F(EventEditorTest, KeyFilterSwallowsLettersTyped) {
+    openNew([&](wEventi& w) {
+        w.cboOraIni->setEditText("");
+        QTest::keyClicks(w.cboOraIni->lineEdit(), "1a 2.:3");
+        EXPECT_EQ(w.cboOraIni->currentText(), "12:3");
+        w.btnAnnulla->click();
+    });
+}
+
+// Fills the form, presses Save and answers what was shown and whether it closed.
+struct SaveCase {
+    const char* title;
+    const char* start;
+    const char* end;
+    const char* t1;
+    const char* t2;
+    bool allDay;
+    const char* message;  // empty: saved
+};
+
+TEST_F(EventEditorTest, SaveChecksInOrder) {
+    const SaveCase cases[] = {
+        {"", "04/03/2025", "04/03/2025", "10:00", "11:00", false, "Unable to save"},
+        {"x", "", "04/03/2025", "10:00", "11:00", false, "Unable to save"},
+        {"x", "04/03/2025", "", "10:00", "11:00", false, "Unable to save"},
+        {"x", "04/03/2025", "03/03/2025", "10:00", "11:00", false, "Date/Time invalid"},
+        {"x", "04/03/2025", "03/03/2025", "", "", true, "Date/Time invalid"},
+        {"x", "04/03/2025", "04/03/2025", "10:00", "10:00", false, "Date/Time invalid"},
+        {"x", "04/03/2025", "05/03/2025", "10:00", "09:00", false, "The event exceeds the starting day"},
+        {"x", "44/44/2025", "04/03/2025", "10:00", "11:00", false, "Date/Time invalid"},
+        {"x", "04/03/2025", "04/03/2025", "10:00", "10:75", false, "Date/Time invalid"},
+        {" ", "04/03/2025", "04/03/2025", "09:30", "09:45", false, ""},
+        {"x", "04/03/2025", "06/03/2025", "", "", true, ""},
+        {"x", "04/03/2025", "04/03/2025", "", "", true, ""},
+    };
+    for (const SaveCase& c : cases) {
+        scripted.ui.shown.clear();
+        auto ev = openNew([&](wEventi& w) {
+            w.chkGioInt->setChecked(c.allDay);
+            w.txtTitolo->SetStringValue(c.title);
+            // As typed: the field's completion would mend a date that reads as none.
+            w.txtDataIni->Txt()->setText(c.start);
+            w.txtDataFin->Txt()->setText(c.end);
+            setTimes(w, c.t1, c.t2);
+            w.btnSalva->click();
+            EXPECT_EQ(w.IsClosed(), QString(c.message).isEmpty()) << c.title << c.start << c.end << c.t1 << c.t2;
+            if (!w.IsClosed()) w.btnAnnulla->click();
+        });
+        const QStringList shown = texts();
+        if (QString(c.message).isEmpty()) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join("; ").toStdString();
+            ASSERT_NE(ev, nullptr);
+            EXPECT_FALSE(ev->ID.isEmpty());
+        } else {
+            EXPECT_EQ(shown, QStringList{c.message}) << c.title << c.start << c.end << c.t1 << c.t2;
+        }
+    }
+}
+
+TEST_F(EventEditorTest, SavedNewEventFillsTheRowAndTheCalendar) {
+    host.addUser(1, false);
+    auto ev = openNew([&](wEventi& w) {
+        w.Today = [] { return Date(2026, 12, 16); };
+        w.txtTitolo->SetStringValue("Dentist");
+        w.txtLuogo->setText("Via Roma");
+        w.txaNote->setPlainText("bring card");
+        w.optCliFor[1]->setChecked(true);
+        w.txtIdCliFor->setText("42");
+        w.picColor->SelectedColor = 0x112233;
+        const EventValues v = w.BuildEventValues(
+            [&] {
+                CalendarEvent e;
+                e.StartDate = Date(2025, 3, 4, 10, 0);
+                e.EndDate = Date(2025, 3, 4, 11, 30);
+                return e;
+            }(),
+            QString());
+        for (size_t i : {size_t(0), size_t(17), size_t(18), size_t(19)}) EXPECT_TRUE(v[i].IsNil()) << i;
+        EXPECT_EQ(v[1].Text(), "1");
+        EXPECT_EQ(v[2].Text(), "");
+        EXPECT_EQ(v[3].Text(), "42");
+        EXPECT_EQ(v[16].Text(), "");
+        w.btnSalva->click();
+    });
+    ASSERT_NE(ev, nullptr);
+    const int64_t id = ev->ID.toLongLong();
+    ASSERT_GT(id, 0);
+    const std::pair<const char*, const char*> row[] = {
+        {"EV01_ID_AN02", "1"},         {"EV01_ID_AN03", ""},
+        {"EV01_ID_AN04", "42"},        {"EV01_DATAINI", "2025-03-04 10:00:00"},
+        {"EV01_ORAINI", "10:00"},      {"EV01_DATAFIN", "2025-03-04 11:30:00"},
+        {"EV01_ORAFIN", "11:30"},      {"EV01_TITOLO", "Dentist"},
+        {"EV01_LUOGO", "Via Roma"},    {"EV01_COLORE", "&c112233"},
+        {"EV01_RICORRENZA", ""},       {"EV01_NPRENOTAZIONE", ""},
+        {"EV01_PREZZO", ""},           {"EV01_DESCRIZIONE", "bring card"},
+        {"EV01_DATACREAZ", "2026-12-16"},
+    };
+    for (const auto& [column, value] : row) EXPECT_EQ(host.cell(column, id), value) << column;
+    EXPECT_EQ(host.cell("EV01_GUID_UNIV", id).size(), 36);
+    ASSERT_EQ(host.cal->GetEvents().size(), 1u);
+    EXPECT_EQ(host.cal->GetEvents().front(), ev);
+    EXPECT_EQ(ev->Title, "Dentist");
+    EXPECT_EQ(ev->StartDate->SQLDateTime(), "2025-03-04 10:00:00");
+    EXPECT_NE(ev->Recurrence, nullptr);
+    EXPECT_EQ(host.reclicks, 1);
+}
+
+TEST_F(EventEditorTest, DatesAreReadInTheFieldsOwnOrder) {
+    auto ev = openNew([&](wEventi& w) {
+        // 3 and 12 only read one way round in the field's order.
+        const bool dayFirst = w.txtDataIni->TipoData() == ZarnEditDate::EnumTipoData::DayFirst;
+        const QString text = dayFirst ? "03/12/2025" : "12/03/2025";
+        w.txtDataIni->SetStringValue(text);
+        w.txtDataFin->SetStringValue(text);
+        w.btnSalva->click();
+    });
+    ASSERT_NE(ev, nullptr);
+    EXPECT_EQ(ev->StartDate->SQLDate(), "2025-12-03");
+}
+
+TEST_F(EventEditorTest, ModifyKeepsOwnerAndCreationDateAndUpdatesTheCalendar) {
+    const int64_t id = host.addEvent("old", "7");
+    auto ev = openStored(id, [&](wEventi& w) {
+        EXPECT_EQ(w.windowTitle(), "Edit event");
+        EXPECT_EQ(w.TipoNewModify, 1);
+        EXPECT_EQ(w.picColor->SelectedColor, 0x00AA00u);
+        w.txtTitolo->SetStringValue("new title");
+        w.btnSalva->click();
+    });
+    ASSERT_EQ(ev, stored);
+    EXPECT_EQ(host.cell("EV01_TITOLO", id), "new title");
+    EXPECT_EQ(host.cell("EV01_ID_AN02", id), "7");
+    EXPECT_EQ(host.cell("EV01_DATACREAZ", id), "2020-01-02");
+    ASSERT_EQ(host.cal->GetEvents().size(), 1u);
+    EXPECT_EQ(host.cal->GetEvents().front()->Title, "new title");
+    EXPECT_EQ(ev->ID, QString::number(id));
+}
+
+TEST_F(EventEditorTest, RefusedWritesAreReportedAndTheEditorStaysOpen) {
+    const int64_t id = host.addEvent("kept", "1");
+    for (const char* op : {"INSERT", "UPDATE", "DELETE"})
+        host.exec(QStringLiteral("CREATE TRIGGER no_%1 BEFORE %1 ON EV01_EVENTI BEGIN SELECT RAISE(ABORT, 'locked'); END")
+                      .arg(op));
+    auto ev = openNew([&](wEventi& w) {
+        w.txtTitolo->SetStringValue("typed");
+        w.btnSalva->click();
+        EXPECT_FALSE(w.IsClosed());
+        EXPECT_EQ(w.txtTitolo->StringValue(), "typed");
+        w.btnAnnulla->click();
+    });
+    EXPECT_EQ(ev, nullptr);
+    EXPECT_TRUE(host.cal->GetEvents().empty());
+    EXPECT_EQ(texts(), QStringList{"Unable to save"});
+    openStored(id, [&](wEventi& w) {
+        w.txtTitolo->SetStringValue("changed");
+        w.btnSalva->click();
+        EXPECT_FALSE(w.IsClosed());
+        scripted.ui.AnswerButton("Yes");
+        w.btnElimina->click();
+        EXPECT_FALSE(w.IsClosed());
+        w.btnAnnulla->click();
+    });
+    EXPECT_EQ(stored->Title, "stored");
+    EXPECT_EQ(host.cell("EV01_TITOLO", id), "kept");
+    EXPECT_EQ(host.cal->GetEvents().size(), 1u);
+    EXPECT_EQ(texts(), (QStringList{"Unable to save", "Unable to save", "You are to delete a event and all its related data.", "Unable to delete"}));
+}
+
+TEST_F(EventEditorTest, DeleteAsksThenRemovesRowAndCalendarEntry) {
+    const int64_t id = host.addEvent("gone", "1");
+    auto ev = openStored(id, [&](wEventi& w) {
+        scripted.ui.AnswerButton("No");
+        w.btnElimina->click();
+        EXPECT_FALSE(w.IsClosed());
+        scripted.ui.AnswerButton("Yes");
+        w.btnElimina->click();
+        EXPECT_TRUE(w.IsClosed());
+    });
+    EXPECT_EQ(ev, stored);
+    EXPECT_EQ(ev->Title, "stored");
+    EXPECT_EQ(host.cell("EV01_TITOLO", id), "<no row>");
+    EXPECT_TRUE(host.cal->GetEvents().empty());
+    // A new event, never saved: the question, then the editor closes with nothing changed.
+    scripted.ui.AnswerButton("Yes");
+    auto fresh = openNew([&](wEventi& w) { w.btnElimina->click(); });
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->ID.isEmpty());
+    EXPECT_TRUE(host.cal->GetEvents().empty());
+}
+
+TEST_F(EventEditorTest, PickedContactAndTheRadioPair) {
+    host.addUser(1, true);
+    host.picked = ResLookupRow{5, "Rossi", "", "Acme | Co", "IT1", "RSS", "010", "333", "a@b.it", "acme.it"};
+    openNew([&](wEventi& w) {
+        w.optCliFor[1]->setChecked(true);
+        w.btnLkpCliFor->click();
+        EXPECT_EQ(host.lookupKinds, std::vector<int64_t>{1});
+        EXPECT_EQ(w.txtIdCliFor->text(), "5");
+        EXPECT_EQ(w.txtCognome->text(), "Rossi ");
+        EXPECT_EQ(w.txtRagSoc->text(), "Acme | Co");
+        EXPECT_EQ(w.txtUrl->text(), "acme.it");
+        EXPECT_TRUE(w.optCliFor[1]->isChecked());
+        EXPECT_TRUE(w.cmdSendEmail->isEnabled());
+        // A cancelled lookup keeps the link.
+        host.picked.reset();
+        w.btnLkpCliFor->click();
+        EXPECT_EQ(w.txtIdCliFor->text(), "5");
+        // Switching the kind drops the picked contact.
+        w.optCliFor[0]->setChecked(true);
+        EXPECT_EQ(w.txtIdCliFor->text(), "");
+        EXPECT_EQ(w.txtCognome->text(), "");
+        EXPECT_EQ(w.txtEmail->text(), "");
+        EXPECT_FALSE(w.cmdSendEmail->isEnabled());
+        w.btnAnnulla->click();
+    });
+}
+
+TEST_F(EventEditorTest, GetValoriEventoForEachKindOfLink) {
+    host.exec("INSERT INTO AN03_CLIENTI (AN03_ID, AN03_COGNOME, AN03_NOME, AN03_RAGSOC, AN03_EMAIL) VALUES (3, 'Bianchi', 'Ugo', 'B srl', 'u@b.it')");
+    host.exec("INSERT INTO AN04_FORNITORI (AN04_ID, AN04_COGNOME, AN04_RAGSOC) VALUES (4, 'Verdi', 'V spa')");
+    const int64_t both = host.addEvent("both", "1", "3", "4");
+    const int64_t supplier = host.addEvent("sup", "1", "0", "4");
+    const int64_t blank = host.addEvent("blank", "1", "", "4");
+    const int64_t missing = host.addEvent("missing", "1", "99");
+    const int64_t none = host.addEvent("none", "1");
+    auto& w = editor();
+    const auto b = w.GetValoriEvento(QString::number(both));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(*b, (QStringList{"3", "Bianchi Ugo", "B srl", "", "", "", "", "u@b.it", "", "CLI"}));
+    for (int64_t id : {supplier, blank}) {
+        const auto s = w.GetValoriEvento(QString::number(id));
+        ASSERT_TRUE(s);
+        EXPECT_EQ(*s, (QStringList{"4", "Verdi ", "V spa", "", "", "", "", "", "", "FOR"}));
+    }
+    const auto m = w.GetValoriEvento(QString::number(missing));
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m->isEmpty());
+    EXPECT_FALSE(w.GetValoriEvento(QString::number(none)));
+    EXPECT_FALSE(w.GetValoriEvento("12345"));
+    EXPECT_TRUE(scripted.ui.Messages().empty());
+    // Opening a stored event fills the contact group from it.
+    openStored(supplier, [&](wEventi& e) {
+        EXPECT_EQ(e.txtIdCliFor->text(), "4");
+        EXPECT_EQ(e.txtRagSoc->text(), "V spa");
+        EXPECT_TRUE(e.optCliFor[1]->isChecked());
+        e.btnAnnulla->click();
+    });
+}
+
+TEST_F(EventEditorTest, WidthRule) {
+    openNew([&](wEventi& w) {
+        const int x0 = w.x();
+        w.chkRecurrence->setChecked(true);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.width(), 980);
+        EXPECT_EQ(w.x(), x0 - 125);
+        EXPECT_EQ(w.grpAnag->width(), 960);
+        EXPECT_EQ(w.lblTest->width(), 810);
+        EXPECT_EQ(w.grpEvento->width(), 710);
+        w.chkRecurrence->setChecked(false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.width(), 730);
+        EXPECT_EQ(w.x(), x0);
+        EXPECT_EQ(w.grpAnag->width(), 710);
+        w.InCaricamento = true;
+        w.chkRecurrence->setChecked(true);
+        EXPECT_EQ(w.width(), 730);
+        w.InCaricamento = false;
+        // The type rule and the end rule.
+        w.cboTipo->setCurrentIndex(1);
+        EXPECT_EQ(w.lblIntTipo->text(), "weeks");
+        EXPECT_FALSE(w.cmdDays->isHidden());
+        w.cboTipo->setCurrentIndex(3);
+        EXPECT_EQ(w.lblIntTipo->text(), "years");
+        EXPECT_TRUE(w.cmdDays->isHidden());
+        EXPECT_FALSE(w.txtNumRec->isEnabled());
+        w.chkFinisci[1]->setChecked(true);
+        EXPECT_TRUE(w.txtNumRec->isEnabled());
+        EXPECT_FALSE(w.txtDateRec->isEnabled());
+        EXPECT_EQ(w.txtNumRec->text(), "10");
+        EXPECT_EQ(w.cboInterval->count(), 30);
+        w.btnAnnulla->click();
+    });
+    // A stored rule opens the window wide with recurrence on.
+    const int64_t id = host.addEvent("weekly", "1");
+    host.exec("UPDATE EV01_EVENTI SET EV01_RICORRENZA = 'FREQ=WEEKLY;BYDAY=MO' WHERE EV01_ID = ?",
+              {static_cast<long long>(id)});
+    openStored(id, [&](wEventi& w) {
+        EXPECT_EQ(w.width(), 980);
+        EXPECT_TRUE(w.chkRecurrence->isChecked());
+        EXPECT_TRUE(leftAt(w, 100 + (1000 - 980) / 2));
+        w.btnSalva->click();
+    });
+    EXPECT_EQ(host.cell("EV01_RICORRENZA", id), "FREQ=WEEKLY;BYDAY=MO");
+}
+
+TEST_F(EventEditorTest, TheThreeEndings) {
+    // Close button and Escape: no event; close box: the event as passed in.
+    EXPECT_EQ(openNew([](wEventi& w) { w.btnAnnulla->click(); }), nullptr);
+    EXPECT_EQ(openNew([](wEventi& w) { QTest::keyClick(&w, Qt::Key_Escape); }), nullptr);
+    auto ev = MakeEvent("as given", Date(2025, 3, 4, 10, 0), Date(2025, 3, 4, 11, 0));
+    auto back = openNew(
+        [](wEventi& w) {
+            w.txtTitolo->SetStringValue("edited");
+            w.close();
+            EXPECT_EQ(w.LastEnding(), wEventi::Ending::CloseBox);
+        },
+        ev);
+    EXPECT_EQ(back, ev);
+    EXPECT_EQ(back->Title, "as given");
+    // Return presses no button, not even Save.
+    openNew([](wEventi& w) {
+        w.btnSalva->setFocus();
+        QTest::keyClick(&w, Qt::Key_Return);
+        QTest::keyClick(w.btnSalva, Qt::Key_Return);
+        EXPECT_FALSE(w.IsClosed());
+        w.btnAnnulla->click();
+    });
+    EXPECT_TRUE(host.cal->GetEvents().empty());
+    // Every ending gives a fresh window next time.
+    auto* first = &editor();
+    first->txtIdCliFor->setText("9");
+    first->ModalRunner = [](wEventi& w) { w.btnAnnulla->click(); };
+    (void)first->ShowNew(MakeEvent("a", Date(2025, 3, 4, 10, 0), Date(2025, 3, 4, 11, 0)));
+    EXPECT_EQ(editor().txtIdCliFor->text(), "");
+}
+
+TEST_F(EventEditorTest, TextsAreTheEnglishDefaults) {
+    auto& w = editor();
+    EXPECT_EQ(w.lblDataOraIni->text(), "Date and Time start");
+    EXPECT_EQ(w.lblDataOraFin->text(), "Date and Time End");
+    EXPECT_EQ(w.Label14->text(), "occurences");
+    EXPECT_EQ(wEventi::kAccountError(),
+              "The user {user} does not have a valid account.\r\rSet up an email account in user data and retry.");
+    EXPECT_EQ(w.cboTipo->itemText(2), "Monthly");
+    EXPECT_EQ(w.cmdDays->SegmentCount(), 7);
+    EXPECT_EQ(w.cmdDays->width(), 7 * 31);
+    EXPECT_EQ(w.lblIntTipo->text(), "days");
+}
+
+}  // namespace
