@@ -37,7 +37,7 @@ public:
                                               "EV01_TITOLO, EV01_DATAINI, EV01_DATAFIN) VALUES (1, 1, 3, 'Visit', "
                                               "'2026-03-10 09:00:00', '2026-03-10 10:30:00')")) &&
                  db.Commit();
-            db.Close();
+            (void)db.Close();
         }
     }
     QWidget* HostWindow() override { return &main; }

@@ -44,14 +44,14 @@ public:
 
     void exec(const QString& sql, const orv::SqlParams& params = {}) {
         orv::Database own(path);
-        if (own.Connect() && own.ExecuteSQL(sql, params)) (void)own.Commit();
-        own.Close();
+        orv::ConnectionScope scope(&own, orv::ConnectionScope::Write);
+        if (scope && own.ExecuteSQL(sql, params)) (void)scope.Commit();
     }
     orv::RecordSetPtr query(const QString& sql, const orv::SqlParams& params = {}) {
         orv::Database own(path);
-        auto rs = own.Connect() ? own.SelectSQL(sql, params) : nullptr;
-        own.Close();
-        return rs;
+        const orv::ConnectionScope scope(&own);
+        const auto rs = own.SelectSQL(sql, params);
+        return rs ? *rs : nullptr;
     }
     // Marks the user's mail account as tested or not.
     void addUser(int64_t id, bool tested) {

@@ -323,7 +323,7 @@ TEST_F(EventEditorTest, RefusedWritesAreReportedAndTheEditorStaysOpen) {
     });
     EXPECT_EQ(ev, nullptr);
     EXPECT_TRUE(host.cal->GetEvents().empty());
-    EXPECT_EQ(texts(), QStringList{"Unable to save"});
+    ASSERT_EQ(texts().size(), 1);  // the store's own report
     openStored(id, [&](wEventi& w) {
         w.txtTitolo->SetStringValue("changed");
         w.btnSalva->click();
@@ -336,7 +336,9 @@ TEST_F(EventEditorTest, RefusedWritesAreReportedAndTheEditorStaysOpen) {
     EXPECT_EQ(stored->Title, "stored");
     EXPECT_EQ(host.cell("EV01_TITOLO", id), "kept");
     EXPECT_EQ(host.cal->GetEvents().size(), 1u);
-    EXPECT_EQ(texts(), (QStringList{"Unable to save", "Unable to save", "You are to delete a event and all its related data.", "Unable to delete"}));
+    const QStringList shown = texts();
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown.mid(2), (QStringList{"You are to delete a event and all its related data.", "Unable to delete"}));
 }
 
 TEST_F(EventEditorTest, DeleteAsksThenRemovesRowAndCalendarEntry) {

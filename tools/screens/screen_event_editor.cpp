@@ -36,7 +36,7 @@ public:
             (void)db.ExecuteSQL("INSERT INTO EV01_EVENTI (EV01_ID, EV01_ID_AN02, EV01_TITOLO, EV01_RICORRENZA) "
                                 "VALUES (2, 1, 'Team meeting', 'FREQ=WEEKLY;BYDAY=MO,TH')");
             (void)db.Commit();
-            db.Close();
+            (void)db.Close();
         }
         main.setGeometry(0, 0, 1200, 800);
         App::cCurrUser = std::make_shared<CurrentUser>();

@@ -22,41 +22,41 @@ int64_t linkedId(orv::RecordSet& rs, const char* column) {
 }  // namespace
 
 std::optional<QStringList> wEventi::GetValoriEvento(const QString& id) {
-    const auto report = [this](const char* what) {
-        mFunz::ShowDialog(QStringLiteral("Error"), QLatin1String(what),
-                          QStringLiteral("%1 - %2").arg(DB->ErrorCode()).arg(DB->ErrorMessage()), false);
+    const auto report = [](const char* what, const orv::Failure& why) {
+        mFunz::ShowDialog(QStringLiteral("Error"), QLatin1String(what), QStringLiteral("%1 - %2").arg(why.code).arg(why.message),
+                          false);
         return std::nullopt;
     };
-    if (!DB || !DB->Connect()) return DB ? report("Connection Error - GetValoriEvento()") : std::nullopt;
-    auto ev = DB->SelectSQL(QStringLiteral("SELECT * FROM EV01_EVENTI WHERE EV01_ID = ?"), {id});
-    if (!ev) return report("SQL Select Error - GetValoriEvento()");
-    std::optional<QStringList> result;
-    if (ev->RowCount() > 0) {
-        struct Register {
-            const char* column;
-            const char* table;
-            const char* prefix;
-            const char* kind;
-        };
-        for (const Register& r : {Register{"EV01_ID_AN03", "AN03_CLIENTI", "AN03", "CLI"},
-                                  Register{"EV01_ID_AN04", "AN04_FORNITORI", "AN04", "FOR"}}) {
-            const int64_t contact = linkedId(*ev, r.column);
-            if (contact == 0) continue;
-            auto rs = DB->SelectSQL(QStringLiteral("SELECT * FROM %1 WHERE %2_ID = ?").arg(r.table, r.prefix),
-                                    {static_cast<long long>(contact)});
-            result = (rs && rs->RowCount() > 0) ? contactValues(*rs, QLatin1String(r.prefix), QLatin1String(r.kind))
-                                                : QStringList();
-            break;
-        }
+    if (!DB) return std::nullopt;
+    const orv::ConnectionScope scope(DB);
+    if (!scope) return report("Connection Error - GetValoriEvento()", scope.Opened().Why());
+    const auto ev = DB->SelectSQL(QStringLiteral("SELECT * FROM EV01_EVENTI WHERE EV01_ID = ?"), {id});
+    if (!ev) return report("SQL Select Error - GetValoriEvento()", ev.Why());
+    if ((*ev)->RowCount() == 0) return std::nullopt;
+    struct Register {
+        const char* column;
+        const char* table;
+        const char* prefix;
+        const char* kind;
+    };
+    for (const Register& r : {Register{"EV01_ID_AN03", "AN03_CLIENTI", "AN03", "CLI"},
+                              Register{"EV01_ID_AN04", "AN04_FORNITORI", "AN04", "FOR"}}) {
+        const int64_t contact = linkedId(**ev, r.column);
+        if (contact == 0) continue;
+        const auto rs = DB->SelectSQL(QStringLiteral("SELECT * FROM %1 WHERE %2_ID = ?").arg(r.table, r.prefix),
+                                      {static_cast<long long>(contact)});
+        // A contact that cannot be read counts as gone: nothing is filled in.
+        if (!rs || (*rs)->RowCount() == 0) return QStringList();
+        return contactValues(**rs, QLatin1String(r.prefix), QLatin1String(r.kind));
     }
-    DB->Close();
-    return result;
+    return std::nullopt;
 }
 
 orv::RecordSetPtr wEventi::GetCliDaId(int64_t id) {
     CLIFORx store;
     store.DB = DB;
-    return store.LeggiCliFor(QStringLiteral("AN03_ID = ?"), {static_cast<long long>(id)}, {});
+    auto rows = store.LeggiCliFor(orv::Condition::Compare(QStringLiteral("AN03_ID"), "=", static_cast<long long>(id)));
+    return rows ? *rows : nullptr;
 }
 
 void wEventi::AggCtrlCli(const orv::RecordSetPtr& rs) {

@@ -30,15 +30,15 @@ struct StoredStamps {
 
 std::optional<StoredStamps> readStamps(EVENTI& store, const QString& id) {
     auto rs = store.GetRstIdEvento(id);
-    if (!rs || rs->RowCount() == 0) return std::nullopt;
-    return StoredStamps{rs->Field(QStringLiteral("EV01_ID_AN02")).StringValue(),
-                        rs->Field(QStringLiteral("EV01_DATACREAZ")).StringValue()};
+    if (!rs || !*rs || (*rs)->RowCount() == 0) return std::nullopt;
+    return StoredStamps{(*rs)->Field(QStringLiteral("EV01_ID_AN02")).StringValue(),
+                        (*rs)->Field(QStringLiteral("EV01_DATACREAZ")).StringValue()};
 }
 
 // True unless the row is known to be gone: a failed read counts as still there.
 bool rowStillThere(EVENTI& store, const QString& id) {
     auto rs = store.GetRstIdEvento(id);
-    return !rs || rs->RowCount() > 0;
+    return !rs || !*rs || (*rs)->RowCount() > 0;
 }
 
 orv::Date atDay(const orv::Date& d, int64_t hour, int64_t minute) {
@@ -114,7 +114,7 @@ bool wEventi::storeEvent(const CalendarEvent& edited, const QString& rule) {
     if (TipoNewModify == 0) {
         values[17] = mFunz::GenerateNewGUID();
         const auto id = oEventi.InserisceRiga(values);
-        if (!id) return refuse(App::kImposSave(), id.Error()), false;
+        if (!id) return false;  // the store has reported why
         currEvent->ID = QString::number(*id);
         return true;
     }
@@ -125,8 +125,7 @@ bool wEventi::storeEvent(const CalendarEvent& edited, const QString& rule) {
     values[1] = stamps->owner;
     values[15] = stamps->created;
     const auto written = oEventi.ModificaRiga(values, currEvent->ID);
-    if (!written) return refuse(App::kImposSave(), written.Error()), false;
-    return true;
+    return written.ok();  // the store has reported a failure
 }
 
 void wEventi::btnSalva_Action() {
