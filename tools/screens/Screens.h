@@ -1,7 +1,9 @@
 #pragma once
 // Registry of named screens: each renders a control or window with fixture
 // data into a picture, so a person can look at it without a display.
+#include <QApplication>
 #include <QImage>
+#include <QPalette>
 #include <QWidget>
 #include <QString>
 #include <functional>
@@ -20,6 +22,23 @@ struct Register {
     Register(const QString& name, std::function<QImage()> render) {
         registry().push_back({name, std::move(render)});
     }
+};
+
+// The application's palette for one appearance, for the life of the object.
+struct Appearance {
+    explicit Appearance(bool dark) : old(QApplication::palette()) {
+        if (!dark) return;
+        QPalette p = old;
+        p.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
+        p.setColor(QPalette::WindowText, Qt::white);
+        p.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+        p.setColor(QPalette::Text, QColor(0xDC, 0xDC, 0xDC));
+        p.setColor(QPalette::Button, QColor(0x45, 0x45, 0x45));
+        p.setColor(QPalette::ButtonText, Qt::white);
+        QApplication::setPalette(p);
+    }
+    ~Appearance() { QApplication::setPalette(old); }
+    QPalette old;
 };
 
 // Renders a widget at the given size into a picture.

@@ -18,21 +18,7 @@
 
 namespace {
 
-// The system appearance for one screen.
-class Appearance {
-public:
-    explicit Appearance(bool dark) : old_(QApplication::palette()) {
-        QPalette p = old_;
-        p.setColor(QPalette::Window, dark ? QColor(0x30, 0x30, 0x30) : QColor(0xEF, 0xEF, 0xEF));
-        QApplication::setPalette(p);
-    }
-    ~Appearance() { QApplication::setPalette(old_); }
-    Appearance(const Appearance&) = delete;
-    Appearance& operator=(const Appearance&) = delete;
-
-private:
-    QPalette old_;
-};
+using screens::Appearance;
 
 // A window's content area in the window's background colour.
 class Backdrop : public QWidget {

@@ -18,23 +18,6 @@
 
 namespace {
 
-// The application's palette for one appearance, for the life of the object.
-struct Appearance {
-    explicit Appearance(bool dark) : old(QApplication::palette()) {
-        if (!dark) return;
-        QPalette p = old;
-        p.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
-        p.setColor(QPalette::WindowText, Qt::white);
-        p.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
-        p.setColor(QPalette::Text, QColor(0xDC, 0xDC, 0xDC));
-        p.setColor(QPalette::Button, QColor(0x45, 0x45, 0x45));
-        p.setColor(QPalette::ButtonText, Qt::white);
-        QApplication::setPalette(p);
-    }
-    ~Appearance() { QApplication::setPalette(old); }
-    QPalette old;
-};
-
 // A window of labelled rows, each field in both its plain and its required form.
 class FieldsPanel : public QWidget {
 public:
@@ -71,7 +54,7 @@ void textLook(Field& f) {
 }
 
 QImage fields(bool dark) {
-    Appearance look(dark);
+    screens::Appearance look(dark);
     FieldsPanel w;
     w.add<ZarnEditText>("Text", 22, [](ZarnEditText& f) {
         textLook(f);
