@@ -1,0 +1,244 @@
+#include "windows/wLogin/wLogin.h"
+
+#include "foundation/App.h"
+#include "foundation/DB.h"
+#include "foundation/INI.h"
+#include "foundation/Pictures.h"
+#include "foundation/ZarnMojave.h"
+#include "foundation/mFunz.h"
+#include "platform/Localized.h"
+#include "windows/FixedLabel.h"
+#include "platform/UiServices.h"
+#include "stores/UTENTI.h"
+#include "windows/wLogin/LoginCheck.h"
+#include "zarnfields/ZarnEditText.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+QString wLogin::kLogin() { return orv::Tr("wLogin.kLogin", "Log in"); }
+QString wLogin::kLblLogin() { return orv::Tr("wLogin.kLblLogin", "Username"); }
+QString wLogin::kLblPassword() { return orv::Tr("wLogin.kLblPassword", "Password"); }
+QString wLogin::kCmdOK() { return orv::Tr("wLogin.kCmdOK", "Enter"); }
+QString wLogin::kCmdAnnulla() { return orv::Tr("wLogin.kCmdAnnulla", "Close"); }
+QString wLogin::kChkPass() { return orv::Tr("wLogin.kChkPass", "Don't require password access"); }
+QString wLogin::kUserPassNonValidi() { return orv::Tr("wLogin.kUserPassNonValidi", "Invalid username or password"); }
+QString wLogin::kUserSelectValid() { return orv::Tr("wLogin.kUserSelectValid", "Select a valid user"); }
+
+wLogin& wLogin::Instance(const LoginHost& host) {
+    if (!open_ || open_->closed_) open_ = new wLogin(host);
+    open_->SetHost(host);
+    return *open_;
+}
+
+wLogin::wLogin(const LoginHost& host) : host_(host) {
+    setWindowTitle(kLogin());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kWidth, kHeight);
+    setModal(true);
+    buildControls();
+    Event_Open();
+}
+
+wLogin::~wLogin() = default;
+
+void wLogin::SetHost(const LoginHost& host) {
+    host_ = host;
+    DB = host.DB;
+}
+
+namespace {
+
+ZarnEditText* loginField(QWidget* parent, const QRect& place) {
+    auto* field = new ZarnEditText(parent);
+    field->setGeometry(place);
+    field->SetLimitText(0);
+    field->SetTextAlignment(1);
+    field->SetBorder(true);
+    field->SetShowButton(false);
+    field->SetReadOnly(false);
+    return field;
+}
+
+}  // namespace
+
+void wLogin::buildControls() {
+    // Two label-and-field rows with the picture beside them; Enter under the
+    // fields reaching to the picture's right edge, Close to its left.
+    lblLogin = RightAlignedLabel(this, kLblLogin(), {12, 20, 80, 22});
+    txtLogin = loginField(this, {100, 20, 140, 22});
+    txtLogin->Required = true;
+    txtLogin->RequiredWidth = 3;
+    txtLogin->RequiredColor = 0xFB0106;
+    lblPassword = RightAlignedLabel(this, kLblPassword(), {12, 52, 80, 22});
+    txtPassword = loginField(this, {100, 52, 140, 22});
+    txtPassword->SetPassword(true);
+    Canvas1 = new QLabel(this);
+    Canvas1->setObjectName("Canvas1");
+    Canvas1->setGeometry(256, 16, 64, 64);
+    Canvas1->setFocusPolicy(Qt::NoFocus);
+    if (const orv::Picture* p = ICO_LOGIN())
+        Canvas1->setPixmap(QPixmap::fromImage(p->image().scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    cmdAnnulla = new QPushButton(kCmdAnnulla(), this);
+    cmdAnnulla->setGeometry(12, 88, 80, 26);
+    cmdOK = new QPushButton(kCmdOK(), this);
+    cmdOK->setGeometry(100, 88, 220, 26);
+    cmdOK->setDefault(true);
+    cmdOK->setAutoDefault(true);
+    chkReqPass = new QCheckBox(kChkPass(), this);
+    chkReqPass->setGeometry(100, 124, 230, 22);
+    setTabOrder(txtLogin, txtPassword);
+    setTabOrder(txtPassword, cmdOK);
+    setTabOrder(cmdOK, cmdAnnulla);
+    setTabOrder(cmdAnnulla, chkReqPass);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Action(); });
+    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { cmdAnnulla_Action(); });
+    // Escape closes the window as its close box does.
+    connect(this, &QDialog::rejected, this, [this] { close(); });
+    // Return in either field presses Enter.
+    for (ZarnEditText* field : {txtLogin, txtPassword})
+        connect(field->Txt, &QLineEdit::returnPressed, cmdOK, &QPushButton::click);
+}
+
+void wLogin::Event_Open() {
+    if (!ZarnMojave::IsDarkMode()) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    cmdAnnulla->hide();
+    if (App::cCurrUser) App::cCurrUser->LoginOK = false;
+    accessi = std::make_unique<ACCESSI>();
+    accessi->DB = host_.DB;
+    DB = host_.DB;
+    defaultUserName();
+    focusUserName();
+}
+
+void wLogin::defaultUserName() {
+    const int64_t id = App::cCurrUser ? App::cCurrUser->IdUtente : 0;
+    if (id == 0) {
+        txtLogin->SetStringValue("SUPER");
+        return;
+    }
+    if (const std::optional<QString> name = UserNameOfId(*accessi, id)) txtLogin->SetStringValue(*name);
+}
+
+void wLogin::focusUserName() {
+    txtLogin->SelectAll();
+    txtLogin->Txt->setFocus();
+}
+
+void wLogin::CheckAutoLogin() {
+    if (LoginReq) return;
+    txtLogin->SetStringValue(LoginUser);
+    txtPassword->SetStringValue(LoginPass);
+    chkReqPass->setChecked(true);
+    cmdOK->click();
+}
+
+void wLogin::cmdOK_Action() {
+    const QString user = txtLogin->StringValue().trimmed();
+    const QString password = txtPassword->StringValue().trimmed();
+    AccessoEseguito = false;
+    if (!accessi) return;
+    const LoginCheck check = VerifyLogin(*accessi, user, password);
+    if (check.failed) return;  // after the fatal message and the quit
+    if (!check.user) {
+        loginFailed();
+        return;
+    }
+    AccessoEseguito = true;
+    loginSucceeded(*check.user);
+}
+
+void wLogin::loginSucceeded(const ::LoginUser& user) {
+    CurrentUser& cur = *App::cCurrUser;
+    cur.LoginOK = true;
+    cur.IdUtente = user.id;
+    cur.TipoAnagrafica = user.kind == 0 ? kAnagCondivisa : kAnagPrivata;
+    cur.Username = user.username;
+    cur.IsAdmin = user.isAdmin;
+    if (host_.GetColorUser) {
+        cur.ColoreDefault = host_.GetColorUser(cur.IdUtente);
+    } else {
+        UTENTI users;
+        users.DB = host_.DB;
+        cur.ColoreDefault = users.GetColorUsername(cur.IdUtente).value_or(0);  // after its message
+    }
+    cur.RagSoc = user.ragSoc;
+    if (!StampLastAccess(*accessi, cur.IdUtente, orv::Date::Now())) return;
+    if (!rememberLogin()) return;
+    hide();
+}
+
+bool wLogin::rememberLogin() {
+    INI* ini = host_.iniFile;
+    if (!ini) return true;
+    // The password is remembered only for the silent login the user chose;
+    // any other login leaves none in the credential store.
+    const bool silent = chkReqPass->isChecked();
+    ini->LoginUser = txtLogin->StringValue();
+    ini->LoginPass = silent ? txtPassword->StringValue() : QString();
+    ini->LoginReq = !silent;
+    return ini->ScriviFileLogin(ini->LoginUser, ini->LoginPass, ini->LoginReq);
+}
+
+void wLogin::loginFailed() {
+    if (App::cCurrUser) App::cCurrUser->LoginOK = false;
+    mFunz::ShowDialog("Login", kUserPassNonValidi(), kUserSelectValid());
+    focusUserName();
+}
+
+void wLogin::cmdAnnulla_Action() { orv::Ui().Quit(0); }
+
+void wLogin::closeEvent(QCloseEvent* e) {
+    QDialog::closeEvent(e);
+    if (!e->isAccepted()) return;
+    // Closed, not hidden: the next use makes a new window. Deleted later, as
+    // the modal showing that the close ended still runs.
+    accessi.reset();
+    closed_ = true;
+    deleteLater();
+}
+
+namespace {
+
+// Shows the window modally until a login succeeds or it is closed; quits when
+// nobody logged in.
+bool askUntilLoggedIn(wLogin& window) {
+    QPointer<wLogin> alive(&window);
+    if (!window.AccessoEseguito) window.exec();
+    if (App::cCurrUser && App::cCurrUser->LoginOK && alive && alive->AccessoEseguito) return true;
+    orv::Ui().Quit(0);
+    return false;
+}
+
+}  // namespace
+
+bool RunStartupLogin(const LoginHost& host, QWidget* mainWindow) {
+    wLogin& window = wLogin::Instance(host);
+    // A main window opened again logs in again: the earlier login does not count.
+    window.AccessoEseguito = false;
+    if (App::cCurrUser) App::cCurrUser->LoginOK = false;
+    if (host.iniFile) {
+        window.LoginReq = host.iniFile->LoginReq;
+        window.LoginUser = host.iniFile->LoginUser;
+        window.LoginPass = host.iniFile->LoginPass;
+    }
+    if (mainWindow) mFunz::CenterParent(&window, mainWindow);
+    window.CheckAutoLogin();
+    return askUntilLoggedIn(window);
+}
+
+bool RunLoginAfterDatabaseChange(const LoginHost& host, QWidget* mainWindow) {
+    wLogin& window = wLogin::Instance(host);
+    window.AccessoEseguito = false;
+    if (App::cCurrUser) App::cCurrUser->LoginOK = false;
+    if (mainWindow) mFunz::CenterParent(&window, mainWindow);
+    return askUntilLoggedIn(window);
+}

@@ -1,0 +1,169 @@
+#include "windows/wSetting/wSetting.h"
+
+#include "controls/Gruppo.h"
+#include "foundation/App.h"
+#include "foundation/DB.h"
+#include "foundation/INI.h"
+#include "foundation/ZarnMojave.h"
+#include "foundation/mFunz.h"
+#include "platform/Localized.h"
+#include "windows/FixedLabel.h"
+#include "stores/UTENTI.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+QString wSetting::kRicPass() { return orv::Tr("wSetting.kRicPass", "Request Password Startup"); }
+QString wSetting::kYes() { return orv::Tr("wSetting.kYes", "Yes"); }
+QString wSetting::kNo() { return orv::Tr("wSetting.kNo", "No"); }
+QString wSetting::kLblLogin() { return orv::Tr("wSetting.kLblLogin", "Username"); }
+QString wSetting::kLblPassword() { return orv::Tr("wSetting.kLblPassword", "Password"); }
+QString wSetting::kCmdSalva() { return orv::Tr("wSetting.kCmdSalva", "Save"); }
+QString wSetting::kCmdAnnulla() { return orv::Tr("wSetting.kCmdAnnulla", "Close"); }
+
+wSetting& wSetting::Instance(const SettingHost& host) {
+    if (!open_ || open_->closed_) open_ = new wSetting(host);
+    return *open_;
+}
+
+wSetting::wSetting(const SettingHost& host) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Setting");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kWidth, kHeight);
+    setModal(true);
+    setHost(host);
+    buildControls();
+    Event_Open();
+}
+
+void wSetting::setHost(const SettingHost& host) {
+    iniFile = host.iniFile;
+    DB = host.DB;
+    oUtenti = host.oUtenti;
+}
+
+void wSetting::buildControls() {
+    GrpRicPass = new Gruppo(this);
+    GrpRicPass->setGeometry(20, 20, 560, 100);
+    GrpRicPass->GroupCaption = kRicPass();
+    GrpRicPass->Raggio = 0;
+    GrpRicPass->TitleHeight = 24;
+    GrpRicPass->TitleVisible = true;
+    GrpRicPass->OffsetTitlePositionTop = 0;
+    GrpRicPass->TitleFont = "System";
+    GrpRicPass->TitleSize = 12;
+    GrpRicPass->TitleBold = false;
+    // The user and password stand on the row of "No": the login used when
+    // none is asked.
+    optPassword[0] = new QRadioButton(kYes(), this);
+    optPassword[0]->setGeometry(40, 54, 100, 20);
+    optPassword[1] = new QRadioButton(kNo(), this);
+    optPassword[1]->setGeometry(40, 86, 60, 20);
+    auto* group = new QButtonGroup(this);
+    group->addButton(optPassword[0], 0);
+    group->addButton(optPassword[1], 1);
+    lblUser = RightAlignedLabel(this, kLblLogin(), {104, 85, 80, 22});
+    cboUser = new QComboBox(this);
+    cboUser->setGeometry(190, 85, 120, 22);
+    lblPass = RightAlignedLabel(this, kLblPassword(), {316, 85, 110, 22});
+    txtPassword = new QLineEdit(this);
+    txtPassword->setGeometry(432, 85, 120, 22);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    btnAnnulla = new QPushButton(kCmdAnnulla(), this);
+    btnAnnulla->setGeometry(20, 136, 80, 22);
+    btnSalva = new QPushButton(kCmdSalva(), this);
+    btnSalva->setGeometry(500, 136, 80, 22);
+    btnSalva->setDefault(true);
+    connect(btnSalva, &QPushButton::clicked, this, [this] { btnSalva_Action(); });
+    connect(btnAnnulla, &QPushButton::clicked, this, [this] { btnAnnulla_Action(); });
+    // Escape (QDialog's reject) closes the window as the Close button does.
+    connect(this, &QDialog::rejected, this, [this] { close(); });
+}
+
+void wSetting::Event_Open() {
+    if (!ZarnMojave::IsDarkMode()) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QColor(251, 255, 254));
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    InitColori();
+    listUsers();
+    selectRemembered();
+    if (!iniFile) return;
+    optPassword[iniFile->LoginReq ? 0 : 1]->setChecked(true);
+}
+
+void wSetting::InitColori() {
+    GrpRicPass->GroupColor = ZarnMojave::GetGroupBorderColor();
+    GrpRicPass->BordColor = ZarnMojave::GetGroupBorderColor();
+    GrpRicPass->ForeColor = ZarnMojave::GetGroupTextColor();
+    GrpRicPass->update();
+}
+
+bool wSetting::seesEveryLogin() { return App::cCurrUser && App::cCurrUser->IsAdmin; }
+
+void wSetting::listUsers() {
+    if (!seesEveryLogin()) {
+        if (App::cCurrUser && !App::cCurrUser->Username.isEmpty()) cboUser->addItem(App::cCurrUser->Username);
+    } else if (oUtenti) {
+        // Unreadable: the store has shown its message and the list stays empty.
+        if (const orv::Result<orv::RecordSetPtr> rs = oUtenti->LeggiUtenti({}, {}, {})) {
+            for ((*rs)->MoveFirst(); !(*rs)->AtEOF(); (*rs)->MoveNext())
+                cboUser->addItem((*rs)->Field("AN02_USERNAME").StringValue());
+            (*rs)->Close();
+        }
+    }
+    if (cboUser->count() > 0) cboUser->setCurrentIndex(0);
+}
+
+void wSetting::selectRemembered() {
+    if (!iniFile) return;
+    bool listed = false;
+    // The last equal name stays selected.
+    for (int i = 0; i < cboUser->count(); ++i)
+        if (cboUser->itemText(i).compare(iniFile->LoginUser, Qt::CaseInsensitive) == 0) {
+            cboUser->setCurrentIndex(i);
+            listed = true;
+        }
+    // Another user's remembered password is not shown to an ordinary user.
+    if (seesEveryLogin() || listed) txtPassword->setText(iniFile->LoginPass);
+}
+
+void wSetting::btnSalva_Action() {
+    const bool required = !optPassword[1]->isChecked();
+    const QString user = cboUser->currentIndex() >= 0 ? cboUser->currentText().trimmed() : QString();
+    // A password is remembered only for the silent login; asking for one
+    // keeps none in the credential store.
+    const QString password = required ? QString() : txtPassword->text().trimmed();
+    if (iniFile) {
+        iniFile->LoginUser = user;
+        iniFile->LoginPass = password;
+        iniFile->LoginReq = required;
+        if (!iniFile->ScriviFileLogin(user, password, required)) return;  // the program quits
+    }
+    close();
+}
+
+void wSetting::btnAnnulla_Action() { close(); }
+
+void wSetting::closeEvent(QCloseEvent* e) {
+    QDialog::closeEvent(e);
+    // Gone once closed, though deleted later: the next opening starts afresh.
+    if (e->isAccepted()) closed_ = true;
+}
+
+void OpenLoginSettings(const SettingHost& host, QWidget* mainWindow) {
+    wSetting& window = wSetting::Instance(host);
+    if (mainWindow) mFunz::CenterParent(&window, mainWindow);
+    window.iniFile = host.iniFile;
+    window.DB = host.DB;
+    window.oUtenti = host.oUtenti;
+    window.exec();
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The login settings window: whether the program asks for user name and
+// password when it starts and, when it does not, which user it logs in with
+// which password. It changes nothing but the remembered login.
+//
+// A user who is not a super user sees and changes only his own remembered
+// login: the list holds his name alone and another user's remembered
+// password is not shown.
+#include <QDialog>
+#include <QPointer>
+
+class DB;
+class Gruppo;
+class INI;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class UTENTI;
+
+// What the window takes from the main window; it neither creates nor frees them.
+struct SettingHost {
+    INI* iniFile = nullptr;
+    ::DB* DB = nullptr;
+    UTENTI* oUtenti = nullptr;
+};
+
+class wSetting : public QDialog {
+    Q_OBJECT
+public:
+    // The window, created (and opened) on first use; a closed window is gone
+    // and the next call opens a new one.
+    static wSetting& Instance(const SettingHost& host);
+    static wSetting* Existing() { return open_ && !open_->closed_ ? open_.data() : nullptr; }
+
+    INI* iniFile = nullptr;
+    ::DB* DB = nullptr;
+    UTENTI* oUtenti = nullptr;
+
+    void Event_Open();
+    void InitColori();
+    void btnSalva_Action();
+    void btnAnnulla_Action();
+
+    static QString kRicPass();
+    static QString kYes();
+    static QString kNo();
+    static QString kLblLogin();
+    static QString kLblPassword();
+    static QString kCmdSalva();
+    static QString kCmdAnnulla();
+
+    Gruppo* GrpRicPass = nullptr;
+    QRadioButton* optPassword[2] = {nullptr, nullptr};
+    QLabel* lblUser = nullptr;
+    QComboBox* cboUser = nullptr;
+    QLabel* lblPass = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    QPushButton* btnAnnulla = nullptr;
+    QPushButton* btnSalva = nullptr;
+
+    static constexpr int kWidth = 600, kHeight = 174;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    explicit wSetting(const SettingHost& host);
+    void buildControls();
+    void setHost(const SettingHost& host);
+    void listUsers();
+    void selectRemembered();
+    // The logged-in user may see another user's remembered login.
+    static bool seesEveryLogin();
+
+    bool closed_ = false;
+    static inline QPointer<wSetting> open_;
+};
+
+// The Settings command: the window centred over the main window, shown
+// modally; returns when it closed.
+void OpenLoginSettings(const SettingHost& host, QWidget* mainWindow);

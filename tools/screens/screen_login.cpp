@@ -1,0 +1,81 @@
+// The login window and the login settings window over a copy of the template
+// database with a few users, in the light and the dark appearance.
+#include "Screens.h"
+
+#include "foundation/App.h"
+#include "foundation/DB.h"
+#include "foundation/INI.h"
+#include "platform/Database.h"
+#include "platform/Files.h"
+#include "stores/UTENTI.h"
+#include "windows/wLogin/wLogin.h"
+#include "windows/wSetting/wSetting.h"
+#include "zarnfields/ZarnEditText.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace {
+
+// A database of the bundle's template with three more users.
+struct ScreenDatabase {
+    ScreenDatabase() {
+        path = dir.filePath("Data.orvalendb");
+        QFile::copy(orv::BundleFolder() + "/IniFiles/Data.orvalendb", path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        db.SetDatabaseFile(path);
+        db.pathDb = path;
+        if (db.Connect()) {
+            for (const char* name : {"laura", "marco", "giovanna"})
+                (void)db.ExecuteSQL("INSERT INTO AN02_UTENTI (AN02_USERNAME, AN02_FLGADMIN) VALUES (?, 'False')",
+                                    {QString(name)});
+            (void)db.Commit();
+            db.Close();
+        }
+        App::cCurrUser = std::make_shared<CurrentUser>();
+        App::cSelUser = App::cCurrUser;
+    }
+    ~ScreenDatabase() { App::Reset(); }
+    QTemporaryDir dir;
+    QString path;
+    ::DB db;
+};
+
+QImage login(bool dark) {
+    screens::Appearance look(dark);
+    ScreenDatabase data;
+    INI ini;
+    wLogin& w = wLogin::Instance({&data.db, &ini, {}});
+    w.txtPassword->SetStringValue("secret");
+    QImage img = screens::grab(w, wLogin::kWidth, wLogin::kHeight);
+    delete &w;
+    return img;
+}
+
+QImage settings(bool dark) {
+    screens::Appearance look(dark);
+    ScreenDatabase data;
+    App::cCurrUser->IsAdmin = true;
+    INI ini;
+    ini.LoginUser = "marco";
+    ini.LoginPass = "secret";
+    ini.LoginReq = false;
+    UTENTI users;
+    users.DB = &data.db;
+    wSetting& w = wSetting::Instance({&ini, &data.db, &users});
+    QImage img = screens::grab(w, wSetting::kWidth, wSetting::kHeight);
+    delete &w;
+    return img;
+}
+
+}  // namespace
+
+ORVALEN_SCREEN("login_light") { return login(false); }
+ORVALEN_SCREEN("login_dark") { return login(true); }
+ORVALEN_SCREEN("login_settings_light") { return settings(false); }
+ORVALEN_SCREEN("login_settings_dark") { return settings(true); }
