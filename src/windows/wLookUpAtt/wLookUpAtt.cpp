@@ -1,0 +1,3 @@
+#include "windows/wLookUpAtt/wLookUpAtt.h"
+
+wLookUpAtt::wLookUpAtt(orv::Database* db) : LookupOf({"wLookUpAtt", true}, db) {}
