@@ -101,7 +101,7 @@ ORVALEN_SHELL_COMMANDS(ORVALEN_DEFINE_COMMAND)
 #undef ORVALEN_DEFINE_COMMAND
 
 void App::_LateStartup() {
-    if (!MainWindow.isSet()) MainWindow = [] { return PlaceholderMainWindow::Get(); };
+    // The main window is the windows library's: main() installs it.
     if (!AboutWindow.isSet()) AboutWindow = [] { return PlaceholderAboutWindow::Get(); };
     MainWindow();
 }

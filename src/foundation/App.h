@@ -96,8 +96,8 @@ public:
     static void handleDockMenuChoice(int tag);
 
     // The windows the application object reaches. Each answers the open
-    // window, creating it when none is open; placeholders until the real
-    // windows are installed.
+    // window, creating it when none is open. The program's entry installs the
+    // main window (foundation cannot reach it); unset, there is none.
     static orv::Event<QWidget*()> MainWindow;
     static orv::Event<QDialog*()> AboutWindow;
     // Shows the login window modally (centred on the main window) and returns

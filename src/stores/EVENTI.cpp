@@ -42,6 +42,17 @@ Result<int64_t> EVENTI::ModificaRiga(const EventValues& v, const QString& id) {
     return updateRow(QStringLiteral("Routine Error ModificaRiga module EVENTI "), r, id);
 }
 
+Result<int64_t> EVENTI::SpostaEvento(const QString& id, const QString& dataIni, const QString& oraIni,
+                                     const QString& dataFin, const QString& oraFin) {
+    orv::DatabaseRecord r;
+    r.emplace_back(QStringLiteral("EV01_DATAINI"), dataIni);
+    r.emplace_back(QStringLiteral("EV01_ORAINI"), oraIni);
+    r.emplace_back(QStringLiteral("EV01_DATAFIN"), dataFin);
+    r.emplace_back(QStringLiteral("EV01_ORAFIN"), oraFin);
+    stores::AddChangeStamps(r, QStringLiteral("EV01"));
+    return updateRow(QStringLiteral("Routine Error SpostaEvento module EVENTI "), r, id);
+}
+
 Status EVENTI::EliminaRiga(const QString& id) {
     return deleteRows(orv::Condition::Compare(QStringLiteral("EV01_ID"), "=", keyValue(id)), true);
 }

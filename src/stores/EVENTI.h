@@ -18,6 +18,10 @@ public:
                                           const QString& order = {}, bool allUsers = false);
     // The id's number when the row was rewritten; a failure when nothing was written.
     Result<int64_t> ModificaRiga(const EventValues& v, const QString& id);
+    // Writes only the times of a moved event (start and end date-times and
+    // their "hh:mm" texts); every other column keeps what it holds.
+    Result<int64_t> SpostaEvento(const QString& id, const QString& dataIni, const QString& oraIni,
+                                 const QString& dataFin, const QString& oraFin);
     // A success when the event's row was deleted.
     Status EliminaRiga(const QString& id);
     // A success when the user's events (possibly none) are gone.

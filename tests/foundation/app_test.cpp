@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QCloseEvent>
 #include <QMainWindow>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -55,9 +57,31 @@ TEST(App, VersionAndSharedTexts) {
     orv::SetLocalizationTable({});
 }
 
+// The application object's view of a main window: one open at a time, a new
+// one after a close, the close reported back. (The real one lives in the
+// windows library, which foundation does not reach.)
+class StandInMainWindow : public QMainWindow {
+public:
+    static QWidget* Get() {
+        if (!open_) open_ = new StandInMainWindow;
+        return open_;
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        e->accept();
+        QTimer::singleShot(0, [] { App::MainWindowClosed(); });
+    }
+
+private:
+    StandInMainWindow() { setAttribute(Qt::WA_DeleteOnClose); }
+    static inline QPointer<StandInMainWindow> open_;
+};
+
 class AppRun : public DataFolderTest {
 protected:
     void SetUp() override {
+        App::MainWindow = [] { return StandInMainWindow::Get(); };
         orv::SetBundleFolder(bundle.path());
         // The real template: showing the main window opens and upgrades it.
         QDir().mkpath(bundle.filePath("IniFiles"));
@@ -69,6 +93,7 @@ protected:
         if (QWidget* w = App::MainWindow()) w->close();
         QApplication::processEvents();
         App::InstallDockMenu = nullptr;
+        App::MainWindow = nullptr;
         App::Reset();
         orv::SetBundleFolder({});
     }
@@ -80,7 +105,6 @@ TEST_F(AppRun, OpenPreparesFoldersAndTwoEmptyUsers) {
     App::Open();
     ASSERT_TRUE(App::cStart);
     EXPECT_TRUE(QFile::exists(App::cStart->pathAppIni() + "Data.orvalendb"));
-    EXPECT_TRUE(QFile::exists(App::cStart->pathAppIni() + "Orvalen.ini")) << "written by the first activation";
     ASSERT_TRUE(App::cCurrUser && App::cSelUser);
     EXPECT_NE(App::cCurrUser, App::cSelUser) << "two records";
     for (const auto& u : {App::cCurrUser, App::cSelUser}) {
@@ -149,7 +173,6 @@ TEST_F(AppRun, AboutOpensCentredOverTheMainWindowAndModal) {
 }
 
 TEST_F(AppRun, StartsThroughItsStagesToTheEventLoop) {
-    App::MainWindow = nullptr;  // _Main installs the main window itself
     QTimer::singleShot(100, [] {
         EXPECT_TRUE(App::cStart) << "Open ran from the event loop";
         EXPECT_TRUE(App::MainWindow()->isVisible());
@@ -253,12 +276,6 @@ TEST(MenuBars, ItalianGuideIsEnabledOnlyByTheMainWindow) {
     MainMenuBar().PrepareMenus();
     EXPECT_FALSE(it->isEnabled()) << "no rule turns it on this time";
     EXPECT_TRUE(MainMenuBar().Item("mnuEspanol")->isEnabled());
-    delete PlaceholderMainWindow::Get();  // a new main window installs its rule
-    QMainWindow* w = PlaceholderMainWindow::Get();
-    MainMenuBar().PrepareMenus();
-    EXPECT_TRUE(it->isEnabled());
-    EXPECT_TRUE(w->actions().contains(MainMenuBar().Item("FileQuit"))) << "Cmd+Q reaches the hidden File menu";
-    w->close();
     MainMenuBar().EnableMenuItems = saved;
 }
 

@@ -1,0 +1,188 @@
+#pragma once
+// The main window: the user side bar, the calendar of the shown user and the
+// activities panel side by side between two splitter bars, the status bar
+// along the bottom. Its first showing is the program's start-up (settings,
+// geometry, database, login, layout by rights, loading); its close writes
+// the settings back. The login window, the editors, the users window and the
+// shell's toolbar are reached through the hooks of Services, which their own
+// code installs; an unset hook leaves that part out.
+#include "calendar/control/CalendarView.h"
+#include "foundation/DB.h"
+#include "foundation/INI.h"
+#include "platform/Events.h"
+#include "platform/StatusBarKit.h"
+#include "stores/ATTIVITA.h"
+#include "stores/EVENTI.h"
+#include "stores/UTENTI.h"
+#include "windows/wMain/ListBar.h"
+#include "windows/wMain/TaskBar.h"
+#include "windows/wMain/wMainTexts.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+class imSplitter;
+class QToolBar;
+
+// One delayed call of a method: armed once, it runs after its delay unless
+// cancelled; arming while it is pending keeps the earlier deadline, which is
+// what a row of separate pending calls amounts to when the first to run
+// cancels the rest.
+class DelayedCall {
+public:
+    explicit DelayedCall(int ms, std::function<void()> action);
+    void Arm();
+    void Cancel();
+    bool Pending() const { return timer_.isActive(); }
+    int Delay() const { return timer_.interval(); }
+    // Runs the pending call now, as its timer would (tests).
+    void Fire();
+
+private:
+    QTimer timer_;
+    std::function<void()> action_;
+};
+
+class wMain : public QMainWindow, public wMainTexts {
+public:
+    // The open main window, created when none is open.
+    static wMain* Get();
+    // The open one, or null.
+    static wMain* Existing();
+    ~wMain() override;
+
+    // What other windows give the main window. Each may be unset.
+    struct Hooks {
+        // The login of the start-up: the remembered login handed over, the
+        // silent login tried, the login window shown modally when needed.
+        orv::Event<void(wMain&)> RunLogin;
+        // The shell's native toolbar, built for this window (may be null).
+        orv::Event<QToolBar*(wMain&)> MakeMainToolbar;
+        // The event editor: a new event, an existing one (both modal).
+        orv::Event<void(CalendarEventPtr)> ShowNewEvent;
+        orv::Event<void(CalendarEventPtr)> ShowModifyEvent;
+        // The users window, modal; it reads `stato`.
+        orv::Event<void(wMain&)> ShowUsers;
+        // The activity editor: a new activity, an activity by id (modal).
+        orv::Event<void()> ShowNewActivity;
+        orv::Event<void(const QString& id)> ShowModifyActivity;
+        // The drawn bar's windows: print (not modal), all calendars, login settings.
+        orv::Event<void()> ShowPrint, ShowAllCalendars, ShowSettings;
+    };
+    static Hooks Services;
+
+    // ---- controls ----
+    orv::StatusBarKit* StBar = nullptr;
+    ListBar* LST = nullptr;
+    CalendarView* CalView = nullptr;
+    TaskBar* tskBar = nullptr;
+    imSplitter* imSplitTask = nullptr;
+    imSplitter* imSplit = nullptr;
+    QToolBar* MainToolbar = nullptr;  // null until the shell gives one
+
+    // ---- stored properties ----
+    std::unique_ptr<::DB> DB;
+    std::unique_ptr<UTENTI> oUtenti;
+    std::unique_ptr<INI> iniFile;
+    std::unique_ptr<EVENTI> oEventi;
+    std::unique_ptr<ATTIVITA> oAttivita;
+    int64_t stato = 0;
+    CalendarEventPtr lastDragEvent;
+    QString lastEventID = QStringLiteral("0");
+    QString TextSearched;
+    bool IsDarkCehcked = false;
+
+    // ---- start-up and shutdown ----
+    void Event_Activate();
+    void Event_Close();
+    void Event_Maximize();
+    void Event_Minimize();
+    void Event_Restore();
+
+    // ---- side bar ----
+    // Every user, or those whose display name is LIKE %text% (text bound, its
+    // own "%" and "_" wildcards).
+    void CaricaUtenti(const std::optional<QString>& search = std::nullopt);
+    // Deletes the user with everything he owns in one transaction; why not.
+    [[nodiscard]] Result<int64_t> CancellaUtente(int64_t idUtente);
+    void LST_ClickUser(int64_t row, int64_t id);
+    void LST_ClickUserAdd();
+    void LST_ClickUserMod(int64_t row, int64_t id);
+    void LST_ClickUserDel(int64_t row, int64_t id);
+
+    // ---- activities panel ----
+    void tskBar_ClickTaskAdd();
+    void tskBar_ClickTaskMod(int64_t row, int64_t id);
+    void tskBar_ClickTaskDel(int64_t row, int64_t id);
+
+    // ---- calendar ----
+    void CalView_Open();
+    void CalView_NewEvent(const orv::Date& start, const orv::Date& end);
+    CalendarEventPtr CalView_EditEvent(const CalendarEventPtr& e);
+    void CalView_DragEvent(const CalendarEventPtr& e);
+    void CaricaEventiDaDb(bool all);
+    void UpdateEventInDB();
+    // The delayed store of a dragged event (1,000 ms).
+    DelayedCall& StoreCall() { return storeCall_; }
+    // Whether a mouse button is down now; the platform's state unless set.
+    orv::Event<bool()> MouseButtonDown;
+
+    // ---- linked contact ----
+    // The linked customer or supplier: ten texts; empty when the linked row is
+    // gone; none for no event, no link or a failed read.
+    std::optional<QStringList> GetValoriEvento(const QString& id);
+
+    // ---- shared operations ----
+    [[nodiscard]] static Result<int64_t> CopyFileOrFolder(const std::filesystem::path& source,
+                                                          const std::filesystem::path& destination);
+    orv::Color GetColorUser(int64_t id);
+    void AggiornaCalendario();
+    void GestioneUtenti(int64_t id);
+    void CaricaAttivitaDaDb();
+
+    // ---- drawn button bar and menus ----
+    // The command of a drawn button's identifier; `selectViewButton` runs
+    // after a view command (the bar's group selection).
+    void WinToolbar_Action(const QString& id, const std::function<void()>& selectViewButton = {});
+    void Event_EnableMenuItems();
+    // The activities panel shown or hidden beside the calendar.
+    void ToggleTaskPanel();
+
+    // True when the logged-in user is a super user.
+    static bool IsSuperUser();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    wMain();
+    void CreateControls();
+    void WireControls();
+    void StBar_Open();
+    // Start-up steps.
+    void ApplyAppearance();
+    void ApplyCalendarColours(bool dark);
+    bool ReadSettings();
+    void OpenDatabase();
+    bool Login();
+    void LayoutByRights();
+    void LoadUsersAndEvents();
+    void AlignColumns();
+    void CreateStoresAndToolbar();
+    // The moved times of the dragged event into its row.
+    [[nodiscard]] Result<int64_t> StoreMovedTimes(CalendarEvent& e);
+
+    QWidget* content_ = nullptr;
+    DelayedCall storeCall_;
+    bool activating_ = false, closeAsked_ = false, closed_ = false;
+};
+
+// Makes wMain the application's main window (App::MainWindow).
+void InstallMainWindow();

@@ -1,0 +1,141 @@
+// The main window's side of its calendar: the control's options, new and
+// double-clicked events, the delayed store of dragged events and the loading
+// of the shown user's events.
+#include "foundation/App.h"
+#include "foundation/mFunz.h"
+#include "platform/Localized.h"
+#include "windows/wMain/wMain.h"
+
+namespace {
+
+QString kNuovoEvento() { return orv::Tr("wEventi.kNuovoEvento", "New event"); }
+
+// "hh:mm", or empty for an all-day event.
+QString TimeText(const orv::Date& d, bool dayEvent) {
+    if (dayEvent) return {};
+    return QStringLiteral("%1:%2").arg(d.Hour(), 2, 10, QLatin1Char('0')).arg(d.Minute(), 2, 10, QLatin1Char('0'));
+}
+
+// The times a row takes from a dragged event. An occurrence of a recurring
+// event stands for its whole series: the series keeps its first day and takes
+// the occurrence's new time of day and length, since one occurrence cannot
+// move to another day without moving every other one.
+std::pair<orv::Date, orv::Date> RowTimes(CalendarEvent& e) {
+    orv::Date start = *e.StartDate;
+    const double length = e.Length();
+    if (CalendarEventPtr series = e.RecurrenceParent.lock(); series && series->StartDate) {
+        orv::Date first = *series->StartDate;
+        first.SetTime(start.Hour(), start.Minute(), start.Second());
+        start = first;
+    }
+    orv::Date end = start;
+    end.SetTotalSeconds(start.TotalSeconds() + length);
+    return {start, end};
+}
+
+}  // namespace
+
+void wMain::CalView_Open() {
+    CalView->setEnabled(true);
+    CalView->DragEvents = true;
+    CalView->CreateWithDrag = true;
+    CalView->ColorWeekend = true;
+    CalView->ForceAM_PM = false;
+    CalView->DisplayWeeknumber = false;
+    CalView->SetFirstDayOfWeek(2);
+    CalView->DayStartHour = 8.0f;
+    CalView->DayEndHour = 19.0f;
+    CalView->HighlightLockedEvents = true;
+    CalView->Border = true;
+}
+
+void wMain::CalView_NewEvent(const orv::Date& start, const orv::Date& end) {
+    auto e = std::make_shared<CalendarEvent>(kNuovoEvento(), start, end, 0x4986E7, QString(), QString(), QString(),
+                                             false, QString(), nullptr);
+    e->Editable = true;
+    e->EventColor = App::cCurrUser ? App::cCurrUser->ColoreDefault : 0x4986E7;
+    if (Services.ShowNewEvent.isSet()) {
+        Services.ShowNewEvent(e);
+        return;
+    }
+    // Until the editor comes: the range is stored as a plain event of the
+    // shown user and shown at once.
+    if (!oEventi || !App::cSelUser) return;
+    EventValues v;
+    v[1] = StoreValue(App::cSelUser->IdUtente);
+    v[4] = StoreValue(start.SQLDateTime());
+    v[5] = StoreValue(TimeText(start, false));
+    v[6] = StoreValue(end.SQLDateTime());
+    v[7] = StoreValue(TimeText(end, false));
+    v[8] = StoreValue(e->Title);
+    v[10] = StoreValue::Colour(e->EventColor);
+    v[15] = StoreValue(orv::Date().SQLDate());
+    v[17] = StoreValue(mFunz::GenerateNewGUID());
+    // A failed insert has been reported by the store.
+    const Result<int64_t> id = oEventi->InserisceRiga(v);
+    if (!id) return;
+    e->ID = QString::number(*id);
+    CalView->AddEvent(e);
+    CalView->Redisplay(true);
+}
+
+CalendarEventPtr wMain::CalView_EditEvent(const CalendarEventPtr& e) {
+    if (Services.ShowModifyEvent.isSet()) Services.ShowModifyEvent(e);
+    return nullptr;
+}
+
+void wMain::CalView_DragEvent(const CalendarEventPtr& e) {
+    if (!e) return;
+    if (!MouseButtonDown()) {
+        // A late notice after the release: the pending store is dropped and
+        // the calendar shows the stored times again.
+        lastDragEvent.reset();
+        storeCall_.Cancel();
+        AggiornaCalendario();
+        return;
+    }
+    if (lastDragEvent && lastDragEvent != e) {
+        storeCall_.Cancel();
+        UpdateEventInDB();
+    }
+    lastDragEvent = e;
+    lastEventID = e->ID;
+    storeCall_.Arm();
+}
+
+Result<int64_t> wMain::StoreMovedTimes(CalendarEvent& e) {
+    if (!oEventi) return Result<int64_t>::Failure(QStringLiteral("no events store"));
+    if (!e.StartDate || !e.EndDate) return Result<int64_t>::Failure(QStringLiteral("the event has no times"));
+    const auto [start, end] = RowTimes(e);
+    return oEventi->SpostaEvento(e.ID, start.SQLDateTime(), TimeText(start, e.DayEvent), end.SQLDateTime(),
+                                 TimeText(end, e.DayEvent));
+}
+
+void wMain::UpdateEventInDB() {
+    storeCall_.Cancel();
+    const CalendarEventPtr e = std::move(lastDragEvent);
+    lastDragEvent.reset();
+    if (!e) return;
+    // A failed write has been reported by the store; the calendar then shows
+    // what the table holds again.
+    if (StoreMovedTimes(*e)) return;
+    AggiornaCalendario();
+}
+
+void wMain::CaricaEventiDaDb(bool all) {
+    CalView->DeleteAllEvents();
+    if (!oEventi) {
+        oEventi = std::make_unique<EVENTI>();
+        oEventi->DB = DB.get();
+    }
+    // Every user's events are a super user's to see.
+    const orv::RecordSetPtr rs = oEventi->LeggiEventi({}, {}, {}, all && IsSuperUser()).value_or(nullptr);
+    if (rs && rs->RowCount() > 0)
+        (void)CalView->ImportFromDB(rs.get(), "EV01_ID", "EV01_DATAINI", "EV01_DATAFIN", "EV01_TITOLO", "EV01_COLORE",
+                                    "EV01_LUOGO", "EV01_DESCRIZIONE", "EV01_RICORRENZA", true, false);
+    CalView->Refresh(true);
+}
+
+void wMain::AggiornaCalendario() {
+    if (App::cSelUser && App::cSelUser->IdUtente > 0) LST->ReClickOnUser();
+}

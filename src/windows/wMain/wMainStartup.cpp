@@ -1,0 +1,175 @@
+// The main window's first activation (the program's start-up).
+#include "controls/imSplitter.h"
+#include "foundation/App.h"
+#include "foundation/Pictures.h"
+#include "foundation/ZarnMojave.h"
+#include "foundation/mFunz.h"
+#include "platform/Localized.h"
+#include "platform/UiServices.h"
+#include "windows/wMain/wMain.h"
+
+#include <QToolBar>
+
+void wMain::Event_Activate() {
+    if (IsDarkCehcked) return;
+    IsDarkCehcked = true;
+    ApplyAppearance();
+    if (!DB) DB = std::make_unique<::DB>();
+    if (!oUtenti) {
+        oUtenti = std::make_unique<UTENTI>();
+        oUtenti->DB = DB.get();
+    }
+    if (!ReadSettings()) return;
+    OpenDatabase();
+    if (!Login()) return;
+    LayoutByRights();
+    LoadUsersAndEvents();
+    AlignColumns();
+    CreateStoresAndToolbar();
+}
+
+void wMain::ApplyAppearance() {
+    const bool dark = ZarnMojave::IsDarkMode();
+    setAutoFillBackground(!dark);
+    LST->move(LST->x(), 0);
+    LST->resize(LST->width(), 627);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor::fromRgb(ZarnMojave::GetWindowBackColor()));
+    setPalette(p);
+    LST->BorderColor = ZarnMojave::GetWindowBorder();
+    LST->SetSelectColor(ZarnMojave::GetMenuBackColorOver());
+    LST->SetUnselectColor(ZarnMojave::GetLeftBarBackColor());
+    LST->SetTextColor(ZarnMojave::GetLeftBarTextColor());
+    LST->TextColorSel = ZarnMojave::GetLeftBarTextColorSel();
+    LST->BackColor = ZarnMojave::GetLeftBarBackColor();
+    LST->update();
+    tskBar->BorderColor = ZarnMojave::GetWindowBorder();
+    tskBar->SelectColor = ZarnMojave::GetMenuBackColorOver();
+    tskBar->UnselectColor = ZarnMojave::GetLeftBarBackColor();
+    tskBar->TextColor = ZarnMojave::GetLeftBarTextColor();
+    tskBar->TextColorSel = ZarnMojave::GetLeftBarTextColorSel();
+    tskBar->BackColor = ZarnMojave::GetLeftBarBackColor();
+    tskBar->TopDescrColor = ZarnMojave::GetMenuTextColor();
+    tskBar->update();
+    ApplyCalendarColours(dark);
+    StBar->SetBorderColor(ZarnMojave::GetWindowBorder());
+    StBar->SetBackColor(ZarnMojave::GetWindowBackColor());
+    StBar->SetTextColor(ZarnMojave::GetWindowTextColor());
+}
+
+void wMain::ApplyCalendarColours(bool dark) {
+    CalView->SetStyle(dark ? 3 : 5);
+    CalendarColors& c = CalView->MyColors;
+    c[7] = (dark ? ZarnMojave::GetLeftBarBackColor() : ZarnMojave::GetMenuBackColorOver());
+    c[10] = (ZarnMojave::GetWindowBackColor());
+    c[20] = (ZarnMojave::GetMenuBackColorOver());
+    c[9] = (ZarnMojave::GetMenuBackColorOver());
+    c[0] = (ZarnMojave::GetWindowBorder());
+    c[1] = (ZarnMojave::GetWindowBorder());
+    c[25] = (ZarnMojave::GetWindowBorder());
+    CalView->Redisplay(true);
+}
+
+bool wMain::ReadSettings() {
+    iniFile = std::make_unique<INI>();
+    iniFile->nameFileIni = QStringLiteral("Orvalen.ini");
+    iniFile->nameDb = QStringLiteral("Data.orvalendb");
+    iniFile->Window = this;
+    iniFile->DB = DB.get();
+    if (iniFile->LeggiFileIni() != 0) {
+        mFunz::ShowDialog(QStringLiteral("Configuration"), orv::Tr("wMain.kConifgFileError", "File configuration error"),
+                          App::kAppWillBeClosed());
+        orv::Ui().Quit(0);
+        return false;
+    }
+    iniFile->ApplyGeometry(this);
+    (void)StBar->SetText(iniFile->pathDb, 1, 0);
+    (void)StBar->SetIcon(ICO_DB(), 1, false);
+    if (App::cCurrUser) {
+        App::cCurrUser->IdUtente = iniFile->idUsername;
+        App::cCurrUser->TipoAnagrafica = iniFile->anagCond;
+    }
+    return true;
+}
+
+void wMain::OpenDatabase() {
+    DB->pathDb = iniFile->pathDb;
+    DB->SetDatabaseFile(iniFile->pathDb);
+    // Each failing step has shown its box; the login then reads the file.
+    (void)DB->PreparaDatabase();
+    if (iniFile->nVisCalend >= 1 && iniFile->nVisCalend <= 4) CalView->SetViewType(iniFile->nVisCalend);
+}
+
+bool wMain::Login() {
+    iniFile->GetLogin();
+    if (Services.RunLogin.isSet()) Services.RunLogin(*this);
+    if (!App::cCurrUser || !App::cCurrUser->LoginOK) {
+        orv::Ui().Quit(0);
+        return false;
+    }
+    const QString name = App::cCurrUser->Username.trimmed();
+    if (!name.isEmpty()) (void)StBar->SetText(QStringLiteral("Login: ") + name, 0, 0);
+    // The logged-in user can never delete himself, however the selection moves.
+    LST->SetUndeletableID(App::cCurrUser->IdUtente);
+    return true;
+}
+
+void wMain::LayoutByRights() {
+    imSplitTask->hide();
+    tskBar->hide();
+    const int w = content_->width();
+    CalView->resize(w - CalView->x(), CalView->height());
+    if (IsSuperUser()) {
+        LST->setEnabled(true);
+        imSplit->setEnabled(true);
+        LST->show();
+        imSplit->show();
+        CalView->show();
+    } else {
+        App::ShareSelUser();
+        LST->resize(0, LST->height());
+        LST->hide();
+        LST->setEnabled(false);
+        imSplit->hide();
+        imSplit->setEnabled(false);
+        CalView->setGeometry(0, CalView->y(), w, CalView->height());
+        CalView->show();
+    }
+    update();
+}
+
+void wMain::LoadUsersAndEvents() {
+    if (IsSuperUser()) CaricaUtenti();
+    if (App::cSelUser) LST->SelectRow(App::cSelUser->IdUtente);
+    LST->ReClickOnUser();
+    CaricaEventiDaDb(false);
+}
+
+void wMain::AlignColumns() {
+    const int top = LST->y(), h = LST->height();
+    for (QWidget* w : std::initializer_list<QWidget*>{imSplit, CalView, imSplitTask, tskBar}) {
+        w->move(w->x(), top);
+        w->resize(w->width(), h);
+    }
+    for (imSplitter* s : {imSplit, imSplitTask}) {
+        s->HasBackColor = true;
+        s->SetBackColor(ZarnMojave::GetWindowBackColor());
+        s->update();
+    }
+}
+
+void wMain::CreateStoresAndToolbar() {
+    if (!oAttivita) {
+        oAttivita = std::make_unique<ATTIVITA>();
+        oAttivita->DB = DB.get();
+    }
+    if (!oEventi) {
+        oEventi = std::make_unique<EVENTI>();
+        oEventi->DB = DB.get();
+    }
+    if (Services.MakeMainToolbar.isSet()) MainToolbar = Services.MakeMainToolbar(*this);
+    if (MainToolbar) {
+        addToolBar(MainToolbar);
+        MainToolbar->show();
+    }
+}

@@ -1,0 +1,471 @@
+// The main window against real files: its start-up steps and shutdown, the
+// layout by rights, the side bar's loading and selection, the delayed store
+// of dragged events, the user delete, the linked contact and the file copy.
+#include "MainWindowFixture.h"
+
+#include "controls/imSplitter.h"
+#include "foundation/MenuBars.h"
+#include "platform/Files.h"
+
+#include <QAction>
+#include <QTextStream>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+void WriteIni(const QString& path, const QString& db, int64_t view, int64_t state) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QTextStream(&f) << db << "\n0\n" << view << "\n0\n100\n80\n1100\n700\n" << state << "\n";
+}
+
+QStringList IniLines(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split('\n');
+}
+
+// ---- start-up and shutdown ----
+
+TEST_F(MainWindowTest, FirstRunWithoutSettingsFileWritesDefaultsAndShowsTheWeek) {
+    ASSERT_FALSE(QFile::exists(IniFile()));
+    wMain* w = Start();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(QFile::exists(IniFile())) << "written with its defaults";
+    EXPECT_EQ(w->CalView->ViewType(), 3);
+    EXPECT_EQ(w->StBar->PartCount(), 2);
+    EXPECT_EQ(w->StBar->PartBox(0).width(), 210) << "20 percent of the bar at its opening";
+    EXPECT_TRUE(w->oEventi && w->oAttivita && w->oUtenti);
+    EXPECT_FALSE(w->MainToolbar) << "no shell toolbar installed";
+    EXPECT_FALSE(w->tskBar->isVisible());
+    EXPECT_FALSE(w->imSplitTask->isVisible());
+    EXPECT_EQ(w->CalView->x() + w->CalView->width(), w->centralWidget()->width()) << "calendar to the right edge";
+    // A second activation runs nothing again.
+    w->CalView->SetViewType(1);
+    w->Event_Activate();
+    EXPECT_EQ(w->CalView->ViewType(), 1);
+}
+
+TEST_F(MainWindowTest, EachRememberedViewTypeAndOutOfRangeOnes) {
+    PrepareDataFolder();
+    const std::pair<int64_t, int64_t> cases[] = {{0, 2}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 2}, {-1, 2}};
+    for (const auto& [stored, shown] : cases) {
+        WriteIni(IniFile(), DataDb(), stored, 0);
+        wMain* w = Start();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->CalView->ViewType(), shown) << "stored " << stored;
+        CloseWindow();
+        const int64_t saved = stored >= 1 && stored <= 4 ? stored : 2;
+        EXPECT_EQ(IniLines(IniFile()).value(2), QString::number(saved)) << "the close writes the view back";
+    }
+}
+
+TEST_F(MainWindowTest, WindowStatesOfTheSettings) {
+    PrepareDataFolder();
+    WriteIni(IniFile(), DataDb(), 3, 1);
+    wMain* w = Start();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isMaximized()) << "state 1";
+    EXPECT_EQ(w->iniFile->iniWinState, 1);
+    CloseWindow();
+    QStringList lines = IniLines(IniFile());
+    EXPECT_EQ(lines.value(8), "1");
+    EXPECT_EQ(lines.value(6), "1100") << "a maximized close keeps the normal frame";
+
+    WriteIni(IniFile(), DataDb(), 3, 2);
+    w = Start();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->isMinimized()) << "a window closed minimized does not start so";
+    EXPECT_EQ(w->size(), QSize(1100, 700));
+    w->Event_Restore();
+    EXPECT_EQ(w->iniFile->iniWinState, 0);
+    w->Event_Minimize();
+    EXPECT_EQ(w->iniFile->iniWinState, 2);
+}
+
+TEST_F(MainWindowTest, DeclinedLoginQuitsAndKeepsTheLastUser) {
+    PrepareDataFolder();
+    WriteIni(IniFile(), DataDb(), 4, 0);
+    loginPassword = "wrong";  // SUPER has none
+    ASSERT_TRUE(Exec("UPDATE AN02_UTENTI SET AN02_PASSWORD = 'x'"));
+    wMain* w = Start();
+    EXPECT_EQ(scripted.ui.QuitCount(), 1);
+    ASSERT_TRUE(w);
+    CloseWindow();
+    EXPECT_EQ(IniLines(IniFile()).value(1), "0");
+}
+
+TEST_F(MainWindowTest, CompositionFollowsTheWindowAndTheStatusBarParts) {
+    wMain* w = Start();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->minimumSize(), QSize(1000, 600));
+    EXPECT_EQ(w->windowTitle(), "Orvalen");
+    QWidget* content = w->centralWidget();
+    const int calRight = content->width() - (w->CalView->x() + w->CalView->width());
+    w->resize(w->width() + 200, w->height() + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(w->StBar->y() + w->StBar->height(), content->height()) << "the status bar stays at the bottom";
+    EXPECT_EQ(w->StBar->width(), content->width());
+    EXPECT_EQ(w->LST->width(), 250) << "the side bar keeps its width";
+    EXPECT_EQ(content->width() - (w->CalView->x() + w->CalView->width()), calRight) << "the calendar takes the rest";
+    EXPECT_EQ(w->StBar->PartBox(0).width(), 210) << "part 0 keeps its width";
+    EXPECT_FALSE(w->StBar->Is3D(0));
+    w->StBar->ClickedPart(0);
+    EXPECT_TRUE(w->StBar->Is3D(0));
+    EXPECT_FALSE(w->StBar->Is3D(1)) << "one part never changes the other";
+    w->StBar->ClickedPart(0);
+    EXPECT_FALSE(w->StBar->Is3D(0));
+    w->WinToolbar_Action("TASKS");
+    EXPECT_TRUE(w->tskBar->isVisible());
+    EXPECT_EQ(w->CalView->x() + w->CalView->width() + 5 + 250, content->width());
+    w->WinToolbar_Action("TASKS");
+    EXPECT_FALSE(w->tskBar->isVisible());
+    EXPECT_EQ(w->CalView->x() + w->CalView->width(), content->width());
+    ForgetMessages();
+    w->WinToolbar_Action("NOPE");
+    ASSERT_EQ(scripted.ui.Messages().size(), 1u);
+    EXPECT_EQ(scripted.ui.Messages()[0].text, "NOPE");
+}
+
+// ---- layout by rights ----
+
+TEST_F(MainWindowTest, NormalUserSeesOnlyHisOwnCalendar) {
+    PrepareDataFolder();
+    const int64_t anna = AddUser("anna", "Anna Rossi", false, 0, "&c00FF00");
+    const int64_t other = AddUser("bruno", "Bruno Bianchi", false);
+    ASSERT_TRUE(Exec("INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO, EV01_DATAINI, EV01_DATAFIN) VALUES "
+                     "(?, 'mine', '2027-01-04 09:00:00', '2027-01-04 10:00:00'), "
+                     "(?, 'his', '2027-01-04 09:00:00', '2027-01-04 10:00:00')",
+                     {static_cast<long long>(anna), static_cast<long long>(other)}));
+    loginUser = "anna";
+    wMain* w = Start();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->LST->isVisible());
+    EXPECT_FALSE(w->LST->isEnabled());
+    EXPECT_EQ(w->LST->width(), 0);
+    EXPECT_FALSE(w->imSplit->isVisible());
+    EXPECT_EQ(w->CalView->x(), 0);
+    EXPECT_EQ(w->CalView->width(), w->centralWidget()->width());
+    EXPECT_EQ(App::cSelUser.get(), App::cCurrUser.get()) << "one record for both";
+    ASSERT_EQ(w->CalView->GetEvents().size(), 1u);
+    EXPECT_EQ(w->CalView->GetEvents().front()->Title, "mine");
+    EXPECT_EQ(w->CalView->MyColors.NewEventColor, 0x00FF00u);
+    EXPECT_EQ(w->LST->RowCount(), 0) << "other users' records stay out of reach";
+
+    // Every user's events, other users' records and the database commands
+    // are not his, whoever asks.
+    w->CaricaEventiDaDb(true);
+    EXPECT_EQ(w->CalView->GetEvents().size(), 1u);
+    w->CaricaUtenti();
+    EXPECT_EQ(w->LST->RowCount(), 0);
+    w->WinToolbar_Action("RECYCLE");
+    EXPECT_EQ(Select("SELECT COUNT(*) AS n FROM EV01_EVENTI")->Field("n").IntegerValue(), 2);
+    MainMenuBar().PrepareMenus();
+    for (const char* name : {"mnuDbPath", "mnuDbRestore", "mnuDbBackup", "mnuDbClear", "mnuUsersAll"})
+        EXPECT_FALSE(MainMenuBar().Item(name)->isEnabled()) << name;
+    for (const char* name : {"mnuAbout", "mnuClienti", "mnuUsersCurr"})
+        EXPECT_TRUE(MainMenuBar().Item(name)->isEnabled()) << name;
+    w->LST_ClickUser(-1, other);
+    EXPECT_EQ(App::cSelUser->IdUtente, anna) << "a click naming another user selects nobody else";
+}
+
+TEST_F(MainWindowTest, SuperUserHasSideBarAndTheDatabaseCommands) {
+    wMain* w = Start();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->LST->isVisible());
+    EXPECT_TRUE(w->imSplit->isVisible());
+    EXPECT_EQ(w->CalView->x(), 255);
+    EXPECT_NE(App::cSelUser.get(), App::cCurrUser.get());
+    EXPECT_EQ(w->LST->y(), w->CalView->y());
+    EXPECT_EQ(w->LST->height(), w->CalView->height());
+    MainMenuBar().PrepareMenus();
+    for (const char* name : {"mnuDbPath", "mnuDbRestore", "mnuDbBackup", "mnuDbClear", "mnuUsersAll"})
+        EXPECT_TRUE(MainMenuBar().Item(name)->isEnabled()) << name;
+}
+
+// ---- side bar ----
+
+TEST_F(MainWindowTest, CaricaUtentiSearchTextIsBoundAndItsWildcardsWork) {
+    PrepareDataFolder();
+    AddUser("u1", "O'Brien & Co", false);
+    AddUser("u2", "100% Office", false);
+    AddUser("u3", "Ab_cd", false);
+    AddUser("u4", "Abxcd", false);
+    wMain* w = Start();
+    ASSERT_TRUE(w);
+    const int64_t all = w->LST->RowCount();
+    EXPECT_EQ(all, 5);
+    struct Case {
+        QString text;
+        int64_t rows;
+    } cases[] = {{"O'Brien", 1}, {"'", 1}, {"%", 5}, {"100%", 1}, {"b_c", 2}, {"", 5}, {"zzz", 0},
+                 {"'; DROP TABLE AN02_UTENTI; --", 0}};
+    for (const Case& c : cases) {
+        ForgetMessages();
+        w->CaricaUtenti(c.text);
+        EXPECT_EQ(w->LST->RowCount(), c.rows) << c.text.toStdString();
+        EXPECT_TRUE(scripted.ui.Messages().empty()) << c.text.toStdString();
+    }
+    EXPECT_FALSE(w->CalView->isEnabled()) << "no match disables the calendar";
+    w->CaricaUtenti("Abx");
+    EXPECT_TRUE(w->CalView->isEnabled());
+    EXPECT_EQ(App::cSelUser->RagSoc, "Abxcd") << "the first match is selected";
+}
+
+TEST_F(MainWindowTest, ClickingAUserLoadsHisCalendarAndGuardsDeletingOneself) {
+    PrepareDataFolder();
+    const int64_t anna = AddUser("anna", "Anna", false, 0, "&c0000FF");
+    ASSERT_TRUE(Exec("INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO, EV01_DATAINI, EV01_DATAFIN) VALUES "
+                     "(?, 'a', '2027-01-04 09:00:00', '2027-01-04 10:00:00')",
+                     {static_cast<long long>(anna)}));
+    wMain* w = Start();
+    ASSERT_TRUE(w);
+    w->LST->SelectRow(anna);
+    w->LST->ReClickOnUser();
+    EXPECT_EQ(App::cSelUser->IdUtente, anna);
+    EXPECT_EQ(w->CalView->GetEvents().size(), 1u);
+    EXPECT_EQ(w->CalView->MyColors.NewEventColor, 0x0000FFu);
+    EXPECT_TRUE(w->LST->cmdDel().isEnabled());
+    w->LST->SelectRow(App::cCurrUser->IdUtente);
+    w->LST->ReClickOnUser();
+    EXPECT_FALSE(w->LST->cmdDel().isEnabled()) << "the logged-in user's row";
+    EXPECT_EQ(w->LST->UndeletableID(), App::cCurrUser->IdUtente);
+    ForgetMessages();
+    // The handler checks again whatever the button says.
+    w->LST_ClickUserDel(0, App::cCurrUser->IdUtente);
+    EXPECT_TRUE(scripted.ui.Messages().empty()) << "not even asked\n" << Shown();
+}
+
+TEST_F(MainWindowTest, DeletingAUserIsOneTransaction) {
+    PrepareDataFolder();
+    const int64_t priv = AddUser("p", "Private", false, 1);
+    const int64_t shared = AddUser("s", "Shared", false, 0);
+    for (int64_t u : {priv, shared}) {
+        const long long id = static_cast<long long>(u);
+        ASSERT_TRUE(Exec("INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO) VALUES (?, 'e')", {id}));
+        ASSERT_TRUE(Exec("INSERT INTO AT01_ATTIVITA (AT01_ID_AN02, AT01_TITOLO) VALUES (?, 't')", {id}));
+        ASSERT_TRUE(Exec("INSERT INTO AN03_CLIENTI (AN03_ID_AN02, AN03_RAGSOC) VALUES (?, 'c')", {id}));
+        ASSERT_TRUE(Exec("INSERT INTO AN04_FORNITORI (AN04_ID_AN02, AN04_RAGSOC) VALUES (?, 'f')", {id}));
+    }
+    wMain* w = Start();
+    ASSERT_TRUE(w);
+    auto count = [this](const char* table, const char* owner, int64_t id) {
+        return Select(QString("SELECT COUNT(*) AS n FROM %1 WHERE %2 = ?").arg(table, owner),
+                      {static_cast<long long>(id)})
+            ->Field("n")
+            .IntegerValue();
+    };
+    const Result<int64_t> deleted = w->CancellaUtente(priv);
+    ASSERT_TRUE(deleted) << deleted.Error().toStdString();
+    EXPECT_EQ(count("AN02_UTENTI", "AN02_ID", priv), 0);
+    EXPECT_EQ(count("EV01_EVENTI", "EV01_ID_AN02", priv), 0);
+    EXPECT_EQ(count("AT01_ATTIVITA", "AT01_ID_AN02", priv), 0);
+    EXPECT_EQ(count("AN03_CLIENTI", "AN03_ID_AN02", priv), 0) << "a private register's customers go";
+    EXPECT_EQ(count("AN04_FORNITORI", "AN04_ID_AN02", priv), 1) << "his suppliers stay";
+
+    // A failing step undoes the ones before it.
+    ASSERT_TRUE(Exec("CREATE TRIGGER refuse BEFORE DELETE ON AN02_UTENTI BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    const Result<int64_t> r = w->CancellaUtente(shared);
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(r.Error().contains("kept")) << r.Error().toStdString();
+    EXPECT_EQ(count("EV01_EVENTI", "EV01_ID_AN02", shared), 1);
+    EXPECT_EQ(count("AT01_ATTIVITA", "AT01_ID_AN02", shared), 1);
+    EXPECT_EQ(count("AN03_CLIENTI", "AN03_ID_AN02", shared), 1);
+    EXPECT_FALSE(w->CancellaUtente(9999)) << "no such user";
+}
+
+TEST_F(MainWindowTest, TheLastSuperUserCannotBeDeleted) {
+    PrepareDataFolder();
+    const int64_t anna = AddUser("anna", "Anna", false);
+    wMain* w = Start();
+    ASSERT_TRUE(w);
+    const int64_t super = App::cCurrUser->IdUtente;
+    // Another super user asks to delete SUPER: the guard answers.
+    ASSERT_TRUE(Exec("UPDATE AN02_UTENTI SET AN02_FLGADMIN = 'False' WHERE AN02_ID <> ?", {static_cast<long long>(super)}));
+    App::cCurrUser->IdUtente = anna;  // as if anna were the super user logged in
+    w->LST->SelectRow(super);
+    ForgetMessages();
+    scripted.ui.AnswerButton(App::kYes());
+    w->LST_ClickUserDel(0, super);
+    const auto msgs = scripted.ui.Messages();
+    ASSERT_EQ(msgs.size(), 2u);
+    EXPECT_EQ(msgs[1].title, "User");
+    EXPECT_EQ(msgs[1].explanation, "Unique super user");
+    EXPECT_EQ(Select("SELECT COUNT(*) AS n FROM AN02_UTENTI WHERE AN02_ID = ?", {static_cast<long long>(super)})
+                  ->Field("n")
+                  .IntegerValue(),
+              1);
+}
+
+// ---- delayed store ----
+
+class DelayedStore : public MainWindowTest {
+protected:
+    wMain* w = nullptr;
+    CalendarEventPtr a, b;
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        PrepareDataFolder();
+        ASSERT_TRUE(Exec("INSERT INTO EV01_EVENTI (EV01_ID, EV01_ID_AN02, EV01_TITOLO, EV01_DATAINI, EV01_DATAFIN, "
+                         "EV01_RICORRENZA) VALUES (1, 1, 'A', '2027-01-04 09:00:00', '2027-01-04 10:00:00', ''), "
+                         "(2, 1, 'B', '2027-01-05 09:00:00', '2027-01-05 10:00:00', 'FREQ=DAILY;COUNT=5')"));
+        w = Start();
+        ASSERT_TRUE(w);
+        w->MouseButtonDown = [] { return true; };
+        a = FindEvent("1");
+        b = FindEvent("2");
+        ASSERT_TRUE(a && b);
+    }
+    CalendarEventPtr FindEvent(const QString& id) {
+        for (const CalendarEventPtr& e : w->CalView->GetEvents())
+            if (e->ID == id) return e;
+        return nullptr;
+    }
+    QString StoredStart(const QString& id) {
+        return Select("SELECT EV01_DATAINI FROM EV01_EVENTI WHERE EV01_ID = ?", {id})->Field("EV01_DATAINI").StringValue();
+    }
+};
+
+TEST_F(DelayedStore, FirstStepArmsOneSecondLaterStepsKeepTheDeadline) {
+    a->StartDate->SetHour(11);
+    a->EndDate->SetHour(12);
+    w->CalView_DragEvent(a);
+    EXPECT_TRUE(w->StoreCall().Pending());
+    EXPECT_EQ(w->StoreCall().Delay(), 1000);
+    a->StartDate->SetMinute(5);
+    w->CalView_DragEvent(a);
+    EXPECT_EQ(StoredStart("1"), "2027-01-04 09:00:00") << "nothing before the delay";
+    w->StoreCall().Fire();
+    EXPECT_EQ(StoredStart("1"), "2027-01-04 11:05:00") << "the times it has when the call runs";
+    EXPECT_EQ(Select("SELECT EV01_ORAINI FROM EV01_EVENTI WHERE EV01_ID = 1")->Field("EV01_ORAINI").StringValue(),
+              "11:05");
+    EXPECT_FALSE(w->StoreCall().Pending());
+    EXPECT_FALSE(w->lastDragEvent);
+    a->StartDate->SetHour(13);
+    w->CalView_DragEvent(a);
+    EXPECT_TRUE(w->StoreCall().Pending()) << "the next step arms again";
+}
+
+TEST_F(DelayedStore, DraggingAnotherEventStoresThePendingOneAtOnce) {
+    a->StartDate->SetHour(15);
+    w->CalView_DragEvent(a);
+    w->CalView_DragEvent(b);
+    EXPECT_EQ(StoredStart("1"), "2027-01-04 15:00:00");
+    EXPECT_TRUE(w->StoreCall().Pending());
+    EXPECT_EQ(w->lastEventID, "2");
+}
+
+TEST_F(DelayedStore, ButtonReleasedDropsThePendingStoreAndReloads) {
+    a->StartDate->SetHour(15);
+    w->CalView_DragEvent(a);
+    w->MouseButtonDown = [] { return false; };
+    w->CalView_DragEvent(a);
+    EXPECT_FALSE(w->StoreCall().Pending());
+    EXPECT_EQ(StoredStart("1"), "2027-01-04 09:00:00");
+    ASSERT_TRUE(FindEvent("1"));
+    EXPECT_EQ(FindEvent("1")->StartDate->Hour(), 9) << "shown at its stored place again";
+}
+
+TEST_F(DelayedStore, FailedStoreIsReportedAndTheEventGoesBack) {
+    ASSERT_TRUE(Exec("CREATE TRIGGER refuse BEFORE UPDATE ON EV01_EVENTI BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    a->StartDate->SetHour(15);
+    w->CalView_DragEvent(a);
+    ForgetMessages();
+    w->StoreCall().Fire();
+    const auto msgs = scripted.ui.Messages();
+    ASSERT_EQ(msgs.size(), 1u) << Shown();
+    EXPECT_EQ(msgs[0].title, "Error");
+    EXPECT_TRUE(msgs[0].text.contains("SpostaEvento")) << Shown();
+    EXPECT_TRUE(msgs[0].explanation.contains("locked")) << Shown();
+    ASSERT_TRUE(FindEvent("1"));
+    EXPECT_EQ(FindEvent("1")->StartDate->Hour(), 9);
+}
+
+TEST_F(DelayedStore, AnOccurrenceMovesTheSeriesTimeAndKeepsItsFirstDayAndRule) {
+    w->CalView->SetViewType(3);
+    w->CalView->SetDisplayDate(orv::Date(2027, 1, 7));
+    orv::Date from(2027, 1, 6), to(2027, 1, 9);
+    w->CalView->SortEvents(from, to, false, false);
+    CalendarEventPtr occurrence;
+    for (const CalendarEventPtr& e : w->CalView->DisplayEvents)
+        if (e->ID == "2" && e->RecurrenceParent.lock() && e->StartDate->Day() == 7) occurrence = e;
+    ASSERT_TRUE(occurrence) << "the occurrence of 7 January";
+    occurrence->StartDate = orv::Date(2027, 1, 8, 14, 30);
+    occurrence->SetLength(7200);
+    w->CalView_DragEvent(occurrence);
+    w->StoreCall().Fire();
+    orv::RecordSetPtr rs = Select("SELECT * FROM EV01_EVENTI WHERE EV01_ID = 2");
+    EXPECT_EQ(rs->Field("EV01_DATAINI").StringValue(), "2027-01-05 14:30:00");
+    EXPECT_EQ(rs->Field("EV01_DATAFIN").StringValue(), "2027-01-05 16:30:00");
+    EXPECT_EQ(rs->Field("EV01_RICORRENZA").StringValue(), "FREQ=DAILY;COUNT=5");
+}
+
+// ---- linked contact ----
+
+TEST_F(MainWindowTest, GetValoriEventoOutcomes) {
+    PrepareDataFolder();
+    ASSERT_TRUE(Exec("INSERT INTO AN03_CLIENTI (AN03_ID, AN03_COGNOME, AN03_NOME, AN03_RAGSOC, AN03_EMAIL) "
+                     "VALUES (12, '', 'Ada', 'Ada srl', NULL)"));
+    ASSERT_TRUE(Exec("INSERT INTO AN04_FORNITORI (AN04_ID, AN04_COGNOME, AN04_NOME) VALUES (7, 'Neri', 'Po')"));
+    ASSERT_TRUE(Exec("INSERT INTO EV01_EVENTI (EV01_ID, EV01_ID_AN03, EV01_ID_AN04) VALUES "
+                     "(1, NULL, NULL), (2, 12, NULL), (3, 99, NULL), (4, 12, 7), (5, NULL, 7), (6, 'x', NULL)"));
+    wMain* w = Start();
+    ASSERT_TRUE(w);
+    ForgetMessages();
+    EXPECT_FALSE(w->GetValoriEvento("1")) << "no link";
+    EXPECT_FALSE(w->GetValoriEvento("42")) << "no event";
+    EXPECT_FALSE(w->GetValoriEvento("6")) << "a link that is no number";
+    const auto cli = w->GetValoriEvento("2");
+    ASSERT_TRUE(cli);
+    ASSERT_EQ(cli->size(), 10);
+    EXPECT_EQ(cli->at(0), "12");
+    EXPECT_EQ(cli->at(1), " Ada");
+    EXPECT_EQ(cli->at(7), "");
+    EXPECT_EQ(cli->at(9), "CLI");
+    const auto gone = w->GetValoriEvento("3");
+    ASSERT_TRUE(gone);
+    EXPECT_TRUE(gone->isEmpty()) << "the linked row is gone";
+    EXPECT_EQ(w->GetValoriEvento("4")->at(9), "CLI") << "the customer wins";
+    EXPECT_EQ(w->GetValoriEvento("5")->at(1), "Neri Po");
+    EXPECT_EQ(w->GetValoriEvento("5")->at(9), "FOR");
+    EXPECT_TRUE(scripted.ui.Messages().empty()) << Shown();
+}
+
+// ---- file copy ----
+
+TEST(CopyFileOrFolder, SameFileByIdentityTemporaryCopyAndFailures) {
+    namespace fs = std::filesystem;
+    QTemporaryDir dir;
+    const fs::path root = dir.path().toStdString();
+    auto put = [](const fs::path& p, const std::string& text) { std::ofstream(p) << text; };
+    auto get = [](const fs::path& p) {
+        std::ifstream f(p);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    put(root / "a.db", "data");
+    fs::create_directory(root / "sub");
+    EXPECT_TRUE(wMain::CopyFileOrFolder(root / "a.db", root / "sub" / ".." / "a.db")) << "one file by two paths";
+    EXPECT_EQ(get(root / "a.db"), "data");
+    fs::create_hard_link(root / "a.db", root / "link.db");
+    EXPECT_TRUE(wMain::CopyFileOrFolder(root / "a.db", root / "link.db"));
+    EXPECT_EQ(get(root / "a.db"), "data") << "never truncated through its other name";
+
+    put(root / "b.db", "old");
+    ASSERT_TRUE(wMain::CopyFileOrFolder(root / "a.db", root / "b.db"));
+    EXPECT_EQ(get(root / "b.db"), "data");
+    EXPECT_FALSE(fs::exists(root / "b.db.copying"));
+
+    const Result<int64_t> missing = wMain::CopyFileOrFolder(root / "none.db", root / "b.db");
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(missing.Error().isEmpty());
+    EXPECT_EQ(get(root / "b.db"), "data") << "a failed copy leaves the destination";
+    EXPECT_FALSE(wMain::CopyFileOrFolder(root / "a.db", root / "no" / "folder" / "x.db"));
+
+    put(root / "sub" / "c.txt", "c");
+    fs::create_directory(root / "out");
+    ASSERT_TRUE(wMain::CopyFileOrFolder(root / "sub", root / "out"));
+    EXPECT_EQ(get(root / "out" / "sub" / "c.txt"), "c");
+}
+
+}  // namespace
