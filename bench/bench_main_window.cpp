@@ -28,7 +28,7 @@ struct Fixture {
                              QStringLiteral("/../share/orvalen"));
         App::_NewAppInstance();
         InstallMainWindow();
-        wMain::Services.RunLogin = [](wMain& w) { Login(w); };
+        wMain::Services.RunLogin = [](wMain& w) { return Login(w); };
         if (!StartAndClose()) return;
         DB db(orv::DataFolder() + QStringLiteral("/IniFiles/Data.orvalendb"));
         if (!db.Connect()) return;
@@ -49,15 +49,16 @@ struct Fixture {
              db.Commit();
         (void)db.Close();
     }
-    static void Login(wMain& w) {
+    static bool Login(wMain& w) {
         ACCESSI acc;
         acc.DB = w.DB.get();
         const orv::Result<std::optional<LoginUser>> found = acc.VerificaLogin(QStringLiteral("SUPER"), {});
-        if (!found.ok() || !*found) return;
+        if (!found.ok() || !*found) return false;
         App::cCurrUser->IdUtente = (*found)->id;
         App::cCurrUser->Username = QStringLiteral("SUPER");
         App::cCurrUser->IsAdmin = true;
         App::cCurrUser->LoginOK = true;
+        return true;
     }
     static wMain* Start() {
         App::Open();

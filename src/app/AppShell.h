@@ -1,6 +1,8 @@
 #pragma once
-// What the shell gives the application object for the run: the About window
-// and the dock (or tray) menu. Made before the start-up, kept until the end.
+// What the shell gives the application object for the run: the About window,
+// the dock (or tray) menu, and the commands and toolbar of the main window.
+// Made before the start-up, kept until the end.
+#include "app/MainWindowShell.h"
 #include "platform/NativeMenu.h"
 
 #include <QPointer>
@@ -15,8 +17,10 @@ public:
     AppShell& operator=(const AppShell&) = delete;
 
     orv::DockMenu& Dock() { return dock_; }
+    MainWindowShell& Main() { return main_; }
 
 private:
     orv::DockMenu dock_;
+    MainWindowShell main_;
     QPointer<wInfoSu> about_;
 };

@@ -9,6 +9,7 @@
 #include "foundation/DB.h"
 #include "foundation/STARTUP.h"
 #include "platform/Files.h"
+#include "platform/UiServices.h"
 #include "ScriptedUi.h"
 #include "TempDataFolder.h"
 #include "windows/wMain/wMain.h"
@@ -31,7 +32,7 @@ protected:
         App::_NewAppInstance();
         InstallMainWindow();
         wMain::Services = {};
-        wMain::Services.RunLogin = [this](wMain& w) { LoginThroughAccessi(w); };
+        wMain::Services.RunLogin = [this](wMain& w) { return LoginThroughAccessi(w); };
     }
     void TearDown() override {
         if (wMain* w = wMain::Existing()) {
@@ -46,12 +47,16 @@ protected:
     }
 
     // The login of the start-up, as the login window's silent login does it:
-    // the one password check, then the current user filled.
-    void LoginThroughAccessi(wMain& w) {
+    // the one password check, then the current user filled, or the quit.
+    bool LoginThroughAccessi(wMain& w) {
         ACCESSI acc;
         acc.DB = w.DB.get();
         const orv::Result<std::optional<LoginUser>> found = acc.VerificaLogin(loginUser, loginPassword);
-        if (!found.ok() || !*found) return;
+        if (!found.ok() || !*found) {
+            // As the login window does when nobody logged in.
+            orv::Ui().Quit(0);
+            return false;
+        }
         const LoginUser& who = **found;
         CurrentUser& u = *App::cCurrUser;
         u.IdUtente = who.id;
@@ -61,6 +66,7 @@ protected:
         u.TipoAnagrafica = who.kind;
         u.ColoreDefault = w.GetColorUser(u.IdUtente);
         u.LoginOK = true;
+        return true;
     }
 
     // App's Open event: folders, user records, the main window shown (and

@@ -68,13 +68,14 @@ QImage MainWindow(bool dark, const QString& user) {
         ACCESSI acc;
         acc.DB = w.DB.get();
         const orv::Result<std::optional<LoginUser>> found = acc.VerificaLogin(user, {});
-        if (!found.ok() || !*found) return;
+        if (!found.ok() || !*found) return false;
         CurrentUser& u = *App::cCurrUser;
         u.IdUtente = (*found)->id;
         u.Username = user;
         u.IsAdmin = (*found)->isAdmin;
         u.ColoreDefault = w.GetColorUser(u.IdUtente);
         u.LoginOK = true;
+        return true;
     };
     App::Open();
     QImage img;

@@ -48,6 +48,8 @@ wLogin::~wLogin() = default;
 void wLogin::SetHost(const LoginHost& host) {
     host_ = host;
     DB = host.DB;
+    // A main window opened again brings a connection of its own.
+    if (accessi) accessi->DB = host.DB;
 }
 
 namespace {

@@ -51,7 +51,7 @@ wMain* wMain::Existing() { return openWindow(); }
 
 bool wMain::IsSuperUser() { return App::cCurrUser && App::cCurrUser->LoginOK && App::cCurrUser->IsAdmin; }
 
-wMain::wMain() : storeCall_(1000, [this] { UpdateEventInDB(); }) {
+wMain::wMain() : editorHost_(MakeEditorHost(*this)), storeCall_(1000, [this] { UpdateEventInDB(); }) {
     setAttribute(Qt::WA_DeleteOnClose);
     MainMenuBar().InstallOn(this);
     MainMenuBar().EnableMenuItems = [this] { Event_EnableMenuItems(); };
@@ -209,6 +209,3 @@ void wMain::Event_Close() {
     DB.reset();
 }
 
-void InstallMainWindow() {
-    App::MainWindow = [] { return static_cast<QWidget*>(wMain::Get()); };
-}

@@ -16,7 +16,10 @@
 #include "stores/UTENTI.h"
 #include "windows/wMain/ListBar.h"
 #include "windows/wMain/TaskBar.h"
+#include "windows/wEventi/wEventiHost.h"
+#include "windows/wLogin/wLogin.h"
 #include "windows/wMain/wMainTexts.h"
+#include "windows/wSetting/wSetting.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -60,7 +63,8 @@ public:
     struct Hooks {
         // The login of the start-up: the remembered login handed over, the
         // silent login tried, the login window shown modally when needed.
-        orv::Event<void(wMain&)> RunLogin;
+        // False when nobody logged in (the login has asked for the quit).
+        orv::Event<bool(wMain&)> RunLogin;
         // The shell's native toolbar, built for this window (may be null).
         orv::Event<QToolBar*(wMain&)> MakeMainToolbar;
         // The event editor: a new event, an existing one (both modal).
@@ -84,6 +88,7 @@ public:
     imSplitter* imSplitTask = nullptr;
     imSplitter* imSplit = nullptr;
     QToolBar* MainToolbar = nullptr;  // null until the shell gives one
+    QWidget* WinToolbar = nullptr;    // the shell's drawn bar, kept out of sight
 
     // ---- stored properties ----
     std::unique_ptr<::DB> DB;
@@ -152,9 +157,20 @@ public:
     void Event_EnableMenuItems();
     // The activities panel shown or hidden beside the calendar.
     void ToggleTaskPanel();
+    void ShowTaskPanel(bool visible, int64_t calendarWidth);
+    // The content area under the menu bar and toolbar, where the controls sit.
+    QWidget* Content() const { return content_; }
 
     // True when the logged-in user is a super user.
     static bool IsSuperUser();
+    // After a new login: side bar, panels, events and menus as the logged-in
+    // user's rights want them.
+    void ApplyUserRights();
+
+    // What the login, settings and editor windows take from this window.
+    LoginHost LoginHostOf();
+    SettingHost SettingHostOf();
+    wEventiHost& EditorHost() { return *editorHost_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -172,6 +188,8 @@ private:
     bool ReadSettings();
     void OpenDatabase();
     bool Login();
+    // The logged-in user's name in the status bar and the delete guard on him.
+    void ShowLoggedInUser();
     void LayoutByRights();
     void LoadUsersAndEvents();
     void AlignColumns();
@@ -179,10 +197,15 @@ private:
     // The moved times of the dragged event into its row.
     [[nodiscard]] Result<int64_t> StoreMovedTimes(CalendarEvent& e);
 
+    static std::unique_ptr<wEventiHost> MakeEditorHost(wMain& w);
+
     QWidget* content_ = nullptr;
+    std::unique_ptr<wEventiHost> editorHost_;
     DelayedCall storeCall_;
     bool activating_ = false, closeAsked_ = false, closed_ = false;
 };
 
-// Makes wMain the application's main window (App::MainWindow).
+// Makes wMain the application's main window (App::MainWindow) and puts the
+// login, login settings, event editor and lookup windows behind its hooks
+// and behind the application's login after a database change.
 void InstallMainWindow();

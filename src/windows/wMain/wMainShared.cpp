@@ -138,9 +138,13 @@ orv::Color wMain::GetColorUser(int64_t id) {
 void wMain::ToggleTaskPanel() {
     const int w = content_->width(), l = CalView->x();
     const bool show = CalView->width() == w - l;
-    imSplitTask->setVisible(show);
-    tskBar->setVisible(show);
-    CalView->resize(show ? w - l - imSplitTask->width() - tskBar->width() : w - l, CalView->height());
+    ShowTaskPanel(show, show ? w - l - imSplitTask->width() - tskBar->width() : w - l);
+}
+
+void wMain::ShowTaskPanel(bool visible, int64_t calendarWidth) {
+    imSplitTask->setVisible(visible);
+    tskBar->setVisible(visible);
+    CalView->resize(static_cast<int>(calendarWidth), CalView->height());
 }
 
 void wMain::WinToolbar_Action(const QString& id, const std::function<void()>& selectViewButton) {

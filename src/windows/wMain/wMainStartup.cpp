@@ -102,16 +102,31 @@ void wMain::OpenDatabase() {
 
 bool wMain::Login() {
     iniFile->GetLogin();
-    if (Services.RunLogin.isSet()) Services.RunLogin(*this);
-    if (!App::cCurrUser || !App::cCurrUser->LoginOK) {
-        orv::Ui().Quit(0);
+    const bool asked = Services.RunLogin.isSet();
+    const bool in = asked && Services.RunLogin(*this);
+    if (!in || !App::cCurrUser || !App::cCurrUser->LoginOK) {
+        // A login that saw nobody log in has asked for the quit itself.
+        if (!asked || in) orv::Ui().Quit(0);
         return false;
     }
+    ShowLoggedInUser();
+    return true;
+}
+
+void wMain::ShowLoggedInUser() {
     const QString name = App::cCurrUser->Username.trimmed();
     if (!name.isEmpty()) (void)StBar->SetText(QStringLiteral("Login: ") + name, 0, 0);
     // The logged-in user can never delete himself, however the selection moves.
     LST->SetUndeletableID(App::cCurrUser->IdUtente);
-    return true;
+}
+
+void wMain::ApplyUserRights() {
+    if (!App::cCurrUser || !App::cCurrUser->LoginOK) return;
+    ShowLoggedInUser();
+    LayoutByRights();
+    LoadUsersAndEvents();
+    AlignColumns();
+    Event_EnableMenuItems();
 }
 
 void wMain::LayoutByRights() {

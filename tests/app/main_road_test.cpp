@@ -1,0 +1,334 @@
+// The program's main road, with the windows the program itself installs: start,
+// log in through the login window, create an event by dragging over free time
+// (the editor opens, a customer is picked in the lookup, the event is saved),
+// drag it to another day, open it again and change it, move the calendar with
+// the toolbar, close, start again with the remembered login and find it all
+// back, then delete the event.
+#include "../windows/MainWindowFixture.h"
+#include "app/MainWindowShell.h"
+#include "app/NSToolbarItems.h"
+#include "app/NSToolbarMain.h"
+#include "platform/CredentialStore.h"
+#include "windows/wEventi/wEventi.h"
+#include "windows/wLogin/wLogin.h"
+#include "windows/wLookUp/wLookUp.h"
+#include "zarnfields/ZarnEditText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUuid>
+
+namespace {
+
+// The first point of the calendar that shows that day and time (scanned on
+// the control's own hit test, so the test follows the view's geometry).
+std::optional<QPoint> PointFor(CalendarView& cal, const orv::Date& when) {
+    for (int x = 2; x < cal.width(); x += 3) {
+        for (int y = 2; y < cal.height(); y += 2) {
+            const std::optional<orv::Date> d = cal.DateForXY(x, y);
+            if (!d || d->Year() != when.Year() || d->Month() != when.Month() || d->Day() != when.Day()) continue;
+            if (d->Hour() * 60 + d->Minute() >= when.Hour() * 60 + when.Minute()) return QPoint(x + 1, y + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+// The pointer comes over the start point, presses and moves in steps.
+void Drag(QWidget* w, QPoint from, QPoint to) {
+    QTest::mouseMove(w, from);
+    QApplication::processEvents();
+    QTest::mousePress(w, Qt::LeftButton, {}, from);
+    const int steps = 6;
+    for (int i = 1; i <= steps; ++i) {
+        QTest::mouseMove(w, from + (to - from) * i / steps);
+        QApplication::processEvents();
+    }
+}
+
+// Runs `act` once on the first window of class W that shows, from the event
+// loop, once the window system has activated it (a modal window runs its own
+// loop, in which `act` then works). A window that `act` leaves open fails the
+// test and is closed, so the test never stays in a modal loop. Watching ends
+// with the object.
+class ShowWatch : public QObject {
+public:
+    ShowWatch(std::function<bool(QObject*)> matches, std::function<void(QWidget&)> act)
+        : matches_(std::move(matches)), act_(std::move(act)) {
+        qApp->installEventFilter(this);
+    }
+    bool Fired() const { return fired_; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (fired_ || e->type() != QEvent::Show || !o->isWidgetType() || !matches_(o)) return false;
+        fired_ = true;
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this, w = QPointer<QWidget>(static_cast<QWidget*>(o))] {
+            for (int turn = 0; w && turn < 100 && !w->isActiveWindow(); ++turn) QCoreApplication::processEvents();
+            if (!w) return;
+            act_(*w);
+            if (w && w->isVisible()) {
+                ADD_FAILURE() << "the window was left open";
+                if (auto* d = qobject_cast<QDialog*>(w.data())) d->reject();
+            }
+        });
+        return false;
+    }
+
+private:
+    std::function<bool(QObject*)> matches_;
+    std::function<void(QWidget&)> act_;
+    bool fired_ = false;
+};
+
+template <class W>
+std::unique_ptr<ShowWatch> WhenShown(std::function<void(W&)> act) {
+    return std::make_unique<ShowWatch>([](QObject* o) { return qobject_cast<W*>(o) != nullptr; },
+                                       [act = std::move(act)](QWidget& w) { act(static_cast<W&>(w)); });
+}
+
+// The centre of an event's box as a paint places it. Reading the list drops
+// the paint's display list, so the paint comes after.
+QPoint BoxCentre(CalendarView& cal, const QString& id) {
+    CalendarEventPtr found;
+    for (const CalendarEventPtr& e : cal.GetEvents())
+        if (e->ID == id) found = e;
+    (void)cal.grab();
+    return found ? QPoint(int(found->DrawX + found->DrawW / 2), int(found->DrawY + found->DrawH / 2)) : QPoint();
+}
+
+template <class Segment>
+Segment* SegmentOf(QToolBar* bar) {
+    return bar ? bar->findChild<Segment*>() : nullptr;
+}
+
+class MainRoad : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        if (!qEnvironmentVariableIsSet("ORVALEN_SECRET_SERVICE"))
+            GTEST_SKIP() << "needs the Secret Service of scripts/run-tests.sh";
+        // The windows as the program's entry installs them.
+        InstallMainWindow();
+        shell = std::make_unique<MainWindowShell>();
+        INI::CredentialService = "Orvalen test " + QUuid::createUuid().toString();
+    }
+    void TearDown() override {
+        if (shell) (void)orv::CredentialStore::Remove(INI::CredentialService, INI::CredentialAccount);
+        INI::CredentialService = "Orvalen";
+        MainWindowTest::TearDown();
+        shell.reset();
+    }
+
+    // The login window of a first start: SUPER, no password asked next time.
+    std::unique_ptr<ShowWatch> AnswerLogin() {
+        return WhenShown<wLogin>([](wLogin& login) {
+            login.txtLogin->SetStringValue("SUPER");
+            login.txtPassword->SetStringValue(loginPasswordOfBuild());
+            login.chkReqPass->setChecked(true);
+            login.cmdOK->click();
+        });
+    }
+    static QString loginPasswordOfBuild() { return {}; }
+
+    // A customer of SUPER's shared register; its id.
+    int64_t AddCustomer() {
+        EXPECT_TRUE(Exec("INSERT INTO AN03_CLIENTI (AN03_ID_AN02, AN03_COGNOME, AN03_NOME, AN03_RAGSOC, "
+                         "AN03_EMAIL) SELECT AN02_ID, 'Rossi', 'Mario', 'Acme | Co', 'mario@acme.test' "
+                         "FROM AN02_UTENTI WHERE AN02_USERNAME = 'SUPER'"));
+        const orv::RecordSetPtr rs = Select("SELECT MAX(AN03_ID) FROM AN03_CLIENTI");
+        return rs ? rs->IdxField(1).IntegerValue() : 0;
+    }
+
+    // Drags over 10:00 to 11:30 of 10 March 2027 in the week view; the editor
+    // opens on the new event, takes a title and a customer from the lookup
+    // and saves. The new row's id.
+    QString CreateByDrag(CalendarView* cal) {
+        cal->SetDisplayDate(orv::Date(2027, 3, 10));
+        (void)cal->grab();
+        const std::optional<QPoint> from = PointFor(*cal, orv::Date(2027, 3, 10, 10, 0));
+        const std::optional<QPoint> to = PointFor(*cal, orv::Date(2027, 3, 10, 11, 30));
+        EXPECT_TRUE(from && to);
+        if (!from || !to) return {};
+        Drag(cal, *from, *to);
+        const auto editor = WhenShown<wEventi>([](wEventi& ed) {
+            EXPECT_EQ(ed.windowTitle(), ed.kNuovoEvento());
+            EXPECT_EQ(ed.txtTitolo->StringValue(), ed.kNuovoEvento());
+            EXPECT_EQ(ed.cboOraIni->currentText(), "10:00");
+            ed.txtTitolo->SetStringValue("Dentist");
+            const auto lookupWatch = WhenShown<wLookUp>([](wLookUp& lookup) {
+                ASSERT_EQ(lookup.lst->topLevelItemCount(), 1) << "the first search ran on activation";
+                lookup.lst->setCurrentItem(lookup.lst->topLevelItem(0));
+                lookup.cmdImporta->click();
+            });
+            ed.btnLkpCliFor->click();
+            EXPECT_TRUE(lookupWatch->Fired()) << "the lookup opened";
+            EXPECT_EQ(ed.txtRagSoc->text(), "Acme | Co");
+            ed.btnSalva->click();
+            EXPECT_TRUE(ed.IsClosed()) << "saved and closed";
+        });
+        QTest::mouseRelease(cal, Qt::LeftButton, {}, *to);
+        QApplication::processEvents();
+        EXPECT_TRUE(editor->Fired()) << "the drag opened the editor";
+        const orv::RecordSetPtr rs = Select("SELECT * FROM EV01_EVENTI");
+        EXPECT_TRUE(rs && rs->RowCount() == 1) << "the editor stored the event";
+        if (!rs || rs->RowCount() != 1) return {};
+        EXPECT_EQ(rs->Field("EV01_TITOLO").StringValue(), "Dentist");
+        EXPECT_EQ(rs->Field("EV01_DATAINI").StringValue().left(16), "2027-03-10 10:00");
+        EXPECT_EQ(rs->Field("EV01_DATAFIN").StringValue().left(16), "2027-03-10 11:30");
+        EXPECT_EQ(rs->Field("EV01_ID_AN02").IntegerValue(), App::cSelUser->IdUtente);
+        EXPECT_EQ(rs->Field("EV01_ID_AN03").IntegerValue(), customer);
+        EXPECT_EQ(cal->GetEvents().size(), 1u) << "the event is in the calendar";
+        return rs->Field("EV01_ID").StringValue();
+    }
+
+    // Drags the event's box two days on, at the same height; the delayed
+    // store writes its times.
+    void MoveTwoDaysOn(wMain* w, const QString& id) {
+        CalendarView* cal = w->CalView;
+        const QPoint grip = BoxCentre(*cal, id);
+        const std::optional<orv::Date> gripTime = cal->DateForXY(grip.x(), grip.y());
+        ASSERT_TRUE(gripTime);
+        const std::optional<QPoint> target =
+            PointFor(*cal, orv::Date(2027, 3, 12, gripTime->Hour(), gripTime->Minute()));
+        ASSERT_TRUE(target);
+        Drag(cal, grip, QPoint(target->x(), grip.y()));
+        EXPECT_TRUE(w->StoreCall().Pending()) << "the drag armed the delayed store";
+        EXPECT_EQ(w->StoreCall().Delay(), 1000);
+        const orv::RecordSetPtr rs = Select("SELECT EV01_DATAINI FROM EV01_EVENTI");
+        EXPECT_EQ(rs->Field("EV01_DATAINI").StringValue().left(10), "2027-03-10") << "nothing written before the delay";
+        w->StoreCall().Fire();
+        QTest::mouseRelease(cal, Qt::LeftButton, {}, *target);
+        QApplication::processEvents();
+    }
+
+    // The editor opened by a double-click on the event; `act` runs in it.
+    void EditByDoubleClick(CalendarView* cal, const QString& id, std::function<void(wEventi&)> act) {
+        const QPoint at = BoxCentre(*cal, id);
+        const auto editor = WhenShown<wEventi>(std::move(act));
+        QTest::mouseDClick(cal, Qt::LeftButton, {}, at);
+        // The editor's modal loop took the double-click's last release; a
+        // person's button comes up all the same.
+        if (QGuiApplication::mouseButtons() & Qt::LeftButton) QTest::mouseRelease(cal, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        EXPECT_TRUE(editor->Fired()) << "the double-click opened the editor";
+    }
+
+    std::unique_ptr<MainWindowShell> shell;
+    int64_t customer = 0;
+};
+
+TEST_F(MainRoad, StartEditDragToolbarCloseAndFindItAgain) {
+    PrepareDataFolder();
+    customer = AddCustomer();
+    ASSERT_GT(customer, 0);
+
+    const auto login = AnswerLogin();
+    wMain* w = Start();
+    EXPECT_TRUE(login->Fired()) << "a first start asks for the login";
+    ASSERT_TRUE(w) << "the main window is shown";
+    ASSERT_TRUE(App::cCurrUser->LoginOK) << Shown();
+    EXPECT_TRUE(App::cCurrUser->IsAdmin);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->LST->isVisible()) << "a super user has the side bar";
+    EXPECT_EQ(w->StBar->Text(0), "Login: SUPER");
+    EXPECT_EQ(w->StBar->Text(1), w->iniFile->pathDb);
+    EXPECT_EQ(w->CalView->ViewType(), 3) << "a first run shows the week view";
+    EXPECT_GE(w->LST->RowCount(), 1);
+    ASSERT_TRUE(qobject_cast<NSToolbarMain*>(w->MainToolbar)) << "the shell's toolbar is installed";
+    ASSERT_TRUE(w->WinToolbar);
+    EXPECT_FALSE(w->WinToolbar->isVisible()) << "the drawn bar stays out of sight";
+
+    CalendarView* cal = w->CalView;
+    const QString id = CreateByDrag(cal);
+    ASSERT_FALSE(id.isEmpty());
+
+    // Columns a drag must leave alone.
+    ASSERT_TRUE(Exec("UPDATE EV01_EVENTI SET EV01_NPRENOTAZIONE = 'B-7', EV01_PREZZO = '12.50', "
+                     "EV01_DATACREAZ = '2026-01-02', EV01_ID_AN04 = 9"));
+    MoveTwoDaysOn(w, id);
+    orv::RecordSetPtr rs = Select("SELECT * FROM EV01_EVENTI WHERE EV01_ID = ?", {id});
+    ASSERT_EQ(rs->RowCount(), 1);
+    EXPECT_EQ(rs->Field("EV01_DATAINI").StringValue(), "2027-03-12 10:00:00");
+    EXPECT_EQ(rs->Field("EV01_ORAINI").StringValue(), "10:00");
+    EXPECT_EQ(rs->Field("EV01_DATAFIN").StringValue().left(16), "2027-03-12 11:30");
+    EXPECT_EQ(rs->Field("EV01_NPRENOTAZIONE").StringValue(), "B-7");
+    EXPECT_EQ(rs->Field("EV01_PREZZO").StringValue(), "12.50");
+    EXPECT_EQ(rs->Field("EV01_DATACREAZ").StringValue(), "2026-01-02");
+    EXPECT_EQ(rs->Field("EV01_ID_AN03").IntegerValue(), customer);
+    EXPECT_EQ(rs->Field("EV01_ID_AN04").IntegerValue(), 9);
+    EXPECT_EQ(rs->Field("EV01_ID_AN02").IntegerValue(), App::cCurrUser->IdUtente);
+
+    // Opened again: the stored values, the customer; a change is saved.
+    EditByDoubleClick(cal, id, [](wEventi& ed) {
+        EXPECT_EQ(ed.windowTitle(), ed.kModificaEvento());
+        EXPECT_EQ(ed.txtTitolo->StringValue(), "Dentist");
+        EXPECT_EQ(ed.cboOraIni->currentText(), "10:00");
+        EXPECT_EQ(ed.cboOraFin->currentText(), "11:30");
+        EXPECT_EQ(ed.txtRagSoc->text(), "Acme | Co");
+        EXPECT_EQ(ed.txtEmail->text(), "mario@acme.test");
+        ed.txtTitolo->SetStringValue("Dentist, second visit");
+        ed.btnSalva->click();
+        EXPECT_TRUE(ed.IsClosed());
+    });
+    rs = Select("SELECT * FROM EV01_EVENTI WHERE EV01_ID = ?", {id});
+    ASSERT_EQ(rs->RowCount(), 1);
+    EXPECT_EQ(rs->Field("EV01_TITOLO").StringValue(), "Dentist, second visit");
+    EXPECT_EQ(rs->Field("EV01_DATAINI").StringValue(), "2027-03-12 10:00:00");
+    EXPECT_EQ(rs->Field("EV01_ID_AN03").IntegerValue(), customer);
+    EXPECT_EQ(rs->Field("EV01_DATACREAZ").StringValue(), "2026-01-02") << "the creation date stays";
+    ASSERT_EQ(cal->GetEvents().size(), 1u);
+    EXPECT_EQ(cal->GetEvents().front()->Title, "Dentist, second visit");
+
+    // The toolbar's view segment and navigation move the main window's calendar.
+    auto* display = SegmentOf<NSToolbarDisplaySegment>(w->MainToolbar);
+    auto* navigate = SegmentOf<NSToolbarNavigateSegment>(w->MainToolbar);
+    ASSERT_TRUE(display && navigate);
+    display->segmentButton(NSToolbarDisplaySegment::SegmentForView(2))->click();
+    EXPECT_EQ(cal->ViewType(), 2) << "month view";
+    const orv::Date shown = *cal->DisplayDate();
+    navigate->segmentButton(3)->click();
+    EXPECT_EQ(cal->DisplayDate()->Month(), shown.Month() % 12 + 1) << "a month on";
+    navigate->segmentButton(1)->click();
+    EXPECT_EQ(cal->DisplayDate()->Month(), shown.Month()) << "and back";
+
+    rs = Select("SELECT * FROM EV01_EVENTI WHERE EV01_ID = ?", {id});
+    EXPECT_EQ(rs->Field("EV01_DATAINI").StringValue(), "2027-03-12 10:00:00") << "the toolbar moved no event";
+
+    w->setGeometry(120, 90, 1210, 780);
+    QApplication::processEvents();
+    const QRect placed = w->geometry();
+    CloseWindow();
+
+    // The remembered login is silent: no login window this time.
+    const auto askedAgain = AnswerLogin();
+    rs = Select("SELECT * FROM EV01_EVENTI WHERE EV01_ID = ?", {id});
+    EXPECT_EQ(rs->Field("EV01_DATAINI").StringValue(), "2027-03-12 10:00:00") << "closing moved no event";
+    w = Start();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(askedAgain->Fired()) << "the login was remembered";
+    EXPECT_TRUE(App::cCurrUser->LoginOK) << Shown();
+    EXPECT_EQ(w->CalView->ViewType(), 2) << "the remembered view";
+    EXPECT_EQ(w->geometry().size(), placed.size()) << "the remembered size";
+    EXPECT_EQ(w->geometry().topLeft(), placed.topLeft()) << "the remembered place";
+    ASSERT_EQ(w->CalView->GetEvents().size(), 1u) << "the event comes back";
+    const CalendarEventPtr e = w->CalView->GetEvents().front();
+    EXPECT_EQ(e->ID, id);
+    EXPECT_EQ(e->StartDate->SQLDateTime(), "2027-03-12 10:00:00");
+
+    // Deleted from the editor: gone from the file and the calendar.
+    w->CalView->SetDisplayDate(orv::Date(2027, 3, 12));
+    scripted.ui.AnswerButton(App::kYes());
+    EditByDoubleClick(w->CalView, id, [](wEventi& ed) {
+        ed.btnElimina->click();
+        EXPECT_TRUE(ed.IsClosed());
+    });
+    EXPECT_EQ(Select("SELECT * FROM EV01_EVENTI")->RowCount(), 0);
+    EXPECT_TRUE(w->CalView->GetEvents().empty());
+}
+
+}  // namespace
