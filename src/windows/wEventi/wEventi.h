@@ -64,9 +64,16 @@ public:
     // The linked contact of a stored event: none, empty (the contact's row is
     // gone) or its ten values ending with "CLI" or "FOR".
     std::optional<QStringList> GetValoriEvento(const QString& id);
-    // Recurrence hooks: rule text from the recurrence controls and back.
+    // The rule text of the recurrence controls (RRULE without "RRULE:"),
+    // empty when the event does not recur; reads the controls only.
     QString GetRecurrenceString() const;
+    // YYYYMMDDTHHMMSS of a typed end date at the event's end time (midnight
+    // when it has none).
+    QString GetDateUnique(const QString& endDate) const;
+    // A new recurrence object of the rule text; the empty text gives no type.
+    // Reads no control.
     CalendarRecurrencePtr GetRecurrenceFromString(const QString& rule) const;
+    // Shows the event's stored rule in the recurrence controls, wide when there is one.
     void SetRicorrenza(int64_t id);
 
     // The values the save hands to the events store, from the form as it stands.
@@ -102,7 +109,7 @@ public:
     std::function<void(wEventi& editor, bool toUser)> SendEventMail;
     // Runs the modal display; tests replace it with a script.
     std::function<void(wEventi&)> ModalRunner;
-    // Today, for the creation date of a new row.
+    // Today, for the creation date of a new row and an end date that does not read.
     std::function<orv::Date()> Today = [] { return orv::Date::Now(); };
 
     // Controls, named as on the form.
@@ -198,6 +205,7 @@ private:
 
     // Saving and deleting.
     std::optional<CalendarEvent> checkedEvent();
+    bool checkedRecurrence();
     bool storeEvent(const CalendarEvent& edited, const QString& rule);
     void refuse(const QString& message, const QString& explanation);
     void finish(Ending ending);
@@ -205,5 +213,4 @@ private:
     wEventiHost& host_;
     Ending ending_ = Ending::Open;
     bool closingByCode_ = false;
-    QString keptRule_;  // the stored rule, until the recurrence controls read it in
 };

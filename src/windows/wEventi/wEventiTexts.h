@@ -66,7 +66,9 @@
     X(kCmdNuovo, "New")                                                                                        \
     X(kLblFornitore, "Supplier")                                                                               \
     X(kAccountError,                                                                                           \
-      "The user {user} does not have a valid account.\r\rSet up an email account in user data and retry.")
+      "The user {user} does not have a valid account.\r\rSet up an email account in user data and retry.")   \
+    X(kRecNumNonValido, "Type how many times the event repeats: a number from 1 to 999.")                     \
+    X(kRecDataNonValida, "Type the date on which the repetition ends, as %1.")
 
 struct wEventiTexts {
 #define ORVALEN_WEVENTI_TEXT_DECL(name, english) static QString name();
