@@ -30,6 +30,9 @@ class ZarnEditDate;
 class ZarnEditText;
 class ZarnSmtp;
 class qozaColorPicker;
+namespace orv {
+class EmailMessage;
+}
 
 class wEventi : public QDialog, public wEventiTexts {
     Q_OBJECT
@@ -105,8 +108,20 @@ public:
     void cmdSendEmail_Action();
     void cmdSendEmailToUser_Action();
 
-    // The two mail actions; the mail code plugs in here (toUser: the reminder).
-    std::function<void(wEventi& editor, bool toUser)> SendEventMail;
+    // The event as it stands in the form, by e-mail from the shown user's
+    // account: to the linked contact, or to the account itself (toUser).
+    // Returns once the send has started; a send that cannot start says why
+    // in the status line.
+    void SendEventMail(bool toUser);
+    std::shared_ptr<orv::EmailMessage> BuildEventMail(const QString& fromAddress, const QString& recipient) const;
+    // The mail sender's reports, each written to the status line.
+    void mySmtp_ConnectionEstablished(const QString& greeting);
+    void mySmtp_SendProgress(int64_t bytesSent, int64_t bytesLeft);
+    void mySmtp_MessageSent(const std::shared_ptr<orv::EmailMessage>& mail);
+    void mySmtp_MailSent();
+    void mySmtp_ServerError(int64_t code, const QString& message, const std::shared_ptr<orv::EmailMessage>& mail);
+    void mySmtp_Error(int64_t code, const QString& message);
+
     // Runs the modal display; tests replace it with a script.
     std::function<void(wEventi&)> ModalRunner;
     // Today, for the creation date of a new row and an end date that does not read.
@@ -209,8 +224,13 @@ private:
     bool storeEvent(const CalendarEvent& edited, const QString& rule);
     void refuse(const QString& message, const QString& explanation);
     void finish(Ending ending);
+    // A closed editor goes once its mail, if one is still going, has gone.
+    void retire();
+    void endOfSend();
 
     wEventiHost& host_;
     Ending ending_ = Ending::Open;
     bool closingByCode_ = false;
+    bool mailGoing_ = false;  // from a send's start to its last report
+    bool retiring_ = false;
 };
