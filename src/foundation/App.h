@@ -32,6 +32,8 @@ public:
     static QString Version() { return QStringLiteral("2.1.3"); }
     static QString LongVersion();
     static QString PackageInfo() { return QStringLiteral("Orvalen"); }
+    // The product's web page.
+    static QString HomePage() { return QStringLiteral("https://www.orvalen.org/"); }
 
     // The logged-in user and the user whose calendar is shown. For a user who
     // is not a super user both hold the one same record (ShareSelUser).

@@ -33,6 +33,14 @@ class Recorder:
         self.count = 0
         self.lock = threading.Lock()
 
+    # A recipient whose mailbox starts with "refused" is turned away, as a
+    # server does with a mailbox it does not know.
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.lower().startswith("refused"):
+            return "550 5.1.1 Mailbox unavailable"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
     async def handle_DATA(self, server, session, envelope):
         with self.lock:
             self.count += 1

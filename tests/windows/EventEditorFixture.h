@@ -2,6 +2,8 @@
 // A real database file copied from the bundle's template, a main-window
 // stand-in with a real calendar, the application's two users and a scripted
 // UI, for the event editor's tests, screens and benchmark.
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -9,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include <gtest/gtest.h>
 
 #include "ScriptedUi.h"
 #include "calendar/control/CalendarView.h"
@@ -90,3 +94,45 @@ public:
 inline CalendarEventPtr MakeEvent(const QString& title, orv::Date start, orv::Date end, const QString& id = {}) {
     return std::make_shared<CalendarEvent>(title, start, end, 0x00AA00, QString(), QString(), id, true);
 }
+
+// The editor over that host, opened on a new or a stored event, with the
+// test's script run while it is shown.
+class EventEditorTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.copied);
+        scripted.ui.AcknowledgeNotices(true);
+    }
+    void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    wEventi& editor() { return wEventi::Instance(host); }
+    // Opens a new event from 10:00 to 11:30 on 4 March 2025 and runs the script while it is shown.
+    CalendarEventPtr openNew(const std::function<void(wEventi&)>& script,
+                             CalendarEventPtr ev = MakeEvent(wEventi::kNuovoEvento(), orv::Date(2025, 3, 4, 10, 0),
+                                                             orv::Date(2025, 3, 4, 11, 30))) {
+        auto& w = editor();
+        w.ModalRunner = script;
+        return w.ShowNew(ev);
+    }
+    CalendarEventPtr openStored(int64_t id, const std::function<void(wEventi&)>& script) {
+        auto& w = editor();
+        w.ModalRunner = script;
+        auto ev = MakeEvent("stored", orv::Date(2025, 3, 4, 9, 0), orv::Date(2025, 3, 4, 10, 30), QString::number(id));
+        host.cal->AddEvent(ev);
+        stored = ev;
+        return w.ShowModify(ev);
+    }
+    QStringList texts() const {
+        QStringList out;
+        for (const auto& m : scripted.ui.Messages()) out << m.text;
+        return out;
+    }
+    static void setTimes(wEventi& w, const QString& a, const QString& b) {
+        w.cboOraIni->setEditText(a);
+        w.cboOraFin->setEditText(b);
+    }
+
+    EditorTestHost host;
+    ScriptedUiScope scripted;
+    CalendarEventPtr stored;
+};

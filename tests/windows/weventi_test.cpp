@@ -60,46 +60,6 @@ TEST(EventTimesTest, ReadTimeRefusesOutOfRange) {
 // so a move lands on the frame or on the content depending on that moment.
 bool leftAt(const QWidget& w, int x) { return w.frameGeometry().x() == x || w.geometry().x() == x; }
 
-class EventEditorTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(host.copied);
-        scripted.ui.AcknowledgeNotices(true);
-    }
-    void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    wEventi& editor() { return wEventi::Instance(host); }
-    // Opens a new event from 10:00 to 11:30 on 4 March 2025 and runs the script while it is shown.
-    CalendarEventPtr openNew(const std::function<void(wEventi&)>& script,
-                             CalendarEventPtr ev = MakeEvent(wEventi::kNuovoEvento(), Date(2025, 3, 4, 10, 0),
-                                                             Date(2025, 3, 4, 11, 30))) {
-        auto& w = editor();
-        w.ModalRunner = script;
-        return w.ShowNew(ev);
-    }
-    CalendarEventPtr openStored(int64_t id, const std::function<void(wEventi&)>& script) {
-        auto& w = editor();
-        w.ModalRunner = script;
-        auto ev = MakeEvent("stored", Date(2025, 3, 4, 9, 0), Date(2025, 3, 4, 10, 30), QString::number(id));
-        host.cal->AddEvent(ev);
-        stored = ev;
-        return w.ShowModify(ev);
-    }
-    QStringList texts() const {
-        QStringList out;
-        for (const auto& m : scripted.ui.Messages()) out << m.text;
-        return out;
-    }
-    static void setTimes(wEventi& w, const QString& a, const QString& b) {
-        w.cboOraIni->setEditText(a);
-        w.cboOraFin->setEditText(b);
-    }
-
-    EditorTestHost host;
-    ScriptedUiScope scripted;
-    CalendarEventPtr stored;
-};
-
 TEST_F(EventEditorTest, NewEventOpensWithTitleColourAndButtons) {
     host.addUser(1, true);
     bool ran = false;

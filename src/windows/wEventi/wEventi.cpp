@@ -38,7 +38,7 @@ QPointer<wEventi>& instanceSlot() {
 wEventi& wEventi::Instance(wEventiHost& host) {
     QPointer<wEventi>& slot = instanceSlot();
     if (slot && slot->IsClosed()) {
-        slot->deleteLater();
+        slot->retire();
         slot.clear();
     }
     if (!slot) slot = new wEventi(host, host.HostWindow());
@@ -76,19 +76,13 @@ void wEventi::bindHandlers() {
         connect(chkFinisci[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) chkFinisci_Action(i);
         });
-    mySmtp->ConnectionEstablished = [this](const QString& greeting) {
-        lblTest->setText(QStringLiteral("Connection estabilished... ") + greeting);
-    };
-    mySmtp->Error = [this](int64_t code, const QString& text) {
-        lblTest->setText(code == 102 ? QString() : QStringLiteral("Error: %1 - %2").arg(code).arg(text));
-    };
-    mySmtp->MailSent = [this] { lblTest->setText(QStringLiteral("Email sent!")); };
-    mySmtp->MessageSent = [this](std::shared_ptr<orv::EmailMessage>) {
-        lblTest->setText(QStringLiteral("Message sent."));
-    };
-    mySmtp->SendProgress = [this](int64_t, int64_t) { lblTest->setText(QStringLiteral("Sending email... ")); };
-    mySmtp->ServerError = [this](int64_t code, const QString& text, std::shared_ptr<orv::EmailMessage>) {
-        lblTest->setText(QStringLiteral("Server error: %1 - %2").arg(code).arg(text));
+    mySmtp->ConnectionEstablished = [this](const QString& greeting) { mySmtp_ConnectionEstablished(greeting); };
+    mySmtp->Error = [this](int64_t code, const QString& text) { mySmtp_Error(code, text); };
+    mySmtp->MailSent = [this] { mySmtp_MailSent(); };
+    mySmtp->MessageSent = [this](std::shared_ptr<orv::EmailMessage> m) { mySmtp_MessageSent(m); };
+    mySmtp->SendProgress = [this](int64_t sent, int64_t left) { mySmtp_SendProgress(sent, left); };
+    mySmtp->ServerError = [this](int64_t code, const QString& text, std::shared_ptr<orv::EmailMessage> m) {
+        mySmtp_ServerError(code, text, m);
     };
 }
 
@@ -320,14 +314,6 @@ void wEventi::txtEmail_TextChange() {
     cmdSendEmail->setEnabled(txtEmail->text().contains('@') && senderAccountTested());
 }
 
-void wEventi::cmdSendEmail_Action() {
-    if (SendEventMail) SendEventMail(*this, false);
-}
-
-void wEventi::cmdSendEmailToUser_Action() {
-    if (SendEventMail) SendEventMail(*this, true);
-}
-
 // ---- Recurrence controls
 
 void wEventi::chkRecurrence_Action() {
@@ -386,6 +372,13 @@ void wEventi::finish(Ending ending) {
     closingByCode_ = true;
     close();
     closingByCode_ = false;
+}
+
+void wEventi::retire() {
+    if (mailGoing_)
+        retiring_ = true;
+    else
+        deleteLater();
 }
 
 void wEventi::reject() { btnAnnulla_Action(); }

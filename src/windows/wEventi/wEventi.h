@@ -30,6 +30,9 @@ class ZarnEditDate;
 class ZarnEditText;
 class ZarnSmtp;
 class qozaColorPicker;
+namespace orv {
+class EmailMessage;
+}
 
 class wEventi : public QDialog, public wEventiTexts {
     Q_OBJECT
@@ -64,9 +67,16 @@ public:
     // The linked contact of a stored event: none, empty (the contact's row is
     // gone) or its ten values ending with "CLI" or "FOR".
     std::optional<QStringList> GetValoriEvento(const QString& id);
-    // Recurrence hooks: rule text from the recurrence controls and back.
+    // The rule text of the recurrence controls (RRULE without "RRULE:"),
+    // empty when the event does not recur; reads the controls only.
     QString GetRecurrenceString() const;
+    // YYYYMMDDTHHMMSS of a typed end date at the event's end time (midnight
+    // when it has none).
+    QString GetDateUnique(const QString& endDate) const;
+    // A new recurrence object of the rule text; the empty text gives no type.
+    // Reads no control.
     CalendarRecurrencePtr GetRecurrenceFromString(const QString& rule) const;
+    // Shows the event's stored rule in the recurrence controls, wide when there is one.
     void SetRicorrenza(int64_t id);
 
     // The values the save hands to the events store, from the form as it stands.
@@ -98,11 +108,23 @@ public:
     void cmdSendEmail_Action();
     void cmdSendEmailToUser_Action();
 
-    // The two mail actions; the mail code plugs in here (toUser: the reminder).
-    std::function<void(wEventi& editor, bool toUser)> SendEventMail;
+    // The event as it stands in the form, by e-mail from the shown user's
+    // account: to the linked contact, or to the account itself (toUser).
+    // Returns once the send has started; a send that cannot start says why
+    // in the status line.
+    void SendEventMail(bool toUser);
+    std::shared_ptr<orv::EmailMessage> BuildEventMail(const QString& fromAddress, const QString& recipient) const;
+    // The mail sender's reports, each written to the status line.
+    void mySmtp_ConnectionEstablished(const QString& greeting);
+    void mySmtp_SendProgress(int64_t bytesSent, int64_t bytesLeft);
+    void mySmtp_MessageSent(const std::shared_ptr<orv::EmailMessage>& mail);
+    void mySmtp_MailSent();
+    void mySmtp_ServerError(int64_t code, const QString& message, const std::shared_ptr<orv::EmailMessage>& mail);
+    void mySmtp_Error(int64_t code, const QString& message);
+
     // Runs the modal display; tests replace it with a script.
     std::function<void(wEventi&)> ModalRunner;
-    // Today, for the creation date of a new row.
+    // Today, for the creation date of a new row and an end date that does not read.
     std::function<orv::Date()> Today = [] { return orv::Date::Now(); };
 
     // Controls, named as on the form.
@@ -198,12 +220,17 @@ private:
 
     // Saving and deleting.
     std::optional<CalendarEvent> checkedEvent();
+    bool checkedRecurrence();
     bool storeEvent(const CalendarEvent& edited, const QString& rule);
     void refuse(const QString& message, const QString& explanation);
     void finish(Ending ending);
+    // A closed editor goes once its mail, if one is still going, has gone.
+    void retire();
+    void endOfSend();
 
     wEventiHost& host_;
     Ending ending_ = Ending::Open;
     bool closingByCode_ = false;
-    QString keptRule_;  // the stored rule, until the recurrence controls read it in
+    bool mailGoing_ = false;  // from a send's start to its last report
+    bool retiring_ = false;
 };

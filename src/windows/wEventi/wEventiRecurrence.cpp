@@ -1,22 +1,148 @@
-// Where the recurrence rule meets the editor. Reading a stored rule into the
-// type, interval, weekday and end controls, and building the rule from them,
-// belong to the recurrence code; until it fills them in, the editor keeps a
-// stored rule as it was read, so saving a recurring event never drops it.
+// The recurrence controls and the rule text stored with the event: the rule
+// built from the controls at a save, the stored rule shown again at an
+// opening, and the calendar's recurrence object made from the rule.
 #include "calendar/model/CalendarRecurrence.h"
+#include "calendar/model/CalendarText.h"
+#include "foundation/App.h"
+#include "windows/wEventi/DaySegments.h"
+#include "windows/wEventi/EventTimes.h"
+#include "windows/wEventi/RecurrenceRule.h"
 #include "windows/wEventi/wEventi.h"
+#include "zarnfields/ZarnEditDate.h"
+#include "zarnfields/ZarnEditDateText.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStringList>
 
-QString wEventi::GetRecurrenceString() const { return chkRecurrence->isChecked() ? keptRule_ : QString(); }
+namespace {
+
+using RecurrenceRule::kDays;
+using RecurrenceRule::kFrequencies;
+
+// The end date is written and read in the order of the editor's own date
+// fields with the four-digit year, so it reads back as the same day.
+ZarnDateForm endDateForm(const wEventi& w) { return {w.txtDataIni->TipoData(), QStringLiteral("/")}; }
+
+QString dayList(const DaySegments& days) {
+    QStringList codes;
+    for (int i = 0; i < int(kDays.size()); ++i)
+        if (days.Selected(i)) codes << QLatin1String(kDays[size_t(i)].code);
+    return codes.join(QLatin1Char(','));
+}
+
+int64_t startDay(const wEventi& w) {
+    const auto start = w.txtDataIni->DateValue();
+    return (start ? *start : w.Today()).Day();
+}
+
+// A stored interval past the list's last row gets a row of its own, so the
+// rule is saved again as it was.
+void selectInterval(QComboBox& box, int64_t n) {
+    if (n < 1) return;
+    const QString text = QString::number(n);
+    int row = box.findText(text);
+    if (row < 0) {
+        box.addItem(text);
+        row = box.count() - 1;
+    }
+    box.setCurrentIndex(row);
+}
+
+void showPart(wEventi& w, const RecurrenceRule::Part& p) {
+    using RecurrenceRule::Key;
+    switch (p.key) {
+    case Key::Freq:
+        if (p.frequency >= 0) w.cboTipo->setCurrentIndex(p.frequency);
+        break;
+    case Key::Interval: selectInterval(*w.cboInterval, p.number); break;
+    case Key::ByDay:
+        for (int day : p.days) w.cmdDays->SetSelected(day, true);
+        break;
+    case Key::Count:
+        w.txtNumRec->setText(p.text);
+        w.chkFinisci[1]->setChecked(true);
+        break;
+    case Key::Until:
+        w.txtDateRec->setText(p.until ? ZarnDateText::FieldFormText(*p.until, endDateForm(w)) : QString());
+        w.chkFinisci[2]->setChecked(true);
+        break;
+    }
+}
+
+void fillPart(CalendarRecurrence& r, const RecurrenceRule::Part& p) {
+    using RecurrenceRule::Key;
+    switch (p.key) {
+    case Key::Freq:
+        if (p.frequency >= 0) r.RepeatType = kFrequencies[size_t(p.frequency)].repeatType;
+        break;
+    case Key::Interval: r.Repeat_Recurrence_Factor = std::max<int64_t>(1, p.number); break;
+    case Key::ByDay:
+        // A day listed twice is still one day.
+        r.RepeatInterval = 0;
+        for (int day : p.days) r.RepeatInterval |= kDays[size_t(day)].bit;
+        break;
+    case Key::Count: r.EndAmount = p.number; break;
+    case Key::Until: r.EndDate = p.until; break;
+    }
+}
+
+}  // namespace
+
+QString wEventi::GetRecurrenceString() const {
+    if (!chkRecurrence->isChecked()) return {};
+    const int type = cboTipo->currentIndex();
+    if (type < 0 || type >= int(kFrequencies.size())) return {};
+    QStringList parts{QStringLiteral("FREQ=") + QLatin1String(kFrequencies[size_t(type)].word)};
+    const QString interval = cboInterval->currentText();
+    if (caltext::LeadingInteger(interval) > 1) parts << QStringLiteral("INTERVAL=") + interval;
+    if (type == RecurrenceRule::kWeekly) parts << QStringLiteral("BYDAY=") + dayList(*cmdDays);
+    if (type == RecurrenceRule::kMonthly) parts << QStringLiteral("BYMONTHDAY=%1").arg(startDay(*this));
+    if (chkFinisci[1]->isChecked()) parts << QStringLiteral("COUNT=") + txtNumRec->text();
+    if (chkFinisci[2]->isChecked()) parts << QStringLiteral("UNTIL=") + GetDateUnique(txtDateRec->text());
+    return parts.join(QLatin1Char(';'));
+}
+
+QString wEventi::GetDateUnique(const QString& endDate) const {
+    // The save refuses an end date that does not read; today stands in for it.
+    const auto day = ZarnDateText::ReadFieldDate(endDate, endDateForm(*this));
+    // An all-day event has no end time: midnight keeps the whole form.
+    const auto time = EventTimes::ReadTime(cboOraFin->currentText()).value_or(EventTimes::HourMinute{});
+    return RecurrenceRule::UntilText(day ? *day : Today(), time.hour, time.minute);
+}
 
 CalendarRecurrencePtr wEventi::GetRecurrenceFromString(const QString& rule) const {
-    return std::make_shared<CalendarRecurrence>(rule);
+    auto r = std::make_shared<CalendarRecurrence>();
+    r->Repeat_Recurrence_Factor = 1;
+    for (const RecurrenceRule::Part& p : RecurrenceRule::Cut(rule)) fillPart(*r, p);
+    return r;
 }
 
 void wEventi::SetRicorrenza(int64_t id) {
-    const auto rule = oEventi.GetStringRecurrenceFromId(id);
-    keptRule_ = rule ? *rule : QString();
-    const int width = keptRule_.isEmpty() ? kNarrowWidth : kWideWidth;
-    resize(width, kHeight);
-    if (!keptRule_.isEmpty()) chkRecurrence->setChecked(true);
+    const auto stored = oEventi.GetStringRecurrenceFromId(id);
+    const QString rule = stored ? *stored : QString();  // a failed read ends the program in the store
+    if (rule.isEmpty()) {
+        resize(kNarrowWidth, kHeight);
+        return;
+    }
+    resize(kWideWidth, kHeight);
+    for (const RecurrenceRule::Part& p : RecurrenceRule::Cut(rule)) showPart(*this, p);
+    chkRecurrence->setChecked(true);
+}
+
+bool wEventi::checkedRecurrence() {
+    if (!chkRecurrence->isChecked()) return true;
+    // An end the user chose but left unreadable would save a series without
+    // that end, or ending today.
+    if (chkFinisci[1]->isChecked() && caltext::LeadingInteger(txtNumRec->text()) < 1) {
+        refuse(App::kImposSave(), kRecNumNonValido());
+        return false;
+    }
+    if (chkFinisci[2]->isChecked() && !ZarnDateText::ReadFieldDate(txtDateRec->text(), endDateForm(*this))) {
+        refuse(App::kImposSave(), kRecDataNonValida().arg(ZarnDateText::CueText(txtDataIni->TipoData())));
+        return false;
+    }
+    return true;
 }

@@ -130,7 +130,7 @@ bool wEventi::storeEvent(const CalendarEvent& edited, const QString& rule) {
 
 void wEventi::btnSalva_Action() {
     const auto edited = checkedEvent();
-    if (!edited) return;
+    if (!edited || !checkedRecurrence()) return;
     const QString rule = GetRecurrenceString();
     if (!storeEvent(*edited, rule)) return;
     CalendarEvent& e = *currEvent;

@@ -66,10 +66,19 @@
     X(kCmdNuovo, "New")                                                                                        \
     X(kLblFornitore, "Supplier")                                                                               \
     X(kAccountError,                                                                                           \
-      "The user {user} does not have a valid account.\r\rSet up an email account in user data and retry.")
+      "The user {user} does not have a valid account.\r\rSet up an email account in user data and retry.")   \
+    X(kRecNumNonValido, "Type how many times the event repeats: a number from 1 to 999.")                     \
+    X(kRecDataNonValida, "Type the date on which the repetition ends, as %1.")                                 \
+    X(kMailAccountNonLetto, "The mail account could not be read. Nothing was sent.")                          \
+    X(kMailPasswordNonLetta, "The password of the mail account could not be read: %1")                         \
+    X(kMailSenzaIndirizzo, "There is no e-mail address to send the message to.")                              \
+    X(kMailIndirizzoACapo, "The e-mail address holds a line end. Nothing was sent.")
 
 struct wEventiTexts {
 #define ORVALEN_WEVENTI_TEXT_DECL(name, english) static QString name();
     ORVALEN_WEVENTI_TEXTS(ORVALEN_WEVENTI_TEXT_DECL)
 #undef ORVALEN_WEVENTI_TEXT_DECL
+    // The last line of an event's e-mail, one paragraph of HTML; a
+    // localization may replace it.
+    static QString EventMailFooter();
 };
