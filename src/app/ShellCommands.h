@@ -3,6 +3,7 @@
 // printed lists, users) and the four database commands (path, restore,
 // backup, clear events), shared by the menu bar and the toolbar.
 #include "app/ShellHost.h"
+#include "foundation/App.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,8 +13,9 @@ public:
     explicit ShellCommands(ShellHost& host) : host_(host) {}
     ShellHost& Host() { return host_; }
 
-    // Where the Help menu's two addresses lead.
-    static inline const QString kHomePage = QStringLiteral("https://www.orvalen.org/");
+    // Where the Help menu's two addresses lead (the home page is the one the
+    // event mail's footer names).
+    static inline const QString kHomePage = App::HomePage();
     static inline const QString kSupportAddress = QStringLiteral("support@orvalen.org");
     // The guides in the help folder.
     static inline const QString kGuideEnglish = QStringLiteral("OrvalenGuide_ENG.pdf");

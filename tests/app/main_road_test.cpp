@@ -1,14 +1,15 @@
 // The program's main road, with the windows the program itself installs: start,
 // log in through the login window, create an event by dragging over free time
 // (the editor opens, a customer is picked in the lookup, the event is saved),
-// drag it to another day, open it again and change it, move the calendar with
-// the toolbar, close, start again with the remembered login and find it all
-// back, then delete the event.
+// drag it to another day, open it again and give it a weekly rule, move the
+// calendar with the toolbar, close, start again with the remembered login and
+// find it all back, then delete the event.
 #include "../windows/MainWindowFixture.h"
 #include "app/MainWindowShell.h"
 #include "app/NSToolbarItems.h"
 #include "app/NSToolbarMain.h"
 #include "platform/CredentialStore.h"
+#include "windows/wEventi/DaySegments.h"
 #include "windows/wEventi/wEventi.h"
 #include "windows/wLogin/wLogin.h"
 #include "windows/wLookUp/wLookUp.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUuid>
@@ -272,6 +274,12 @@ TEST_F(MainRoad, StartEditDragToolbarCloseAndFindItAgain) {
         EXPECT_EQ(ed.txtRagSoc->text(), "Acme | Co");
         EXPECT_EQ(ed.txtEmail->text(), "mario@acme.test");
         ed.txtTitolo->SetStringValue("Dentist, second visit");
+        // Every Monday and Friday, four times in all.
+        ed.chkRecurrence->setChecked(true);
+        ed.cboTipo->setCurrentIndex(1);
+        for (int day = 0; day < 7; ++day) ed.cmdDays->SetSelected(day, day == 0 || day == 4);
+        ed.chkFinisci[1]->setChecked(true);
+        ed.txtNumRec->setText("4");
         ed.btnSalva->click();
         EXPECT_TRUE(ed.IsClosed());
     });
@@ -281,8 +289,18 @@ TEST_F(MainRoad, StartEditDragToolbarCloseAndFindItAgain) {
     EXPECT_EQ(rs->Field("EV01_DATAINI").StringValue(), "2027-03-12 10:00:00");
     EXPECT_EQ(rs->Field("EV01_ID_AN03").IntegerValue(), customer);
     EXPECT_EQ(rs->Field("EV01_DATACREAZ").StringValue(), "2026-01-02") << "the creation date stays";
+    EXPECT_EQ(rs->Field("EV01_RICORRENZA").StringValue(), "FREQ=WEEKLY;BYDAY=MO,FR;COUNT=4");
     ASSERT_EQ(cal->GetEvents().size(), 1u);
     EXPECT_EQ(cal->GetEvents().front()->Title, "Dentist, second visit");
+    // The next week shows the Monday and the Friday.
+    cal->SetDisplayDate(orv::Date(2027, 3, 15));
+    (void)cal->grab();
+    QStringList days;
+    for (const CalendarEventPtr& shownEvent : cal->DisplayEvents)
+        if (shownEvent->Title == "Dentist, second visit") days << shownEvent->StartDate->SQLDateTime();
+    days.sort();
+    EXPECT_EQ(days, QStringList({"2027-03-15 10:00:00", "2027-03-19 10:00:00"}));
+    cal->SetDisplayDate(orv::Date(2027, 3, 12));
 
     // The toolbar's view segment and navigation move the main window's calendar.
     auto* display = SegmentOf<NSToolbarDisplaySegment>(w->MainToolbar);
@@ -323,7 +341,16 @@ TEST_F(MainRoad, StartEditDragToolbarCloseAndFindItAgain) {
     // Deleted from the editor: gone from the file and the calendar.
     w->CalView->SetDisplayDate(orv::Date(2027, 3, 12));
     scripted.ui.AnswerButton(App::kYes());
+    SegmentOf<NSToolbarDisplaySegment>(w->MainToolbar)->segmentButton(NSToolbarDisplaySegment::SegmentForView(3))->click();
     EditByDoubleClick(w->CalView, id, [](wEventi& ed) {
+        // Opened again with the rule it was saved with.
+        EXPECT_EQ(ed.width(), wEventi::kWideWidth);
+        EXPECT_TRUE(ed.chkRecurrence->isChecked());
+        EXPECT_EQ(ed.cboTipo->currentIndex(), 1);
+        EXPECT_TRUE(ed.cmdDays->Selected(0) && ed.cmdDays->Selected(4) && !ed.cmdDays->Selected(2));
+        EXPECT_TRUE(ed.chkFinisci[1]->isChecked());
+        EXPECT_EQ(ed.txtNumRec->text(), "4");
+        EXPECT_EQ(ed.GetRecurrenceString(), "FREQ=WEEKLY;BYDAY=MO,FR;COUNT=4");
         ed.btnElimina->click();
         EXPECT_TRUE(ed.IsClosed());
     });
