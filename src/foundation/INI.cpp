@@ -228,6 +228,12 @@ void INI::GetLogin() {
     const QString readable = line(lines, 1);
     LoginReq = line(lines, 2) == "1";
     QString problem;
+    if (!readable.isEmpty() && LoginReq) {
+        // A login that asks for its password never uses a remembered one:
+        // the readable copy goes, and nothing is remembered in its place.
+        LoginPass.clear();
+        return static_cast<void>(ScriviFileLogin(LoginUser, QString(), true));
+    }
     if (!readable.isEmpty()) {
         // A password still written in the file moves into the credential
         // store; the file keeps it only while the store refuses it.

@@ -85,6 +85,15 @@ TEST_F(LoginTest, ReadablePasswordMovesIntoTheStoreOnce) {
     EXPECT_TRUE(s.ui.shown.empty());
 }
 
+TEST_F(LoginTest, ReadablePasswordOfALoginThatAsksIsNotKept) {
+    PutFile(file, "anna\nsecret pw\n1\n");
+    ini.GetLogin();
+    EXPECT_TRUE(ini.LoginReq);
+    EXPECT_EQ(ini.LoginPass, "");
+    EXPECT_EQ(GetFile(file), "anna\n\n1\n") << "the readable copy is gone";
+    EXPECT_FALSE(stored().has_value()) << "only a chosen silent login is remembered";
+}
+
 TEST_F(LoginTest, WritingKeepsThePasswordOutOfTheFile) {
     ASSERT_TRUE(ini.ScriviFileLogin("bruno", "pw", false));
     EXPECT_EQ(GetFile(file), "bruno\n\n0\n");

@@ -259,16 +259,21 @@ TEST_F(LoginWindowTest, LoggingInAgainDoesNotCountTheEarlierLogin) {
         w.cmdOK->click();
     });
     ASSERT_TRUE(RunStartupLogin(host(), nullptr));
-    // The main window opened again: the window asks again and finds its entries.
-    duringModal([](wLogin& w) {
+    // The main window opened again: the window asks again, with the user
+    // name but never the earlier password.
+    duringModal([this](wLogin& w) {
         EXPECT_FALSE(App::cCurrUser->LoginOK);
         EXPECT_EQ(w.txtLogin->StringValue(), "anna");
-        EXPECT_EQ(w.txtPassword->StringValue(), "s3cret");
+        EXPECT_EQ(w.txtPassword->StringValue(), "");
+        type(w, "anna", "s3cret");
         w.cmdOK->click();
     });
     EXPECT_TRUE(RunStartupLogin(host(), nullptr));
     // After a change of database file nobody logging in ends the program.
-    duringModal([](wLogin& w) { w.close(); });
+    duringModal([](wLogin& w) {
+        EXPECT_EQ(w.txtPassword->StringValue(), "");
+        w.close();
+    });
     EXPECT_FALSE(RunLoginAfterDatabaseChange(host(), nullptr));
     EXPECT_FALSE(App::cCurrUser->LoginOK);
     EXPECT_EQ(scripted.ui.QuitCount(), 1);

@@ -321,6 +321,21 @@ TEST_F(LookupTest, FailedConnectionKeepsTheRows) {
     delete w;
 }
 
+TEST_F(LookupTest, FailedSelectKeepsTheRows) {
+    const int64_t u = addUser("anna", 1);
+    select(u, 1);
+    add("AN03", Contact{u, "Rossi"});
+    LookupWindow* w = wLookUp::Get(&db);
+    activate(w);
+    ASSERT_EQ(w->Rows().size(), 1u);
+    exec("ALTER TABLE AN03_CLIENTI RENAME TO AN03_GONE");
+    w->txtSearch->SearchNow();
+    EXPECT_EQ(w->Rows().size(), 1u);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].startsWith("Error|SQL Select Error - Lookup()|")) << boxes()[0].toStdString();
+    delete w;
+}
+
 TEST_F(LookupTest, LayoutFollowsTheWindowSize) {
     LookupWindow* w = wLookUp::Get(&db);
     EXPECT_EQ(w->minimumSize(), QSize(400, 400));

@@ -2,6 +2,7 @@
 // layout by rights, the side bar's loading and selection, the delayed store
 // of dragged events, the user delete, the linked contact and the file copy.
 #include "MainWindowFixture.h"
+#include "foundation/ZarnMojave.h"
 
 #include "controls/imSplitter.h"
 #include "foundation/MenuBars.h"
@@ -45,6 +46,26 @@ TEST_F(MainWindowTest, FirstRunWithoutSettingsFileWritesDefaultsAndShowsTheWeek)
     w->CalView->SetViewType(1);
     w->Event_Activate();
     EXPECT_EQ(w->CalView->ViewType(), 1);
+}
+
+// The calendar takes the appearance's style and the palette's entries, over
+// the defaults of its own opening.
+TEST_F(MainWindowTest, CalendarStyleFollowsTheAppearance) {
+    for (const bool dark : {false, true}) {
+        const QPalette old = QApplication::palette();
+        if (dark) {
+            QPalette p = old;
+            p.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
+            QApplication::setPalette(p);
+        }
+        wMain* w = Start();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->CalView->StyleType(), dark ? 3 : 5) << dark;
+        EXPECT_EQ(w->CalView->MyColors[7], dark ? ZarnMojave::GetLeftBarBackColor() : ZarnMojave::GetMenuBackColorOver());
+        EXPECT_EQ(w->CalView->MyColors[10], ZarnMojave::GetWindowBackColor());
+        CloseWindow();
+        QApplication::setPalette(old);
+    }
 }
 
 TEST_F(MainWindowTest, EachRememberedViewTypeAndOutOfRangeOnes) {

@@ -130,7 +130,12 @@ TEST_F(SettingWindowTest, AnOrdinaryUserSeesOnlyHisOwnLogin) {
     wSetting& w = window();
     EXPECT_EQ(listed(w), QStringList({"anna"}));
     EXPECT_EQ(w.txtPassword->text(), "") << "another user's password is not shown";
-    delete &w;
+    EXPECT_TRUE(w.optPassword[0]->isChecked()) << "nor whether his login is silent";
+    const QString before = GetFile(loginFile);
+    w.btnSalva->click();
+    EXPECT_EQ(GetFile(loginFile), before) << "asking for his own password changes nobody's remembered login";
+    EXPECT_EQ(remembered(), std::optional<QString>()) << "nothing stored";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ini.LoginUser = "ANNA";
     ini.LoginPass = "s3cret";
     wSetting& own = window();

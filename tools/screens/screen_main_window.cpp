@@ -1,7 +1,10 @@
-// The main window at 1400 x 900 after a real start-up on a fresh data folder:
+// The main window at 1400 x 900 with the shell's toolbar after a real
+// start-up on a fresh data folder:
 // a super user with the side bar, a user who is not one without it, in the
 // light and the dark appearance.
 #include "Screens.h"
+
+#include "app/MainWindowShell.h"
 
 #include "foundation/ACCESSI.h"
 #include "foundation/App.h"
@@ -63,7 +66,8 @@ QImage MainWindow(bool dark, const QString& user) {
     InstallMainWindow();
     STARTUP().CreaCartelleProgramma();
     Fill(orv::DataFolder() + "/IniFiles/Data.orvalendb");
-    wMain::Services = {};
+    // The shell's toolbar on the window; the login without its window.
+    MainWindowShell shell;
     wMain::Services.RunLogin = [user](wMain& w) {
         ACCESSI acc;
         acc.DB = w.DB.get();

@@ -232,6 +232,9 @@ bool RunStartupLogin(const LoginHost& host, QWidget* mainWindow) {
         window.LoginUser = host.iniFile->LoginUser;
         window.LoginPass = host.iniFile->LoginPass;
     }
+    // The earlier password never stays in the field for the next login; a
+    // silent login fills it again.
+    window.txtPassword->SetStringValue(QString());
     if (mainWindow) mFunz::CenterParent(&window, mainWindow);
     window.CheckAutoLogin();
     return askUntilLoggedIn(window);
@@ -241,6 +244,7 @@ bool RunLoginAfterDatabaseChange(const LoginHost& host, QWidget* mainWindow) {
     wLogin& window = wLogin::Instance(host);
     window.AccessoEseguito = false;
     if (App::cCurrUser) App::cCurrUser->LoginOK = false;
+    window.txtPassword->SetStringValue(QString());
     if (mainWindow) mFunz::CenterParent(&window, mainWindow);
     return askUntilLoggedIn(window);
 }

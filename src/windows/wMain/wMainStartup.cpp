@@ -13,6 +13,10 @@
 void wMain::Event_Activate() {
     if (IsDarkCehcked) return;
     IsDarkCehcked = true;
+    // The controls open before their window's first activation: the
+    // calendar's opening sets its own default style, which the appearance
+    // then replaces.
+    CalView->Event_Open();
     ApplyAppearance();
     if (!DB) DB = std::make_unique<::DB>();
     if (!oUtenti) {

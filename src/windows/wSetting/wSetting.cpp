@@ -97,7 +97,8 @@ void wSetting::Event_Open() {
     listUsers();
     selectRemembered();
     if (!iniFile) return;
-    optPassword[iniFile->LoginReq ? 0 : 1]->setChecked(true);
+    // Whether another user's login is silent is not shown to an ordinary user.
+    optPassword[iniFile->LoginReq || !seesRemembered_ ? 0 : 1]->setChecked(true);
 }
 
 void wSetting::InitColori() {
@@ -133,7 +134,8 @@ void wSetting::selectRemembered() {
             listed = true;
         }
     // Another user's remembered password is not shown to an ordinary user.
-    if (seesEveryLogin() || listed) txtPassword->setText(iniFile->LoginPass);
+    seesRemembered_ = seesEveryLogin() || listed;
+    if (seesRemembered_) txtPassword->setText(iniFile->LoginPass);
 }
 
 void wSetting::btnSalva_Action() {
@@ -142,6 +144,9 @@ void wSetting::btnSalva_Action() {
     // A password is remembered only for the silent login; asking for one
     // keeps none in the credential store.
     const QString password = required ? QString() : txtPassword->text().trimmed();
+    // An ordinary user asking for his password has nothing remembered to
+    // change; another user's remembered login stays as it was.
+    if (required && !seesRemembered_) return static_cast<void>(close());
     if (iniFile) {
         iniFile->LoginUser = user;
         iniFile->LoginPass = password;

@@ -75,6 +75,7 @@ private:
     static bool seesEveryLogin();
 
     bool closed_ = false;
+    bool seesRemembered_ = false;  // the remembered login is his, or he sees every one
     static inline QPointer<wSetting> open_;
 };
 
