@@ -49,7 +49,8 @@ INI* MainWindowShell::iniFile() { return window_ ? window_->iniFile.get() : null
 ::DB* MainWindowShell::DB() { return window_ ? window_->DB.get() : nullptr; }
 
 void MainWindowShell::CaricaUtenti(const QString& where) {
-    if (window_) window_->CaricaUtenti(where);
+    // No text is every user, those without a display name too.
+    if (window_) window_->CaricaUtenti(where.isEmpty() ? std::nullopt : std::optional<QString>(where));
 }
 void MainWindowShell::ClickOnUser(int64_t row) {
     if (window_) window_->LST->ClickOnUser(row);

@@ -14,12 +14,23 @@ Result<orv::RecordSetPtr> CLIFORx::LeggiCliFor(const orv::Condition& where, cons
     if (!validRegister()) return Result<orv::RecordSetPtr>::Failure(QStringLiteral("no such register: ") + TABELLA);
     QString from = TABELLA;
     orv::Condition visible;
+    // Rows whose owner was deleted (his suppliers stay) remain a super user's to see.
+    const bool orphans = session::LoggedInIsSuperUser();
+    const bool customers = PREFIX == QLatin1String("AN03");
     if (session::LoggedInUserKind() == 1) {
-        visible = orv::Condition::Compare(PREFIX + QStringLiteral("_ID_AN02"), "=",
-                                          static_cast<long long>(session::LoggedInUserId()));
+        const long long me = static_cast<long long>(session::LoggedInUserId());
+        if (!orphans)
+            visible = orv::Condition::Compare(PREFIX + QStringLiteral("_ID_AN02"), "=", me);
+        else if (customers)
+            visible = orv::Condition(
+                "AN03_ID_AN02 = ? OR NOT EXISTS (SELECT 1 FROM AN02_UTENTI WHERE AN02_ID = AN03_ID_AN02)", {me});
+        else
+            visible = orv::Condition(
+                "AN04_ID_AN02 = ? OR NOT EXISTS (SELECT 1 FROM AN02_UTENTI WHERE AN02_ID = AN04_ID_AN02)", {me});
     } else {
-        from += QStringLiteral(" INNER JOIN AN02_UTENTI ON AN02_ID = %1_ID_AN02").arg(PREFIX);
-        visible = orv::Condition("AN02_TIPOANAG = 0");
+        from += QStringLiteral(" %1 JOIN AN02_UTENTI ON AN02_ID = %2_ID_AN02")
+                    .arg(orphans ? QStringLiteral("LEFT") : QStringLiteral("INNER"), PREFIX);
+        visible = orphans ? orv::Condition("AN02_TIPOANAG = 0 OR AN02_ID IS NULL") : orv::Condition("AN02_TIPOANAG = 0");
     }
     Result<orv::RecordSetPtr> rs =
         stores::Select(DB, QStringLiteral("*"), from, visible.And(where.With(values)), order, {TABELLA});

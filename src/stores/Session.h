@@ -13,6 +13,8 @@ int64_t SelectedUserId();
 int64_t LoggedInUserId();
 // The logged-in user's register kind: 1 private, any other value shared.
 int64_t LoggedInUserKind();
+// The logged-in user is a super user.
+bool LoggedInIsSuperUser();
 
 // The fields of the selected user that a users-table row fills.
 struct SelectedUserFields {

@@ -91,6 +91,22 @@ protected:
         return w->ShowModal();
     }
     static void selectRow(LookupWindow& w, int row) { w.lst->topLevelItem(row)->setSelected(true); }
+    // A search that fails after `breakIt` keeps the rows listed and shows `box`.
+    void SearchFailsAfter(const std::function<void()>& breakIt, const QString& box) {
+        const int64_t u = addUser("anna", 1);
+        select(u, 1);
+        add("AN03", Contact{u, "Rossi"});
+        LookupWindow* w = wLookUp::Get(&db);
+        activate(w);
+        ASSERT_EQ(w->Rows().size(), 1u);
+        breakIt();
+        w->txtSearch->SearchNow();
+        EXPECT_EQ(w->Rows().size(), 1u);
+        EXPECT_EQ(w->lst->topLevelItemCount(), 1);
+        ASSERT_EQ(boxes().size(), 1);
+        EXPECT_TRUE(boxes()[0].startsWith(box)) << boxes()[0].toStdString();
+        delete w;
+    }
 };
 
 TEST(LookupRecordTest, FieldsAreNumberedOneToTen) {
@@ -241,11 +257,12 @@ TEST_F(LookupTest, RowsFollowTheSelectedUsersRegister) {
         const int64_t b = add(prefix, Contact{priv2, "own p2"});
         const int64_t c = add(prefix, Contact{shared1, "own s1"});
         const int64_t d = add(prefix, Contact{shared2, "own s2"});
-        add(prefix, Contact{9999, "no such owner"});
+        const int64_t e = add(prefix, Contact{9999, "no such owner"});
         struct Case {
             int64_t user;
             int kind;
             std::vector<int64_t> sees;
+            bool superUserLooks = false;
         };
         const std::vector<Case> table = {
             {priv1, 1, {a}},
@@ -253,10 +270,15 @@ TEST_F(LookupTest, RowsFollowTheSelectedUsersRegister) {
             {shared1, 0, {c, d}},
             {shared2, 0, {c, d}},
             {shared1, 2, {c, d}},  // any kind but private is shared
+            // A deleted user's rows are a super user's to see.
+            {priv1, 1, {a, e}, true},
+            {shared1, 0, {c, d, e}, true},
         };
-        App::cCurrUser->IdUtente = priv2;  // the logged-in user plays no part
+        App::cCurrUser->IdUtente = priv2;  // the logged-in user's own rows play no part
         App::cCurrUser->TipoAnagrafica = 1;
+        App::cCurrUser->LoginOK = true;
         for (const Case& t : table) {
+            App::cCurrUser->IsAdmin = t.superUserLooks;
             select(t.user, t.kind);
             LookupWindow* w = wLookUp::Get(&db);
             w->TipoLookup = QLatin1String(prefix) == "AN03" ? kLookupClienti : kLookupFornitori;
@@ -306,34 +328,12 @@ TEST_F(LookupTest, FirstActivationTitlesAndSearchesOnce) {
 }
 
 TEST_F(LookupTest, FailedConnectionKeepsTheRows) {
-    const int64_t u = addUser("anna", 1);
-    select(u, 1);
-    add("AN03", Contact{u, "Rossi"});
-    LookupWindow* w = wLookUp::Get(&db);
-    activate(w);
-    ASSERT_EQ(w->Rows().size(), 1u);
-    breakConnection();
-    w->txtSearch->SearchNow();
-    EXPECT_EQ(w->Rows().size(), 1u);
-    EXPECT_EQ(w->lst->topLevelItemCount(), 1);
-    ASSERT_EQ(boxes().size(), 1);
-    EXPECT_TRUE(boxes()[0].startsWith("Error|Connection Error - Lookup()|")) << boxes()[0].toStdString();
-    delete w;
+    SearchFailsAfter([this] { breakConnection(); }, "Error|Connection Error - Lookup()|");
 }
 
 TEST_F(LookupTest, FailedSelectKeepsTheRows) {
-    const int64_t u = addUser("anna", 1);
-    select(u, 1);
-    add("AN03", Contact{u, "Rossi"});
-    LookupWindow* w = wLookUp::Get(&db);
-    activate(w);
-    ASSERT_EQ(w->Rows().size(), 1u);
-    exec("ALTER TABLE AN03_CLIENTI RENAME TO AN03_GONE");
-    w->txtSearch->SearchNow();
-    EXPECT_EQ(w->Rows().size(), 1u);
-    ASSERT_EQ(boxes().size(), 1);
-    EXPECT_TRUE(boxes()[0].startsWith("Error|SQL Select Error - Lookup()|")) << boxes()[0].toStdString();
-    delete w;
+    SearchFailsAfter([this] { exec("ALTER TABLE AN03_CLIENTI RENAME TO AN03_GONE"); },
+                     "Error|SQL Select Error - Lookup()|");
 }
 
 TEST_F(LookupTest, LayoutFollowsTheWindowSize) {

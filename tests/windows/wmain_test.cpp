@@ -3,6 +3,7 @@
 // of dragged events, the user delete, the linked contact and the file copy.
 #include "MainWindowFixture.h"
 #include "foundation/ZarnMojave.h"
+#include "stores/CLIFORx.h"
 
 #include "controls/imSplitter.h"
 #include "foundation/MenuBars.h"
@@ -284,6 +285,14 @@ TEST_F(MainWindowTest, DeletingAUserIsOneTransaction) {
     EXPECT_EQ(count("AT01_ATTIVITA", "AT01_ID_AN02", priv), 0);
     EXPECT_EQ(count("AN03_CLIENTI", "AN03_ID_AN02", priv), 0) << "a private register's customers go";
     EXPECT_EQ(count("AN04_FORNITORI", "AN04_ID_AN02", priv), 1) << "his suppliers stay";
+    CLIFORx suppliers;
+    suppliers.DB = w->DB.get();
+    suppliers.TABELLA = "AN04_FORNITORI";
+    suppliers.PREFIX = "AN04";
+    const Result<orv::RecordSetPtr> seen =
+        suppliers.LeggiCliFor(orv::Condition::Compare("AN04_ID_AN02", "=", static_cast<long long>(priv)), {}, {});
+    ASSERT_TRUE(seen);
+    EXPECT_EQ((*seen)->RowCount(), 1) << "and a super user sees them";
 
     // A failing step undoes the ones before it.
     ASSERT_TRUE(Exec("CREATE TRIGGER refuse BEFORE DELETE ON AN02_UTENTI BEGIN SELECT RAISE(ABORT, 'kept'); END"));
@@ -420,6 +429,21 @@ TEST_F(DelayedStore, AnOccurrenceMovesTheSeriesTimeAndKeepsItsFirstDayAndRule) {
     EXPECT_EQ(rs->Field("EV01_DATAINI").StringValue(), "2027-01-05 14:30:00");
     EXPECT_EQ(rs->Field("EV01_DATAFIN").StringValue(), "2027-01-05 16:30:00");
     EXPECT_EQ(rs->Field("EV01_RICORRENZA").StringValue(), "FREQ=DAILY;COUNT=5");
+    EXPECT_EQ(occurrence->StartDate->Day(), 8) << "mid-drag the calendar keeps what the pointer shows";
+
+    // Stored after the button came up: the calendar shows the series as the row holds it.
+    w->MouseButtonDown = [] { return true; };
+    occurrence->StartDate = orv::Date(2027, 1, 8, 15, 0);
+    occurrence->SetLength(3600);
+    w->CalView_DragEvent(occurrence);
+    w->MouseButtonDown = [] { return false; };
+    w->StoreCall().Fire();
+    w->CalView->SortEvents(from, to, false, false);
+    QStringList shown;
+    for (const CalendarEventPtr& e : w->CalView->DisplayEvents)
+        if (e->ID == "2") shown << e->StartDate->SQLDateTime();
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({"2027-01-06 15:00:00", "2027-01-07 15:00:00", "2027-01-08 15:00:00"}));
 }
 
 // ---- linked contact ----

@@ -42,15 +42,21 @@ QString LookupPattern(const QString& text) {
 }
 
 std::optional<LookupStatement> LookupSelect(int64_t tipoLookup, const QString& text, int64_t userId,
-                                            int64_t userKind) {
+                                            int64_t userKind, bool withOrphans) {
     const QString prefix = LookupPrefix(tipoLookup);
     if (prefix.isEmpty()) return std::nullopt;
     const QString table = tipoLookup == kLookupClienti ? QStringLiteral("AN03_CLIENTI") : QStringLiteral("AN04_FORNITORI");
     LookupStatement st;
     st.sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(prefix), table);
+    // Rows whose owner was deleted (his suppliers stay) are seen with `withOrphans`.
+    const QString orphan = QStringLiteral("NOT EXISTS (SELECT 1 FROM AN02_UTENTI WHERE AN02_ID = %1_ID_AN02)").arg(prefix);
     if (userKind == 1) {
-        st.sql += QStringLiteral(" WHERE %1_ID_AN02 = ?").arg(prefix);
+        st.sql += withOrphans ? QStringLiteral(" WHERE (%1_ID_AN02 = ? OR %2)").arg(prefix, orphan)
+                              : QStringLiteral(" WHERE %1_ID_AN02 = ?").arg(prefix);
         st.params.push_back(static_cast<long long>(userId));
+    } else if (withOrphans) {
+        st.sql += QStringLiteral(" LEFT JOIN AN02_UTENTI ON AN02_ID = %1_ID_AN02 WHERE (AN02_TIPOANAG = 0 OR AN02_ID IS NULL)")
+                      .arg(prefix);
     } else {
         st.sql += QStringLiteral(" INNER JOIN AN02_UTENTI ON AN02_ID = %1_ID_AN02 WHERE AN02_TIPOANAG = 0").arg(prefix);
     }

@@ -28,9 +28,10 @@ QString LookupPattern(const QString& text);
 // user whose register is shared. The text (trimmed by the caller) is matched
 // against company, VAT number, surname, name, tax code, postcode, town,
 // province and country; it reaches the database only as a bound value.
-// Nothing for a kind other than customers or suppliers.
+// With `withOrphans` (a super user looking) also the rows whose owner was
+// deleted. Nothing for a kind other than customers or suppliers.
 [[nodiscard]] std::optional<LookupStatement> LookupSelect(int64_t tipoLookup, const QString& text, int64_t userId,
-                                                          int64_t userKind);
+                                                          int64_t userKind, bool withOrphans = false);
 
 // The records of a result, in its order; a null column gives an empty field.
 [[nodiscard]] std::vector<LookupRecord> ReadLookupRows(orv::RecordSet& rs);

@@ -152,7 +152,9 @@ void LookupWindow::cmdImporta_Action() {
 
 void LookupWindow::txtSearch_Search(ZarnSearchField* field, const QString& typed) {
     const CurrentUser user = App::cSelUser ? *App::cSelUser : CurrentUser{};
-    std::optional<LookupStatement> st = LookupSelect(TipoLookup, typed.trimmed(), user.IdUtente, user.TipoAnagrafica);
+    const bool superUser = App::cCurrUser && App::cCurrUser->LoginOK && App::cCurrUser->IsAdmin;
+    std::optional<LookupStatement> st =
+        LookupSelect(TipoLookup, typed.trimmed(), user.IdUtente, user.TipoAnagrafica, superUser);
     if (!st || !DB) return;
     Prefix = LookupPrefix(TipoLookup);
     // A read scope: it closes the connection on every way out.

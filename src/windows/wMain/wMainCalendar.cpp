@@ -117,8 +117,10 @@ void wMain::UpdateEventInDB() {
     lastDragEvent.reset();
     if (!e) return;
     // A failed write has been reported by the store; the calendar then shows
-    // what the table holds again.
-    if (StoreMovedTimes(*e)) return;
+    // what the table holds again. So it does after an occurrence moved the
+    // whole series, once the drag is over.
+    const bool stored = StoreMovedTimes(*e).ok();
+    if (stored && (!e->RecurrenceParent.lock() || MouseButtonDown())) return;
     AggiornaCalendario();
 }
 

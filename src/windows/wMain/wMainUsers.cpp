@@ -94,6 +94,9 @@ void wMain::LST_ClickUserDel(int64_t, int64_t) {
 }
 
 Result<int64_t> wMain::CancellaUtente(int64_t idUtente) {
+    // The mail password's entry is named after the row, read while it is there.
+    const Result<QString> account = oUtenti ? oUtenti->CredentialAccount(idUtente)
+                                            : Result<QString>::Failure(QStringLiteral("no users store"));
     if (!DB || !DB->Connect()) return Result<int64_t>::Failure(DB ? DbWhy(*DB) : QStringLiteral("no database"));
     const orv::SqlParams id{static_cast<long long>(idUtente)};
     const orv::RecordSetPtr row = DB->SelectSQL(QStringLiteral("SELECT AN02_TIPOANAG FROM AN02_UTENTI WHERE AN02_ID = ?"), id).value_or(nullptr);
@@ -117,8 +120,7 @@ Result<int64_t> wMain::CancellaUtente(int64_t idUtente) {
     if (!ok) (void)DB->Rollback();
     (void)DB->Close();
     if (!ok) return Result<int64_t>::Failure(why);
-    if (const Result<QString> account = oUtenti->CredentialAccount(idUtente))
-        (void)orv::CredentialStore::Remove(UTENTI::kCredentialService, *account);
+    if (account) (void)orv::CredentialStore::Remove(UTENTI::kCredentialService, *account);
     return idUtente;
 }
 
