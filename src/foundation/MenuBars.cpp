@@ -79,10 +79,14 @@ void MenuBarModel::PrepareMenus() {
 QMenuBar* MenuBarModel::InstallOn(QMainWindow* window) {
     auto* bar = new QMenuBar(window);
     for (QMenu* m : menus_) bar->addAction(m->menuAction());
-    for (QAction* a : items_)
-        if (!a->shortcut().isEmpty()) window->addAction(a);
+    InstallShortcutsOn(window);
     window->setMenuBar(bar);
     return bar;
+}
+
+void MenuBarModel::InstallShortcutsOn(QWidget* window) {
+    for (QAction* a : items_)
+        if (!a->shortcut().isEmpty()) window->addAction(a);
 }
 
 QMenuBar* MenuBarModel::CreateDefaultBar() {

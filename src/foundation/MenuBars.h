@@ -8,6 +8,7 @@
 
 class QAction;
 class QMainWindow;
+class QWidget;
 class QMenu;
 class QMenuBar;
 
@@ -20,6 +21,9 @@ public:
     // A bar of these menus for the window; the window's own shortcuts reach
     // the items of hidden menus too.
     QMenuBar* InstallOn(QMainWindow* window);
+    // The bar of a secondary window, which draws no bar of its own here: its
+    // items' shortcuts work while the window is in front.
+    void InstallShortcutsOn(QWidget* window);
     // A bar of no window: the one macOS shows while no window with a bar of
     // its own is in front (other systems show none).
     QMenuBar* CreateDefaultBar();

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "EventEditorFixture.h"
+#include "foundation/MenuBars.h"
+#include "foundation/MenuBars.h"
 #include "controls/Gruppo.h"
 #include "controls/qozaColorPicker.h"
 #include "windows/wEventi/DaySegments.h"
@@ -83,6 +85,9 @@ TEST_F(EventEditorTest, NewEventOpensWithTitleColourAndButtons) {
         EXPECT_FALSE(w.chkRecurrence->isChecked());
         // Centred over the main window.
         EXPECT_TRUE(leftAt(w, 100 + (1000 - 730) / 2));
+        // The secondary windows' bar: its quit and edit shortcuts reach the editor.
+        EXPECT_TRUE(w.actions().contains(MenuFileEdit().Item("FileQuit")));
+        EXPECT_TRUE(w.actions().contains(MenuFileEdit().Item("EditCopy")));
         w.btnAnnulla->click();
     });
     EXPECT_TRUE(ran);

@@ -4,6 +4,7 @@
 #include "controls/Gruppo.h"
 #include "controls/qozaColorPicker.h"
 #include "foundation/App.h"
+#include "foundation/MenuBars.h"
 #include "foundation/ZarnMojave.h"
 #include "foundation/mFunz.h"
 #include "platform/Canvas.h"
@@ -47,6 +48,7 @@ wEventi& wEventi::Instance(wEventiHost& host) {
 
 wEventi::wEventi(wEventiHost& host, QWidget* parent) : QDialog(parent), host_(host) {
     buildWindow();
+    MenuFileEdit().InstallShortcutsOn(this);
     bindHandlers();
     openControls();
     Event_Open();

@@ -1,6 +1,7 @@
 #include "windows/wLogin/wLogin.h"
 
 #include "foundation/App.h"
+#include "foundation/MenuBars.h"
 #include "foundation/DB.h"
 #include "foundation/INI.h"
 #include "foundation/Pictures.h"
@@ -40,6 +41,7 @@ wLogin::wLogin(const LoginHost& host) : host_(host) {
     setFixedSize(kWidth, kHeight);
     setModal(true);
     buildControls();
+    MenuFileEdit().InstallShortcutsOn(this);
     Event_Open();
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/Gruppo.h"
 #include "foundation/App.h"
+#include "foundation/MenuBars.h"
 #include "foundation/DB.h"
 #include "foundation/INI.h"
 #include "foundation/ZarnMojave.h"
@@ -39,6 +40,7 @@ wSetting::wSetting(const SettingHost& host) {
     setModal(true);
     setHost(host);
     buildControls();
+    MenuFileEdit().InstallShortcutsOn(this);
     Event_Open();
 }
 
