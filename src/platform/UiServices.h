@@ -65,4 +65,18 @@ public:
     void Quit(int code) override;
 };
 
+// Answers every modal interaction at once, as a person pressing the default
+// button, choosing no file, printing nothing and quitting nothing would: for
+// the screens and benchmarks, which never wait on a dialog.
+class AnsweringUiServices : public UiServices {
+public:
+    int ShowMessage(const MessageSpec& msg) override { return msg.defaultButton; }
+    QString ChooseFileToOpen(const QString&, const QString&, const QString&) override { return {}; }
+    QString ChooseFileToSave(const QString&, const QString&, const QString&) override { return {}; }
+    bool PageSetup(QPrinter&) override { return false; }
+    bool PrinterDialog(QPrinter&) override { return false; }
+    bool OpenUrl(const QUrl&) override { return false; }
+    void Quit(int) override {}
+};
+
 }  // namespace orv

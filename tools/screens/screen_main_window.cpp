@@ -23,19 +23,6 @@ namespace {
 
 using screens::Appearance;
 
-// Answers every modal interaction of the start-up at once (a screen never
-// waits on a dialog): the default button, no file, nothing printed.
-class SilentUi : public orv::UiServices {
-public:
-    int ShowMessage(const orv::MessageSpec& msg) override { return msg.defaultButton; }
-    QString ChooseFileToOpen(const QString&, const QString&, const QString&) override { return {}; }
-    QString ChooseFileToSave(const QString&, const QString&, const QString&) override { return {}; }
-    bool PageSetup(QPrinter&) override { return false; }
-    bool PrinterDialog(QPrinter&) override { return false; }
-    bool OpenUrl(const QUrl&) override { return false; }
-    void Quit(int) override {}
-};
-
 void Fill(const QString& path) {
     DB db(path);
     if (!db.Connect()) return;
@@ -56,7 +43,7 @@ void Fill(const QString& path) {
 
 QImage MainWindow(bool dark, const QString& user) {
     Appearance look(dark);
-    std::unique_ptr<orv::UiServices> realUi = orv::SetUi(std::make_unique<SilentUi>());
+    std::unique_ptr<orv::UiServices> realUi = orv::SetUi(std::make_unique<orv::AnsweringUiServices>());
     QTemporaryDir dir;
     const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit());
