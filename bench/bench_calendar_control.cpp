@@ -32,7 +32,7 @@ void BM_BurstOfChanges(benchmark::State& state) {
             view.SetScrollPosition(double(i % 24));
             view.Redisplay(false);
         }
-        view.TimerAction();  // the tick: one repaint request for the whole burst
+        view.TimerAction();         // the tick: one repaint request for the whole burst
         view.PaintView(1200, 800);  // stands in for the paint the tick asked for
         repaints += view.PaintsDone() - before;
     }

@@ -35,25 +35,31 @@ struct Fixture {
         if (!StartAndClose()) return;
         DB db(orv::DataFolder() + QStringLiteral("/IniFiles/Data.orvalendb"));
         if (!db.Connect()) return;
-        const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
-        ok = db.ExecuteSQL(series + QStringLiteral(
-                 "INSERT INTO AN02_UTENTI (AN02_USERNAME, AN02_RAGSOC, AN02_FLGADMIN, AN02_TIPOANAG, AN02_COLORE, "
-                 "AN02_GUID_UNIV) SELECT 'user' || i, 'User ' || i, 'False', 0, '&c4986E7', lower(hex(randomblob(16))) "
-                 "FROM n"),
-                 {static_cast<long long>(kUsers - 1)}) &&
-             db.ExecuteSQL(series + QStringLiteral(
-                 "INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO, EV01_DATAINI, EV01_DATAFIN, EV01_ORAINI, "
-                 "EV01_ORAFIN, EV01_COLORE, EV01_LUOGO, EV01_DESCRIZIONE, EV01_RICORRENZA, EV01_GUID_UNIV) "
-                 // Rows as the program writes them, universal id included: a
-                 // start upgrades nothing.
-                 "SELECT u.AN02_ID, "
-                 "'Meeting ' || i, datetime('now', 'start of day', ((i % 365) - 182) || ' days', (8 + i % 9) || ' hours'), "
-                 "datetime('now', 'start of day', ((i % 365) - 182) || ' days', (9 + i % 9) || ' hours'), "
-                 "'09:00', '10:00', '&c4986E7', 'Office', 'About the offer', "
-                 "CASE WHEN i % 100 = 0 THEN 'FREQ=WEEKLY;BYDAY=MO' ELSE '' END, lower(hex(randomblob(16))) FROM n "
-                 // Each event to the user of its turn, the users in id order.
-                 "JOIN (SELECT AN02_ID, ROW_NUMBER() OVER (ORDER BY AN02_ID) - 1 AS k FROM AN02_UTENTI) u "
-                 "ON u.k = n.i % ?"),
+        const QString series =
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+        ok = db.ExecuteSQL(series + QStringLiteral("INSERT INTO AN02_UTENTI (AN02_USERNAME, AN02_RAGSOC, "
+                                                   "AN02_FLGADMIN, AN02_TIPOANAG, AN02_COLORE, "
+                                                   "AN02_GUID_UNIV) SELECT 'user' || i, 'User ' || i, 'False', 0, "
+                                                   "'&c4986E7', lower(hex(randomblob(16))) "
+                                                   "FROM n"),
+                           {static_cast<long long>(kUsers - 1)}) &&
+             db.ExecuteSQL(
+                 series +
+                     QStringLiteral(
+                         "INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO, EV01_DATAINI, EV01_DATAFIN, EV01_ORAINI, "
+                         "EV01_ORAFIN, EV01_COLORE, EV01_LUOGO, EV01_DESCRIZIONE, EV01_RICORRENZA, EV01_GUID_UNIV) "
+                         // Rows as the program writes them, universal id included: a
+                         // start upgrades nothing.
+                         "SELECT u.AN02_ID, "
+                         "'Meeting ' || i, datetime('now', 'start of day', ((i % 365) - 182) || ' days', (8 + i % 9) "
+                         "|| ' hours'), "
+                         "datetime('now', 'start of day', ((i % 365) - 182) || ' days', (9 + i % 9) || ' hours'), "
+                         "'09:00', '10:00', '&c4986E7', 'Office', 'About the offer', "
+                         "CASE WHEN i % 100 = 0 THEN 'FREQ=WEEKLY;BYDAY=MO' ELSE '' END, lower(hex(randomblob(16))) "
+                         "FROM n "
+                         // Each event to the user of its turn, the users in id order.
+                         "JOIN (SELECT AN02_ID, ROW_NUMBER() OVER (ORDER BY AN02_ID) - 1 AS k FROM AN02_UTENTI) u "
+                         "ON u.k = n.i % ?"),
                  {static_cast<long long>(kUsers * kEventsPerUser), static_cast<long long>(kUsers)}) &&
              db.Commit();
         (void)db.Close();

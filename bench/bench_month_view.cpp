@@ -44,7 +44,8 @@ void fillWeeks(BenchView& v, const Date& first, int count) {
         s.SetTime(9 + k, 0, 0);
         Date e = s;
         e.SetHour(e.Hour() + 1);
-        addEvent(v, QStringLiteral("Weekly %1").arg(k), s, e, colours[k % 6], QStringLiteral("FREQ=WEEKLY;BYDAY=") + QString("MO,TU,WE,TH,FR,SA,SU").split(",")[k % 7]);
+        addEvent(v, QStringLiteral("Weekly %1").arg(k), s, e, colours[k % 6],
+                 QStringLiteral("FREQ=WEEKLY;BYDAY=") + QString("MO,TU,WE,TH,FR,SA,SU").split(",")[k % 7]);
     }
     for (int i = 0; n < count - 60; ++i, ++n) {
         Date s = first;

@@ -27,29 +27,36 @@ struct Fixture {
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         db.SetDatabaseFile(path);
         ok = ok && db.Connect();
-        const QString series = QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
-        ok = ok && db.ExecuteSQL(series + QStringLiteral(
-                          "INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_ID_AN03, EV01_ID_AN04, EV01_DATAINI, EV01_ORAINI, "
-                          "EV01_DATAFIN, EV01_ORAFIN, EV01_TITOLO, EV01_LUOGO, EV01_COLORE, EV01_RICORRENZA, "
-                          "EV01_NPRENOTAZIONE, EV01_PREZZO, EV01_DESCRIZIONE, EV01_DATACREAZ, EV01_GUID_UNIV, "
-                          "EV01_DATAULTAGG, EV01_DATA_LASTMOD, EV01_ORA_LASTMOD) "
-                          "SELECT CASE WHEN i % 50 = 0 THEN 2 ELSE 1 END, '', '', '2024-03-05 14:30:00', '14:30', "
-                          "'2024-03-05 15:30:00', '15:30', 'Meeting with the customer ' || i, 'Office', '&c4986E7', "
-                          "CASE WHEN i % 10 = 0 THEN 'FREQ=WEEKLY;BYDAY=MO' ELSE '' END, '', '', "
-                          "'Talk about the offer', '2024-03-01', '6F9619FF-8B86-D011-B42D-' || printf('%012d', i), "
-                          "'2024-03-01 10:00:00', '2024-03-01', '10:00:00' FROM n"),
-                      {static_cast<long long>(rows + rows / 49)});
-        ok = ok && db.ExecuteSQL(series + QStringLiteral(
-                          "INSERT INTO AT01_ATTIVITA (AT01_ID_AN02, AT01_ID_AN03, AT01_ID_AN04, AT01_DATACREAZ, "
-                          "AT01_DATAULTAGG, AT01_TITOLO, AT01_DESCRIZIONE, AT01_COLORE, AT01_DATAINI, AT01_DATAFIN, "
-                          "AT01_STATO, AT01_PRIORITA, AT01_COMPLETAMENTO, AT01_LAVOROSTIM, AT01_LAVOROPREV, "
-                          "AT01_GUID_UNIV, AT01_DATA_LASTMOD, AT01_ORA_LASTMOD) "
-                          "SELECT CASE WHEN i % 50 = 0 THEN 2 ELSE 1 END, '', '', '2024-03-01', '2024-03-01 10:00:00', "
-                          "'Call back ' || i, 'About the offer', '&c247FF4', '2024-03-02 00:00:00', "
-                          "'2024-03-09 00:00:00', i % 5, i % 3, '50', '12.5', '0', "
-                          "'C56A4180-65AA-42EC-A945-' || printf('%012d', i), '2024-03-01', '10:00:00' FROM n"),
-                      {static_cast<long long>(rows + rows / 49)});
+        const QString series =
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+        ok =
+            ok &&
+            db.ExecuteSQL(
+                series +
+                    QStringLiteral(
+                        "INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_ID_AN03, EV01_ID_AN04, EV01_DATAINI, EV01_ORAINI, "
+                        "EV01_DATAFIN, EV01_ORAFIN, EV01_TITOLO, EV01_LUOGO, EV01_COLORE, EV01_RICORRENZA, "
+                        "EV01_NPRENOTAZIONE, EV01_PREZZO, EV01_DESCRIZIONE, EV01_DATACREAZ, EV01_GUID_UNIV, "
+                        "EV01_DATAULTAGG, EV01_DATA_LASTMOD, EV01_ORA_LASTMOD) "
+                        "SELECT CASE WHEN i % 50 = 0 THEN 2 ELSE 1 END, '', '', '2024-03-05 14:30:00', '14:30', "
+                        "'2024-03-05 15:30:00', '15:30', 'Meeting with the customer ' || i, 'Office', '&c4986E7', "
+                        "CASE WHEN i % 10 = 0 THEN 'FREQ=WEEKLY;BYDAY=MO' ELSE '' END, '', '', "
+                        "'Talk about the offer', '2024-03-01', '6F9619FF-8B86-D011-B42D-' || printf('%012d', i), "
+                        "'2024-03-01 10:00:00', '2024-03-01', '10:00:00' FROM n"),
+                {static_cast<long long>(rows + rows / 49)});
+        ok = ok &&
+             db.ExecuteSQL(
+                 series +
+                     QStringLiteral(
+                         "INSERT INTO AT01_ATTIVITA (AT01_ID_AN02, AT01_ID_AN03, AT01_ID_AN04, AT01_DATACREAZ, "
+                         "AT01_DATAULTAGG, AT01_TITOLO, AT01_DESCRIZIONE, AT01_COLORE, AT01_DATAINI, AT01_DATAFIN, "
+                         "AT01_STATO, AT01_PRIORITA, AT01_COMPLETAMENTO, AT01_LAVOROSTIM, AT01_LAVOROPREV, "
+                         "AT01_GUID_UNIV, AT01_DATA_LASTMOD, AT01_ORA_LASTMOD) "
+                         "SELECT CASE WHEN i % 50 = 0 THEN 2 ELSE 1 END, '', '', '2024-03-01', '2024-03-01 10:00:00', "
+                         "'Call back ' || i, 'About the offer', '&c247FF4', '2024-03-02 00:00:00', "
+                         "'2024-03-09 00:00:00', i % 5, i % 3, '50', '12.5', '0', "
+                         "'C56A4180-65AA-42EC-A945-' || printf('%012d', i), '2024-03-01', '10:00:00' FROM n"),
+                 {static_cast<long long>(rows + rows / 49)});
         ok = ok && db.Commit() && db.Close();
         App::cSelUser = std::make_shared<CurrentUser>();
         App::cSelUser->IdUtente = 1;

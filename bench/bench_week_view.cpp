@@ -14,8 +14,8 @@ namespace {
 
 class BenchView : public CalendarView {
 public:
-    using CalendarView::Today;
     using CalendarView::ShowScrollBar;
+    using CalendarView::Today;
 };
 
 const uint32_t kColours[] = {0x4986E7, 0x33AA55, 0xCC3333, 0x9933CC, 0xE08020, 0x2B8C8C};
@@ -33,8 +33,7 @@ void fillWeek(BenchView& v) {
         addEvent(v, QStringLiteral("Crowded %1").arg(k), Date(2026, 3, 4, 8 + k % 8, (k * 7) % 60, 0),
                  Date(2026, 3, 4, 10 + k % 8, (k * 7) % 60, 0), k);
     for (int k = 0; k < 30; ++k, ++n)  // all-day bars of one to three days
-        addEvent(v, QStringLiteral("All day %1").arg(k), Date(2026, 3, 2 + k % 7), Date(2026, 3, 2 + k % 7 + k % 3),
-                 k);
+        addEvent(v, QStringLiteral("All day %1").arg(k), Date(2026, 3, 2 + k % 7), Date(2026, 3, 2 + k % 7 + k % 3), k);
     for (int k = 0; n < 300; ++k, ++n) {
         const int day = 2 + k % 7;
         addEvent(v, QStringLiteral("Meeting %1").arg(k), Date(2026, 3, day, 7 + k % 12, (k * 5) % 60, 0),

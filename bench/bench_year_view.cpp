@@ -15,8 +15,8 @@ namespace {
 
 class BenchView : public CalendarView {
 public:
-    using CalendarView::Today;
     using CalendarView::DayColor, CalendarView::SetDayColor;
+    using CalendarView::Today;
 };
 
 void addEvent(BenchView& v, const Date& start, const Date& end, uint32_t colour, const QString& rule = QString()) {
@@ -41,7 +41,8 @@ struct Fixture {
         view.minVGap = 10;
         view.Today = Date(2026, 3, 10, 9, 0, 0);
         static const uint32_t colours[] = {0x4986E7, 0x33AA55, 0xCC3333, 0x9933CC, 0xE08020, 0x2B2B2B};
-        static const char* rules[] = {"FREQ=WEEKLY;BYDAY=MO,TH;COUNT=8", "FREQ=MONTHLY", "FREQ=DAILY;COUNT=5", "FREQ=YEARLY"};
+        static const char* rules[] = {"FREQ=WEEKLY;BYDAY=MO,TH;COUNT=8", "FREQ=MONTHLY", "FREQ=DAILY;COUNT=5",
+                                      "FREQ=YEARLY"};
         for (int i = 0; i < 2000; ++i) {
             const Date s(2026, 1 + i % 12, 1 + (i * 7) % 28, 8 + i % 10, 0, 0);
             addEvent(view, s, Date(s.Year(), s.Month(), s.Day(), s.Hour() + 1, 0, 0), colours[i % 6], rules[i % 4]);

@@ -103,10 +103,14 @@ NSToolbarCommandSegment::NSToolbarCommandSegment(ShellCommands& commands)
     ApplyRights(ShellCommands::DatabaseCommandsAllowed());
     Action = [this] {
         const int64_t index = selectedSegment();
-        if (index == EVE_NEW) NewEvent();
-        else if (index == EVE_DEL_DB) commands_.DbClear();
-        else if (index == EVE_PRINT) commands_.Host().ShowPrint();
-        else if (index == EVE_ALLCALENDARS) commands_.Host().ShowAllCalendars();
+        if (index == EVE_NEW)
+            NewEvent();
+        else if (index == EVE_DEL_DB)
+            commands_.DbClear();
+        else if (index == EVE_PRINT)
+            commands_.Host().ShowPrint();
+        else if (index == EVE_ALLCALENDARS)
+            commands_.Host().ShowAllCalendars();
     };
 }
 
@@ -201,8 +205,10 @@ NSToolbarUsersPopup::NSToolbarUsersPopup(ShellCommands& commands) : NSPopUpButto
     SetUpPullDown(*this, titles, ICO_TLB_USERS_24());
     Action = [this, &commands] {
         const int index = indexOfSelectedItem();
-        if (index == 1) commands.UsersCurrent();
-        else if (index == 2) commands.UsersSelected();
+        if (index == 1)
+            commands.UsersCurrent();
+        else if (index == 2)
+            commands.UsersSelected();
     };
 }
 
@@ -214,23 +220,30 @@ NSToolbarCliForPopup::NSToolbarCliForPopup(ShellCommands& commands) : NSPopUpBut
     ANA_PRINTFORNITORI = 6;
     ANA_PRINTFORNITORIIMAGE = 7;
     SetUpPullDown(*this,
-                  {T::kCmdElencoClienti(), T::kCmdStampaClienti(), T::kCmdStampaClientiImage(), "  ", T::kCmdElencoFornitori(),
-                   T::kCmdStampaFornitori(), T::kCmdStampaFornitoriImage()},
+                  {T::kCmdElencoClienti(), T::kCmdStampaClienti(), T::kCmdStampaClientiImage(), "  ",
+                   T::kCmdElencoFornitori(), T::kCmdStampaFornitori(), T::kCmdStampaFornitoriImage()},
                   ICO_TLB_CLIFOR_24());
     Action = [this] { Run(indexOfSelectedItem()); };
 }
 
 void NSToolbarCliForPopup::Run(int64_t index) {
-    if (index == ANA_CLIENTI) commands_.Register(0);
-    else if (index == ANA_FORNITORI) commands_.Register(1);
-    else if (index == ANA_PRINTCLIENTI) commands_.PrintList(0, false);
-    else if (index == ANA_PRINTFORNITORI) commands_.PrintList(1, false);
-    else if (index == ANA_PRINTCLIENTIIMAGE) commands_.PrintList(0, true);
-    else if (index == ANA_PRINTFORNITORIIMAGE) commands_.PrintList(1, true);
+    if (index == ANA_CLIENTI)
+        commands_.Register(0);
+    else if (index == ANA_FORNITORI)
+        commands_.Register(1);
+    else if (index == ANA_PRINTCLIENTI)
+        commands_.PrintList(0, false);
+    else if (index == ANA_PRINTFORNITORI)
+        commands_.PrintList(1, false);
+    else if (index == ANA_PRINTCLIENTIIMAGE)
+        commands_.PrintList(0, true);
+    else if (index == ANA_PRINTFORNITORIIMAGE)
+        commands_.PrintList(1, true);
 }
 
 NSToolbarDatabasePopup::NSToolbarDatabasePopup(ShellCommands& commands) : NSPopUpButton(0, 0, 40, 23) {
-    SetUpPullDown(*this, {T::kCmdPercorsoDB(), "  ", "Restore database", "Backup database", "   ", T::kCmdDelEventiDB()},
+    SetUpPullDown(*this,
+                  {T::kCmdPercorsoDB(), "  ", "Restore database", "Backup database", "   ", T::kCmdDelEventiDB()},
                   ICO_TLB_DATABASE_24());
     ApplyRights(ShellCommands::DatabaseCommandsAllowed());
     Action = [this, &commands] {

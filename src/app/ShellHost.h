@@ -59,8 +59,8 @@ public:
     virtual void ShowPrint() = 0;                                  // centred, not modal
     virtual void ShowAllCalendars() = 0;
     virtual void SetTextSearched(const QString& text) = 0;
-    virtual void ShowQuickFind() = 0;  // searches the text set last
-    virtual void ShowSettings() = 0;   // the login settings, centred
+    virtual void ShowQuickFind() = 0;           // searches the text set last
+    virtual void ShowSettings() = 0;            // the login settings, centred
     virtual void ShowCliFor(int64_t kind) = 0;  // register window, centred
     virtual void ShowListaCliFor(const QString& filter, int64_t kind, bool withImages) = 0;
 

@@ -15,8 +15,8 @@ ZarnWinToolBar::ZarnWinToolBar(QWidget* parent) : orv::Canvas(parent) {
 
 ToolbarButton* ZarnWinToolBar::Buttons(int64_t index) { return index == 0 ? &placeholder_ : nullptr; }
 
-void ZarnWinToolBar::AddButtons(const QString& id, const std::optional<orv::Picture>& picture,
-                                bool nextButtonSeparate, bool selected, bool withMenu, QMenu* menuItem) {
+void ZarnWinToolBar::AddButtons(const QString& id, const std::optional<orv::Picture>& picture, bool nextButtonSeparate,
+                                bool selected, bool withMenu, QMenu* menuItem) {
     auto b = std::make_shared<ToolbarButton>();
     b->Id = id;
     b->Icona = picture;

@@ -19,7 +19,7 @@ class QMenu;
 // One button of the bar: a record the bar draws, not a child control.
 struct ToolbarButton {
     std::optional<orv::Picture> Icona;  // its size is the button's size
-    int64_t Left = 0;                    // where the last pass drew it
+    int64_t Left = 0;                   // where the last pass drew it
     int64_t Top = 0;
     bool NextButtonSeparate = false;
     bool Selected = false;

@@ -7,9 +7,7 @@ Gruppo::Gruppo(QWidget* parent) : orv::Canvas(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);  // the window shows inside the outline
 }
 
-double Gruppo::CaptionBaseline() const {
-    return double(TitleHeight) / 4 * 3 - 1 + double(OffsetTitlePositionTop);
-}
+double Gruppo::CaptionBaseline() const { return double(TitleHeight) / 4 * 3 - 1 + double(OffsetTitlePositionTop); }
 
 void Gruppo::Event_Paint(orv::Graphics& g, const std::vector<QRect>&) {
     const int w = g.Width(), h = g.Height();

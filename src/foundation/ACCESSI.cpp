@@ -14,17 +14,16 @@ constexpr const char* kTable = "AN02_UTENTI";
 
 Result<orv::RecordSetPtr> ACCESSI::LeggiAN02(const orv::Condition& condition, const orv::SqlParams& values,
                                              const QString& order) {
-    Result<orv::RecordSetPtr> rs =
-        orv::Select(DB, QStringLiteral("*"), QString::fromLatin1(kTable), condition.With(values), order,
-                    {QString::fromLatin1(kTable)});
+    Result<orv::RecordSetPtr> rs = orv::Select(DB, QStringLiteral("*"), QString::fromLatin1(kTable),
+                                               condition.With(values), order, {QString::fromLatin1(kTable)});
     if (!rs) ErrorReporter::Fatal(QStringLiteral("Routine Error LeggiAN02 module ACCESSI "));
     return rs;
 }
 
 Result<int64_t> ACCESSI::AggDataUltAcc(int64_t id, const orv::Date& date) {
-    const Result<int64_t> written = orv::Write(DB, QStringLiteral("UPDATE AN02_UTENTI SET AN02_DATAULTACC = ?"),
-                                               orv::Condition("AN02_ID = ?", {static_cast<long long>(id)}),
-                                               {date.SQLDateTime()});
+    const Result<int64_t> written =
+        orv::Write(DB, QStringLiteral("UPDATE AN02_UTENTI SET AN02_DATAULTACC = ?"),
+                   orv::Condition("AN02_ID = ?", {static_cast<long long>(id)}), {date.SQLDateTime()});
     if (!written) {
         ErrorReporter::Fatal(QStringLiteral("Routine Error AggDataUltAcc module ACCESSI "));
         return written.Why();
@@ -45,8 +44,9 @@ Result<std::optional<LoginUser>> ACCESSI::VerificaLogin(const QString& username,
     LoginUser user;
     user.id = rs->Field(QStringLiteral("AN02_ID")).IntegerValue();
     user.username = rs->Field(QStringLiteral("AN02_USERNAME")).StringValue().trimmed();
-    user.isAdmin = rs->Field(QStringLiteral("AN02_FLGADMIN")).StringValue().compare(QLatin1String("True"),
-                                                                                   Qt::CaseInsensitive) == 0;
+    user.isAdmin =
+        rs->Field(QStringLiteral("AN02_FLGADMIN")).StringValue().compare(QLatin1String("True"), Qt::CaseInsensitive) ==
+        0;
     user.kind = rs->Field(QStringLiteral("AN02_TIPOANAG")).IntegerValue();
     user.ragSoc = rs->Field(QStringLiteral("AN02_RAGSOC")).StringValue().trimmed();
     if (user.username.isEmpty()) return std::optional<LoginUser>();

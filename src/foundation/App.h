@@ -19,10 +19,12 @@ class NSMenu;
 }
 
 // The application shell's menu commands, in the order they are bound.
+// clang-format off
 #define ORVALEN_SHELL_COMMANDS(X)                                                                              \
     X(mnuHomePage) X(mnuEmail) X(mnuEnglish) X(mnuEspanol) X(mnuItaliano) X(mnuClienti) X(mnuStampaClienti)     \
     X(mnuStampaClientiImg) X(mnuFornitori) X(mnuStampaFornitori) X(mnuStampaFornitoriImg) X(mnuUsersCurr)       \
     X(mnuUsersAll) X(mnuDbBackup) X(mnuDbPath) X(mnuDbRestore) X(mnuDbClear)
+// clang-format on
 
 class App {
 public:

@@ -2,8 +2,8 @@
 
 #include "foundation/App.h"
 #include "foundation/ErrorReporter.h"
-#include "platform/Condition.h"
 #include "foundation/mFunz.h"
+#include "platform/Condition.h"
 #include "platform/Date.h"
 
 #include <QStringList>
@@ -93,7 +93,8 @@ orv::Status DB::UpdateDatabaseVersion() {
     orv::ConnectionScope scope(this, orv::ConnectionScope::Write);
     if (!scope) return reported("Routine Error UpdateDatabaseVersion module DB", scope.Opened().Why());
     // A file without the table answers its failure; the start-up made the table first.
-    if (orv::Status done = ExecuteSQL("UPDATE ST01_SETTINGS SET ST01_DBVERSION = ? WHERE ST01_ID = ?", {App::Version(), 1});
+    if (orv::Status done =
+            ExecuteSQL("UPDATE ST01_SETTINGS SET ST01_DBVERSION = ? WHERE ST01_ID = ?", {App::Version(), 1});
         !done)
         return done;
     return scope.Commit();
@@ -195,8 +196,7 @@ orv::Status DB::UpdateTo150() {
             result = step.Why();
     // A table that is missing leaves its ids for a later start.
     for (const FillStep& f : kFillSteps)
-        if (orv::Status filled = fillUniversalIds(f.table, f.prefix, f.lastUpdate); !filled && result)
-            result = filled;
+        if (orv::Status filled = fillUniversalIds(f.table, f.prefix, f.lastUpdate); !filled && result) result = filled;
     return result;
 }
 
@@ -211,8 +211,8 @@ orv::Status DB::PreparaDatabase() {
         const orv::Result<bool> column = CheckFiledExtist("ST01_SETTINGS", "ST01_DBVERSION");
         if (!column.ok()) return column.Why();
         if (!*column) {
-            if (orv::Result<int64_t> added = CreateFieldIfNotExists("ST01_SETTINGS", "ST01_DBVERSION", "char(20) NULL",
-                                                                    true, 0);
+            if (orv::Result<int64_t> added =
+                    CreateFieldIfNotExists("ST01_SETTINGS", "ST01_DBVERSION", "char(20) NULL", true, 0);
                 !added)
                 return added.Why();
         }

@@ -39,8 +39,8 @@ int64_t lineNumber(const QString& line) {
     int64_t v = 0;
     for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i) {
         int d = t[i].unicode() - '0';
-        if (v > (std::numeric_limits<int64_t>::max() - d) / 10) return negative ? std::numeric_limits<int64_t>::min()
-                                                                                : std::numeric_limits<int64_t>::max();
+        if (v > (std::numeric_limits<int64_t>::max() - d) / 10)
+            return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
         v = v * 10 + d;
     }
     return negative ? -v : v;
@@ -49,8 +49,8 @@ int64_t lineNumber(const QString& line) {
 QString line(const QStringList& lines, int n) { return n < lines.size() ? lines[n] : QString(); }
 
 // A plain box with the system's error first, then the file's own dialog.
-void reportFileError(const orv::Failure& err, const QString& title, const QString& message,
-                     const QString& explanation, const QString& kept = {}) {
+void reportFileError(const orv::Failure& err, const QString& title, const QString& message, const QString& explanation,
+                     const QString& kept = {}) {
     orv::Ui().Notice(orv::MessageIcon::Note, QString(), err.Text(), kept);
     mFunz::ShowDialog(title, message, explanation, false);
     orv::Ui().Quit(0);
@@ -58,7 +58,9 @@ void reportFileError(const orv::Failure& err, const QString& title, const QStrin
 
 QString kNoDbFound() { return orv::Tr("wMain.kNoDbFound", "No database Orvalen found."); }
 QString kRipDbDefault() { return orv::Tr("wMain.kRipDbDefault", "Default database recovery"); }
-QString kRipDbDefaultDesc() { return orv::Tr("wMain.kRipDbDefaultDesc", "It has been restored to the default database"); }
+QString kRipDbDefaultDesc() {
+    return orv::Tr("wMain.kRipDbDefaultDesc", "It has been restored to the default database");
+}
 QString kSelectValidDb() { return orv::Tr("wMain.kSelectValidDb", "Select a valid archive."); }
 QString kOpAnnullata() { return orv::Tr("wMain.kOpAnnullata", "Operation canceled"); }
 QString kOpAnnullataUser() { return orv::Tr("wMain.kOpAnnullataUser", "Operation canceled from user"); }
@@ -205,8 +207,8 @@ void INI::ApplyGeometry(QWidget* window) const {
     if (!window) return;
     if (iniWidth > 0 && iniHeight > 0 && iniWidth < 100000 && iniHeight < 100000)
         window->resize(int(iniWidth), int(iniHeight));
-    const QRect wanted(int(std::clamp<int64_t>(iniLeft, -100000, 100000)), int(std::clamp<int64_t>(iniTop, -100000, 100000)),
-                       window->width(), window->height());
+    const QRect wanted(int(std::clamp<int64_t>(iniLeft, -100000, 100000)),
+                       int(std::clamp<int64_t>(iniTop, -100000, 100000)), window->width(), window->height());
     bool visible = false;
     for (QScreen* s : QGuiApplication::screens()) visible = visible || s->geometry().intersects(wanted);
     if (visible && iniWinState != 2)
@@ -220,7 +222,8 @@ void INI::GetLogin() {
     if (!EsisteFileLogin() && !ScriviFileLogin("SUPER", "", true)) return;
     const orv::Result<QStringList> read = orv::ReadTextLines(FileLoginPath());
     if (!read) {
-        reportFileError(read.Why(), "Login file", "Login file error.", "Error during read the Login file, the App will close");
+        reportFileError(read.Why(), "Login file", "Login file error.",
+                        "Error during read the Login file, the App will close");
         return;
     }
     const QStringList& lines = *read;
@@ -243,20 +246,20 @@ void INI::GetLogin() {
         if (kept) return static_cast<void>(ScriviFileLogin(LoginUser, LoginPass, LoginReq));
         problem = kept.Error();
     } else {
-        const orv::Result<std::optional<QString>> stored = orv::CredentialStore::Read(CredentialService, CredentialAccount);
+        const orv::Result<std::optional<QString>> stored =
+            orv::CredentialStore::Read(CredentialService, CredentialAccount);
         LoginPass = stored ? stored->value_or(QString()) : QString();
         problem = stored.Error();
     }
     if (!problem.isEmpty())
-        orv::Ui().Notice(orv::MessageIcon::Caution, "Login file", "The remembered password is not available.",
-                         problem);
+        orv::Ui().Notice(orv::MessageIcon::Caution, "Login file", "The remembered password is not available.", problem);
 }
 
 bool INI::ScriviFileLogin(const QString& user, const QString& password, bool required) {
     const QString text = user + "\n\n" + (required ? "1" : "0") + "\n";
     if (const orv::Status saved = orv::SaveTextFileAtomically(FileLoginPath(), text); !saved) {
-        reportFileError(saved.Why(), "Login file", "Login file error.", "Errore during write the Login file, the App will close",
-                        "The login file was left as it was.");
+        reportFileError(saved.Why(), "Login file", "Login file error.",
+                        "Errore during write the Login file, the App will close", "The login file was left as it was.");
         return false;
     }
     const orv::Status kept = password.isEmpty()

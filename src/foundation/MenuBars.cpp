@@ -111,9 +111,11 @@ void MenuBarModel::Choose(QAction* item) {
     }
     QWidget* focus = QApplication::focusWidget();
     if (!focus) return;
-    static const QHash<QString, const char*> editSlots{{"EditUndo", "undo"},   {"EditCut", "cut"},
-                                                   {"EditCopy", "copy"},   {"EditPaste", "paste"},
-                                                   {"EditSelectAll", "selectAll"}};
+    static const QHash<QString, const char*> editSlots{{"EditUndo", "undo"},
+                                                       {"EditCut", "cut"},
+                                                       {"EditCopy", "copy"},
+                                                       {"EditPaste", "paste"},
+                                                       {"EditSelectAll", "selectAll"}};
     if (auto it = editSlots.constFind(name); it != editSlots.constEnd()) {
         QMetaObject::invokeMethod(focus, *it);
     } else if (name == "EditClear") {

@@ -37,8 +37,8 @@ public:
 
 protected:
     QMenu* AddMenu(const QString& name, const QString& caption, bool visible = true, int index = 0);
-    QAction* AddItem(const QString& menu, const QString& name, const QString& caption,
-                     const QString& shortcut = {}, bool autoEnable = true, int index = 0);
+    QAction* AddItem(const QString& menu, const QString& name, const QString& caption, const QString& shortcut = {},
+                     bool autoEnable = true, int index = 0);
     void AddSeparator(const QString& menu, const QString& name);
     void FileMenu(bool visible);  // the File menu of every bar
     void EditMenu();              // the Edit menu of the main and secondary bars

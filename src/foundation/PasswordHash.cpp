@@ -36,7 +36,8 @@ bool Verify(const std::string& stored, const std::string& typed) {
         // one's, so neither the length nor the length of the match shows.
         if (!ready()) return false;
         unsigned char a[crypto_generichash_BYTES], b[crypto_generichash_BYTES];
-        crypto_generichash(a, sizeof a, reinterpret_cast<const unsigned char*>(stored.data()), stored.size(), nullptr, 0);
+        crypto_generichash(a, sizeof a, reinterpret_cast<const unsigned char*>(stored.data()), stored.size(), nullptr,
+                           0);
         crypto_generichash(b, sizeof b, reinterpret_cast<const unsigned char*>(typed.data()), typed.size(), nullptr, 0);
         return sodium_memcmp(a, b, sizeof a) == 0;
     }

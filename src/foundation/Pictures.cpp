@@ -27,10 +27,10 @@ const orv::Picture* cached(std::unique_ptr<orv::Picture>& cache, const char* nam
 
 }  // namespace Pictures
 
-#define ORVALEN_DEFINE_PICTURE(name, png)                       \
-    const orv::Picture* name() {                                \
-        static std::unique_ptr<orv::Picture> cache;             \
-        return Pictures::cached(cache, #name, png);             \
+#define ORVALEN_DEFINE_PICTURE(name, png)           \
+    const orv::Picture* name() {                    \
+        static std::unique_ptr<orv::Picture> cache; \
+        return Pictures::cached(cache, #name, png); \
     }
 ORVALEN_PICTURES(ORVALEN_DEFINE_PICTURE)
 #undef ORVALEN_DEFINE_PICTURE

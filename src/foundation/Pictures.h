@@ -6,6 +6,7 @@
 #include <QString>
 
 // X(name, loaded with ".png" in its resource name)
+// clang-format off
 #define ORVALEN_PICTURES(X)                                                                             \
     X(ICO_ATT_INIT, true) X(ICO_ATT_MED, true) X(ICO_ATT_FIN, true) X(ICO_ATT_HIGHT, true)             \
     X(ICO_ATT_LOW, true) X(ICO_EMAIL_OK_64, true) X(ICO_EMAIL_KO_64, true) X(ICO_PLUS, false)            \
@@ -23,6 +24,7 @@
     X(ICO_TLB_RECYCLE_24, false) X(ICO_TLB_PRINT_24, false) X(ICO_TLB_ALLS_24, false)                  \
     X(ICO_TLB_TASKS_24, false) X(ICO_TLB_MICROPHONE_24, false) X(ICO_TLB_DATABASE_24, false)           \
     X(ICO_TLB_SETTING_24, false) X(ICO_TLB_USERS_24, false) X(ICO_TLB_CLIFOR_24, false)
+// clang-format on
 
 #define ORVALEN_DECLARE_PICTURE(name, png) const orv::Picture* name();
 ORVALEN_PICTURES(ORVALEN_DECLARE_PICTURE)

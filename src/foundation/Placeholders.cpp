@@ -10,8 +10,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QTimer>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 PlaceholderAboutWindow* PlaceholderAboutWindow::Get() {

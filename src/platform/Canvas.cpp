@@ -5,8 +5,8 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 namespace orv {
@@ -48,9 +48,7 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {
 }
 
 std::function<QAction*(QMenu&, const QPoint&)>& Canvas::menuRunner() {
-    static std::function<QAction*(QMenu&, const QPoint&)> run = [](QMenu& m, const QPoint& at) {
-        return m.exec(at);
-    };
+    static std::function<QAction*(QMenu&, const QPoint&)> run = [](QMenu& m, const QPoint& at) { return m.exec(at); };
     return run;
 }
 
@@ -76,8 +74,8 @@ void Canvas::paintEvent(QPaintEvent* e) {
 
 void Canvas::mousePressEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
-    contextual_ = e->button() == Qt::RightButton ||
-                  (e->button() == Qt::LeftButton && (e->modifiers() & Qt::MetaModifier));
+    contextual_ =
+        e->button() == Qt::RightButton || (e->button() == Qt::LeftButton && (e->modifiers() & Qt::MetaModifier));
     pressHandled_ = Event_MouseDown(p.x(), p.y());
     contextual_ = false;
     // A press that the control does not take goes on to the contextual menu.

@@ -16,8 +16,8 @@ class Picture;
 
 // Key codes of the control notifications, as one-character texts.
 namespace Keys {
-constexpr char16_t Home = 1, Enter = 3, End = 4, Backspace = 8, Tab = 9, PageUp = 11, PageDown = 12,
-                   Return = 13, Escape = 27, Left = 28, Right = 29, Up = 30, Down = 31, Delete = 127;
+constexpr char16_t Home = 1, Enter = 3, End = 4, Backspace = 8, Tab = 9, PageUp = 11, PageDown = 12, Return = 13,
+                   Escape = 27, Left = 28, Right = 29, Up = 30, Down = 31, Delete = 127;
 }
 // The key text of a key press: a code above for the special keys, else the typed text.
 QString KeyText(int qtKey, const QString& typed);
@@ -58,18 +58,33 @@ public:
 
 protected:
     virtual void Event_Paint(Graphics& g, const std::vector<QRect>& areas) { (void)g, (void)areas; }
-    virtual bool Event_MouseDown(int x, int y) { (void)x, (void)y; return false; }
+    virtual bool Event_MouseDown(int x, int y) {
+        (void)x, (void)y;
+        return false;
+    }
     virtual void Event_MouseDrag(int x, int y) { (void)x, (void)y; }
     virtual void Event_MouseUp(int x, int y) { (void)x, (void)y; }
     virtual void Event_MouseMove(int x, int y) { (void)x, (void)y; }
     virtual void Event_MouseEnter() {}
     virtual void Event_MouseExit() {}
-    virtual bool Event_MouseWheel(int x, int y, int deltaX, int deltaY) { (void)x, (void)y, (void)deltaX, (void)deltaY; return false; }
+    virtual bool Event_MouseWheel(int x, int y, int deltaX, int deltaY) {
+        (void)x, (void)y, (void)deltaX, (void)deltaY;
+        return false;
+    }
     virtual void Event_DoubleClick(int x, int y) { (void)x, (void)y; }
-    virtual bool Event_KeyDown(const QString& key) { (void)key; return false; }
+    virtual bool Event_KeyDown(const QString& key) {
+        (void)key;
+        return false;
+    }
     virtual void Event_KeyUp(const QString& key) { (void)key; }
-    virtual bool Event_ConstructContextualMenu(QMenu& base, int x, int y) { (void)base, (void)x, (void)y; return false; }
-    virtual bool Event_ContextualMenuAction(QAction* hit) { (void)hit; return false; }
+    virtual bool Event_ConstructContextualMenu(QMenu& base, int x, int y) {
+        (void)base, (void)x, (void)y;
+        return false;
+    }
+    virtual bool Event_ContextualMenuAction(QAction* hit) {
+        (void)hit;
+        return false;
+    }
     virtual void Event_DropObject(const DropItem& item, int x, int y) { (void)item, (void)x, (void)y; }
 
     void paintEvent(QPaintEvent* e) override;

@@ -9,8 +9,7 @@ namespace orv {
 using Color = uint32_t;
 
 constexpr Color RGB(int r, int g, int b, int transparency = 0) {
-    return (Color(transparency & 0xFF) << 24) | (Color(r & 0xFF) << 16) | (Color(g & 0xFF) << 8) |
-           Color(b & 0xFF);
+    return (Color(transparency & 0xFF) << 24) | (Color(r & 0xFF) << 16) | (Color(g & 0xFF) << 8) | Color(b & 0xFF);
 }
 constexpr int Red(Color c) { return int((c >> 16) & 0xFF); }
 constexpr int Green(Color c) { return int((c >> 8) & 0xFF); }

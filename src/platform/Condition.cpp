@@ -20,10 +20,14 @@ bool whole(const QString& text) {
             if (ch == quote) quote = QChar();
             continue;
         }
-        if (ch == '\'' || ch == '"') quote = ch;
-        else if (ch == '(') ++depth;
-        else if (ch == ')' && --depth < 0) return false;
-        else if (ch == ';') return false;
+        if (ch == '\'' || ch == '"')
+            quote = ch;
+        else if (ch == '(')
+            ++depth;
+        else if (ch == ')' && --depth < 0)
+            return false;
+        else if (ch == ';')
+            return false;
     }
     return depth == 0 && quote.isNull();
 }
@@ -83,7 +87,7 @@ Result<QString> OrderBy(Database& db, const QStringList& tables, const QString& 
         known << *columns;
     }
     const QRegularExpression term(QStringLiteral(R"(^\s*([A-Za-z_][A-Za-z0-9_]*)(\s+(ASC|DESC))?\s*$)"),
-                                          QRegularExpression::CaseInsensitiveOption);
+                                  QRegularExpression::CaseInsensitiveOption);
     QStringList terms;
     for (const QString& part : order.split(',')) {
         const QRegularExpressionMatch m = term.match(part);

@@ -255,8 +255,7 @@ struct Runner {
         }
         if (out) return collect(c, st, *out);
         int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        }
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
         if (rc != SQLITE_DONE) return c.failSqlite(rc);
         if (sqlite3_get_autocommit(c.db)) c.implicitTxn = false;
         c.lastRowId = sqlite3_last_insert_rowid(c.db);
@@ -422,9 +421,9 @@ Status Database::InsertRecord(const QString& table, const DatabaseRecord& record
         marks << QStringLiteral("?");
         params.push_back(value);
     }
-    return ExecuteSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(quoteIdent(table), cols.join(','), marks.join(',')),
-                      params);
+    return ExecuteSQL(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(table), cols.join(','), marks.join(',')),
+        params);
 }
 
 static bool endTransaction(Connection& c, const char* sql) {
@@ -656,7 +655,8 @@ bool RecordSet::keyWhere(QString& where, SqlParams& params) {
         for (int i = 0; i < originCols_.size() && col < 0; ++i)
             if (originCols_[i].compare(key, Qt::CaseInsensitive) == 0) col = i;
         if (col < 0)
-            return c->fail(SQLITE_ERROR, QStringLiteral("The rows do not hold the key column %1 of %2").arg(key, table_));
+            return c->fail(SQLITE_ERROR,
+                           QStringLiteral("The rows do not hold the key column %1 of %2").arg(key, table_));
         parts << quoteIdent(key) + " IS ?";
         params.push_back(cellValue(cur_, col));
     }
@@ -696,7 +696,8 @@ bool RecordSet::update() {
     QStringList sets;
     for (const auto& [col, v] : pending_) {
         if (originCols_[col].isEmpty())
-            return c->fail(SQLITE_MISUSE, QStringLiteral("The column %1 is not a column of %2").arg(names_[col], table_));
+            return c->fail(SQLITE_MISUSE,
+                           QStringLiteral("The column %1 is not a column of %2").arg(names_[col], table_));
         sets << quoteIdent(originCols_[col]) + "=?";
         params.push_back(v);
     }
@@ -731,9 +732,7 @@ bool RecordSet::deleteRecord() {
 
 QString DatabaseField::Name() const { return rs_ ? rs_->names_[col_] : QString(); }
 
-bool DatabaseField::IsNull() const {
-    return !rs_ || !rs_->hasCell(col_) || rs_->cellValue(rs_->cur_, col_).isNull();
-}
+bool DatabaseField::IsNull() const { return !rs_ || !rs_->hasCell(col_) || rs_->cellValue(rs_->cur_, col_).isNull(); }
 
 SqlValue DatabaseField::Value() const {
     if (!rs_ || !rs_->hasCell(col_)) return {};

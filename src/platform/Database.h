@@ -252,8 +252,8 @@ private:
 
     std::weak_ptr<detail::Connection> conn_;
     QStringList names_;
-    QStringList originCols_;   // column of the source table, per column
-    QString table_;            // the one table every column comes from, if any
+    QStringList originCols_;  // column of the source table, per column
+    QString table_;           // the one table every column comes from, if any
     std::unique_ptr<Store> store_;
     mutable QHash<QString, int> exactIndex_, foldedIndex_;  // built on the first lookup
     int64_t rows_ = 0;

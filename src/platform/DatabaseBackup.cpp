@@ -70,7 +70,8 @@ DatabaseFileResult BackupToNewFile(const Handle& from, const QString& destinatio
     if (r) {
         // Replaces an existing file in one step.
         std::error_code ec;
-        std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(destination).toStdString(), ec);
+        std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(destination).toStdString(),
+                                ec);
         if (ec) r = Fail("cannot write " + destination + ": " + QString::fromStdString(ec.message()));
     }
     QFile::remove(temp);
@@ -95,12 +96,14 @@ DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tab
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db.get(), "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) return Fail(db.error());
     const int rc = sqlite3_step(st);
-    const QString verdict = rc == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) : db.error();
+    const QString verdict =
+        rc == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) : db.error();
     sqlite3_finalize(st);
     if (verdict != "ok") return Fail(verdict);
     for (const QString& table : tables) {
-        if (sqlite3_prepare_v2(db.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
-                               -1, &st, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db.get(),
+                               "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &st,
+                               nullptr) != SQLITE_OK)
             return Fail(db.error());
         const QByteArray name = table.toUtf8();
         sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);

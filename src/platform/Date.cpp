@@ -18,8 +18,7 @@ namespace {
 
 int64_t FloorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
     return q;
 }
 
@@ -48,8 +47,7 @@ public:
     int64_t OffsetOfLocal(int64_t dayNumber, int64_t secondsOfDay) {
         const int64_t day = std::clamp(dayNumber, first_, last_);
         const Entry e = Lookup(day);
-        if (e.start == e.end || day != dayNumber)
-            return day < dayNumber ? e.end : e.start;
+        if (e.start == e.end || day != dayNumber) return day < dayNumber ? e.end : e.start;
         return QtOffsetOfLocal(day, secondsOfDay, e.start);
     }
 
@@ -60,21 +58,17 @@ public:
             const int64_t day = FloorDiv(utc + *hint, 86400);
             if (day >= first_ && day <= last_) {
                 const Entry e = Lookup(day);
-                if (e.start == e.end && e.start == *hint)
-                    return *hint;
+                if (e.start == e.end && e.start == *hint) return *hint;
             }
         }
         int64_t off = OffsetOfLocal(FloorDiv(utc, 86400), 43200);
         for (int i = 0; i < 2; ++i) {
             const int64_t local = utc + off;
             const int64_t day = FloorDiv(local, 86400);
-            if (day < first_ || day > last_)
-                return OffsetOfLocal(day, 0);
+            if (day < first_ || day > last_) return OffsetOfLocal(day, 0);
             const Entry e = Lookup(day);
-            if (e.start != e.end)
-                return QDateTime::fromSecsSinceEpoch(utc, Qt::LocalTime).offsetFromUtc();
-            if (e.start == off)
-                return off;
+            if (e.start != e.end) return QDateTime::fromSecsSinceEpoch(utc, Qt::LocalTime).offsetFromUtc();
+            if (e.start == off) return off;
             off = e.start;
         }
         return QDateTime::fromSecsSinceEpoch(utc, Qt::LocalTime).offsetFromUtc();
@@ -86,8 +80,7 @@ private:
         int32_t end = INT32_MIN;
     };
 
-    ZoneCache()
-        : first_(Date::DaysFromCivil(1800, 1, 1)), last_(Date::DaysFromCivil(2400, 1, 1)) {}
+    ZoneCache() : first_(Date::DaysFromCivil(1800, 1, 1)), last_(Date::DaysFromCivil(2400, 1, 1)) {}
 
     // A new TZ takes effect after tzset(), which renews these globals.
     void CheckZone() {
@@ -95,8 +88,7 @@ private:
         const void* n1 = tzname[1];
         const long tz = ::timezone;
         const int dl = ::daylight;
-        if (n0 == name0_ && n1 == name1_ && tz == timezone_ && dl == daylight_ && !table_.empty())
-            return;
+        if (n0 == name0_ && n1 == name1_ && tz == timezone_ && dl == daylight_ && !table_.empty()) return;
         name0_ = n0;
         name1_ = n1;
         timezone_ = tz;
@@ -118,8 +110,7 @@ private:
 
     static int32_t OffsetAt(const QDate& d, const QTime& t) {
         const QDateTime dt(d, t, Qt::LocalTime);
-        if (dt.isValid())
-            return dt.offsetFromUtc();
+        if (dt.isValid()) return dt.offsetFromUtc();
         // A wall-clock time skipped by a change: take the offset from before it.
         return QDateTime(d.addDays(-1), QTime(12, 0), Qt::LocalTime).offsetFromUtc();
     }
@@ -128,8 +119,7 @@ private:
         int64_t y, m, d;
         Date::CivilFromDays(day, y, m, d);
         const QDateTime dt(QDate(int(y), int(m), int(d)),
-                           QTime(int(secondsOfDay / 3600), int(secondsOfDay / 60 % 60),
-                                 int(secondsOfDay % 60)),
+                           QTime(int(secondsOfDay / 3600), int(secondsOfDay / 60 % 60), int(secondsOfDay % 60)),
                            Qt::LocalTime);
         return dt.isValid() ? dt.offsetFromUtc() : before;
     }
@@ -147,21 +137,18 @@ QTime ToQTime(const Date& d) { return QTime(int(d.Hour()), int(d.Minute()), int(
 
 // Reads exactly n digits at pos; -1 when they are not all digits.
 int64_t Digits(const QString& s, qsizetype pos, int n) {
-    if (pos + n > s.size())
-        return -1;
+    if (pos + n > s.size()) return -1;
     int64_t v = 0;
     for (int i = 0; i < n; ++i) {
         const QChar c = s[pos + i];
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return -1;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
         v = v * 10 + (c.unicode() - '0');
     }
     return v;
 }
 
 bool ReadSQLDay(const QString& s, int64_t& y, int64_t& m, int64_t& d) {
-    if (s.size() < 10 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-'))
-        return false;
+    if (s.size() < 10 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-')) return false;
     y = Digits(s, 0, 4);
     m = Digits(s, 5, 2);
     d = Digits(s, 8, 2);
@@ -201,8 +188,7 @@ bool Date::IsLeapYear(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 40
 
 int Date::DaysInMonth(int64_t y, int64_t m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m < 1 || m > 12)
-        return 0;
+    if (m < 1 || m > 12) return 0;
     return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
 }
 
@@ -211,8 +197,7 @@ Date::Date() {
     SetInstant(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
-Date::Date(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute,
-           int64_t second) {
+Date::Date(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute, int64_t second) {
     Assign(year, month, day, hour, minute, second);
 }
 
@@ -222,14 +207,12 @@ Date Date::FromTotalSeconds(double seconds) {
     return d;
 }
 
-void Date::Assign(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute,
-                  int64_t second) {
+void Date::Assign(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute, int64_t second) {
     month = ClampField(month) - 1;
     year = ClampField(year) + FloorDiv(month, 12);
     month = month - FloorDiv(month, 12) * 12 + 1;
     const int64_t secs = ClampField(hour) * 3600 + ClampField(minute) * 60 + ClampField(second);
-    const int64_t days = DaysFromCivil(ClampField(year), month, 1) + ClampField(day) - 1 +
-                         FloorDiv(secs, 86400);
+    const int64_t days = DaysFromCivil(ClampField(year), month, 1) + ClampField(day) - 1 + FloorDiv(secs, 86400);
     const int64_t sod = secs - FloorDiv(secs, 86400) * 86400;
     SetDayNumber(days);
     hour_ = int8_t(sod / 3600);
@@ -309,16 +292,14 @@ int Date::WeekOfYear() const {
 double Date::TotalSeconds() const { return double(InstantSeconds()); }
 
 void Date::SetTotalSeconds(double seconds) {
-    if (!std::isfinite(seconds))
-        seconds = 0;
+    if (!std::isfinite(seconds)) seconds = 0;
     const double limit = double(kFieldLimit) * 86400.0;
     SetInstant(int64_t(std::floor(std::clamp(seconds, -limit, limit))));
 }
 
 void Date::SetGMTOffset(double hours) {
     const int64_t utc = InstantSeconds();
-    if (!std::isfinite(hours))
-        hours = 0;
+    if (!std::isfinite(hours)) hours = 0;
     offset_ = int32_t(std::llround(std::clamp(hours, -48.0, 48.0) * 3600.0));
     fixedOffset_ = true;
     SetInstant(utc);
@@ -335,8 +316,7 @@ QString Date::SQLDate() const {
     QString s(10, Qt::Uninitialized);
     QChar* p = s.data();
     auto put = [&p](int v, int width) {
-        for (int i = width - 1; i >= 0; --i, v /= 10)
-            p[i] = QLatin1Char(char('0' + v % 10));
+        for (int i = width - 1; i >= 0; --i, v /= 10) p[i] = QLatin1Char(char('0' + v % 10));
         p += width;
     };
     put(year_, 4);
@@ -364,47 +344,38 @@ QString Date::SQLDateTime() const {
 std::optional<Date> Date::ParseSQLDate(const QString& text) {
     const QString s = text.trimmed();
     int64_t y, m, d;
-    if (s.size() != 10 || !ReadSQLDay(s, y, m, d))
-        return std::nullopt;
+    if (s.size() != 10 || !ReadSQLDay(s, y, m, d)) return std::nullopt;
     return Date(y, m, d);
 }
 
 std::optional<Date> Date::ParseSQLDateTime(const QString& text) {
     const QString s = text.trimmed();
     int64_t y, m, d;
-    if (!ReadSQLDay(s, y, m, d))
-        return std::nullopt;
-    if (s.size() == 10)
-        return Date(y, m, d);
-    if (s.size() < 16 || (s[10] != QLatin1Char(' ') && s[10] != QLatin1Char('T')) ||
-        s[13] != QLatin1Char(':'))
+    if (!ReadSQLDay(s, y, m, d)) return std::nullopt;
+    if (s.size() == 10) return Date(y, m, d);
+    if (s.size() < 16 || (s[10] != QLatin1Char(' ') && s[10] != QLatin1Char('T')) || s[13] != QLatin1Char(':'))
         return std::nullopt;
     const int64_t h = Digits(s, 11, 2), mi = Digits(s, 14, 2);
     int64_t sec = 0;
     qsizetype end = 16;
     if (s.size() > 16) {
-        if (s[16] != QLatin1Char(':') || (sec = Digits(s, 17, 2)) < 0)
-            return std::nullopt;
+        if (s[16] != QLatin1Char(':') || (sec = Digits(s, 17, 2)) < 0) return std::nullopt;
         end = 19;
         if (s.size() > 19) {
             // A fraction of a second is dropped; nothing else may follow.
-            if (s[19] != QLatin1Char('.') || s.size() == 20)
-                return std::nullopt;
+            if (s[19] != QLatin1Char('.') || s.size() == 20) return std::nullopt;
             for (qsizetype i = 20; i < s.size(); ++i)
-                if (!s[i].isDigit())
-                    return std::nullopt;
+                if (!s[i].isDigit()) return std::nullopt;
             end = s.size();
         }
     }
-    if (end != s.size() || h < 0 || h > 23 || mi < 0 || mi > 59 || sec > 59)
-        return std::nullopt;
+    if (end != s.size() || h < 0 || h > 23 || mi < 0 || mi > 59 || sec > 59) return std::nullopt;
     return Date(y, m, d, h, mi, sec);
 }
 
 bool Date::SetSQLDate(const QString& text) {
     const auto d = ParseSQLDate(text);
-    if (!d)
-        return false;
+    if (!d) return false;
     SetDate(d->Year(), d->Month(), d->Day());
     SetTime(0, 0, 0);
     return true;
@@ -412,8 +383,7 @@ bool Date::SetSQLDate(const QString& text) {
 
 bool Date::SetSQLDateTime(const QString& text) {
     const auto d = ParseSQLDateTime(text);
-    if (!d)
-        return false;
+    if (!d) return false;
     Assign(d->Year(), d->Month(), d->Day(), d->Hour(), d->Minute(), d->Second());
     return true;
 }
@@ -430,8 +400,7 @@ QString Date::AbbreviatedDate() const {
     const qsizetype w = f.indexOf(QLatin1String("dddd"));
     if (w >= 0) {
         qsizetype end = w + 4;
-        while (end < f.size() && !f[end].isLetter() && f[end] != QLatin1Char('\''))
-            ++end;
+        while (end < f.size() && !f[end].isLetter() && f[end] != QLatin1Char('\'')) ++end;
         f.remove(w, end - w);
     }
     return loc.toString(ToQDate(*this), f.trimmed());
@@ -460,27 +429,21 @@ bool ParseDate(const QString& text, Date& d) {
     while (i < s.size()) {
         qsizetype start = i;
         int64_t v = 0;
-        while (i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9') &&
-               i - start < 9)
+        while (i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9') && i - start < 9)
             v = v * 10 + (s[i++].unicode() - '0');
-        if (i == start || count == 3)
-            return false;
+        if (i == start || count == 3) return false;
         parts[count++] = v;
-        if (i == s.size())
-            break;
+        if (i == s.size()) break;
         const QChar c = s[i];
-        if (c != QLatin1Char('/') && c != QLatin1Char('-') && c != QLatin1Char('.') &&
-            c != QLatin1Char(' '))
+        if (c != QLatin1Char('/') && c != QLatin1Char('-') && c != QLatin1Char('.') && c != QLatin1Char(' '))
             return false;
         if (count == 1)
             sep = c;
         else if (c != sep)
             return false;
-        if (++i == s.size())
-            return false;
+        if (++i == s.size()) return false;
     }
-    if (count != 3)
-        return false;
+    if (count != 3) return false;
     // Order of the fields as the system's short date writes them.
     const QString f = QLocale::system().dateFormat(QLocale::ShortFormat);
     const qsizetype pd = f.indexOf(QLatin1Char('d')), pm = f.indexOf(QLatin1Char('M')),
@@ -499,8 +462,7 @@ bool ParseDate(const QString& text, Date& d) {
         day = parts[1];
         year = parts[2];
     }
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-        day > Date::DaysInMonth(year, month))
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > Date::DaysInMonth(year, month))
         return false;
     d = Date(year, month, day);
     return true;

@@ -27,8 +27,7 @@ public:
     // The current moment, local time.
     Date();
     // That local wall-clock time; the fields carry as the setters do.
-    Date(int64_t year, int64_t month, int64_t day, int64_t hour = 0, int64_t minute = 0,
-         int64_t second = 0);
+    Date(int64_t year, int64_t month, int64_t day, int64_t hour = 0, int64_t minute = 0, int64_t second = 0);
     static Date Now() { return Date(); }
     // The instant with the given TotalSeconds, local time.
     static Date FromTotalSeconds(double seconds);
@@ -46,12 +45,8 @@ public:
     void SetMinute(int64_t v) { Assign(year_, month_, day_, hour_, v, second_); }
     void SetSecond(int64_t v) { Assign(year_, month_, day_, hour_, minute_, v); }
     // Sets the calendar day in one step (31 January -> 28 February stays in February).
-    void SetDate(int64_t year, int64_t month, int64_t day) {
-        Assign(year, month, day, hour_, minute_, second_);
-    }
-    void SetTime(int64_t hour, int64_t minute, int64_t second) {
-        Assign(year_, month_, day_, hour, minute, second);
-    }
+    void SetDate(int64_t year, int64_t month, int64_t day) { Assign(year, month, day, hour_, minute_, second_); }
+    void SetTime(int64_t hour, int64_t minute, int64_t second) { Assign(year_, month_, day_, hour, minute, second); }
     // Moves by whole calendar days, keeping the wall-clock time.
     void AddDays(int64_t days);
 
@@ -99,9 +94,7 @@ public:
 
     // Same instant.
     bool operator==(const Date& o) const { return InstantSeconds() == o.InstantSeconds(); }
-    std::strong_ordering operator<=>(const Date& o) const {
-        return InstantSeconds() <=> o.InstantSeconds();
-    }
+    std::strong_ordering operator<=>(const Date& o) const { return InstantSeconds() <=> o.InstantSeconds(); }
     // Same calendar day as the fields read (ignores the time of day).
     bool SameDay(const Date& o) const { return dayNumber_ == o.dayNumber_; }
 
@@ -112,8 +105,7 @@ public:
     static int DaysInMonth(int64_t year, int64_t month);
 
 private:
-    void Assign(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute,
-                int64_t second);
+    void Assign(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute, int64_t second);
     void SetInstant(int64_t utcSeconds);
     int64_t InstantSeconds() const { return int64_t(dayNumber_) * 86400 + SecondsOfDay() - OffsetSeconds(); }
     int64_t OffsetSeconds() const;

@@ -31,7 +31,9 @@ Status failFile(const QFileDevice& f, int savedErrno) {
     return fail(savedErrno, int(f.error()), f.fileName() + ": " + f.errorString());
 }
 
-Status failErrno(const QString& path, int e) { return fail(e, 0, path + ": " + QString::fromLocal8Bit(std::strerror(e))); }
+Status failErrno(const QString& path, int e) {
+    return fail(e, 0, path + ": " + QString::fromLocal8Bit(std::strerror(e)));
+}
 
 }  // namespace
 
@@ -55,8 +57,8 @@ FolderItem FolderItem::Child(const QString& name) const {
 QList<FolderItem> FolderItem::Children() const {
     QList<FolderItem> out;
     if (!IsFolder()) return out;
-    const auto names = QDir(path_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                             QDir::Name);
+    const auto names =
+        QDir(path_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& n : names) out << Child(n);
     return out;
 }
@@ -186,9 +188,7 @@ Status SaveTextFileAtomically(const QString& path, const QString& text) {
     return writeAndCommit(f, text.toUtf8());
 }
 
-QString DataFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Orvalen Data";
-}
+QString DataFolder() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Orvalen Data"; }
 
 QString BundleFolder() {
     if (!gBundleOverride.isEmpty()) return gBundleOverride;

@@ -36,8 +36,8 @@ public:
     Color ForeColor = 0;
     int PenWidth = 1;
     int PenHeight = 1;
-    QString TextFont;      // empty or "System": the default family
-    double TextSize = 0;   // pixels; 0 is the default size
+    QString TextFont;     // empty or "System": the default family
+    double TextSize = 0;  // pixels; 0 is the default size
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
@@ -73,8 +73,8 @@ public:
     void FillPolygon(const std::vector<QPointF>& points);
     // Draws the source box of the picture (all of it when the source size is
     // negative) scaled into the destination box (its own size when negative).
-    void DrawPicture(const Picture& picture, double x, double y, double w = -1, double h = -1,
-                     double sourceX = 0, double sourceY = 0, double sourceW = -1, double sourceH = -1);
+    void DrawPicture(const Picture& picture, double x, double y, double w = -1, double h = -1, double sourceX = 0,
+                     double sourceY = 0, double sourceW = -1, double sourceH = -1);
 
     // Pixels, where the context draws into a picture; elsewhere reads give 0.
     Color Pixel(int x, int y) const;

@@ -4,9 +4,9 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 #include <QImageReader>
 #include <QPainter>
+#include <QSaveFile>
 
 namespace orv {
 
@@ -17,8 +17,7 @@ constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
 Picture::Picture() : image_(std::make_unique<QImage>()) {}
 
 Picture::Picture(int width, int height, bool transparent)
-    : image_(std::make_unique<QImage>(std::max(0, width), std::max(0, height), kFormat)),
-      transparent_(transparent) {
+    : image_(std::make_unique<QImage>(std::max(0, width), std::max(0, height), kFormat)), transparent_(transparent) {
     image_->fill(transparent ? Qt::transparent : Qt::white);
 }
 
@@ -105,9 +104,9 @@ QByteArray Picture::ToPNG() const {
 bool Picture::Save(const QString& path, QString* error) const {
     const QByteArray bytes = ToPNG();
     QSaveFile file(path);  // a failed write leaves the old file as it was
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-        !file.commit()) {
-        if (error) *error = "Cannot write " + path + ": " + (bytes.isEmpty() ? QString("empty picture") : file.errorString());
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = "Cannot write " + path + ": " + (bytes.isEmpty() ? QString("empty picture") : file.errorString());
         return false;
     }
     return true;

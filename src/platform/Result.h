@@ -43,11 +43,7 @@ public:
 
     // Not for a Result<bool>, where "if (r)" would read as the value: there
     // use ok() and *r.
-    explicit operator bool() const
-        requires(!std::is_same_v<T, bool>)
-    {
-        return value_.has_value();
-    }
+    explicit operator bool() const requires(!std::is_same_v<T, bool>) { return value_.has_value(); }
     bool ok() const { return value_.has_value(); }
     const T& value() const { return *value_; }
     const T& operator*() const { return *value_; }

@@ -14,8 +14,7 @@ namespace orv {
 
 const char* const SMTPSecureSocket::kPlainAuthRefused =
     "The password is not sent over a connection that is not encrypted.";
-const char* const SMTPSecureSocket::kNoSecureConnection =
-    "A secure connection could not be established.";
+const char* const SMTPSecureSocket::kNoSecureConnection = "A secure connection could not be established.";
 
 namespace {
 
@@ -43,8 +42,7 @@ Mailbox splitMailbox(const QString& text) {
 // An address that cannot smuggle a command or a header into the exchange.
 bool validAddress(const QString& address) {
     for (QChar c : address)
-        if (c.unicode() <= 0x20 || c.unicode() == 0x7f || c == '<' || c == '>' || c == ',')
-            return false;
+        if (c.unicode() <= 0x20 || c.unicode() == 0x7f || c == '<' || c == '>' || c == ',') return false;
     return true;
 }
 
@@ -111,8 +109,10 @@ QByteArray base64Lines(const QByteArray& data) {
 }
 
 QByteArray textPart(const char* subtype, const QString& body) {
-    return QByteArray("Content-Type: text/") + subtype + "; charset=UTF-8\r\n"
-           "Content-Transfer-Encoding: base64\r\n\r\n" + base64Lines(crlf(body));
+    return QByteArray("Content-Type: text/") + subtype +
+           "; charset=UTF-8\r\n"
+           "Content-Transfer-Encoding: base64\r\n\r\n" +
+           base64Lines(crlf(body));
 }
 
 }  // namespace
@@ -128,8 +128,8 @@ QByteArray EmailMessage::Source() const {
     if (!to_.isEmpty()) h += "To: " + addressList(to_) + "\r\n";
     if (!cc_.isEmpty()) h += "Cc: " + addressList(cc_) + "\r\n";
     h += "Subject: " + headerText(Subject) + "\r\n";
-    h += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@" +
-         domain.toUtf8() + ">\r\n";
+    h += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@" + domain.toUtf8() +
+         ">\r\n";
     h += "MIME-Version: 1.0\r\n";
 
     const bool hasHtml = !BodyHTML.isEmpty();
@@ -303,8 +303,7 @@ struct SMTPSecureSocket::Run {
         case CURLE_SSL_CIPHER:
         case CURLE_SSL_ISSUER_ERROR:
         case CURLE_SSL_INVALIDCERTSTATUS:
-        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-            return {Outcome::Refused, -1, QString(kNoSecureConnection) + " " + detail};
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH: return {Outcome::Refused, -1, QString(kNoSecureConnection) + " " + detail};
         default: break;
         }
         const long code = resp >= 400 ? resp : lastCode;
@@ -405,13 +404,12 @@ void SMTPSecureSocket::start() {
     const QByteArray host = QUrl::toAce(Address.trimmed());
     static const QRegularExpression hostName("^[A-Za-z0-9._-]+$"), ipv6("^[0-9A-Fa-f:.]+$");
     const bool v6 = Address.contains(':');
-    if (host.isEmpty() || !(v6 ? ipv6 : hostName).match(QString::fromLatin1(host)).hasMatch())
-        return fail(103);
+    if (host.isEmpty() || !(v6 ? ipv6 : hostName).match(QString::fromLatin1(host)).hasMatch()) return fail(103);
 
     run->tls = Secure && SMTPConnectionMode == 1;
     run->startTls = Secure && SMTPConnectionMode != 1;
-    run->url = std::string(run->tls ? "smtps://" : "smtp://") + (v6 ? "[" : "") + host.toStdString() +
-               (v6 ? "]" : "") + ":" + std::to_string(port);
+    run->url = std::string(run->tls ? "smtps://" : "smtp://") + (v6 ? "[" : "") + host.toStdString() + (v6 ? "]" : "") +
+               ":" + std::to_string(port);
     run->user = Username.toStdString();
     run->password = Password.toStdString();
     run->caFile = CAFile.toStdString();
@@ -426,8 +424,10 @@ void SMTPSecureSocket::start() {
         QStringList all = m->Recipients();
         all += m->CCRecipients();
         all += m->BCCRecipients();
-        if (plainLogin) job.refusal = kPlainAuthRefused;
-        else if (all.isEmpty()) job.refusal = "The message has no recipient.";
+        if (plainLogin)
+            job.refusal = kPlainAuthRefused;
+        else if (all.isEmpty())
+            job.refusal = "The message has no recipient.";
         if (!validAddress(from)) job.refusal = "The sender's address is not valid: " + from;
         job.from = (QStringLiteral("<") + from + QStringLiteral(">")).toStdString();
         for (const QString& a : all) {

@@ -69,10 +69,22 @@ QString StatusBarKit::Text(int part) const { return Has(part) ? parts_[size_t(pa
 
 QRect StatusBarKit::PartBox(int part) const { return Has(part) ? LayOut()[size_t(part)] : QRect(); }
 
-void StatusBarKit::SetStyle(int style) { style_ = style; update(); }
-void StatusBarKit::SetBorderColor(Color c) { border_ = c; update(); }
-void StatusBarKit::SetBackColor(Color c) { back_ = c; update(); }
-void StatusBarKit::SetTextColor(Color c) { text_ = c; update(); }
+void StatusBarKit::SetStyle(int style) {
+    style_ = style;
+    update();
+}
+void StatusBarKit::SetBorderColor(Color c) {
+    border_ = c;
+    update();
+}
+void StatusBarKit::SetBackColor(Color c) {
+    back_ = c;
+    update();
+}
+void StatusBarKit::SetTextColor(Color c) {
+    text_ = c;
+    update();
+}
 
 // Fixed parts keep their widths; the parts of width 0 share what is left.
 std::vector<QRect> StatusBarKit::LayOut() const {

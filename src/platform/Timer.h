@@ -20,8 +20,8 @@ public:
     ModeType Mode() const { return mode_; }
     void SetMode(ModeType mode);  // single or multiple start the countdown
     int Period() const { return period_; }
-    void SetPeriod(int ms);       // a running timer counts the new period from now
-    void Reset();                 // starts the countdown again
+    void SetPeriod(int ms);  // a running timer counts the new period from now
+    void Reset();            // starts the countdown again
     bool Running() const { return timer_.isActive(); }
     // Milliseconds until it fires; -1 when it is off.
     int RemainingTime() const { return timer_.isActive() ? timer_.remainingTime() : -1; }

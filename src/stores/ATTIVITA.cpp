@@ -6,8 +6,8 @@
 namespace {
 
 // Entries 6 to 15 and their columns, in the order the rows are written.
-constexpr const char* kValueColumns[] = {"AT01_TITOLO",   "AT01_DESCRIZIONE", "AT01_COLORE",        "AT01_DATAINI",
-                                         "AT01_DATAFIN",  "AT01_STATO",       "AT01_PRIORITA",      "AT01_COMPLETAMENTO",
+constexpr const char* kValueColumns[] = {"AT01_TITOLO",     "AT01_DESCRIZIONE", "AT01_COLORE",   "AT01_DATAINI",
+                                         "AT01_DATAFIN",    "AT01_STATO",       "AT01_PRIORITA", "AT01_COMPLETAMENTO",
                                          "AT01_LAVOROSTIM", "AT01_LAVOROPREV"};
 
 void addLinks(orv::DatabaseRecord& r, const ActivityValues& v) {
@@ -35,7 +35,8 @@ Result<int64_t> ATTIVITA::InserisceRiga(const ActivityValues& v) {
 Result<orv::RecordSetPtr> ATTIVITA::LeggiAttivita(const orv::Condition& condition, const orv::SqlParams& values,
                                                   const QString& order) {
     const int64_t owner = session::SelectedUserId();
-    return readRows(QStringLiteral("Routine Error LeggiAttivita module ATTIVITA "), condition.With(values), order, &owner);
+    return readRows(QStringLiteral("Routine Error LeggiAttivita module ATTIVITA "), condition.With(values), order,
+                    &owner);
 }
 
 Status ATTIVITA::EliminaRiga(const QString& id) {

@@ -30,7 +30,8 @@ Result<orv::RecordSetPtr> CLIFORx::LeggiCliFor(const orv::Condition& where, cons
     } else {
         from += QStringLiteral(" %1 JOIN AN02_UTENTI ON AN02_ID = %2_ID_AN02")
                     .arg(orphans ? QStringLiteral("LEFT") : QStringLiteral("INNER"), PREFIX);
-        visible = orphans ? orv::Condition("AN02_TIPOANAG = 0 OR AN02_ID IS NULL") : orv::Condition("AN02_TIPOANAG = 0");
+        visible =
+            orphans ? orv::Condition("AN02_TIPOANAG = 0 OR AN02_ID IS NULL") : orv::Condition("AN02_TIPOANAG = 0");
     }
     Result<orv::RecordSetPtr> rs =
         stores::Select(DB, QStringLiteral("*"), from, visible.And(where.With(values)), order, {TABELLA});

@@ -7,10 +7,10 @@
 namespace {
 
 // The columns that entries 2 to 15 fill, in the order the rows are written.
-constexpr const char* kValueColumns[] = {
-    "EV01_ID_AN03", "EV01_ID_AN04", "EV01_DATAINI", "EV01_ORAINI", "EV01_DATAFIN", "EV01_ORAFIN",
-    "EV01_TITOLO", "EV01_LUOGO", "EV01_COLORE", "EV01_RICORRENZA", "EV01_NPRENOTAZIONE", "EV01_PREZZO",
-    "EV01_DESCRIZIONE", "EV01_DATACREAZ"};
+constexpr const char* kValueColumns[] = {"EV01_ID_AN03",     "EV01_ID_AN04",    "EV01_DATAINI",       "EV01_ORAINI",
+                                         "EV01_DATAFIN",     "EV01_ORAFIN",     "EV01_TITOLO",        "EV01_LUOGO",
+                                         "EV01_COLORE",      "EV01_RICORRENZA", "EV01_NPRENOTAZIONE", "EV01_PREZZO",
+                                         "EV01_DESCRIZIONE", "EV01_DATACREAZ"};
 
 void addValues(orv::DatabaseRecord& r, const EventValues& v) {
     for (int i = 0; i < 14; ++i) r.emplace_back(QString::fromLatin1(kValueColumns[i]), v[size_t(i + 2)].Text());

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/UiServices.h"
 #include "foundation/ErrorReporter.h"
+#include "platform/UiServices.h"
 #include "stores/StoreSupport.h"
 
 namespace {
@@ -93,8 +93,8 @@ Result<bool> GESIMG::GetPicFromDatabase(const QString& table, const QString& col
         if (!f.IsNull()) pic = orv::Picture::FromPNG(f.BlobValue());
     }
     if (!pic || pic->IsNull()) return false;
-    const QString path = orv::Ui().ChooseFileToSave(QStringLiteral("Save Picture"), QStringLiteral("image/png (*.png)"),
-                                                    QString());
+    const QString path =
+        orv::Ui().ChooseFileToSave(QStringLiteral("Save Picture"), QStringLiteral("image/png (*.png)"), QString());
     if (path.isEmpty()) return false;
     if (!pic->Save(path)) return Result<bool>::Failure(path + QStringLiteral(": the picture could not be written"));
     return true;

@@ -7,8 +7,8 @@
 
 #include "platform/Condition.h"
 #include "platform/Database.h"
-#include "stores/StoreValue.h"
 #include "platform/Picture.h"
+#include "stores/StoreValue.h"
 
 class QWidget;
 
@@ -36,6 +36,6 @@ public:
                                     const orv::SqlParams& values);
 
 private:
-    Status writeColumn(const QString& routine, const QString& table, const QString& column,
-                       const orv::Condition& where, const std::optional<QByteArray>& png);
+    Status writeColumn(const QString& routine, const QString& table, const QString& column, const orv::Condition& where,
+                       const std::optional<QByteArray>& png);
 };

@@ -23,8 +23,8 @@ protected:
     Result<int64_t> insertRow(const QString& routine, const orv::DatabaseRecord& record);
     // Every column of the rows that meet the condition, the owner's only when
     // `ownerId` is given. The fatal form with `routine` when the database fails.
-    Result<orv::RecordSetPtr> readRows(const QString& routine, const orv::Condition& condition,
-                                       const QString& order, const int64_t* ownerId);
+    Result<orv::RecordSetPtr> readRows(const QString& routine, const orv::Condition& condition, const QString& order,
+                                       const int64_t* ownerId);
     // Sets the columns of the row whose key is `idText`; the key when a row
     // was written. A database failure shows the "Error" box naming `routine`.
     Result<int64_t> updateRow(const QString& routine, const orv::DatabaseRecord& sets, const QString& idText);

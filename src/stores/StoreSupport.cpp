@@ -26,8 +26,7 @@ Result<int64_t> InsertRow(orv::Database* db, const QString& table, const orv::Da
     return id;
 }
 
-Status WriteOrFatal(orv::Database* db, const QString& routine, const QString& statement,
-                    const orv::Condition& where) {
+Status WriteOrFatal(orv::Database* db, const QString& routine, const QString& statement, const orv::Condition& where) {
     const Result<int64_t> written = Write(db, statement, where);
     if (written) return {};
     ErrorReporter::Fatal(routine);

@@ -3,11 +3,11 @@
 #include <QFileInfo>
 
 #include "foundation/App.h"
-#include "platform/CredentialStore.h"
-#include "foundation/PasswordHash.h"
-#include "stores/Session.h"
 #include "foundation/ErrorReporter.h"
+#include "foundation/PasswordHash.h"
 #include "foundation/mFunz.h"
+#include "platform/CredentialStore.h"
+#include "stores/Session.h"
 #include "stores/StoreSupport.h"
 
 using orv::SqlParams;
@@ -20,23 +20,23 @@ namespace {
 // The column of each index of the values array (22 is not read; 33 is the
 // mail-account password, which never reaches the table).
 constexpr const char* kColumns[35] = {
-    nullptr,           "AN02_CODICE",     "AN02_RAGSOC",    "AN02_PIVA",          "AN02_COGNOME",
-    "AN02_NOME",       "AN02_CODICEFISCALE", "AN02_INDIRIZZO", "AN02_CAP",         "AN02_LOCALITA",
-    "AN02_PROVINCIA",  "AN02_TELEFONO",   "AN02_FAX",       "AN02_TELINTERNO",    "AN02_CELLULARE",
-    "AN02_EMAIL",      "AN02_URL",        "AN02_NOTE",      "AN02_IMAGE",         "AN02_USERNAME",
-    "AN02_PASSWORD",   "AN02_FLGADMIN",   nullptr,          "AN02_FLGPSWOBB",     "AN02_TIPOANAG",
-    "AN02_COLORE",     "AN02_ACC_NOME",   "AN02_ACC_EMAIL", "AN02_SMTP_ON",       "AN02_SMTP_NOME",
-    "AN02_SMTP_PORTA", "AN02_AUTH_ON",    "AN02_AUTH_USER", "AN02_AUTH_PASS",     "AN02_SSL_TIPO"};
+    nullptr,           "AN02_CODICE",        "AN02_RAGSOC",    "AN02_PIVA",       "AN02_COGNOME",
+    "AN02_NOME",       "AN02_CODICEFISCALE", "AN02_INDIRIZZO", "AN02_CAP",        "AN02_LOCALITA",
+    "AN02_PROVINCIA",  "AN02_TELEFONO",      "AN02_FAX",       "AN02_TELINTERNO", "AN02_CELLULARE",
+    "AN02_EMAIL",      "AN02_URL",           "AN02_NOTE",      "AN02_IMAGE",      "AN02_USERNAME",
+    "AN02_PASSWORD",   "AN02_FLGADMIN",      nullptr,          "AN02_FLGPSWOBB",  "AN02_TIPOANAG",
+    "AN02_COLORE",     "AN02_ACC_NOME",      "AN02_ACC_EMAIL", "AN02_SMTP_ON",    "AN02_SMTP_NOME",
+    "AN02_SMTP_PORTA", "AN02_AUTH_ON",       "AN02_AUTH_USER", "AN02_AUTH_PASS",  "AN02_SSL_TIPO"};
 
 constexpr int kPassword = 20, kAdmin = 21, kMailPassword = 33;
 constexpr int kIntegerColumns[] = {28, 30, 31, 34};
 
 // The columns that make a user row not empty.
 constexpr const char* kPurgeColumns[] = {
-    "AN02_CODICE",   "AN02_RAGSOC",   "AN02_PIVA",      "AN02_COGNOME",  "AN02_NOME",     "AN02_CODICEFISCALE",
-    "AN02_INDIRIZZO", "AN02_CAP",     "AN02_LOCALITA",  "AN02_PROVINCIA", "AN02_TELEFONO", "AN02_FAX",
-    "AN02_TELINTERNO", "AN02_CELLULARE", "AN02_EMAIL",  "AN02_URL",      "AN02_NOTE",     "AN02_IMAGE",
-    "AN02_USERNAME", "AN02_PASSWORD", "AN02_DATAULTACC"};
+    "AN02_CODICE",     "AN02_RAGSOC",    "AN02_PIVA",      "AN02_COGNOME",   "AN02_NOME",     "AN02_CODICEFISCALE",
+    "AN02_INDIRIZZO",  "AN02_CAP",       "AN02_LOCALITA",  "AN02_PROVINCIA", "AN02_TELEFONO", "AN02_FAX",
+    "AN02_TELINTERNO", "AN02_CELLULARE", "AN02_EMAIL",     "AN02_URL",       "AN02_NOTE",     "AN02_IMAGE",
+    "AN02_USERNAME",   "AN02_PASSWORD",  "AN02_DATAULTACC"};
 
 // The stored form of a login password: empty stays empty; the text that the
 // row holds already (given back unchanged by the users window) stays as it
@@ -91,7 +91,8 @@ Result<QString> UTENTI::CredentialAccount(int64_t id) {
     // No such user, or another copy of the program gave it one meanwhile.
     const Result<QString> again = userColumn(DB, "AN02_GUID_UNIV", id);
     if (!again) return again;
-    if (again->trimmed().isEmpty()) return Result<QString>::Failure(QStringLiteral("no user has the id ") + QString::number(id));
+    if (again->trimmed().isEmpty())
+        return Result<QString>::Failure(QStringLiteral("no user has the id ") + QString::number(id));
     return again->trimmed();
 }
 
@@ -156,13 +157,17 @@ QString userSets(const UserValues& values, const QString& password, SqlParams& p
         if (!params.empty()) sets += QStringLiteral(", ");
         sets += QString::fromLatin1(kColumns[i]) + QStringLiteral(" = ?");
         const StoreValue& v = values[size_t(i)];
-        if (i == kPassword) params.push_back(password);
-        else if (i == kMailPassword) params.push_back(QString());
-        else if (i == kAdmin) params.push_back(v.Text().toUpper());
+        if (i == kPassword)
+            params.push_back(password);
+        else if (i == kMailPassword)
+            params.push_back(QString());
+        else if (i == kAdmin)
+            params.push_back(v.Text().toUpper());
         else if (isInteger(i)) {
             const auto n = v.Integer();
             params.push_back(n ? SqlValue(static_cast<long long>(*n)) : SqlValue());
-        } else params.push_back(v.Text());
+        } else
+            params.push_back(v.Text());
     }
     return sets;
 }
@@ -180,7 +185,8 @@ Result<int64_t> UTENTI::AggiornaRiga(int64_t id, const UserValues& values) {
     if (!password) return Result<int64_t>::Failure(QStringLiteral("the password could not be protected"));
     SqlParams params;
     const QString sets = userSets(values, *password, params);
-    const Result<int64_t> changed = stores::Write(DB, QStringLiteral("UPDATE AN02_UTENTI SET ") + sets, byId(id), params);
+    const Result<int64_t> changed =
+        stores::Write(DB, QStringLiteral("UPDATE AN02_UTENTI SET ") + sets, byId(id), params);
     if (!changed) {
         ErrorReporter::Error(routine, changed.Why());
         return changed;
@@ -225,22 +231,23 @@ Result<bool> UTENTI::UltimoUtenteAmmin(int64_t id) {
 }
 
 Result<orv::Color> UTENTI::GetColorUsername(int64_t id) {
-    const Result<orv::RecordSetPtr> rs = fatalSelect(DB, QStringLiteral("Routine Error GetColorUsername module UTENTI "),
-                                                     QStringLiteral("AN02_COLORE"), byId(id));
+    const Result<orv::RecordSetPtr> rs = fatalSelect(
+        DB, QStringLiteral("Routine Error GetColorUsername module UTENTI "), QStringLiteral("AN02_COLORE"), byId(id));
     if (!rs) return rs.Why();
     if (rs->RowCount() == 0) return orv::Color(0);
     return ColorFromText(rs->IdxField(1).StringValue());
 }
 
 Result<bool> UTENTI::EsisteUtente(int64_t id) {
-    const Result<orv::RecordSetPtr> rs =
-        fatalSelect(DB, QStringLiteral("Routine Error EsisteUtente module UTENTI "), QStringLiteral("AN02_ID"), byId(id));
+    const Result<orv::RecordSetPtr> rs = fatalSelect(DB, QStringLiteral("Routine Error EsisteUtente module UTENTI "),
+                                                     QStringLiteral("AN02_ID"), byId(id));
     if (!rs) return rs.Why();
     return rs->RowCount() > 0;
 }
 
 Result<int64_t> UTENTI::GetTotalUsers() {
-    const Result<orv::RecordSetPtr> rs = stores::Select(DB, QStringLiteral("COUNT(*)"), QStringLiteral("AN02_UTENTI"), {});
+    const Result<orv::RecordSetPtr> rs =
+        stores::Select(DB, QStringLiteral("COUNT(*)"), QStringLiteral("AN02_UTENTI"), {});
     if (!rs) {
         ErrorReporter::Error(QStringLiteral("Routine GetTotalUsers module UTENTI"), rs.Why());
         return rs.Why();
@@ -270,7 +277,8 @@ MITTENTE accountOfRow(orv::RecordSet& rs) {
 
 Result<MITTENTE> UTENTI::GetMittente(int64_t id) {
     const QString routine = QStringLiteral("Routine GetMittente module UTENTI");
-    const Result<orv::RecordSetPtr> rs = stores::Select(DB, QStringLiteral("*"), QStringLiteral("AN02_UTENTI"), byId(id));
+    const Result<orv::RecordSetPtr> rs =
+        stores::Select(DB, QStringLiteral("*"), QStringLiteral("AN02_UTENTI"), byId(id));
     if (!rs) {
         ErrorReporter::Error(routine, rs.Why());
         return rs.Why();
@@ -289,21 +297,24 @@ Result<MITTENTE> UTENTI::GetMittente(int64_t id) {
         m.Password = readable;
         if (Status kept = orv::CredentialStore::Store(kCredentialService, *account, readable); !kept)
             m.PasswordError = kept.Error();
-        else if (Result<int64_t> emptied = stores::Write(DB, QStringLiteral("UPDATE AN02_UTENTI SET AN02_AUTH_PASS = ''"),
-                                                         byId(id));
+        else if (Result<int64_t> emptied =
+                     stores::Write(DB, QStringLiteral("UPDATE AN02_UTENTI SET AN02_AUTH_PASS = ''"), byId(id));
                  !emptied)
             ErrorReporter::Error(routine, emptied.Why());
         return m;
     }
     Result<std::optional<QString>> stored = orv::CredentialStore::Read(kCredentialService, *account);
     if (stored && !stored->has_value()) stored = movedFromOldKey(id, *account);
-    if (!stored) m.PasswordError = stored.Error();
-    else if (stored->has_value()) m.Password = **stored;
+    if (!stored)
+        m.PasswordError = stored.Error();
+    else if (stored->has_value())
+        m.Password = **stored;
     return m;
 }
 
 Result<bool> UTENTI::SetSelUserProperty(int64_t id) {
-    const Result<orv::RecordSetPtr> rs = stores::Select(DB, QStringLiteral("*"), QStringLiteral("AN02_UTENTI"), byId(id));
+    const Result<orv::RecordSetPtr> rs =
+        stores::Select(DB, QStringLiteral("*"), QStringLiteral("AN02_UTENTI"), byId(id));
     if (!rs) {
         ErrorReporter::Error(QStringLiteral("SQL Select Error - SetSelUserProperty()"), rs.Why());
         return rs.Why();
@@ -314,8 +325,9 @@ Result<bool> UTENTI::SetSelUserProperty(int64_t id) {
     f.id = row.Field(QStringLiteral("AN02_ID")).IntegerValue();
     f.kind = row.Field(QStringLiteral("AN02_TIPOANAG")).IntegerValue() == 0 ? 0 : 1;
     f.username = row.Field(QStringLiteral("AN02_USERNAME")).StringValue().trimmed();
-    f.isAdmin = row.Field(QStringLiteral("AN02_FLGADMIN")).StringValue().compare(QLatin1String("True"),
-                                                                               Qt::CaseInsensitive) == 0;
+    f.isAdmin =
+        row.Field(QStringLiteral("AN02_FLGADMIN")).StringValue().compare(QLatin1String("True"), Qt::CaseInsensitive) ==
+        0;
     f.colour = ColorFromText(row.Field(QStringLiteral("AN02_COLORE")).StringValue());
     f.ragSoc = row.Field(QStringLiteral("AN02_RAGSOC")).StringValue().trimmed();
     session::FillSelectedUser(f);

@@ -49,7 +49,9 @@ void ZarnEditDate::followSize() {
     txt_->resize(width() - sideButtonWidth() - txt_->x(), txt_->height());
 }
 
-std::optional<orv::Date> ZarnEditDate::Read(const QString& text) const { return ZarnDateText::ReadFieldDate(text, Form()); }
+std::optional<orv::Date> ZarnEditDate::Read(const QString& text) const {
+    return ZarnDateText::ReadFieldDate(text, Form());
+}
 
 std::optional<orv::Date> ZarnEditDate::DateValue() const { return Read(txt_->text()); }
 
@@ -69,7 +71,9 @@ void ZarnEditDate::SetStringValue(const QString& s) {
     TakeWrittenValue();
 }
 
-orv::Color ZarnEditDate::BackColorEdit() const { return orv::fromQColor(txt_->palette().color(QPalette::Base)) & 0xFFFFFF; }
+orv::Color ZarnEditDate::BackColorEdit() const {
+    return orv::fromQColor(txt_->palette().color(QPalette::Base)) & 0xFFFFFF;
+}
 
 void ZarnEditDate::SetBackColorEdit(orv::Color c) {
     QPalette p = txt_->palette();
@@ -77,7 +81,9 @@ void ZarnEditDate::SetBackColorEdit(orv::Color c) {
     txt_->setPalette(p);
 }
 
-orv::Color ZarnEditDate::TextColorEdit() const { return orv::fromQColor(txt_->palette().color(QPalette::Text)) & 0xFFFFFF; }
+orv::Color ZarnEditDate::TextColorEdit() const {
+    return orv::fromQColor(txt_->palette().color(QPalette::Text)) & 0xFFFFFF;
+}
 
 void ZarnEditDate::SetTextColorEdit(orv::Color c) {
     QPalette p = txt_->palette();
@@ -188,8 +194,8 @@ void ZarnEditDate::ConfirmText() {
 
 void ZarnEditDate::PlacePopup(ZarnEditDateWindow& w) const {
     const QWidget* holder = window();
-    const QPoint at = DatePopupPlace(holder->mapToGlobal(QPoint(0, 0)), mapTo(holder, QPoint(0, 0)), width(),
-                                     cmd_->y(), cmd_->height(), w.width());
+    const QPoint at = DatePopupPlace(holder->mapToGlobal(QPoint(0, 0)), mapTo(holder, QPoint(0, 0)), width(), cmd_->y(),
+                                     cmd_->height(), w.width());
     w.move(at);
 }
 

@@ -106,5 +106,6 @@ private:
     QLineEdit* txt_ = nullptr;
     QPushButton* cmd_ = nullptr;
     int cmdBottomGap_ = 0;
-    bool shortcutHeld_ = false;  // the key going down comes with Control (Command on macOS)  // the button's distance to the bottom edge, kept on resize
+    bool shortcutHeld_ = false;  // the key going down comes with Control (Command on macOS)  // the button's distance
+                                 // to the bottom edge, kept on resize
 };

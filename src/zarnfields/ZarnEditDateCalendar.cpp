@@ -33,7 +33,9 @@ void ZarnDateLabel::SetTextColor(orv::Color c) {
     setPalette(p);
 }
 
-orv::Color ZarnDateLabel::TextColor() const { return orv::fromQColor(palette().color(QPalette::WindowText)) & 0xFFFFFF; }
+orv::Color ZarnDateLabel::TextColor() const {
+    return orv::fromQColor(palette().color(QPalette::WindowText)) & 0xFFFFFF;
+}
 
 void ZarnDateLabel::mousePressEvent(QMouseEvent* e) {
     pressClaimed_ = MouseDown && MouseDown();
@@ -152,7 +154,7 @@ void ZarnEditDateCalendar::WireArrow(ZarnDateLabel* arrow, int years, int months
 void ZarnEditDateCalendar::CreateDayLabels() {
     // A sample month of 31 days from a Saturday until the first refresh.
     auto make = [this](int i) {
-        const bool before = i < 5, after = i > 35;
+        const bool before = i<5, after = i> 35;
         const int day = before ? 26 + i : after ? i - 35 : i - 4;
         auto* l = new ZarnDateLabel(this, QString::number(day), i);
         l->setGeometry(kCell * (i % 7), kTitleHeight + kCell * (i / 7), kCell, kCell);
@@ -191,8 +193,8 @@ void ZarnEditDateCalendar::RefreshColours() {
 }
 
 void ZarnEditDateCalendar::RefreshDayLabel() {
-    const QString* names[] = {&DayNameMonday,   &DayNameTuesday,  &DayNameWednesday, &DayNameThursday,
-                              &DayNameFriday,   &DayNameSaturday, &DayNameSunday};
+    const QString* names[] = {&DayNameMonday, &DayNameTuesday,  &DayNameWednesday, &DayNameThursday,
+                              &DayNameFriday, &DayNameSaturday, &DayNameSunday};
     for (int n = 0; n < 7; ++n) {
         lblDays_[size_t(n)]->setText(names[n]->left(2));
         lblDays_[size_t(n)]->SetTextColor(TextColorNameDays);

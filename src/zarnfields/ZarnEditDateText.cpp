@@ -69,8 +69,7 @@ std::optional<orv::Date> ReadFieldDate(const QString& text, const ZarnDateForm& 
     return orv::Date(y, m, d);
 }
 
-std::optional<orv::Date> CompleteTypedDate(const QString& typed, const ZarnDateForm& form,
-                                           const orv::Date& today) {
+std::optional<orv::Date> CompleteTypedDate(const QString& typed, const ZarnDateForm& form, const orv::Date& today) {
     const QString s = WithoutSeparators(typed, form);
     const qsizetype n = s.size();
     if (n == 0 || n > 8) return std::nullopt;
@@ -93,8 +92,7 @@ std::optional<orv::Date> CompleteTypedDate(const QString& typed, const ZarnDateF
         fallback.day = fallback.month = QStringLiteral("01");
         fallback.year = n <= 4 ? parts.year : QStringLiteral("2001");
     }
-    const TypedParts& chosen =
-        ReadFieldDate(Joined(parts.day, parts.month, parts.year, form), form) ? parts : fallback;
+    const TypedParts& chosen = ReadFieldDate(Joined(parts.day, parts.month, parts.year, form), form) ? parts : fallback;
     return orv::Date(chosen.year.toLongLong(), chosen.month.toLongLong(), chosen.day.toLongLong());
 }
 

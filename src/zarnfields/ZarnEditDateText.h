@@ -37,8 +37,7 @@ std::optional<orv::Date> ReadFieldDate(const QString& text, const ZarnDateForm& 
 // fixed parts where the result is no date. Nullopt when nothing but
 // separators was typed, and for nine characters or more, which no position
 // rule reads.
-std::optional<orv::Date> CompleteTypedDate(const QString& typed, const ZarnDateForm& form,
-                                           const orv::Date& today);
+std::optional<orv::Date> CompleteTypedDate(const QString& typed, const ZarnDateForm& form, const orv::Date& today);
 
 // Day first when the system writes 31 December 2001 beginning with "31";
 // every other beginning counts as month first.
@@ -57,4 +56,3 @@ struct ZarnDateClock {
 
     static ZarnDateClock System();
 };
-

@@ -18,8 +18,8 @@
 
 // The binding members, which every field has (the picture field only these).
 struct ZarnFieldBinding {
-    QString DbField;  // bound column; empty is not bound; the field never reads it
-    QVariant Tag;     // free value for the host
+    QString DbField;      // bound column; empty is not bound; the field never reads it
+    QVariant Tag;         // free value for the host
     bool ToSave = false;  // set by every change of the value; only the host clears it
 };
 
@@ -63,8 +63,8 @@ public:
 
     explicit ZarnEditField(QWidget* parent = nullptr);
 
-    bool Required = false;        // shows the strip and shifts the inner control
-    int64_t RequiredWidth = 3;    // strip width, taken at opening
+    bool Required = false;                             // shows the strip and shifts the inner control
+    int64_t RequiredWidth = 3;                         // strip width, taken at opening
     orv::Color RequiredColor = kDefaultRequiredColor;  // strip fill, taken at opening
 
     orv::Event<void()> Open;  // last step of the field's opening

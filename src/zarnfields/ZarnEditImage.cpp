@@ -100,8 +100,8 @@ bool readableFormat(const QByteArray& format) {
 PictureRead ReadPictureFile(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     auto fail = [&](const QString& why) {
-        return PictureRead{std::nullopt, orv::Tr("ZarnEditImage.kNoPicture", "\"%1\" cannot be read as a picture: %2")
-                                             .arg(name, why)};
+        return PictureRead{
+            std::nullopt, orv::Tr("ZarnEditImage.kNoPicture", "\"%1\" cannot be read as a picture: %2").arg(name, why)};
     };
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
@@ -148,8 +148,10 @@ protected:
         if (carriesPicture(e->mimeData())) e->acceptProposedAction();
     }
     void dragMoveEvent(QDragMoveEvent* e) override {
-        if (carriesPicture(e->mimeData())) e->acceptProposedAction();
-        else e->ignore();
+        if (carriesPicture(e->mimeData()))
+            e->acceptProposedAction();
+        else
+            e->ignore();
     }
     void dropEvent(QDropEvent* e) override {
         if (!carriesPicture(e->mimeData())) return e->ignore();
@@ -242,8 +244,8 @@ void ZarnEditImage::ChangeZoom(int value) {
 
 void ZarnEditImage::fit(ZarnImageLayout::Fit how) {
     if (!DispPicture) return;
-    ChangeZoom(ZarnImageLayout::FitStep(DispPicture->Width(), DispPicture->Height(), pic_->width(),
-                                        pic_->height(), how));
+    ChangeZoom(
+        ZarnImageLayout::FitStep(DispPicture->Width(), DispPicture->Height(), pic_->width(), pic_->height(), how));
     scrollDeltaX_ = 0;
     scrollDeltaY_ = 0;
     // The bars follow the offsets, so that the next drag starts from the corner too.

@@ -21,15 +21,13 @@ std::vector<ZarnEditNumCalculator::Key> ZarnEditNumCalculator::Keypad() {
     using R = Key::Role;
     auto at = [](int col, int row) { return QRect(col * 35, 25 + row * 35, 35, 35); };
     std::vector<Key> k = {
-        {R::Delx, 0, "<-", at(0, 0), kBlue, kKeyGrey},
-        {R::Percent, 0, "%", at(1, 0), kBlue, kKeyGrey},
-        {R::Cancel, 0, "C", at(2, 0), kBlue, kKeyGrey},
-        {R::Ok, 0, "Ok", at(0, 4), 0xFC6665, kKeyGrey},
+        {R::Delx, 0, "<-", at(0, 0), kBlue, kKeyGrey},          {R::Percent, 0, "%", at(1, 0), kBlue, kKeyGrey},
+        {R::Cancel, 0, "C", at(2, 0), kBlue, kKeyGrey},         {R::Ok, 0, "Ok", at(0, 4), 0xFC6665, kKeyGrey},
         {R::Punto, 0, ",", at(2, 4), 0x333333, kKeyGrey, true},
     };
     for (int i = 0; i < 5; ++i)
-        k.push_back({R::Operator, i, CalculatorEngine::OperatorCaption(i), at(3, i), i == 4 ? 0x107F40u : kOrange,
-                     kKeyGrey});
+        k.push_back(
+            {R::Operator, i, CalculatorEngine::OperatorCaption(i), at(3, i), i == 4 ? 0x107F40u : kOrange, kKeyGrey});
     k.push_back({R::Number, 0, "0", at(1, 4), 0x000000, kWindowBack});
     for (int d = 1; d <= 9; ++d) {
         const std::optional<orv::Color> back = d == 7 ? std::nullopt : std::optional<orv::Color>(kWindowBack);
@@ -38,8 +36,7 @@ std::vector<ZarnEditNumCalculator::Key> ZarnEditNumCalculator::Keypad() {
     return k;
 }
 
-ZarnEditNumCalculator::ZarnEditNumCalculator(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+ZarnEditNumCalculator::ZarnEditNumCalculator(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setFixedSize(140, 200);
     setWindowTitle(QString());
     setAutoFillBackground(true);

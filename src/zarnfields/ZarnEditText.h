@@ -3,10 +3,7 @@
 // saved and is reported; keys always reach the text.
 #include "zarnfields/ZarnLineField.h"
 
-class ZarnEditText : public ZarnLineField,
-                     public ZarnTextEditEvents,
-                     public ZarnChangedEvent,
-                     public ZarnButtonEvent {
+class ZarnEditText : public ZarnLineField, public ZarnTextEditEvents, public ZarnChangedEvent, public ZarnButtonEvent {
     Q_OBJECT
 public:
     explicit ZarnEditText(QWidget* parent = nullptr);

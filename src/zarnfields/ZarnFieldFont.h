@@ -46,16 +46,16 @@ private:
 };
 
 // Declares the six forwarding members of a field that owns a ZarnFieldFont `font_`.
-#define ZARN_FIELD_FONT_MEMBERS                                                   \
-    bool Bold() const { return font_.Bold(); }                                    \
-    void SetBold(bool v) { font_.SetBold(v); }                                    \
-    bool Italic() const { return font_.Italic(); }                                \
-    void SetItalic(bool v) { font_.SetItalic(v); }                                \
-    bool Underline() const { return font_.Underline(); }                          \
-    void SetUnderline(bool v) { font_.SetUnderline(v); }                          \
-    QString TextFont() const { return font_.TextFont(); }                         \
-    void SetTextFont(const QString& v) { font_.SetTextFont(v); }                  \
-    float TextSize() const { return font_.TextSize(); }                           \
-    void SetTextSize(float v) { font_.SetTextSize(v); }                           \
-    int64_t TextUnit() const { return font_.TextUnit(); }                         \
+#define ZARN_FIELD_FONT_MEMBERS                                  \
+    bool Bold() const { return font_.Bold(); }                   \
+    void SetBold(bool v) { font_.SetBold(v); }                   \
+    bool Italic() const { return font_.Italic(); }               \
+    void SetItalic(bool v) { font_.SetItalic(v); }               \
+    bool Underline() const { return font_.Underline(); }         \
+    void SetUnderline(bool v) { font_.SetUnderline(v); }         \
+    QString TextFont() const { return font_.TextFont(); }        \
+    void SetTextFont(const QString& v) { font_.SetTextFont(v); } \
+    float TextSize() const { return font_.TextSize(); }          \
+    void SetTextSize(float v) { font_.SetTextSize(v); }          \
+    int64_t TextUnit() const { return font_.TextUnit(); }        \
     void SetTextUnit(int64_t v) { font_.SetTextUnit(v); }

@@ -20,7 +20,7 @@ void ZarnSearchIcon::Event_Paint(orv::Graphics& g, const std::vector<QRect>&) {
     g.PenSize(1);
     g.ForeColor = look.ink;
     if (kind_ == Kind::Find) {
-        g.FillOval(5, 4, 10, 10);  // the lens
+        g.FillOval(5, 4, 10, 10);    // the lens
         g.DrawLine(11, 11, 16, 16);  // the handle, down to the right
         g.DrawLine(12, 11, 17, 16);
         g.DrawLine(12, 10, 17, 15);

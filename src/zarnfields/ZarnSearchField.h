@@ -43,7 +43,7 @@ class ZarnSearchField : public QWidget {
 public:
     explicit ZarnSearchField(QWidget* parent = nullptr);
 
-    QString TextFind;  // the host's own; the box never reads it
+    QString TextFind;                  // the host's own; the box never reads it
     orv::Color IconColor = 0xB3B3B3;   // icons while the line has no focus
     orv::Color FocusColor = 0x66CCFE;  // icons while it has the focus
     orv::Color BackgroundColor() const;

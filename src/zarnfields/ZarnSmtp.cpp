@@ -54,8 +54,7 @@ QString ZarnSmtp::ErrorText(int64_t code) {
     case 106: return "Invalid State Error";
     case 107: return "Invalid Port Error";
     case 108: return "Out Of Memory Error";
-    case orv::SMTPSecureSocket::kTimedOut:
-        return orv::Tr("ZarnSmtp.kTimedOut", "The server did not answer in time.");
+    case orv::SMTPSecureSocket::kTimedOut: return orv::Tr("ZarnSmtp.kTimedOut", "The server did not answer in time.");
     default: return "Unknow Error";
     }
 }
@@ -80,7 +79,8 @@ bool ZarnSmtp::applyMode() {
 // Raised from the event loop, like every other outcome, so that the host's
 // code after Send runs first in every case.
 void ZarnSmtp::refuse(int64_t code, const QString& text) {
-    QMetaObject::invokeMethod(this, [this, code, text] { Error(code, text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, code, text] { Error(code, text); }, Qt::QueuedConnection);
 }
 
 void ZarnSmtp::Send() {
@@ -94,8 +94,9 @@ void ZarnSmtp::Send() {
     s.Username = RequiredAuthentication ? Username : QString();
     s.Password = RequiredAuthentication ? Password : QString();
     if (!applyMode()) {
-        return refuse(kErrUnknownMode, orv::Tr("ZarnSmtp.kUnknownMode", "The connection security %1 is not known.")
-                                           .arg(ServerConnectionMode));
+        return refuse(
+            kErrUnknownMode,
+            orv::Tr("ZarnSmtp.kUnknownMode", "The connection security %1 is not known.").arg(ServerConnectionMode));
     }
     if (RequiredAuthentication && !s.Secure) {
         s.Username.clear();

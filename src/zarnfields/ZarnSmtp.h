@@ -25,7 +25,7 @@ public:
     int64_t ServerConnectionMode = 0;
     bool RequiredAuthentication = true;
     QString Username;
-    QString Password;  // handed to the server only; never shown, logged or kept elsewhere
+    QString Password;             // handed to the server only; never shown, logged or kept elsewhere
     int64_t TimeOutSeconds = 30;  // waiting for the server, at every step of a send
 
     std::shared_ptr<orv::EmailMessage> MailMessage;

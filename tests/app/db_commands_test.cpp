@@ -1,13 +1,13 @@
 // The database commands on real files: their outcomes and exact dialogs,
 // what they refuse, and that nothing changes when they refuse or fail.
 #include "FakeHost.h"
+#include "ScriptedUi.h"
+#include "TempDataFolder.h"
+#include "TestFiles.h"
 #include "app/ShellCommands.h"
 #include "foundation/App.h"
 #include "foundation/STARTUP.h"
 #include "platform/Files.h"
-#include "ScriptedUi.h"
-#include "TempDataFolder.h"
-#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,8 +146,9 @@ TEST_F(DbCommandsTest, RestoreRefusesWhatIsNotOurDatabase) {
         s.ui.shown.clear();
         s.ui.AnswerFile(f);
         EXPECT_TRUE(commands.DbRestore());
-        EXPECT_EQ(Dialogs(), (std::vector<Dialog>{{"Restore", kCanceled,
-                                                   "The chosen file is not an Orvalen database. The restore was canceled."}}))
+        EXPECT_EQ(Dialogs(),
+                  (std::vector<Dialog>{
+                      {"Restore", kCanceled, "The chosen file is not an Orvalen database. The restore was canceled."}}))
             << f.toStdString();
         EXPECT_EQ(GetFile(dbPath), whole) << f.toStdString();
     }
@@ -193,10 +194,10 @@ TEST_F(DbCommandsTest, PathSwitchesToAUsableFileOnly) {
     s.ui.AnswerFile(notes);
     EXPECT_TRUE(commands.DbPath());
     EXPECT_TRUE(commands.DbPath());
-    EXPECT_EQ(Dialogs(), (std::vector<Dialog>{
-                             {"Orvalen Database", kCanceled, "Operation canceled from user"},
-                             {"Orvalen Database", kCanceled,
-                              "The chosen file is not an Orvalen database. The database was not changed."}}));
+    EXPECT_EQ(Dialogs(),
+              (std::vector<Dialog>{{"Orvalen Database", kCanceled, "Operation canceled from user"},
+                                   {"Orvalen Database", kCanceled,
+                                    "The chosen file is not an Orvalen database. The database was not changed."}}));
     EXPECT_EQ(host.ini.pathDb, dbPath);
     EXPECT_FALSE(QFile::exists(host.ini.FileIniPath())) << "settings untouched";
     EXPECT_TRUE(host.calls.isEmpty());
@@ -242,8 +243,8 @@ TEST_F(DbCommandsTest, OnlyASuperUserRunsThem) {
     for (const char* item : {"mnuDbPath", "mnuDbRestore", "mnuDbBackup", "mnuDbClear"}) {
         s.ui.shown.clear();
         EXPECT_TRUE(App::HandleMenu(item)) << item;
-        EXPECT_EQ(Dialogs(), (std::vector<Dialog>{{"Attention", kCanceled,
-                                                   "Only a super user can use the database commands."}}))
+        EXPECT_EQ(Dialogs(),
+                  (std::vector<Dialog>{{"Attention", kCanceled, "Only a super user can use the database commands."}}))
             << item;
     }
     ShellCommands::Unbind();

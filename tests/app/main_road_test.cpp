@@ -139,9 +139,10 @@ protected:
 
     // A customer of SUPER's shared register; its id.
     int64_t AddCustomer() {
-        EXPECT_TRUE(Exec("INSERT INTO AN03_CLIENTI (AN03_ID_AN02, AN03_COGNOME, AN03_NOME, AN03_RAGSOC, "
-                         "AN03_EMAIL) SELECT AN02_ID, 'Rossi', 'Mario', 'Acme | Co', 'mario@acme.test' "
-                         "FROM AN02_UTENTI WHERE AN02_USERNAME = 'SUPER'"));
+        EXPECT_TRUE(
+            Exec("INSERT INTO AN03_CLIENTI (AN03_ID_AN02, AN03_COGNOME, AN03_NOME, AN03_RAGSOC, "
+                 "AN03_EMAIL) SELECT AN02_ID, 'Rossi', 'Mario', 'Acme | Co', 'mario@acme.test' "
+                 "FROM AN02_UTENTI WHERE AN02_USERNAME = 'SUPER'"));
         const orv::RecordSetPtr rs = Select("SELECT MAX(AN03_ID) FROM AN03_CLIENTI");
         return rs ? rs->IdxField(1).IntegerValue() : 0;
     }
@@ -250,8 +251,9 @@ TEST_F(MainRoad, StartEditDragToolbarCloseAndFindItAgain) {
     ASSERT_FALSE(id.isEmpty());
 
     // Columns a drag must leave alone.
-    ASSERT_TRUE(Exec("UPDATE EV01_EVENTI SET EV01_NPRENOTAZIONE = 'B-7', EV01_PREZZO = '12.50', "
-                     "EV01_DATACREAZ = '2026-01-02', EV01_ID_AN04 = 9"));
+    ASSERT_TRUE(
+        Exec("UPDATE EV01_EVENTI SET EV01_NPRENOTAZIONE = 'B-7', EV01_PREZZO = '12.50', "
+             "EV01_DATACREAZ = '2026-01-02', EV01_ID_AN04 = 9"));
     MoveTwoDaysOn(w, id);
     orv::RecordSetPtr rs = Select("SELECT * FROM EV01_EVENTI WHERE EV01_ID = ?", {id});
     ASSERT_EQ(rs->RowCount(), 1);
@@ -341,7 +343,9 @@ TEST_F(MainRoad, StartEditDragToolbarCloseAndFindItAgain) {
     // Deleted from the editor: gone from the file and the calendar.
     w->CalView->SetDisplayDate(orv::Date(2027, 3, 12));
     scripted.ui.AnswerButton(App::kYes());
-    SegmentOf<NSToolbarDisplaySegment>(w->MainToolbar)->segmentButton(NSToolbarDisplaySegment::SegmentForView(3))->click();
+    SegmentOf<NSToolbarDisplaySegment>(w->MainToolbar)
+        ->segmentButton(NSToolbarDisplaySegment::SegmentForView(3))
+        ->click();
     EditByDoubleClick(w->CalView, id, [](wEventi& ed) {
         // Opened again with the rule it was saved with.
         EXPECT_EQ(ed.width(), wEventi::kWideWidth);

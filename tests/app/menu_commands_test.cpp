@@ -1,12 +1,12 @@
 // The application's menu commands that open something: help, registers,
 // printed lists and the users window, each answering True.
 #include "FakeHost.h"
-#include "app/ShellCommands.h"
-#include "foundation/App.h"
-#include "foundation/STARTUP.h"
 #include "ScriptedUi.h"
 #include "TempDataFolder.h"
 #include "TestFiles.h"
+#include "app/ShellCommands.h"
+#include "foundation/App.h"
+#include "foundation/STARTUP.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

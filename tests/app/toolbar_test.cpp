@@ -2,6 +2,7 @@
 // index tables of its segments and pull-downs, and what each does through
 // the main window's side of the shell.
 #include "FakeHost.h"
+#include "ScriptedUi.h"
 #include "app/NSToolbarItems.h"
 #include "app/NSToolbarMain.h"
 #include "app/NSToolbarModule.h"
@@ -9,7 +10,6 @@
 #include "foundation/App.h"
 #include "foundation/Pictures.h"
 #include "platform/Localized.h"
-#include "ScriptedUi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,16 +46,22 @@ protected:
 
 TEST_F(ToolbarTest, IdentifierListsAndItems) {
     const QString flex = NSToolbarModule::NSToolbarFlexibleSpaceItemIdentifier;
-    const QStringList expected{"display", "navigate", "command", "task", flex, "searchfield",
-                               "audio", flex, "clifor", "users", "database", "setting"};
+    const QStringList expected{"display", "navigate", "command", "task",  flex,       "searchfield",
+                               "audio",   flex,       "clifor",  "users", "database", "setting"};
     EXPECT_EQ(toolbar.toolbarDefaultItemIdentifiers(), expected);
     EXPECT_EQ(toolbar.toolbarAllowedItemIdentifiers(), expected);
     struct Case {
         const char* id;
         const char* label;
-    } cases[] = {{"display", "Calendar"}, {"navigate", "Navigation"}, {"command", "Command"},
-                 {"task", "Tasks"},       {"searchfield", "Search"},  {"audio", "Voice search"},
-                 {"clifor", "Customers/Suppliers"}, {"users", "Users"}, {"database", "Database"},
+    } cases[] = {{"display", "Calendar"},
+                 {"navigate", "Navigation"},
+                 {"command", "Command"},
+                 {"task", "Tasks"},
+                 {"searchfield", "Search"},
+                 {"audio", "Voice search"},
+                 {"clifor", "Customers/Suppliers"},
+                 {"users", "Users"},
+                 {"database", "Database"},
                  {"setting", "Settings"}};
     for (const Case& c : cases) {
         NSToolbarItem* item = toolbar.itemForItemIdentifier(c.id, false);
@@ -162,11 +168,20 @@ TEST_F(ToolbarTest, NavigationStepsByView) {
         int64_t view;
         Step step;
     } cases[] = {
-        {1, 1, {Step::Scroll, -1}}, {3, 2, {Step::Scroll, 1}},   {2, 3, {Step::Today, 0}},
-        {0, 2, {Step::Scroll, -12}}, {0, 3, {Step::Scroll, -4}}, {0, 4, {Step::Scroll, -7}},
-        {0, 1, {}},                  {4, 2, {Step::Scroll, 12}}, {4, 3, {Step::Scroll, 4}},
-        {4, 4, {Step::Scroll, 7}},   {4, 1, {}},                 {4, 5, {}},
-        {5, 2, {}},                  {-1, 2, {}},
+        {1, 1, {Step::Scroll, -1}},
+        {3, 2, {Step::Scroll, 1}},
+        {2, 3, {Step::Today, 0}},
+        {0, 2, {Step::Scroll, -12}},
+        {0, 3, {Step::Scroll, -4}},
+        {0, 4, {Step::Scroll, -7}},
+        {0, 1, {}},
+        {4, 2, {Step::Scroll, 12}},
+        {4, 3, {Step::Scroll, 4}},
+        {4, 4, {Step::Scroll, 7}},
+        {4, 1, {}},
+        {4, 5, {}},
+        {5, 2, {}},
+        {-1, 2, {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NSToolbarNavigateSegment::StepFor(c.segment, c.view), c.step) << c.segment << " in " << c.view;
@@ -185,13 +200,11 @@ TEST_F(ToolbarTest, NavigationMovesARealCalendar) {
         const char* from;
         const char* to;
     } cases[] = {
-        {3, 4, "2024-05-10", "2024-06-07"},  // four weeks
-        {4, 4, "2024-05-10", "2024-05-17"},  // seven days
-        {4, 1, "2024-05-10", "2024-05-09"},
-        {2, 4, "2024-05-10", "2025-05-01"},  // a year later, from its first day
-        {1, 0, "2024-05-10", "2024-05-10"},  // no far step in the year view
-        {1, 4, "2024-05-10", "2024-05-10"},
-        {1, 3, "2024-05-10", "2025-05-01"},
+        {3, 4, "2024-05-10", "2024-06-07"},                                      // four weeks
+        {4, 4, "2024-05-10", "2024-05-17"},                                      // seven days
+        {4, 1, "2024-05-10", "2024-05-09"}, {2, 4, "2024-05-10", "2025-05-01"},  // a year later, from its first day
+        {1, 0, "2024-05-10", "2024-05-10"},                                      // no far step in the year view
+        {1, 4, "2024-05-10", "2024-05-10"}, {1, 3, "2024-05-10", "2025-05-01"},
         {1, 2, "2020-01-01", "2024-03-14"},  // today, in the view shown
     };
     for (const Case& c : cases) {
@@ -232,7 +245,8 @@ TEST_F(ToolbarTest, NewEventIsOneHourFromNowInTheUsersColour) {
     EXPECT_EQ(host.newEvent->EndDate->SQLDateTime(), "2024-03-14 15:37:12");
     EXPECT_TRUE(host.newEvent->Editable);
     EXPECT_EQ(host.newEvent->EventColor, 0x40A0C0u);
-    EXPECT_TRUE(host.newEvent->Location.isEmpty() && host.newEvent->Description.isEmpty() && host.newEvent->ID.isEmpty());
+    EXPECT_TRUE(host.newEvent->Location.isEmpty() && host.newEvent->Description.isEmpty() &&
+                host.newEvent->ID.isEmpty());
 }
 
 TEST_F(ToolbarTest, NewEventLateInTheDayStaysOnItsDay) {
@@ -240,10 +254,8 @@ TEST_F(ToolbarTest, NewEventLateInTheDayStaysOnItsDay) {
         orv::Date now;
         const char* end;
     } cases[] = {
-        {{2024, 3, 14, 22, 59, 59}, "2024-03-14 23:59:59"},
-        {{2024, 3, 14, 23, 0, 0}, "2024-03-14 23:59:59"},
-        {{2024, 3, 14, 23, 30, 0}, "2024-03-14 23:59:59"},
-        {{2024, 12, 31, 23, 59, 59}, "2024-12-31 23:59:59"},
+        {{2024, 3, 14, 22, 59, 59}, "2024-03-14 23:59:59"}, {{2024, 3, 14, 23, 0, 0}, "2024-03-14 23:59:59"},
+        {{2024, 3, 14, 23, 30, 0}, "2024-03-14 23:59:59"},  {{2024, 12, 31, 23, 59, 59}, "2024-12-31 23:59:59"},
         {{2024, 3, 14, 22, 0, 0}, "2024-03-14 23:00:00"},
     };
     for (const Case& c : cases) {
@@ -321,8 +333,8 @@ TEST_F(ToolbarTest, UsersPullDownByRights) {
     for (const bool admin : {false, true}) {
         App::cCurrUser->IsAdmin = admin;
         auto* users = Make<NSToolbarUsersPopup>("users");
-        const QStringList titles = admin ? QStringList{" ", "Current user", "Users management"}
-                                         : QStringList{" ", "Current user"};
+        const QStringList titles =
+            admin ? QStringList{" ", "Current user", "Users management"} : QStringList{" ", "Current user"};
         EXPECT_EQ(users->itemTitles(), titles);
         EXPECT_TRUE(users->pullsDown());
         EXPECT_EQ(users->size(), QSize(40, 23));
@@ -346,9 +358,10 @@ TEST_F(ToolbarTest, RegistersPullDownIndexTable) {
     EXPECT_EQ(clifor->itemTitles(),
               (QStringList{" ", "Customers list", "Print customers", "Print customers with images", "  ",
                            "Suppliers list", "Print suppliers", "Print suppliers with images"}));
-    EXPECT_EQ((std::vector<int64_t>{clifor->ANA_CLIENTI, clifor->ANA_PRINTCLIENTI, clifor->ANA_PRINTCLIENTIIMAGE,
-                                    clifor->ANA_FORNITORI, clifor->ANA_PRINTFORNITORI, clifor->ANA_PRINTFORNITORIIMAGE}),
-              (std::vector<int64_t>{1, 2, 3, 5, 6, 7}));
+    EXPECT_EQ(
+        (std::vector<int64_t>{clifor->ANA_CLIENTI, clifor->ANA_PRINTCLIENTI, clifor->ANA_PRINTCLIENTIIMAGE,
+                              clifor->ANA_FORNITORI, clifor->ANA_PRINTFORNITORI, clifor->ANA_PRINTFORNITORIIMAGE}),
+        (std::vector<int64_t>{1, 2, 3, 5, 6, 7}));
     for (int i = 0; i < 8; ++i) clifor->Choose(i);
     EXPECT_EQ(host.calls, (QStringList{"ShowCliFor(0)", "ShowListaCliFor(, 0, 0)", "ShowListaCliFor(, 0, 1)",
                                        "ShowCliFor(1)", "ShowListaCliFor(, 1, 0)", "ShowListaCliFor(, 1, 1)"}));

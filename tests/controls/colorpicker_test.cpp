@@ -48,7 +48,7 @@ TEST(ColorPicker, PaletteOpensWithItsExactValues) {
     const struct {
         int index;
         orv::Color color;
-    } entries[] = {{0, 0xFFFFFF}, {10, 0x2D2D2D}, {11, 0x000000}, {12, 0x4C0000}, {54, 0x00DDDC},
+    } entries[] = {{0, 0xFFFFFF},  {10, 0x2D2D2D}, {11, 0x000000},  {12, 0x4C0000},  {54, 0x00DDDC},
                    {78, 0x3EFFFE}, {90, 0x6EFFFE}, {102, 0x9EFFFE}, {108, 0xFECECE}, {119, 0xFECEE6}};
     for (const auto& e : entries) EXPECT_EQ(grid.Colors()[size_t(e.index)], e.color) << e.index;
 }
@@ -58,8 +58,8 @@ TEST(ColorPicker, ReleasePicksTheColourDrawnUnderThePointer) {
     const struct {
         int x, y;
         orv::Color color;
-    } cases[] = {{0, 0, 0xFFFFFF},     {165, 0, 0x000000},  {0, 15, 0x4C0000}, {179, 149, 0xFECEE6},
-                 {15, 0, 0xEAEAEA},    {14, 14, 0xFFFFFF},  {89, 74, 0x00DD6E}, {90, 74, 0x00DDDC}, {90, 75, 0x0EFEFE}};
+    } cases[] = {{0, 0, 0xFFFFFF},   {165, 0, 0x000000}, {0, 15, 0x4C0000},  {179, 149, 0xFECEE6}, {15, 0, 0xEAEAEA},
+                 {14, 14, 0xFFFFFF}, {89, 74, 0x00DD6E}, {90, 74, 0x00DDDC}, {90, 75, 0x0EFEFE}};
     for (const auto& c : cases) {
         grid.picks.clear();
         click(grid, {c.x, c.y});

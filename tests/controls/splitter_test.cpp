@@ -28,7 +28,10 @@ protected:
         bar->SplitterMoved = [this](int64_t l, int64_t t) { log << QString("moved %1 %2").arg(l).arg(t); };
         bar->Docked = [this](bool b) { log << QString("docked %1").arg(b); };
         bar->Undocked = [this](bool b) { log << QString("undocked %1").arg(b); };
-        bar->MouseDown = [this](int64_t, int64_t) { log << "down"; return false; };
+        bar->MouseDown = [this](int64_t, int64_t) {
+            log << "down";
+            return false;
+        };
         bar->MouseDrag = [this](int64_t, int64_t) { log << "drag"; };
         bar->MouseUp = [this](int64_t, int64_t) { log << "up"; };
         bar->DoubleClick = [this](int64_t, int64_t) { log << "double"; };

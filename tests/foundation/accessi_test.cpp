@@ -1,8 +1,8 @@
 #include "foundation/ACCESSI.h"
 
+#include "ScriptedUi.h"
 #include "foundation/DB.h"
 #include "foundation/PasswordHash.h"
-#include "ScriptedUi.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -94,18 +94,19 @@ TEST_F(AccessiTest, VerifiesTheLoginPassword) {
     const std::string hash = pwhash::Hash("s3cret");
     ASSERT_FALSE(hash.empty());
     ASSERT_TRUE(db->Connect());
-    ASSERT_TRUE(db->ExecuteSQL("UPDATE AN02_UTENTI SET AN02_PASSWORD = ?, AN02_FLGADMIN = 'True', "
-                               "AN02_TIPOANAG = 1, AN02_RAGSOC = ' Studio ' WHERE AN02_ID = 2",
-                               {QString::fromStdString(hash)}));
+    ASSERT_TRUE(
+        db->ExecuteSQL("UPDATE AN02_UTENTI SET AN02_PASSWORD = ?, AN02_FLGADMIN = 'True', "
+                       "AN02_TIPOANAG = 1, AN02_RAGSOC = ' Studio ' WHERE AN02_ID = 2",
+                       {QString::fromStdString(hash)}));
     ASSERT_TRUE(db->Close());
     struct Case {
         const char* user;
         const char* password;
         bool verified;
     } cases[] = {
-        {"anna", "s3cret", true},    {"  anna ", "s3cret", true}, {"anna", "S3cret", false},
-        {"anna", "", false},         {"anna", "s3cret ", false},  {"nobody", "s3cret", false},
-        {"SUPER", "", true},         {"SUPER", "x", false},       {"x' OR '1'='1", "", false},
+        {"anna", "s3cret", true}, {"  anna ", "s3cret", true}, {"anna", "S3cret", false},
+        {"anna", "", false},      {"anna", "s3cret ", false},  {"nobody", "s3cret", false},
+        {"SUPER", "", true},      {"SUPER", "x", false},       {"x' OR '1'='1", "", false},
     };
     for (const auto& c : cases) {
         const auto login = acc.VerificaLogin(c.user, c.password);

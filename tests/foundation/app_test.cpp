@@ -1,24 +1,24 @@
 #include "foundation/App.h"
 
+#include "ScriptedUi.h"
+#include "TempDataFolder.h"
+#include "TestFiles.h"
 #include "foundation/MenuBars.h"
 #include "foundation/Placeholders.h"
 #include "foundation/STARTUP.h"
 #include "platform/Files.h"
 #include "platform/Localized.h"
-#include "ScriptedUi.h"
-#include "TempDataFolder.h"
-#include "TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QCloseEvent>
 #include <QMainWindow>
-#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -85,7 +85,8 @@ protected:
         orv::SetBundleFolder(bundle.path());
         // The real template: showing the main window opens and upgrades it.
         QDir().mkpath(bundle.filePath("IniFiles"));
-        QFile::copy(QString(ORVALEN_BUNDLE_DIR) + "/IniFiles/Data.orvalendb", bundle.filePath("IniFiles/Data.orvalendb"));
+        QFile::copy(QString(ORVALEN_BUNDLE_DIR) + "/IniFiles/Data.orvalendb",
+                    bundle.filePath("IniFiles/Data.orvalendb"));
         App::_ApplicationAddMenuHandlers();
         App::_LateStartup();
     }
@@ -220,7 +221,8 @@ QStringList itemsOf(MenuBarModel& bar, const QString& menu) {
 
 TEST(MenuBars, WhatEachBarShows) {
     EXPECT_EQ(visibleMenus(MenuLogin()), QStringList({"FileMenu"}));
-    EXPECT_EQ(visibleMenus(MainMenuBar()), QStringList({"EditMenu", "mnuCliFor", "mnuUsers", "mnuDatabase", "HelpMenu"}));
+    EXPECT_EQ(visibleMenus(MainMenuBar()),
+              QStringList({"EditMenu", "mnuCliFor", "mnuUsers", "mnuDatabase", "HelpMenu"}));
     EXPECT_EQ(visibleMenus(MenuFileEdit()), QStringList({"EditMenu"}));
     EXPECT_EQ(&MenuFileEdit(), &MenuFileEdit()) << "one shared instance";
     EXPECT_EQ(itemsOf(MenuLogin(), "FileMenu"), QStringList({"FileReopen=Reopen", "FileQuit=Esci"}));
@@ -230,9 +232,10 @@ TEST(MenuBars, WhatEachBarShows) {
     EXPECT_EQ(itemsOf(MainMenuBar(), "mnuDatabase"),
               QStringList({"mnuDbPath=Path database", "-", "mnuDbRestore=Restore database",
                            "mnuDbBackup=Backup database", "-", "mnuDbClear=Clear database events"}));
-    EXPECT_EQ(itemsOf(MainMenuBar(), "HelpMenu"),
-              QStringList({"mnuAbout=About...", "-", "mnuHomePage=Home page", "mnuEmail=Email", "-",
-                           "mnuEnglish=English Guide", "mnuEspanol=Manual en Español", "mnuItaliano=Guida in Italiano"}));
+    EXPECT_EQ(
+        itemsOf(MainMenuBar(), "HelpMenu"),
+        QStringList({"mnuAbout=About...", "-", "mnuHomePage=Home page", "mnuEmail=Email", "-",
+                     "mnuEnglish=English Guide", "mnuEspanol=Manual en Español", "mnuItaliano=Guida in Italiano"}));
     EXPECT_EQ(MainMenuBar().Item("FileQuit")->shortcut(), QKeySequence("Ctrl+Q"));
     EXPECT_TRUE(MainMenuBar().Item("EditClear")->shortcut().isEmpty());
     EXPECT_EQ(MainMenuBar().Item("mnuCliFor")->text(), "Registries");
@@ -253,10 +256,10 @@ TEST(MenuBars, ItemsRunTheirHandlersByName) {
     App::Shell.mnuClienti = nullptr;
     // Every command item of the main bar is bound; without its command it is
     // handled by doing nothing.
-    for (const char* name : {"mnuAbout", "mnuHomePage", "mnuEmail", "mnuEnglish", "mnuEspanol", "mnuItaliano",
-                             "mnuClienti", "mnuStampaClienti", "mnuStampaClientiImg", "mnuFornitori",
-                             "mnuStampaFornitori", "mnuStampaFornitoriImg", "mnuUsersCurr", "mnuUsersAll",
-                             "mnuDbBackup", "mnuDbPath", "mnuDbRestore", "mnuDbClear"}) {
+    for (const char* name :
+         {"mnuAbout", "mnuHomePage", "mnuEmail", "mnuEnglish", "mnuEspanol", "mnuItaliano", "mnuClienti",
+          "mnuStampaClienti", "mnuStampaClientiImg", "mnuFornitori", "mnuStampaFornitori", "mnuStampaFornitoriImg",
+          "mnuUsersCurr", "mnuUsersAll", "mnuDbBackup", "mnuDbPath", "mnuDbRestore", "mnuDbClear"}) {
         EXPECT_TRUE(MainMenuBar().Item(name)) << name;
         EXPECT_TRUE(App::HasMenuHandler(name)) << name;
         if (QString(name) != "mnuAbout") {

@@ -65,11 +65,11 @@ TEST_F(DBTest, ColumnTests) {
         const char* column;
         bool exists;
     } cases[] = {
-        {"T", "Name", true},  {"T", "NAME", true},   {"T", "id", true},   {"T", "Nome", false},
-        {"Empty", "A", true}, {"Empty", "b", true},  {"Nosuch", "A", false},
-        {"T; DROP TABLE T", "Id", false},
+        {"T", "Name", true},  {"T", "NAME", true},  {"T", "id", true},      {"T", "Nome", false},
+        {"Empty", "A", true}, {"Empty", "b", true}, {"Nosuch", "A", false}, {"T; DROP TABLE T", "Id", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(db->CheckFiledExtist(c.table, c.column).value_or(!c.exists), c.exists) << c.table << "." << c.column;
+    for (const auto& c : cases)
+        EXPECT_EQ(db->CheckFiledExtist(c.table, c.column).value_or(!c.exists), c.exists) << c.table << "." << c.column;
     EXPECT_TRUE(s.ui.shown.empty()) << "a missing table is answered silently";
     EXPECT_FALSE(db->IsConnected());
 }
@@ -80,7 +80,8 @@ TEST_F(DBTest, AddingColumns) {
     EXPECT_TRUE(db->CreateField("T", "Sized", "NVARCHAR", true, 20));
     auto rs = query("SELECT name, type FROM pragma_table_info('T') ORDER BY cid");
     QStringList types;
-    for (; !rs->AtEOF(); rs->MoveNext()) types << rs->Field("name").StringValue() + ":" + rs->Field("type").StringValue();
+    for (; !rs->AtEOF(); rs->MoveNext())
+        types << rs->Field("name").StringValue() + ":" + rs->Field("type").StringValue();
     EXPECT_EQ(types, QStringList({"Id:INTEGER", "Plain:NVARCHAR(100)", "Sized:NVARCHAR(20)"}));
     EXPECT_TRUE(s.ui.shown.empty());
 
@@ -137,14 +138,16 @@ TEST_F(DBTest, UpgradeOfAnOlderFile) {
         const char* table;
         QStringList added;
     } tables[] = {
-        {"AN02_UTENTI", {"AN02_PICTURE", "AN02_ACC_NOME", "AN02_SMTP_ON", "AN02_SMTP_NOME", "AN02_SMTP_PORTA",
-                         "AN02_AUTH_ON", "AN02_AUTH_USER", "AN02_AUTH_PASS", "AN02_SSL_TIPO", "AN02_ACC_TEST_OK",
-                         "AN02_GUID_UNIV", "AN02_DATA_LASTMOD", "AN02_ORA_LASTMOD"}},
-        {"AN03_CLIENTI", {"AN03_PICTURE", "AN03_GUID_UNIV", "AN03_DATA_LASTMOD", "AN03_ORA_LASTMOD",
-                          "AN03_TELINTERNO", "AN03_COUNTRY"}},
-        {"AN04_FORNITORI", {"AN04_PICTURE", "AN04_GUID_UNIV", "AN04_DATA_LASTMOD", "AN04_ORA_LASTMOD",
-                            "AN04_SESSO", "AN04_DATANASCITA", "AN04_LOCNASCITA", "AN04_PROVNASCITA",
-                            "AN04_NTESSERASAN", "AN04_PESO", "AN04_ALTEZZA", "AN04_COUNTRY"}},
+        {"AN02_UTENTI",
+         {"AN02_PICTURE", "AN02_ACC_NOME", "AN02_SMTP_ON", "AN02_SMTP_NOME", "AN02_SMTP_PORTA", "AN02_AUTH_ON",
+          "AN02_AUTH_USER", "AN02_AUTH_PASS", "AN02_SSL_TIPO", "AN02_ACC_TEST_OK", "AN02_GUID_UNIV",
+          "AN02_DATA_LASTMOD", "AN02_ORA_LASTMOD"}},
+        {"AN03_CLIENTI",
+         {"AN03_PICTURE", "AN03_GUID_UNIV", "AN03_DATA_LASTMOD", "AN03_ORA_LASTMOD", "AN03_TELINTERNO",
+          "AN03_COUNTRY"}},
+        {"AN04_FORNITORI",
+         {"AN04_PICTURE", "AN04_GUID_UNIV", "AN04_DATA_LASTMOD", "AN04_ORA_LASTMOD", "AN04_SESSO", "AN04_DATANASCITA",
+          "AN04_LOCNASCITA", "AN04_PROVNASCITA", "AN04_NTESSERASAN", "AN04_PESO", "AN04_ALTEZZA", "AN04_COUNTRY"}},
         {"AT01_ATTIVITA", {"AT01_GUID_UNIV", "AT01_DATA_LASTMOD", "AT01_ORA_LASTMOD"}},
         {"EV01_EVENTI", {"EV01_GUID_UNIV", "EV01_DATA_LASTMOD", "EV01_ORA_LASTMOD"}},
     };
@@ -156,7 +159,8 @@ TEST_F(DBTest, UpgradeOfAnOlderFile) {
     EXPECT_FALSE(db->CheckFiledExtist("AN04_FORNITORI", "AN04_TELINTERNO").value_or(true));
 
     const QRegularExpression guid("^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$");
-    const QRegularExpression sqlDate("^\\d{4}-\\d{2}-\\d{2}$"), sqlDateTime("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$");
+    const QRegularExpression sqlDate("^\\d{4}-\\d{2}-\\d{2}$"),
+        sqlDateTime("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$");
     QSet<QString> seen;
     const std::pair<QString, QString> filled[] = {
         {"EV01", "EV01_EVENTI"}, {"AN03", "AN03_CLIENTI"}, {"AN04", "AN04_FORNITORI"}, {"AT01", "AT01_ATTIVITA"}};
@@ -190,7 +194,9 @@ TEST_F(DBTest, UpgradeOfAnOlderFile) {
 TEST_F(DBTest, UpgradeKeepsEmptyIdsAndReportsMissingTables) {
     build(kOldLayout);
     build("DROP TABLE AT01_ATTIVITA");
-    build("ALTER TABLE EV01_EVENTI ADD COLUMN EV01_GUID_UNIV TEXT; UPDATE EV01_EVENTI SET EV01_GUID_UNIV = '' WHERE EV01_ID = 1");
+    build(
+        "ALTER TABLE EV01_EVENTI ADD COLUMN EV01_GUID_UNIV TEXT; UPDATE EV01_EVENTI SET EV01_GUID_UNIV = '' WHERE "
+        "EV01_ID = 1");
     s.ui.AcknowledgeNotices(true);
     EXPECT_FALSE(db->UpdateTo150()) << "the missing table's steps failed";
     // The three steps of the missing table each report the failed add.
@@ -240,7 +246,8 @@ TEST_F(DBTest, EveryStartBringsTheSettingsTableAndStampsTheVersion) {
         if (c.settings) build(c.settings);
         EXPECT_TRUE(db->PreparaDatabase()) << c.name;
         EXPECT_TRUE(s.ui.shown.empty()) << c.name;
-        EXPECT_TRUE(db->CheckFiledExtist("EV01_EVENTI", "EV01_GUID_UNIV").value_or(false)) << c.name << ": upgraded first";
+        EXPECT_TRUE(db->CheckFiledExtist("EV01_EVENTI", "EV01_GUID_UNIV").value_or(false))
+            << c.name << ": upgraded first";
         EXPECT_EQ(db->GetDatabaseVersion().value_or("<failed>"), "2.1.3") << c.name;
         auto rs = query("SELECT type FROM pragma_table_info('ST01_SETTINGS') WHERE name = 'ST01_DBVERSION'");
         ASSERT_EQ(rs->RowCount(), 1) << c.name;
@@ -258,8 +265,9 @@ TEST_F(DBTest, EveryStartBringsTheSettingsTableAndStampsTheVersion) {
 // the table and no row (an older program stopped between the two) gets it.
 TEST_F(DBTest, TheSettingsTableNeverStaysWithoutItsRow) {
     build(kOldLayout);
-    build("CREATE TABLE ST01_SETTINGS (ST01_ID INTEGER PRIMARY KEY NOT NULL, ST01_PASSREQ INTEGER NULL, "
-          "ST01_PASSUSER CHAR(30) NULL, ST01_PASSUSPASS CHAR(30) NULL, ST01_DBVERSION CHAR(20) NULL)");
+    build(
+        "CREATE TABLE ST01_SETTINGS (ST01_ID INTEGER PRIMARY KEY NOT NULL, ST01_PASSREQ INTEGER NULL, "
+        "ST01_PASSUSER CHAR(30) NULL, ST01_PASSUSPASS CHAR(30) NULL, ST01_DBVERSION CHAR(20) NULL)");
     EXPECT_TRUE(db->PreparaDatabase());
     EXPECT_TRUE(s.ui.shown.empty());
     auto rs = query("SELECT ST01_ID, ST01_PASSUSER, ST01_DBVERSION FROM ST01_SETTINGS");

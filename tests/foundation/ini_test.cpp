@@ -1,10 +1,10 @@
 #include "foundation/INI.h"
 
+#include "ScriptedUi.h"
+#include "TempDataFolder.h"
+#include "TestFiles.h"
 #include "foundation/App.h"
 #include "foundation/STARTUP.h"
-#include "ScriptedUi.h"
-#include "TestFiles.h"
-#include "TempDataFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,10 +56,10 @@ TEST_F(IniTest, LinesAreReadByTheirRules) {
     } cases[] = {
         {"DB\n7\n2\n1\n10\n20\n300\n400\n1\n", 7, 2, 1, 10, 20, 300, 400, 1},
         {"DB\r\n7\r\n2\r\n0\r\n-10\r\n-20\r\n300\r\n400\r\n2\r\n", 7, 2, 0, -10, -20, 300, 400, 2},
-        {"DB\r7\r4", 7, 4, 0, 0, 0, 0, 0, 0},                          // three lines, CR ends
-        {"DB\nabc\n12abc\n7\n\n x\n", 0, 12, 1, 0, 0, 0, 0, 0},      // malformed
-        {"DB\n99999999999999999999\n-99999999999999999999\n0\n0\n0\n0\n0\n0\nmore\nlines\n",
-         INT64_MAX, INT64_MIN, 0, 0, 0, 0, 0, 0},                       // out of range, extra lines
+        {"DB\r7\r4", 7, 4, 0, 0, 0, 0, 0, 0},                    // three lines, CR ends
+        {"DB\nabc\n12abc\n7\n\n x\n", 0, 12, 1, 0, 0, 0, 0, 0},  // malformed
+        {"DB\n99999999999999999999\n-99999999999999999999\n0\n0\n0\n0\n0\n0\nmore\nlines\n", INT64_MAX, INT64_MIN, 0, 0,
+         0, 0, 0, 0},  // out of range, extra lines
     };
     for (const auto& c : cases) {
         PutFile(iniFile(), QString::fromUtf8(c.file).replace("DB", defaultDb()).toUtf8());
@@ -153,7 +153,8 @@ TEST_F(IniTest, FailedWriteKeepsTheOldFileSaysSoAndQuits) {
     EXPECT_FALSE(written);
     EXPECT_EQ(GetFile(iniFile()), "old\n");
     ASSERT_EQ(s.ui.Messages().size(), 2u);
-    EXPECT_TRUE(s.ui.Messages()[0].text.startsWith(QString::number(EFBIG) + " - ")) << s.ui.Messages()[0].text.toStdString();
+    EXPECT_TRUE(s.ui.Messages()[0].text.startsWith(QString::number(EFBIG) + " - "))
+        << s.ui.Messages()[0].text.toStdString();
     EXPECT_EQ(s.ui.Messages()[0].icon, orv::MessageIcon::Note) << "a plain box";
     EXPECT_EQ(s.ui.Messages()[0].title, "");
     EXPECT_EQ(s.ui.Messages()[0].explanation, "The settings file was left as it was.");
@@ -174,13 +175,27 @@ TEST_F(IniTest, MissingDatabaseOutcomes) {
         QString pathDb;
         bool quits;
     } cases[] = {
-        {"default there", true, "", false,
-         {"No database Orvalen found./It has been restored to the default database"}, "default", false},
-        {"default missing, file chosen", false, "/chosen/file.orvalendb", true,
-         {"No database Orvalen found./Select a valid archive."}, "/chosen/file.orvalendb", false},
-        {"default missing, cancelled", false, "", true,
+        {"default there",
+         true,
+         "",
+         false,
+         {"No database Orvalen found./It has been restored to the default database"},
+         "default",
+         false},
+        {"default missing, file chosen",
+         false,
+         "/chosen/file.orvalendb",
+         true,
+         {"No database Orvalen found./Select a valid archive."},
+         "/chosen/file.orvalendb",
+         false},
+        {"default missing, cancelled",
+         false,
+         "",
+         true,
          {"No database Orvalen found./Select a valid archive.", "Operation canceled/No database Orvalen found."},
-         "default", true},
+         "default",
+         true},
     };
     for (const auto& c : cases) {
         ScriptedUiScope local;
@@ -210,7 +225,8 @@ TEST_F(IniTest, MissingDatabaseOutcomes) {
             EXPECT_EQ(dialog->title, "Open Orvalen Database");
             EXPECT_EQ(dialog->filter, "Orvalen Database (*.orvalendb)");
         }
-        EXPECT_EQ(GetFile(iniFile()).left(24), "/nowhere/Data.orvalendb\n") << "the file keeps line 1 until the next write";
+        EXPECT_EQ(GetFile(iniFile()).left(24), "/nowhere/Data.orvalendb\n")
+            << "the file keeps line 1 until the next write";
     }
 }
 
@@ -259,9 +275,9 @@ TEST_F(IniTest, GeometryIsAppliedSensibly) {
         QSize size;
     } cases[] = {
         {10, 20, 300, 200, 0, false, {300, 200}},
-        {10, 20, 0, -5, 0, false, {800, 600}},          // no size: keeps the window's
+        {10, 20, 0, -5, 0, false, {800, 600}},           // no size: keeps the window's
         {-90000, 90000, 300, 200, 0, true, {300, 200}},  // off every screen
-        {10, 20, 300, 200, 2, true, {300, 200}},        // minimized at closing
+        {10, 20, 300, 200, 2, true, {300, 200}},         // minimized at closing
     };
     for (const auto& c : cases) {
         QWidget w;

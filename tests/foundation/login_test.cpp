@@ -1,14 +1,14 @@
 #include "foundation/INI.h"
 
+#include "ScriptedUi.h"
+#include "TempDataFolder.h"
+#include "TestFiles.h"
 #include "foundation/STARTUP.h"
 #include "platform/CredentialStore.h"
-#include "ScriptedUi.h"
-#include "TestFiles.h"
-#include "TempDataFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUuid>
@@ -57,9 +57,14 @@ TEST_F(LoginTest, PasswordRequiredOnlyForExactlyOne) {
         const char* user;
         bool required;
     } cases[] = {
-        {"anna\n\n1\n", "anna", true},   {"anna\n\n0\n", "anna", false},  {"anna\n\n", "anna", false},
-        {"anna\n", "anna", false},       {"anna\r\n\r\n1 \r\n", "anna", false}, {"anna\r\n\r\n1\r\n", "anna", true},
-        {"", "", false},                 {" anna \n\n1\nmore\n", " anna ", true},
+        {"anna\n\n1\n", "anna", true},
+        {"anna\n\n0\n", "anna", false},
+        {"anna\n\n", "anna", false},
+        {"anna\n", "anna", false},
+        {"anna\r\n\r\n1 \r\n", "anna", false},
+        {"anna\r\n\r\n1\r\n", "anna", true},
+        {"", "", false},
+        {" anna \n\n1\nmore\n", " anna ", true},
     };
     for (const auto& c : cases) {
         PutFile(file, c.file);
@@ -115,13 +120,15 @@ TEST_F(LoginTest, UnreadableOrUnwritableFileQuitsAfterItsMessages) {
     };
     std::vector<Case> cases = {
         // A folder under the file's name cannot be read, by root either.
-        {"folder in its place", [&] {
+        {"folder in its place",
+         [&] {
              QDir().mkpath(file);
              ini.GetLogin();
          },
          read},
         {"written over a folder", [&] { EXPECT_FALSE(ini.ScriviFileLogin("anna", "pw", true)); }, write},
-        {"no settings folder to create it in", [&] {
+        {"no settings folder to create it in",
+         [&] {
              QDir(STARTUP().pathAppIni()).removeRecursively();
              ini.GetLogin();
              QDir().mkpath(STARTUP().pathAppIni());
@@ -129,7 +136,8 @@ TEST_F(LoginTest, UnreadableOrUnwritableFileQuitsAfterItsMessages) {
          write},
     };
     if (geteuid() != 0)  // root reads a file whatever its permissions
-        cases.push_back({"no read permission", [&] {
+        cases.push_back({"no read permission",
+                         [&] {
                              PutFile(file, "anna\n\n1\n");
                              QFile::setPermissions(file, QFile::WriteOwner);
                              ini.GetLogin();

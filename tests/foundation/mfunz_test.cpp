@@ -14,8 +14,8 @@ TEST(mFunz, CentringTruncatesTowardZero) {
     struct Case {
         int64_t origin, outer, inner, expected;
     } cases[] = {
-        {0, 1440, 801, 319}, {0, 900, 600, 150}, {0, 1440, 1501, -30}, {100, 400, 501, 49}, {-100, 400, 600, -200},
-        {0, 100, 100, 0},
+        {0, 1440, 801, 319}, {0, 900, 600, 150},     {0, 1440, 1501, -30},
+        {100, 400, 501, 49}, {-100, 400, 600, -200}, {0, 100, 100, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(mFunz::CenteredOffset(c.origin, c.outer, c.inner), c.expected)

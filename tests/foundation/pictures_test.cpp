@@ -35,13 +35,13 @@ TEST(Pictures, LoadedOnceAndRetriedWhileMissing) {
 // Every accessor finds its picture in the built bundle.
 TEST(Pictures, TheBundleCarriesAllOfThem) {
     orv::SetBundleFolder(ORVALEN_BUNDLE_DIR);
-#define CHECK_PICTURE(name, png)                                        \
-    {                                                                   \
-        const orv::Picture* p = name();                                 \
-        EXPECT_NE(p, nullptr) << #name;                                 \
-        if (p) {                                                        \
-            EXPECT_GT(p->image().width(), 0) << #name;                  \
-        }                                                               \
+#define CHECK_PICTURE(name, png)                       \
+    {                                                  \
+        const orv::Picture* p = name();                \
+        EXPECT_NE(p, nullptr) << #name;                \
+        if (p) {                                       \
+            EXPECT_GT(p->image().width(), 0) << #name; \
+        }                                              \
     }
     ORVALEN_PICTURES(CHECK_PICTURE)
 #undef CHECK_PICTURE

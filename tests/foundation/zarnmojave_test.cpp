@@ -48,7 +48,8 @@ TEST(ZarnMojave, BothAppearances) {
         Appearance a(dark);
         EXPECT_EQ(ZarnMojave::IsDarkMode(), dark);
         for (size_t i = 0; i < std::size(cases); ++i)
-            EXPECT_EQ(cases[i].get(), dark ? cases[i].dark : cases[i].light) << "getter " << i << (dark ? " dark" : " light");
+            EXPECT_EQ(cases[i].get(), dark ? cases[i].dark : cases[i].light)
+                << "getter " << i << (dark ? " dark" : " light");
     }
     {
         Appearance light(false);

@@ -25,8 +25,8 @@ void UseEvents(CalendarModel& m) {
 
 void FuzzRRule(const uint8_t* data, size_t size) {
     auto rule = std::make_shared<CalendarRecurrence>(Text(data, size));
-    auto e = std::make_shared<CalendarEvent>(QStringLiteral("x"), orv::Date(2019, 1, 31, 9, 30), std::nullopt,
-                                             0, QString(), QString(), QStringLiteral("1"), true, QVariant(), rule);
+    auto e = std::make_shared<CalendarEvent>(QStringLiteral("x"), orv::Date(2019, 1, 31, 9, 30), std::nullopt, 0,
+                                             QString(), QString(), QStringLiteral("1"), true, QVariant(), rule);
     (void)rule->ToICS(*e);
     CalendarModel m;
     (void)m.CheckRecurringEvents(e, orv::Date(2019, 1, 1), orv::Date(2019, 4, 1));
@@ -41,8 +41,7 @@ void FuzzICS(const uint8_t* data, size_t size) {
 }
 
 void FuzzJSON(const uint8_t* data, size_t size) {
-    const QJsonDocument doc =
-        QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     CalendarModel m;
     if (doc.isObject())
         m.ImportFromJSON(doc.object());

@@ -68,9 +68,9 @@ TEST(Canvas, KeyCodesOfTheSpecialKeys) {
     const struct {
         int key;
         int code;
-    } cases[] = {{Qt::Key_Return, 13}, {Qt::Key_Enter, 3},     {Qt::Key_Tab, 9},       {Qt::Key_Backspace, 8},
-                 {Qt::Key_Escape, 27}, {Qt::Key_Left, 28},     {Qt::Key_Right, 29},    {Qt::Key_Up, 30},
-                 {Qt::Key_Down, 31},   {Qt::Key_Delete, 127},  {Qt::Key_PageUp, 11},   {Qt::Key_PageDown, 12},
+    } cases[] = {{Qt::Key_Return, 13}, {Qt::Key_Enter, 3},    {Qt::Key_Tab, 9},     {Qt::Key_Backspace, 8},
+                 {Qt::Key_Escape, 27}, {Qt::Key_Left, 28},    {Qt::Key_Right, 29},  {Qt::Key_Up, 30},
+                 {Qt::Key_Down, 31},   {Qt::Key_Delete, 127}, {Qt::Key_PageUp, 11}, {Qt::Key_PageDown, 12},
                  {Qt::Key_Home, 1},    {Qt::Key_End, 4}};
     for (const auto& c : cases) {
         const QString text = orv::KeyText(c.key, "ignored");
@@ -120,8 +120,8 @@ TEST(Canvas, PressDecidesWhetherDragAndReleaseFollow) {
 TEST(Canvas, WheelGivesStepsDownPositive) {
     Probe p;
     auto turn = [&](QPoint delta) {
-        QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+        QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
         QApplication::sendEvent(&p, &e);
     };
     turn({0, -240});  // toward the user
@@ -165,8 +165,8 @@ TEST(Canvas, DropDeliversTheLocalFiles) {
     Probe p;
     p.AcceptFileDrop(true);
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile("/tmp/a.ics"), QUrl("https://example.invalid/b"),
-                  QUrl::fromLocalFile("/tmp/c.vcs")});
+    data.setUrls(
+        {QUrl::fromLocalFile("/tmp/a.ics"), QUrl("https://example.invalid/b"), QUrl::fromLocalFile("/tmp/c.vcs")});
     QDragEnterEvent enter(QPoint(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&p, &enter);
     EXPECT_TRUE(enter.isAccepted());

@@ -16,12 +16,13 @@ protected:
         path = dir.filePath("t.db");
         Database maker(path);
         ASSERT_TRUE(maker.CreateDatabaseFile());
-        ASSERT_TRUE(maker.ExecuteScript(
-            "CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT);"
-            "CREATE TABLE log (name TEXT);"
-            // A write whose second statement fails half-way: the trigger raises.
-            "CREATE TRIGGER refuse BEFORE INSERT ON log WHEN NEW.name = 'bad' BEGIN SELECT RAISE(ABORT, 'refused'); END;"
-            "INSERT INTO t (name) VALUES ('one');"));
+        ASSERT_TRUE(
+            maker.ExecuteScript("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT);"
+                                "CREATE TABLE log (name TEXT);"
+                                // A write whose second statement fails half-way: the trigger raises.
+                                "CREATE TRIGGER refuse BEFORE INSERT ON log WHEN NEW.name = 'bad' BEGIN SELECT "
+                                "RAISE(ABORT, 'refused'); END;"
+                                "INSERT INTO t (name) VALUES ('one');"));
         ASSERT_TRUE(maker.Close());
         db.SetDatabaseFile(path);
         other.SetDatabaseFile(path);
@@ -90,7 +91,8 @@ TEST_F(ScopeTest, ScopesDoNotNestNorStartInsideAnotherOperationsWork) {
         {
             ConnectionScope inner(&db);
             EXPECT_FALSE(inner);
-            EXPECT_TRUE(inner.Opened().Error().contains("Another database operation")) << inner.Opened().Error().toStdString();
+            EXPECT_TRUE(inner.Opened().Error().contains("Another database operation"))
+                << inner.Opened().Error().toStdString();
         }
         EXPECT_TRUE(db.InTransaction()) << "the inner refusal left the outer work alone";
         ASSERT_TRUE(outer.Commit());

@@ -14,8 +14,9 @@ protected:
         path = dir.filePath("t.db");
         db.SetDatabaseFile(path);
         ASSERT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage().toStdString();
-        ASSERT_TRUE(db.ExecuteScript("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, n INTEGER, x REAL, b BLOB);"
-                                  "INSERT INTO t (name, n, x) VALUES ('one', 1, 1.5), ('two', 2, 2.5), ('three', 3, NULL);"));
+        ASSERT_TRUE(db.ExecuteScript(
+            "CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, n INTEGER, x REAL, b BLOB);"
+            "INSERT INTO t (name, n, x) VALUES ('one', 1, 1.5), ('two', 2, 2.5), ('three', 3, NULL);"));
         ASSERT_TRUE(db.Commit());
     }
     // What a second connection sees of table t.
@@ -126,7 +127,7 @@ TEST_F(DatabaseTest, BoundValuesKeepTheirTypeAndText) {
         SqlValue v;
         const char* type;
     } cases[] = {
-        {nullptr, "null"}, {int64_t(1) << 40, "integer"}, {3.25, "real"},
+        {nullptr, "null"}, {int64_t(1) << 40, "integer"},           {3.25, "real"},
         {hostile, "text"}, {Blob{QByteArray("\0\1\2", 3)}, "blob"}, {true, "integer"},
     };
     for (const auto& c : cases) {
@@ -358,8 +359,9 @@ TEST_F(DatabaseTest, DeleteRecordRemovesTheCurrentRow) {
 // Close commits what is pending; when that commit fails the work is undone,
 // the connection is closed all the same and the failure is answered.
 TEST_F(DatabaseTest, CloseReportsAFailedCommit) {
-    ASSERT_TRUE(db.ExecuteSQL("CREATE TABLE c (id INTEGER PRIMARY KEY, p INTEGER REFERENCES t(id) "
-                              "DEFERRABLE INITIALLY DEFERRED)"));
+    ASSERT_TRUE(
+        db.ExecuteSQL("CREATE TABLE c (id INTEGER PRIMARY KEY, p INTEGER REFERENCES t(id) "
+                      "DEFERRABLE INITIALLY DEFERRED)"));
     ASSERT_TRUE(db.Commit());
     db.SetAutoCommit(true);  // the pragma works only outside a transaction
     ASSERT_TRUE(db.ExecuteSQL("PRAGMA foreign_keys = ON"));

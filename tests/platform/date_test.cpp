@@ -27,24 +27,17 @@ TEST_P(DateInZone, FieldsCarryIntoNeighbours) {
         const char* expect;
     };
     const Case cases[] = {
-        {2025, 3, 0, 10, 0, 0, "2025-02-28 10:00:00"},   // day 0: last day of the month before
-        {2024, 3, 0, 0, 0, 0, "2024-02-29 00:00:00"},
-        {2024, 13, 5, 0, 0, 0, "2025-01-05 00:00:00"},   // month 13
-        {2024, 0, 15, 0, 0, 0, "2023-12-15 00:00:00"},   // month 0
-        {2024, -11, 1, 0, 0, 0, "2023-01-01 00:00:00"},
-        {2024, 12, 31, 24, 0, 0, "2025-01-01 00:00:00"}, // hour 24
-        {2024, 12, 31, 25, 30, 0, "2025-01-01 01:30:00"},
-        {2025, 1, 1, 0, -1, 0, "2024-12-31 23:59:00"},   // minute -1
-        {2025, 1, 1, 0, 0, -1, "2024-12-31 23:59:59"},
-        {2025, 1, 32, 0, 0, 0, "2025-02-01 00:00:00"},
-        {2025, 2, 29, 8, 0, 0, "2025-03-01 08:00:00"},
-        {2025, 1, 1, 0, 0, 86400 * 366, "2026-01-02 00:00:00"},
-        {2000, 2, 29, 0, 0, 0, "2000-02-29 00:00:00"},
-        {1900, 2, 29, 0, 0, 0, "1900-03-01 00:00:00"},
+        {2025, 3, 0, 10, 0, 0, "2025-02-28 10:00:00"},  // day 0: last day of the month before
+        {2024, 3, 0, 0, 0, 0, "2024-02-29 00:00:00"},     {2024, 13, 5, 0, 0, 0, "2025-01-05 00:00:00"},    // month 13
+        {2024, 0, 15, 0, 0, 0, "2023-12-15 00:00:00"},                                                      // month 0
+        {2024, -11, 1, 0, 0, 0, "2023-01-01 00:00:00"},   {2024, 12, 31, 24, 0, 0, "2025-01-01 00:00:00"},  // hour 24
+        {2024, 12, 31, 25, 30, 0, "2025-01-01 01:30:00"}, {2025, 1, 1, 0, -1, 0, "2024-12-31 23:59:00"},    // minute -1
+        {2025, 1, 1, 0, 0, -1, "2024-12-31 23:59:59"},    {2025, 1, 32, 0, 0, 0, "2025-02-01 00:00:00"},
+        {2025, 2, 29, 8, 0, 0, "2025-03-01 08:00:00"},    {2025, 1, 1, 0, 0, 86400 * 366, "2026-01-02 00:00:00"},
+        {2000, 2, 29, 0, 0, 0, "2000-02-29 00:00:00"},    {1900, 2, 29, 0, 0, 0, "1900-03-01 00:00:00"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Date(c.y, c.m, c.d, c.h, c.mi, c.s).SQLDateTime().toStdString(), c.expect)
-            << c.expect;
+        EXPECT_EQ(Date(c.y, c.m, c.d, c.h, c.mi, c.s).SQLDateTime().toStdString(), c.expect) << c.expect;
 
     Date d(2025, 1, 31, 9, 0, 0);
     d.SetMonth(2);  // 31 February carries on into March
@@ -104,10 +97,9 @@ TEST_P(DateInZone, WeekdayDayAndWeekOfYear) {
         int dow, doy, week;
     };
     const Case cases[] = {
-        {1970, 1, 1, 5, 1, 1},     {2025, 1, 1, 4, 1, 1},   {2025, 1, 5, 1, 5, 1},
-        {2025, 1, 6, 2, 6, 2},     {2024, 12, 29, 1, 364, 52}, {2024, 12, 30, 2, 365, 1},
-        {2024, 12, 31, 3, 366, 1}, {2021, 1, 3, 1, 3, 53},  {2020, 12, 31, 5, 366, 53},
-        {2025, 3, 1, 7, 60, 9},    {1969, 12, 31, 4, 365, 1}, {1600, 3, 1, 4, 61, 9},
+        {1970, 1, 1, 5, 1, 1},      {2025, 1, 1, 4, 1, 1},     {2025, 1, 5, 1, 5, 1},     {2025, 1, 6, 2, 6, 2},
+        {2024, 12, 29, 1, 364, 52}, {2024, 12, 30, 2, 365, 1}, {2024, 12, 31, 3, 366, 1}, {2021, 1, 3, 1, 3, 53},
+        {2020, 12, 31, 5, 366, 53}, {2025, 3, 1, 7, 60, 9},    {1969, 12, 31, 4, 365, 1}, {1600, 3, 1, 4, 61, 9},
     };
     for (const auto& c : cases) {
         const Date d(c.y, c.m, c.d, 23, 30, 0);
@@ -120,13 +112,11 @@ TEST_P(DateInZone, WeekdayDayAndWeekOfYear) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, DateInZone,
-                         ::testing::Values("UTC", "Europe/Rome", "Asia/Kolkata", "America/New_York"),
+INSTANTIATE_TEST_SUITE_P(Zones, DateInZone, ::testing::Values("UTC", "Europe/Rome", "Asia/Kolkata", "America/New_York"),
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& ch : n)
-                                 if (ch == '/')
-                                     ch = '_';
+                                 if (ch == '/') ch = '_';
                              return n;
                          });
 
@@ -149,8 +139,7 @@ TEST(Date, OffsetIsTheOneOfThatDate) {
         // On the change day itself, either side of it.
         EXPECT_EQ(Date(2025, 3, 30, 1, 30).GMTOffset(), 1);
         EXPECT_EQ(Date(2025, 3, 30, 3, 30).GMTOffset(), 2);
-        EXPECT_EQ(Date(2025, 3, 30, 3, 0).TotalSeconds() - Date(2025, 3, 30, 1, 0).TotalSeconds(),
-                  3600);
+        EXPECT_EQ(Date(2025, 3, 30, 3, 0).TotalSeconds() - Date(2025, 3, 30, 1, 0).TotalSeconds(), 3600);
         EXPECT_EQ(Date::FromTotalSeconds(Date(2025, 10, 26, 12).TotalSeconds()).GMTOffset(), 1);
         EXPECT_EQ(Date(2024, 1, 1).TotalSeconds(), 1704067200 - 3600);
     }
@@ -241,19 +230,16 @@ TEST(Date, ParseDateInShortDateOrder) {
     const bool dayFirst = f.indexOf('d') < f.indexOf('M');
     const bool yearFirst = f.indexOf('y') < f.indexOf('d') && f.indexOf('y') < f.indexOf('M');
     auto text = [&](int d, int m, int y) {
-        if (yearFirst)
-            return QString("%1/%2/%3").arg(y).arg(m).arg(d);
-        return dayFirst ? QString("%1/%2/%3").arg(d).arg(m).arg(y)
-                        : QString("%1/%2/%3").arg(m).arg(d).arg(y);
+        if (yearFirst) return QString("%1/%2/%3").arg(y).arg(m).arg(d);
+        return dayFirst ? QString("%1/%2/%3").arg(d).arg(m).arg(y) : QString("%1/%2/%3").arg(m).arg(d).arg(y);
     };
     Date d(1999, 1, 1, 12);
     ASSERT_TRUE(orv::ParseDate(text(5, 3, 2024), d)) << shortOf31Dec.toStdString();
     EXPECT_EQ(d.SQLDateTime(), "2024-03-05 00:00:00");
     EXPECT_TRUE(orv::ParseDate(text(29, 2, 2024), d));
     Date kept(1999, 1, 1, 12);
-    for (const QString& bad : {text(29, 2, 2023), text(31, 4, 2024), text(1, 13, 2024),
-                               QString(), QString("12/12"), QString("1/2/3/4"),
-                               QString("a1/02/2024"), QString("01/02-2024"), QString("01//2024")})
+    for (const QString& bad : {text(29, 2, 2023), text(31, 4, 2024), text(1, 13, 2024), QString(), QString("12/12"),
+                               QString("1/2/3/4"), QString("a1/02/2024"), QString("01/02-2024"), QString("01//2024")})
         EXPECT_FALSE(orv::ParseDate(bad, kept)) << bad.toStdString();
     EXPECT_EQ(kept.SQLDateTime(), "1999-01-01 12:00:00");
 }

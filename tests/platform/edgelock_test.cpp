@@ -73,7 +73,7 @@ TEST(EdgeLock, ChildFollowsItsParentThroughASeriesOfSizes) {
     } steps[] = {
         {{800, 627}, {0, 0, 250, 627}, {255, 0, 540, 627}, {760, 597, 30, 20}},
         {{300, 200}, {0, 0, 250, 200}, {255, 0, 40, 200}, {260, 170, 30, 20}},
-        {{200, 100}, {0, 0, 250, 100}, {255, 0, 0, 100}, {160, 70, 30, 20}},  // the calendar at zero
+        {{200, 100}, {0, 0, 250, 100}, {255, 0, 0, 100}, {160, 70, 30, 20}},     // the calendar at zero
         {{400, 300}, {0, 0, 250, 300}, {255, 0, 140, 300}, {360, 270, 30, 20}},  // and back
     };
     for (const auto& s : steps) {
@@ -125,15 +125,18 @@ TEST(PopupPlacement, BelowAndCentredOnABox) {
     const struct {
         QRect box;
         QPoint centred;
-    } cases[] = {{{400, 250, 40, 20}, {312, 161}}, {{400, 250, 41, 21}, {312, 161}},
-                 {{0, 0, 41, 20}, {-87, -89}},     {{0, 0, 40, 20}, {-88, -89}}};
+    } cases[] = {{{400, 250, 40, 20}, {312, 161}},
+                 {{400, 250, 41, 21}, {312, 161}},
+                 {{0, 0, 41, 20}, {-87, -89}},
+                 {{0, 0, 40, 20}, {-88, -89}}};
     for (const auto& c : cases) EXPECT_EQ(orv::PopupCentred(c.box, {216, 198}), c.centred) << c.box.width();
 }
 
 TEST(PopupPlacement, ModalShowingEndsWhenThePopupHides) {
     orv::PopupWindow pop;
     pop.resize(50, 50);
-    QMetaObject::invokeMethod(&pop, [&] { pop.Hide(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &pop, [&] { pop.Hide(); }, Qt::QueuedConnection);
     pop.ShowModal();
     EXPECT_FALSE(pop.isVisible());
     EXPECT_FALSE(pop.InModalShow());

@@ -19,7 +19,10 @@ TEST(Events, UnsetAnswersEmptyValue) {
 TEST(Events, SetIsCalledAndReplaceable) {
     orv::Event<bool(int)> handled;
     int seen = 0;
-    handled = [&](int v) { seen = v; return true; };
+    handled = [&](int v) {
+        seen = v;
+        return true;
+    };
     EXPECT_TRUE(handled(7));
     EXPECT_EQ(seen, 7);
     handled = [](int) { return false; };

@@ -1,8 +1,8 @@
 #include "platform/Files.h"
 
 #include "ScriptedUi.h"
-#include "TestFiles.h"
 #include "TempDataFolder.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +15,6 @@
 using namespace orv;
 
 namespace {
-
 
 TEST(FolderItem, NavigatesAndDescribes) {
     QTemporaryDir dir;
@@ -155,7 +154,8 @@ TEST(TextFiles, AtomicSaveLeavesTheOldFileWholeOnFailure) {
     for (const Case& c : cases) {
         EXPECT_EQ(saveUnderSizeLimit(path, c.text, c.limit), 0) << c.name << ": the failure is reported";
         EXPECT_EQ(GetFile(path), "second\n") << c.name;
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"Orvalen.ini"})) << c.name << ": no temporary left";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"Orvalen.ini"}))
+            << c.name << ": no temporary left";
     }
 }
 

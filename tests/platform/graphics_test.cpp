@@ -46,7 +46,12 @@ TEST(Graphics, ShapesCoverTheirBoxExactly) {
     const ShapeCase cases[] = {
         {"DrawRect", [](Graphics& g) { g.DrawRect(2, 3, 5, 4); }, {2, 3, 5, 4}},
         {"FillRect", [](Graphics& g) { g.FillRect(2, 3, 5, 4); }, {2, 3, 5, 4}},
-        {"DrawRect thick pen", [](Graphics& g) { g.PenSize(3); g.DrawRect(2, 3, 10, 9); }, {2, 3, 10, 9}},
+        {"DrawRect thick pen",
+         [](Graphics& g) {
+             g.PenSize(3);
+             g.DrawRect(2, 3, 10, 9);
+         },
+         {2, 3, 10, 9}},
         {"DrawRoundRect", [](Graphics& g) { g.DrawRoundRect(4, 4, 20, 12, 8, 8); }, {4, 4, 20, 12}},
         {"FillRoundRect", [](Graphics& g) { g.FillRoundRect(4, 4, 20, 12, 8, 8); }, {4, 4, 20, 12}},
         {"DrawOval", [](Graphics& g) { g.DrawOval(5, 6, 15, 11); }, {5, 6, 15, 11}},
@@ -54,9 +59,23 @@ TEST(Graphics, ShapesCoverTheirBoxExactly) {
         {"DrawLine", [](Graphics& g) { g.DrawLine(1, 1, 8, 1); }, {1, 1, 8, 1}},
         {"DrawLine vertical", [](Graphics& g) { g.DrawLine(3, 9, 3, 2); }, {3, 2, 1, 8}},
         {"DrawLine one point", [](Graphics& g) { g.DrawLine(3, 3, 3, 3); }, {3, 3, 1, 1}},
-        {"DrawLine pen 2", [](Graphics& g) { g.PenSize(2); g.DrawLine(1, 1, 8, 1); }, {1, 1, 9, 2}},
-        {"FillPolygon", [](Graphics& g) { g.FillPolygon({{2, 2}, {12, 2}, {2, 12}}); }, {2, 2, 10, 10}},
-        {"zero width", [](Graphics& g) { g.DrawRect(2, 2, 0, 5); g.FillRoundRect(2, 2, 5, 0, 4, 4); }, {}},
+        {"DrawLine pen 2",
+         [](Graphics& g) {
+             g.PenSize(2);
+             g.DrawLine(1, 1, 8, 1);
+         },
+         {1, 1, 9, 2}},
+        {"FillPolygon",
+         [](Graphics& g) {
+             g.FillPolygon({{2, 2}, {12, 2}, {2, 12}});
+         },
+         {2, 2, 10, 10}},
+        {"zero width",
+         [](Graphics& g) {
+             g.DrawRect(2, 2, 0, 5);
+             g.FillRoundRect(2, 2, 5, 0, 4, 4);
+         },
+         {}},
     };
     for (const auto& c : cases) {
         Picture pic(30, 30, false);
@@ -78,7 +97,7 @@ TEST(Graphics, OutlinesLeaveTheInsideAndRoundCornersOpen) {
     g.FillRoundRect(10, 10, 20, 20, 10, 10);
     EXPECT_EQ(pic.Pixel(10, 10), kWhite);  // the corner is cut off
     EXPECT_EQ(pic.Pixel(29, 29), kWhite);
-    EXPECT_EQ(pic.Pixel(10, 20), kInk);    // the middle of each edge is not
+    EXPECT_EQ(pic.Pixel(10, 20), kInk);  // the middle of each edge is not
     EXPECT_EQ(pic.Pixel(20, 10), kInk);
     EXPECT_EQ(pic.Pixel(29, 20), kInk);
     EXPECT_EQ(pic.Pixel(20, 29), kInk);

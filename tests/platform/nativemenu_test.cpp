@@ -9,7 +9,11 @@
 namespace {
 orv::NSMenuItemPtr Item(const QString& title, QStringList* chosen = nullptr, int tag = 0) {
     return std::make_shared<orv::NSMenuItem>(
-        title, [chosen](orv::NSMenuItem& i) { if (chosen) *chosen << i.getTitle(); }, tag);
+        title,
+        [chosen](orv::NSMenuItem& i) {
+            if (chosen) *chosen << i.getTitle();
+        },
+        tag);
 }
 QStringList Shown(const orv::NSMenu& m) {
     QStringList titles;

@@ -99,8 +99,10 @@ TEST_P(SmtpModes, SendsAMultipartMessageThatArrivesIntact) {
 
     SMTPSecureSocket s;
     Trace trace(s);
-    if (c.auth) aim(s, server, c.mode, "bob", "s3cret pass");
-    else aim(s, server, c.mode);
+    if (c.auth)
+        aim(s, server, c.mode, "bob", "s3cret pass");
+    else
+        aim(s, server, c.mode);
     auto m = std::make_shared<EmailMessage>();
     m->FromAddress = "Zoë Müller <zoe@example.org>";
     m->AddRecipient("\"Smith, John\" <john@example.org>");
@@ -182,8 +184,8 @@ TEST_P(SmtpRefusals, CertificateOfAnotherAuthorityIsRefused) {
         send(s, simpleMessage());
         ASSERT_TRUE(trace.wait());
         ASSERT_GE(trace.events.size(), 2) << trace.events.join(" | ").toStdString();
-        EXPECT_TRUE(trace.events[trace.events.size() - 2].startsWith(
-            QString("server -1 ") + SMTPSecureSocket::kNoSecureConnection))
+        EXPECT_TRUE(trace.events[trace.events.size() - 2].startsWith(QString("server -1 ") +
+                                                                     SMTPSecureSocket::kNoSecureConnection))
             << trace.events.join(" | ").toStdString();
         EXPECT_EQ(trace.events.last(), "mailsent");
         EXPECT_FALSE(trace.events.contains("sent"));
@@ -242,9 +244,8 @@ TEST(Smtp, ConnectionFailuresAreSocketErrors) {
         int64_t port;
         int64_t code;
     };
-    for (const Case& c : {Case{"127.0.0.1", closedPort, 100}, Case{"127.0.0.1", 70000, 107},
-                          Case{"127.0.0.1", -1, 107}, Case{"", 25, 103}, Case{"host/../x", 25, 103},
-                          Case{"a b", 25, 103}}) {
+    for (const Case& c : {Case{"127.0.0.1", closedPort, 100}, Case{"127.0.0.1", 70000, 107}, Case{"127.0.0.1", -1, 107},
+                          Case{"", 25, 103}, Case{"host/../x", 25, 103}, Case{"a b", 25, 103}}) {
         SMTPSecureSocket s;
         Trace trace(s);
         s.Address = c.address;

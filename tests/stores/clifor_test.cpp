@@ -7,10 +7,12 @@ protected:
     CliFor() { store.DB = &db; }
     // Users 2 and 3 shared, 4 private; one customer each, and one of a user who is gone.
     void people() {
-        exec("INSERT INTO AN02_UTENTI (AN02_ID, AN02_USERNAME, AN02_TIPOANAG) VALUES (2, 'a', '0'), (3, 'b', '0'), "
-             "(4, 'p', '1')");
-        exec("INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME) VALUES (10, 2, 'Verdi', "
-             "'Ada'), (11, 3, 'Bianchi', 'Bo'), (12, 4, 'Neri', 'Pia'), (13, 99, 'Orfano', 'Oz')");
+        exec(
+            "INSERT INTO AN02_UTENTI (AN02_ID, AN02_USERNAME, AN02_TIPOANAG) VALUES (2, 'a', '0'), (3, 'b', '0'), "
+            "(4, 'p', '1')");
+        exec(
+            "INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME) VALUES (10, 2, 'Verdi', "
+            "'Ada'), (11, 3, 'Bianchi', 'Bo'), (12, 4, 'Neri', 'Pia'), (13, 99, 'Orfano', 'Oz')");
     }
     QList<int64_t> visible(int64_t user, int64_t kind, const orv::Condition& where = {}, const orv::SqlParams& v = {}) {
         App::cCurrUser->IdUtente = user;
@@ -44,10 +46,12 @@ TEST_F(CliFor, VisibilityByRegisterKind) {
 }
 
 TEST_F(CliFor, PurgesOfEmptyRows) {
-    exec("INSERT INTO AN03_CLIENTI (AN03_ID, AN03_COGNOME, AN03_NOME, AN03_RAGSOC) VALUES (1, NULL, '', 'Ditta'), "
-         "(2, ' ', NULL, NULL), (3, NULL, ' ', NULL), (4, 'Rossi', '', NULL)");
-    exec("INSERT INTO AN04_FORNITORI (AN04_ID, AN04_RAGSOC, AN04_COGNOME, AN04_NOME) VALUES (1, 'Acme', NULL, NULL), "
-         "(2, '', 'Rossi', 'Rita'), (3, NULL, NULL, NULL), (4, ' ', NULL, NULL)");
+    exec(
+        "INSERT INTO AN03_CLIENTI (AN03_ID, AN03_COGNOME, AN03_NOME, AN03_RAGSOC) VALUES (1, NULL, '', 'Ditta'), "
+        "(2, ' ', NULL, NULL), (3, NULL, ' ', NULL), (4, 'Rossi', '', NULL)");
+    exec(
+        "INSERT INTO AN04_FORNITORI (AN04_ID, AN04_RAGSOC, AN04_COGNOME, AN04_NOME) VALUES (1, 'Acme', NULL, NULL), "
+        "(2, '', 'Rossi', 'Rita'), (3, NULL, NULL, NULL), (4, ' ', NULL, NULL)");
     EXPECT_TRUE(store.CancellaRigheVuoteCLI());
     EXPECT_EQ(query("SELECT group_concat(AN03_ID) FROM AN03_CLIENTI")->IdxField(1).StringValue(), "2,3,4");
     store.TABELLA = "AN04_FORNITORI";
@@ -76,7 +80,8 @@ TEST_F(CliFor, DeleteNeedsACondition) {
 
     breakConnection();
     EXPECT_FALSE(store.CancellaCliFor("AN03_ID = ?", {10LL}));
-    EXPECT_EQ(boxes(), QStringList{"Error|Routine Error CancellaCliFor module CLIFOR \n\nThe program will be closed.|"});
+    EXPECT_EQ(boxes(),
+              QStringList{"Error|Routine Error CancellaCliFor module CLIFOR \n\nThe program will be closed.|"});
     EXPECT_EQ(scripted.ui.QuitCount(), 1);
 }
 
@@ -90,7 +95,8 @@ TEST_F(CliFor, ConditionsCannotStackStatementsOrWiden) {
     scripted.ui.AcknowledgeNotices(true);
     EXPECT_FALSE(store.CancellaCliFor("1=0); DROP TABLE AN04_FORNITORI; SELECT (1", {}));
     EXPECT_FALSE(store.CancellaCliFor("AN04_ID = 2) OR (1 = 1", {}));
-    EXPECT_EQ(query("SELECT COUNT(*) FROM AN04_FORNITORI")->IdxField(1).IntegerValue(), 1) << "the table and its row stay";
+    EXPECT_EQ(query("SELECT COUNT(*) FROM AN04_FORNITORI")->IdxField(1).IntegerValue(), 1)
+        << "the table and its row stay";
     store.TABELLA = "AN03_CLIENTI";
     store.PREFIX = "AN03";
     EXPECT_FALSE(store.LeggiCliFor({}, {}, "AN03_ID; DROP TABLE AN03_CLIENTI"));

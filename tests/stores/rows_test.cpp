@@ -77,7 +77,8 @@ TEST_F(Rows, EventColumnFormsAndOneClockReading) {
     EXPECT_EQ(ev(*id, "EV01_DESCRIZIONE"), "line one\nline two");
     EXPECT_EQ(ev(*id, "EV01_GUID_UNIV"), "1B4E28BA-2FA1-11D2-883F-0016D3CCA427");
     const QString stamp = ev(*id, "EV01_DATAULTAGG");
-    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(stamp).hasMatch()) << stamp.toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(stamp).hasMatch())
+        << stamp.toStdString();
     EXPECT_EQ(stamp.left(10), ev(*id, "EV01_DATA_LASTMOD"));
     EXPECT_FALSE(ev(*id, "EV01_ORA_LASTMOD").isEmpty());
 
@@ -211,9 +212,10 @@ TEST_F(Rows, FailedConnection) {
     EXPECT_FALSE(events.LeggiEventi());
     EXPECT_FALSE(activities.LeggiAttivita());
     EXPECT_FALSE(events.GetStringRecurrenceFromId(1));
-    EXPECT_EQ(boxes(), (QStringList{"Error|Routine Error LeggiEventi module EVENTI \n\nThe program will be closed.|",
-                                    "Error|Routine Error LeggiAttivita module ATTIVITA \n\nThe program will be closed.|",
-                                    "Error|Routine Error GetStringRecurrenceFromId module EVENTI \n\nThe program will "
-                                    "be closed.|"}));
+    EXPECT_EQ(boxes(),
+              (QStringList{"Error|Routine Error LeggiEventi module EVENTI \n\nThe program will be closed.|",
+                           "Error|Routine Error LeggiAttivita module ATTIVITA \n\nThe program will be closed.|",
+                           "Error|Routine Error GetStringRecurrenceFromId module EVENTI \n\nThe program will "
+                           "be closed.|"}));
     EXPECT_EQ(scripted.ui.QuitCount(), 3);
 }

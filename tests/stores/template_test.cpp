@@ -4,8 +4,8 @@
 
 #include "StoreFixture.h"
 #include "foundation/DB.h"
-#include "stores/EVENTI.h"
 #include "foundation/PasswordHash.h"
+#include "stores/EVENTI.h"
 #include "stores/UTENTI.h"
 
 namespace {
@@ -117,9 +117,11 @@ TEST_F(StoreTest, UpgradedOlderFileServesTheStores) {
     {
         orv::Database old(file);
         ASSERT_TRUE(old.Connect());
-        ASSERT_TRUE(old.ExecuteSQL("INSERT INTO AN02_UTENTI (AN02_ID, AN02_USERNAME, AN02_PASSWORD, AN02_FLGADMIN) "
-                                   "VALUES (3, 'old', 'readable', 'True')"));
-        ASSERT_TRUE(old.ExecuteSQL("INSERT INTO EV01_EVENTI (EV01_ID, EV01_ID_AN02, EV01_TITOLO) VALUES (1, 3, 'before')"));
+        ASSERT_TRUE(
+            old.ExecuteSQL("INSERT INTO AN02_UTENTI (AN02_ID, AN02_USERNAME, AN02_PASSWORD, AN02_FLGADMIN) "
+                           "VALUES (3, 'old', 'readable', 'True')"));
+        ASSERT_TRUE(
+            old.ExecuteSQL("INSERT INTO EV01_EVENTI (EV01_ID, EV01_ID_AN02, EV01_TITOLO) VALUES (1, 3, 'before')"));
         ASSERT_TRUE(old.Commit());
         ASSERT_TRUE(old.Close());
     }

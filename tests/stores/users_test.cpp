@@ -4,8 +4,8 @@
 #include <QProcess>
 
 #include "StoreFixture.h"
-#include "platform/CredentialStore.h"
 #include "foundation/PasswordHash.h"
+#include "platform/CredentialStore.h"
 #include "stores/UTENTI.h"
 
 namespace {
@@ -60,14 +60,15 @@ TEST_F(Users, NewUserColumnFormsAndPurge) {
     const auto id = store.InserisceRiga(newUser());
     ASSERT_TRUE(id) << id.Error().toStdString();
     EXPECT_GT(*id, 1);
-    for (const char* c : {"AN02_CODICE", "AN02_RAGSOC", "AN02_NOTE", "AN02_USERNAME", "AN02_PASSWORD",
-                          "AN02_ACC_NOME", "AN02_SMTP_NOME", "AN02_SMTP_PORTA", "AN02_AUTH_PASS", "AN02_SSL_TIPO"})
+    for (const char* c : {"AN02_CODICE", "AN02_RAGSOC", "AN02_NOTE", "AN02_USERNAME", "AN02_PASSWORD", "AN02_ACC_NOME",
+                          "AN02_SMTP_NOME", "AN02_SMTP_PORTA", "AN02_AUTH_PASS", "AN02_SSL_TIPO"})
         EXPECT_EQ(col(*id, c), "") << c;
     EXPECT_EQ(col(*id, "AN02_FLGADMIN"), "False");
     EXPECT_EQ(col(*id, "AN02_FLGPSWOBB"), "False");
     EXPECT_EQ(col(*id, "AN02_TIPOANAG"), "0");
     EXPECT_EQ(col(*id, "AN02_COLORE"), "&c247FF4");
-    for (const char* c : {"AN02_DATAULTACC", "AN02_PICTURE", "AN02_ACC_TEST_OK", "AN02_DATA_LASTMOD", "AN02_ORA_LASTMOD"})
+    for (const char* c :
+         {"AN02_DATAULTACC", "AN02_PICTURE", "AN02_ACC_TEST_OK", "AN02_DATA_LASTMOD", "AN02_ORA_LASTMOD"})
         EXPECT_EQ(col(*id, c), "<null>") << c;
     EXPECT_EQ(col(*id, "AN02_GUID_UNIV").size(), 36) << "a universal id of its own";
 
@@ -93,16 +94,18 @@ TEST_F(Users, NewUserColumnFormsAndPurge) {
     }
     EXPECT_TRUE(store.CancellaRigheVuote());
     EXPECT_EQ(col(*id, "AN02_ID"), "<no row>");
-    for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(col(ids[i], "AN02_ID") != "<no row>", rows[i].kept) << rows[i].sets;
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(col(ids[i], "AN02_ID") != "<no row>", rows[i].kept) << rows[i].sets;
     EXPECT_EQ(col(1, "AN02_USERNAME"), "SUPER");
     EXPECT_TRUE(boxes().isEmpty());
 }
 
 TEST_F(Users, UpdateWritesTheFormsAndKeepsWhatItDoesNotOwn) {
     const int64_t id = *store.InserisceRiga(newUser());
-    exec("UPDATE AN02_UTENTI SET AN02_ACC_TEST_OK = 1, AN02_PICTURE = x'0102', AN02_DATAULTACC = '2024-01-02 03:04:05' "
-         "WHERE AN02_ID = ?",
-         {static_cast<long long>(id)});
+    exec(
+        "UPDATE AN02_UTENTI SET AN02_ACC_TEST_OK = 1, AN02_PICTURE = x'0102', AN02_DATAULTACC = '2024-01-02 03:04:05' "
+        "WHERE AN02_ID = ?",
+        {static_cast<long long>(id)});
     UserValues v = savedUser("mario");
     v[23] = true;
     v[17] = "l'amico \"Bob\"'); DROP TABLE AN02_UTENTI; --";
@@ -114,8 +117,7 @@ TEST_F(Users, UpdateWritesTheFormsAndKeepsWhatItDoesNotOwn) {
     EXPECT_EQ(col(id, "AN02_FLGADMIN"), "TRUE");
     EXPECT_EQ(col(id, "AN02_FLGPSWOBB"), "True");
     EXPECT_EQ(col(id, "AN02_SMTP_PORTA"), "0");
-    EXPECT_EQ(query("SELECT typeof(AN02_SMTP_PORTA) FROM AN02_UTENTI WHERE AN02_ID = ?",
-                    {static_cast<long long>(id)})
+    EXPECT_EQ(query("SELECT typeof(AN02_SMTP_PORTA) FROM AN02_UTENTI WHERE AN02_ID = ?", {static_cast<long long>(id)})
                   ->IdxField(1)
                   .StringValue(),
               "integer");
@@ -176,7 +178,8 @@ TEST_F(Users, LoginPasswordsAreStoredAsSaltedHashes) {
         return n;
     }());
     ASSERT_TRUE(inserted);
-    EXPECT_TRUE(pwhash::Verify(col(*inserted, "AN02_PASSWORD").toStdString(), std::string(pwhash::kScheme) + "looks stored"));
+    EXPECT_TRUE(
+        pwhash::Verify(col(*inserted, "AN02_PASSWORD").toStdString(), std::string(pwhash::kScheme) + "looks stored"));
 
     v[20] = QString();
     ASSERT_TRUE(store.AggiornaRiga(id, v));
@@ -202,7 +205,7 @@ TEST_F(Users, RulesAndSingleQuestions) {
     EXPECT_TRUE(val(store.UsernameGiaPresente("o'brien", b)));
     EXPECT_FALSE(val(store.UsernameGiaPresente("o'brien", a)));  // his own row
     EXPECT_FALSE(val(store.UsernameGiaPresente("O'BRIEN", b)));  // no case folding
-    EXPECT_FALSE(val(store.UsernameGiaPresente("", a)));          // the other login names are null or "SUPER"
+    EXPECT_FALSE(val(store.UsernameGiaPresente("", a)));         // the other login names are null or "SUPER"
     exec("UPDATE AN02_UTENTI SET AN02_USERNAME = '' WHERE AN02_ID = ?", {static_cast<long long>(b)});
     EXPECT_TRUE(val(store.UsernameGiaPresente("", a)));
 
@@ -258,9 +261,10 @@ TEST_F(Users, ReadsWithBoundConditions) {
 
 TEST_F(Users, SelectedUserFilledFromTheRow) {
     const int64_t a = *store.InserisceRiga(newUser());
-    exec("UPDATE AN02_UTENTI SET AN02_TIPOANAG = '2', AN02_USERNAME = '  luca  ', AN02_RAGSOC = ' Studio ', "
-         "AN02_FLGADMIN = 'TRUE', AN02_COLORE = '&c4986E7' WHERE AN02_ID = ?",
-         {static_cast<long long>(a)});
+    exec(
+        "UPDATE AN02_UTENTI SET AN02_TIPOANAG = '2', AN02_USERNAME = '  luca  ', AN02_RAGSOC = ' Studio ', "
+        "AN02_FLGADMIN = 'TRUE', AN02_COLORE = '&c4986E7' WHERE AN02_ID = ?",
+        {static_cast<long long>(a)});
     ASSERT_TRUE(val(store.SetSelUserProperty(a)));
     const CurrentUser& u = *App::cSelUser;
     EXPECT_EQ(u.IdUtente, a);
@@ -323,10 +327,10 @@ TEST_F(Users, MailPasswordLivesInTheCredentialStore) {
     EXPECT_EQ(m->Username, "mailer");
     EXPECT_EQ(m->SSL, 3);
 
-
     v[33] = QString();
     ASSERT_TRUE(store.AggiornaRiga(a, v));
-    EXPECT_FALSE(orv::CredentialStore::Exists(UTENTI::kCredentialService, val(store.CredentialAccount(a))).value_or(true));
+    EXPECT_FALSE(
+        orv::CredentialStore::Exists(UTENTI::kCredentialService, val(store.CredentialAccount(a))).value_or(true));
     EXPECT_EQ(store.GetMittente(a)->Password, "");
 
     // An older file's readable password moves into the store once.

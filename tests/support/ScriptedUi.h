@@ -15,10 +15,10 @@ public:
     enum class Kind { Message, OpenFile, SaveFile, PageSetup, Printer, Url, Quit };
     struct Shown {
         Kind kind;
-        orv::MessageSpec message;  // Message
+        orv::MessageSpec message;       // Message
         QString title, filter, folder;  // file dialogs
-        QUrl url;                   // Url
-        int quitCode = 0;           // Quit
+        QUrl url;                       // Url
+        int quitCode = 0;               // Quit
     };
 
     // Installs a new scripted service; the handle stays valid until Uninstall

@@ -29,19 +29,20 @@ struct Certificates {
     Certificates() {
         const QString d = dir.path();
         auto makeCa = [&](const QString& stem, const QString& cn) {
-            return openssl(d, {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj", "/CN=" + cn,
-                               "-keyout", stem + ".key", "-out", stem + ".pem", "-addext",
-                               "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign"});
+            return openssl(
+                d, {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2",
+                    "-subj", "/CN=" + cn, "-keyout", stem + ".key", "-out", stem + ".pem", "-addext",
+                    "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign"});
         };
         QFile ext(dir.filePath("server.ext"));
         ok = ext.open(QIODevice::WriteOnly) &&
              ext.write("subjectAltName=IP:127.0.0.1\nextendedKeyUsage=serverAuth\n") > 0;
         ext.close();
         ok = ok && makeCa("ca", "Orvalen Test CA") && makeCa("other", "Orvalen Other CA") &&
-             openssl(d, {"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout", "server.key",
-                         "-out", "server.csr"}) &&
-             openssl(d, {"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
-                         "-CAcreateserial", "-days", "2", "-out", "server.pem", "-extfile", "server.ext"});
+             openssl(d, {"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-subj",
+                         "/CN=127.0.0.1", "-keyout", "server.key", "-out", "server.csr"}) &&
+             openssl(d, {"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+                         "-days", "2", "-out", "server.pem", "-extfile", "server.ext"});
     }
 };
 
@@ -62,8 +63,13 @@ SmtpServer::SmtpServer(Mode mode, const QString& user, const QString& password) 
         return;
     }
     const char* modeName = mode == Mode::Plain ? "plain" : mode == Mode::StartTls ? "starttls" : "tls";
-    QStringList args{QString(ORVALEN_SOURCE_DIR) + "/tests/support/smtp_server.py", modeName, inbox_.path(),
-                     "--cert", certs.path("server.pem"), "--key", certs.path("server.key")};
+    QStringList args{QString(ORVALEN_SOURCE_DIR) + "/tests/support/smtp_server.py",
+                     modeName,
+                     inbox_.path(),
+                     "--cert",
+                     certs.path("server.pem"),
+                     "--key",
+                     certs.path("server.key")};
     if (!user.isEmpty()) args << "--user" << user << "--password" << password;
     proc_.setProcessChannelMode(QProcess::SeparateChannels);
     proc_.start(ORVALEN_PYTHON, args);

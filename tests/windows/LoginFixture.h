@@ -6,9 +6,9 @@
 #include "TestFiles.h"
 #include "foundation/DB.h"
 #include "foundation/INI.h"
+#include "foundation/PasswordHash.h"
 #include "foundation/STARTUP.h"
 #include "platform/CredentialStore.h"
-#include "foundation/PasswordHash.h"
 
 #include <QDir>
 #include <QUuid>
@@ -41,9 +41,10 @@ protected:
     int64_t addUser(const QString& name, const QVariant& password, const QString& admin, const QString& kind,
                     const QString& ragSoc, const QString& colour) {
         const orv::SqlValue pw = password.isNull() ? orv::SqlValue() : orv::SqlValue(password.toString());
-        exec("INSERT INTO AN02_UTENTI (AN02_USERNAME, AN02_PASSWORD, AN02_FLGADMIN, AN02_TIPOANAG, AN02_RAGSOC, "
-             "AN02_COLORE) VALUES (?, ?, ?, ?, ?, ?)",
-             {name, pw, admin, kind, ragSoc, colour});
+        exec(
+            "INSERT INTO AN02_UTENTI (AN02_USERNAME, AN02_PASSWORD, AN02_FLGADMIN, AN02_TIPOANAG, AN02_RAGSOC, "
+            "AN02_COLORE) VALUES (?, ?, ?, ?, ?, ?)",
+            {name, pw, admin, kind, ragSoc, colour});
         return query("SELECT MAX(AN02_ID) FROM AN02_UTENTI")->IdxField(1).IntegerValue();
     }
     int64_t idOf(const QString& name) {

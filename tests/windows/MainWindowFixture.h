@@ -4,14 +4,14 @@
 // scripted UI services, the application's Open event and the main window's
 // first activation. The login goes through ACCESSI with a name and password
 // the test chooses.
+#include "ScriptedUi.h"
+#include "TempDataFolder.h"
 #include "foundation/ACCESSI.h"
 #include "foundation/App.h"
 #include "foundation/DB.h"
 #include "foundation/STARTUP.h"
 #include "platform/Files.h"
 #include "platform/UiServices.h"
-#include "ScriptedUi.h"
-#include "TempDataFolder.h"
 #include "windows/wMain/wMain.h"
 
 #include <QApplication>
@@ -88,12 +88,14 @@ protected:
     // Forgets the messages shown so far (the start-up's notices about the
     // credential store, where a run has none).
     void ForgetMessages() {
-        std::erase_if(scripted.ui.shown, [](const ScriptedUi::Shown& s) { return s.kind == ScriptedUi::Kind::Message; });
+        std::erase_if(scripted.ui.shown,
+                      [](const ScriptedUi::Shown& s) { return s.kind == ScriptedUi::Kind::Message; });
     }
     // What the scripted service showed, for failure messages.
     std::string Shown() const {
         QStringList out;
-        for (const orv::MessageSpec& m : scripted.ui.Messages()) out << m.title + " | " + m.text + " | " + m.explanation;
+        for (const orv::MessageSpec& m : scripted.ui.Messages())
+            out << m.title + " | " + m.text + " | " + m.explanation;
         return out.join("\n").toStdString();
     }
 

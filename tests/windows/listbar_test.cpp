@@ -31,7 +31,9 @@ struct SideBar : testing::Test {
     void SetUp() override {
         orv::SetBundleFolder(ORVALEN_BUNDLE_DIR);
         auto rec = [this](const char* name) {
-            return [this, name](int64_t row, int64_t id) { log.push_back(QString("%1 %2 %3").arg(name).arg(row).arg(id).toStdString()); };
+            return [this, name](int64_t row, int64_t id) {
+                log.push_back(QString("%1 %2 %3").arg(name).arg(row).arg(id).toStdString());
+            };
         };
         bar.ClickUser = rec("ClickUser");
         bar.SelectUser = rec("SelectUser");
@@ -45,11 +47,13 @@ struct SideBar : testing::Test {
     void TearDown() override { orv::SetBundleFolder({}); }
 
     void Add(const User& u) {
-        bar.AddRow(u.name, u.id, "12", "0521 1", "333 1", u.name + "@office.example", "&c4986E7", u.admin, u.tipo, u.psw);
+        bar.AddRow(u.name, u.id, "12", "0521 1", "333 1", u.name + "@office.example", "&c4986E7", u.admin, u.tipo,
+                   u.psw);
     }
     std::vector<std::string> Rows() const {
         std::vector<std::string> n;
-        for (int64_t r = 0; r < bar.RowCount(); ++r) n.push_back(QString("%1:%2").arg(bar.GetRowNome(r)).arg(bar.GetRowID(r)).toStdString());
+        for (int64_t r = 0; r < bar.RowCount(); ++r)
+            n.push_back(QString("%1:%2").arg(bar.GetRowNome(r)).arg(bar.GetRowID(r)).toStdString());
         return n;
     }
     std::vector<std::string> Take() { return std::exchange(log, {}); }
@@ -74,7 +78,9 @@ TEST_F(SideBar, RowOrder) {
         std::vector<User> users;
         Names order;
     } cases[] = {
-        {"by display name, letter case aside", {{"carla", 3}, {"Anna", 1}, {"bruno", 2}}, {"Anna:1", "bruno:2", "carla:3"}},
+        {"by display name, letter case aside",
+         {{"carla", 3}, {"Anna", 1}, {"bruno", 2}},
+         {"Anna:1", "bruno:2", "carla:3"}},
         {"equal names by the text of their ids", {{"Rossi", 9}, {"Rossi", 10}}, {"Rossi:10", "Rossi:9"}},
         {"a name that begins another comes first", {{"Anna", 2}, {"Ann", 1}}, {"Ann:1", "Anna:2"}},
         {"a | in a name moves no field", {{"B|2|x", 7}, {"A", 1}}, {"A:1", "B|2|x:7"}},
@@ -232,7 +238,9 @@ TEST_F(SideBar, WithoutAHandlerTheLastReportedUserStillFollows) {
     for (const User& u : {User{"Anna", 1}, User{"Bruno", 2}}) Add(u);
     bar.SetSelectIndex(1);
     Paint();
-    bar.SelectUser = [&](int64_t row, int64_t id) { log.push_back(QString("SelectUser %1 %2").arg(row).arg(id).toStdString()); };
+    bar.SelectUser = [&](int64_t row, int64_t id) {
+        log.push_back(QString("SelectUser %1 %2").arg(row).arg(id).toStdString());
+    };
     Paint();
     bar.DelAllRows();
     Add({"Bruno", 2});
@@ -369,8 +377,9 @@ TEST(ListBarLayout, ContactsAndTextsAtTheirPlaces) {
     std::vector<std::pair<QString, QPoint>> texts;
     for (const auto& s : steps)
         if (auto* t = std::get_if<listbar::Text>(&s)) texts.push_back({t->text, t->at});
-    EXPECT_EQ(texts, (std::vector<std::pair<QString, QPoint>>{
-                         {"Anna", {11, 15}}, {"12", {31, 29}}, {"a@b", {126, 29}}, {"0521", {32, 46}}, {"333", {126, 46}}}));
+    EXPECT_EQ(texts,
+              (std::vector<std::pair<QString, QPoint>>{
+                  {"Anna", {11, 15}}, {"12", {31, 29}}, {"a@b", {126, 29}}, {"0521", {32, 46}}, {"333", {126, 46}}}));
     EXPECT_EQ(Placed(steps, {&pic}), (std::vector<QPoint>{{11, 18}, {106, 18}, {11, 35}, {106, 35}}))
         << "contact pictures also for empty fields; no badge for this user";
 }
@@ -468,7 +477,8 @@ TEST_F(Painted, ADisabledButtonShowsItsDisabledPicture) {
 
 TEST_F(Painted, TheListScrollsWhenTheRowsOverflow) {
     EXPECT_FALSE(bar.LST().ScrollBarShown());
-    for (int i = 3; i <= 12; ++i) bar.AddRow(QString("User %1").arg(i, 2, 10, QChar('0')), i, "", "", "", "", "", "0", "1", "0");
+    for (int i = 3; i <= 12; ++i)
+        bar.AddRow(QString("User %1").arg(i, 2, 10, QChar('0')), i, "", "", "", "", "", "0", "1", "0");
     EXPECT_TRUE(bar.LST().ScrollBarShown());
     EXPECT_LT(bar.LST().CellWidth(), bar.LST().width());
     bar.SetSelectIndex(11);

@@ -12,10 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "EventEditorFixture.h"
-#include "foundation/MenuBars.h"
-#include "foundation/MenuBars.h"
 #include "controls/Gruppo.h"
 #include "controls/qozaColorPicker.h"
+#include "foundation/MenuBars.h"
 #include "windows/wEventi/DaySegments.h"
 #include "windows/wEventi/EventTimes.h"
 #include "zarnfields/ZarnEditDate.h"
@@ -30,9 +29,9 @@ using orv::Date;
 
 TEST(EventTimesTest, CompletionTable) {
     const std::pair<const char*, const char*> cases[] = {
-        {"9", "09:00"},      {"7:", "07:00"},     {"9:5", "09:05"},     {"9:30", "09:30"}, {"0930", "09:30"},
-        {"2359", "23:59"},   {"930", "23:00"},    {"2400", "23:00"},    {"1275", "23:00"}, {"9:75", "09:59"},
-        {"123:45", "23:45"}, {"", "00:00"},       {"12:75", "12:75"},   {"09:3", "09:3"},
+        {"9", "09:00"},      {"7:", "07:00"},  {"9:5", "09:05"},   {"9:30", "09:30"}, {"0930", "09:30"},
+        {"2359", "23:59"},   {"930", "23:00"}, {"2400", "23:00"},  {"1275", "23:00"}, {"9:75", "09:59"},
+        {"123:45", "23:45"}, {"", "00:00"},    {"12:75", "12:75"}, {"09:3", "09:3"},
     };
     for (const auto& [typed, done] : cases) EXPECT_EQ(EventTimes::CompleteTime(typed), done) << typed;
 }
@@ -102,7 +101,7 @@ TEST_F(EventEditorTest, TimeFieldsFollowTheStart) {
             const char* endAfter;
             const char* firstRow;
         };
-        const Case cases[] = {{"09:00", "", "09:30", "09:30"},   {"10:00", "09:00", "10:30", "10:30"},
+        const Case cases[] = {{"09:00", "", "09:30", "09:30"},      {"10:00", "09:00", "10:30", "10:30"},
                               {"09:00", "11:00", "11:00", "09:30"}, {"09:30", "09:45", "10:00", "10:00"},
                               {"09:15", "11:00", "11:00", "10:00"}, {"23:00", "", "23:30", "23:30"}};
         for (const Case& c : cases) {
@@ -224,13 +223,20 @@ TEST_F(EventEditorTest, SavedNewEventFillsTheRowAndTheCalendar) {
     const int64_t id = ev->ID.toLongLong();
     ASSERT_GT(id, 0);
     const std::pair<const char*, const char*> row[] = {
-        {"EV01_ID_AN02", "1"},         {"EV01_ID_AN03", ""},
-        {"EV01_ID_AN04", "42"},        {"EV01_DATAINI", "2025-03-04 10:00:00"},
-        {"EV01_ORAINI", "10:00"},      {"EV01_DATAFIN", "2025-03-04 11:30:00"},
-        {"EV01_ORAFIN", "11:30"},      {"EV01_TITOLO", "Dentist"},
-        {"EV01_LUOGO", "Via Roma"},    {"EV01_COLORE", "&c112233"},
-        {"EV01_RICORRENZA", ""},       {"EV01_NPRENOTAZIONE", ""},
-        {"EV01_PREZZO", ""},           {"EV01_DESCRIZIONE", "bring card"},
+        {"EV01_ID_AN02", "1"},
+        {"EV01_ID_AN03", ""},
+        {"EV01_ID_AN04", "42"},
+        {"EV01_DATAINI", "2025-03-04 10:00:00"},
+        {"EV01_ORAINI", "10:00"},
+        {"EV01_DATAFIN", "2025-03-04 11:30:00"},
+        {"EV01_ORAFIN", "11:30"},
+        {"EV01_TITOLO", "Dentist"},
+        {"EV01_LUOGO", "Via Roma"},
+        {"EV01_COLORE", "&c112233"},
+        {"EV01_RICORRENZA", ""},
+        {"EV01_NPRENOTAZIONE", ""},
+        {"EV01_PREZZO", ""},
+        {"EV01_DESCRIZIONE", "bring card"},
         {"EV01_DATACREAZ", "2026-12-16"},
     };
     for (const auto& [column, value] : row) EXPECT_EQ(host.cell(column, id), value) << column;
@@ -277,8 +283,9 @@ TEST_F(EventEditorTest, ModifyKeepsOwnerAndCreationDateAndUpdatesTheCalendar) {
 TEST_F(EventEditorTest, RefusedWritesAreReportedAndTheEditorStaysOpen) {
     const int64_t id = host.addEvent("kept", "1");
     for (const char* op : {"INSERT", "UPDATE", "DELETE"})
-        host.exec(QStringLiteral("CREATE TRIGGER no_%1 BEFORE %1 ON EV01_EVENTI BEGIN SELECT RAISE(ABORT, 'locked'); END")
-                      .arg(op));
+        host.exec(
+            QStringLiteral("CREATE TRIGGER no_%1 BEFORE %1 ON EV01_EVENTI BEGIN SELECT RAISE(ABORT, 'locked'); END")
+                .arg(op));
     auto ev = openNew([&](wEventi& w) {
         w.txtTitolo->SetStringValue("typed");
         w.btnSalva->click();
@@ -356,7 +363,9 @@ TEST_F(EventEditorTest, PickedContactAndTheRadioPair) {
 }
 
 TEST_F(EventEditorTest, GetValoriEventoForEachKindOfLink) {
-    host.exec("INSERT INTO AN03_CLIENTI (AN03_ID, AN03_COGNOME, AN03_NOME, AN03_RAGSOC, AN03_EMAIL) VALUES (3, 'Bianchi', 'Ugo', 'B srl', 'u@b.it')");
+    host.exec(
+        "INSERT INTO AN03_CLIENTI (AN03_ID, AN03_COGNOME, AN03_NOME, AN03_RAGSOC, AN03_EMAIL) VALUES (3, 'Bianchi', "
+        "'Ugo', 'B srl', 'u@b.it')");
     host.exec("INSERT INTO AN04_FORNITORI (AN04_ID, AN04_COGNOME, AN04_RAGSOC) VALUES (4, 'Verdi', 'V spa')");
     const int64_t both = host.addEvent("both", "1", "3", "4");
     const int64_t supplier = host.addEvent("sup", "1", "0", "4");

@@ -161,7 +161,8 @@ TEST_F(LoginWindowTest, LoginsThatFailLeaveTheUserAsHeWas) {
         const std::vector<orv::MessageSpec> shown = local.ui.Messages();
         ASSERT_EQ(shown.size(), 1u) << c.what;
         const orv::MessageSpec& m = shown[0];
-        EXPECT_EQ(m.title + "|" + m.text + "|" + m.explanation, "Login|Invalid username or password|Select a valid user")
+        EXPECT_EQ(m.title + "|" + m.text + "|" + m.explanation,
+                  "Login|Invalid username or password|Select a valid user")
             << c.what;
         EXPECT_FALSE(App::cCurrUser->LoginOK) << c.what;
         EXPECT_FALSE(w.AccessoEseguito) << c.what;

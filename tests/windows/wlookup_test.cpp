@@ -12,10 +12,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QPushButton>
-#include <QTest>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -28,8 +28,8 @@ namespace {
 // A null text stays a null column.
 struct Contact {
     int64_t owner = 0;
-    QString cognome = {}, nome = {}, ragsoc = {}, piva = {}, codfiscale = {}, telefono = {}, cellulare = {},
-            email = {}, url = {};
+    QString cognome = {}, nome = {}, ragsoc = {}, piva = {}, codfiscale = {}, telefono = {}, cellulare = {}, email = {},
+            url = {};
     QString cap = {}, localita = {}, provincia = {}, country = {};
 };
 
@@ -111,8 +111,8 @@ protected:
 
 TEST(LookupRecordTest, FieldsAreNumberedOneToTen) {
     LookupRecord r{7, "Rossi", "Anna", "Acme|Srl", "IT1", "RSSNNA", "051", "333", "a@x.example", "x.example"};
-    const QStringList want = {"7", "Rossi", "Anna", "Acme|Srl", "IT1", "RSSNNA", "051", "333", "a@x.example",
-                              "x.example"};
+    const QStringList want = {"7",      "Rossi", "Anna", "Acme|Srl",    "IT1",
+                              "RSSNNA", "051",   "333",  "a@x.example", "x.example"};
     for (int n = 1; n <= 10; ++n) EXPECT_EQ(r.Field(n), want[n - 1]) << n;
     EXPECT_EQ(r.Field(0), "");
     EXPECT_EQ(r.Field(11), "");
@@ -139,8 +139,8 @@ TEST(LookupSearchTest, PatternEscapesTheWildcardsAndTheTextIsNeverInTheStatement
 TEST_F(LookupTest, PickedRowCarriesItsTenFields) {
     const int64_t u = addUser("anna", 1);
     select(u, 1);
-    const Contact full{u,     "Rossi|Bianchi", "Anna", "Acme | Srl", "IT0123", "RSSNNA80", "051 22", "333 1",
-                       "anna@acme.example", "https://acme.example/a|b"};
+    const Contact full{u,          "Rossi|Bianchi", "Anna",  "Acme | Srl",        "IT0123",
+                       "RSSNNA80", "051 22",        "333 1", "anna@acme.example", "https://acme.example/a|b"};
     const int64_t cust = add("AN03", full);
     const int64_t supp = add("AN04", Contact{u, {}, {}, "Forniture"});
 
@@ -150,8 +150,8 @@ TEST_F(LookupTest, PickedRowCarriesItsTenFields) {
         w.cmdImporta_Action();
     });
     ASSERT_TRUE(got);
-    EXPECT_EQ(*got, (LookupRecord{cust, full.cognome, full.nome, full.ragsoc, full.piva, full.codfiscale,
-                                  full.telefono, full.cellulare, full.email, full.url}));
+    EXPECT_EQ(*got, (LookupRecord{cust, full.cognome, full.nome, full.ragsoc, full.piva, full.codfiscale, full.telefono,
+                                  full.cellulare, full.email, full.url}));
 
     LookupWindow* w = wLookUpAtt::Get(&db);
     w->TipoLookup = kLookupFornitori;
@@ -171,17 +171,20 @@ TEST_F(LookupTest, ImportWithNoRowAndCloseAndEscapePickNothing) {
     const std::vector<std::pair<const char*, std::function<void(LookupWindow&)>>> ways = {
         {"Import with no row", [](LookupWindow& w) { w.cmdImporta_Action(); }},
         {"double-click with no row", [](LookupWindow& w) { w.lst_DoubleClick(); }},
-        {"Close", [](LookupWindow& w) {
+        {"Close",
+         [](LookupWindow& w) {
              selectRow(w, 0);
              w.cmdAnnulla->click();
          }},
-        {"Escape", [](LookupWindow& w) {
+        {"Escape",
+         [](LookupWindow& w) {
              selectRow(w, 0);
              QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
              QCoreApplication::sendEvent(&w, &esc);
          }},
         {"close button", [](LookupWindow& w) { w.close(); }},
-        {"Return in the search box, then Close", [](LookupWindow& w) {
+        {"Return in the search box, then Close",
+         [](LookupWindow& w) {
              selectRow(w, 0);
              QTest::keyClick(w.txtSearch->txtFind, Qt::Key_Return);
              EXPECT_FALSE(w.IsClosed()) << "Return searches and imports nothing";
@@ -213,7 +216,8 @@ TEST_F(LookupTest, SearchFindsHostileTextAsTyped) {
     const int64_t axb = add("AN03", Contact{u, "axb"});
     const int64_t slash = add("AN03", Contact{u, {}, {}, "C:\\dati"});
     const int64_t sql = add("AN03", Contact{u, "x'); DROP TABLE AN03_CLIENTI; --"});
-    const int64_t town = add("AN03", Contact{u, "Verdi", {}, {}, {}, {}, {}, {}, {}, {}, "40100", "Bologna", "BO", "Italia"});
+    const int64_t town =
+        add("AN03", Contact{u, "Verdi", {}, {}, {}, {}, {}, {}, {}, {}, "40100", "Bologna", "BO", "Italia"});
     const int64_t allNull = add("AN03", Contact{u, {}, {}, {}, {}, {}, "051", "333", "n@x.example", "x.example"});
     (void)allNull;
 
@@ -222,20 +226,13 @@ TEST_F(LookupTest, SearchFindsHostileTextAsTyped) {
     EXPECT_EQ(ids(*w), (std::vector<int64_t>{obrien, pct, thousand, under, axb, slash, sql, town}))
         << "the first search lists every row with a searched column, and none whose searched columns are all null";
     const std::vector<std::pair<QString, std::vector<int64_t>>> cases = {
-        {"o'brien", {obrien}},
-        {"   O'BRIEN  ", {obrien}},
-        {"100%", {pct}},
-        {"a_b", {under}},
-        {"%", {pct}},
-        {"_", {under, sql}},
-        {"\\", {slash}},
-        {"x'); DROP TABLE AN03_CLIENTI; --", {sql}},
-        {"40100", {town}},
-        {"bologna", {town}},
-        {"BO", {town}},
-        {"itali", {town}},
-        {"n@x.example", {}},
-        {"    ", {obrien, pct, thousand, under, axb, slash, sql, town}},
+        {"o'brien", {obrien}}, {"   O'BRIEN  ", {obrien}},
+        {"100%", {pct}},       {"a_b", {under}},
+        {"%", {pct}},          {"_", {under, sql}},
+        {"\\", {slash}},       {"x'); DROP TABLE AN03_CLIENTI; --", {sql}},
+        {"40100", {town}},     {"bologna", {town}},
+        {"BO", {town}},        {"itali", {town}},
+        {"n@x.example", {}},   {"    ", {obrien, pct, thousand, under, axb, slash, sql, town}},
     };
     for (const auto& [text, want] : cases) EXPECT_EQ(search(*w, text), want) << text.toStdString();
     EXPECT_EQ(query("SELECT COUNT(*) FROM AN03_CLIENTI")->IdxField(1).IntegerValue(), 9);

@@ -62,7 +62,8 @@ TEST_F(MainWindowTest, CalendarStyleFollowsTheAppearance) {
         wMain* w = Start();
         ASSERT_TRUE(w);
         EXPECT_EQ(w->CalView->StyleType(), dark ? 3 : 5) << dark;
-        EXPECT_EQ(w->CalView->MyColors[7], dark ? ZarnMojave::GetLeftBarBackColor() : ZarnMojave::GetMenuBackColorOver());
+        EXPECT_EQ(w->CalView->MyColors[7],
+                  dark ? ZarnMojave::GetLeftBarBackColor() : ZarnMojave::GetMenuBackColorOver());
         EXPECT_EQ(w->CalView->MyColors[10], ZarnMojave::GetWindowBackColor());
         CloseWindow();
         QApplication::setPalette(old);
@@ -156,10 +157,11 @@ TEST_F(MainWindowTest, NormalUserSeesOnlyHisOwnCalendar) {
     PrepareDataFolder();
     const int64_t anna = AddUser("anna", "Anna Rossi", false, 0, "&c00FF00");
     const int64_t other = AddUser("bruno", "Bruno Bianchi", false);
-    ASSERT_TRUE(Exec("INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO, EV01_DATAINI, EV01_DATAFIN) VALUES "
-                     "(?, 'mine', '2027-01-04 09:00:00', '2027-01-04 10:00:00'), "
-                     "(?, 'his', '2027-01-04 09:00:00', '2027-01-04 10:00:00')",
-                     {static_cast<long long>(anna), static_cast<long long>(other)}));
+    ASSERT_TRUE(
+        Exec("INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO, EV01_DATAINI, EV01_DATAFIN) VALUES "
+             "(?, 'mine', '2027-01-04 09:00:00', '2027-01-04 10:00:00'), "
+             "(?, 'his', '2027-01-04 09:00:00', '2027-01-04 10:00:00')",
+             {static_cast<long long>(anna), static_cast<long long>(other)}));
     loginUser = "anna";
     wMain* w = Start();
     ASSERT_TRUE(w);
@@ -221,8 +223,8 @@ TEST_F(MainWindowTest, CaricaUtentiSearchTextIsBoundAndItsWildcardsWork) {
     struct Case {
         QString text;
         int64_t rows;
-    } cases[] = {{"O'Brien", 1}, {"'", 1}, {"%", 5}, {"100%", 1}, {"b_c", 2}, {"", 5}, {"zzz", 0},
-                 {"'; DROP TABLE AN02_UTENTI; --", 0}};
+    } cases[] = {{"O'Brien", 1}, {"'", 1}, {"%", 5},   {"100%", 1},
+                 {"b_c", 2},     {"", 5},  {"zzz", 0}, {"'; DROP TABLE AN02_UTENTI; --", 0}};
     for (const Case& c : cases) {
         ForgetMessages();
         w->CaricaUtenti(c.text);
@@ -238,9 +240,10 @@ TEST_F(MainWindowTest, CaricaUtentiSearchTextIsBoundAndItsWildcardsWork) {
 TEST_F(MainWindowTest, ClickingAUserLoadsHisCalendarAndGuardsDeletingOneself) {
     PrepareDataFolder();
     const int64_t anna = AddUser("anna", "Anna", false, 0, "&c0000FF");
-    ASSERT_TRUE(Exec("INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO, EV01_DATAINI, EV01_DATAFIN) VALUES "
-                     "(?, 'a', '2027-01-04 09:00:00', '2027-01-04 10:00:00')",
-                     {static_cast<long long>(anna)}));
+    ASSERT_TRUE(
+        Exec("INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO, EV01_DATAINI, EV01_DATAFIN) VALUES "
+             "(?, 'a', '2027-01-04 09:00:00', '2027-01-04 10:00:00')",
+             {static_cast<long long>(anna)}));
     wMain* w = Start();
     ASSERT_TRUE(w);
     w->LST->SelectRow(anna);
@@ -312,7 +315,8 @@ TEST_F(MainWindowTest, TheLastSuperUserCannotBeDeleted) {
     ASSERT_TRUE(w);
     const int64_t super = App::cCurrUser->IdUtente;
     // Another super user asks to delete SUPER: the guard answers.
-    ASSERT_TRUE(Exec("UPDATE AN02_UTENTI SET AN02_FLGADMIN = 'False' WHERE AN02_ID <> ?", {static_cast<long long>(super)}));
+    ASSERT_TRUE(
+        Exec("UPDATE AN02_UTENTI SET AN02_FLGADMIN = 'False' WHERE AN02_ID <> ?", {static_cast<long long>(super)}));
     App::cCurrUser->IdUtente = anna;  // as if anna were the super user logged in
     w->LST->SelectRow(super);
     ForgetMessages();
@@ -337,9 +341,10 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         PrepareDataFolder();
-        ASSERT_TRUE(Exec("INSERT INTO EV01_EVENTI (EV01_ID, EV01_ID_AN02, EV01_TITOLO, EV01_DATAINI, EV01_DATAFIN, "
-                         "EV01_RICORRENZA) VALUES (1, 1, 'A', '2027-01-04 09:00:00', '2027-01-04 10:00:00', ''), "
-                         "(2, 1, 'B', '2027-01-05 09:00:00', '2027-01-05 10:00:00', 'FREQ=DAILY;COUNT=5')"));
+        ASSERT_TRUE(
+            Exec("INSERT INTO EV01_EVENTI (EV01_ID, EV01_ID_AN02, EV01_TITOLO, EV01_DATAINI, EV01_DATAFIN, "
+                 "EV01_RICORRENZA) VALUES (1, 1, 'A', '2027-01-04 09:00:00', '2027-01-04 10:00:00', ''), "
+                 "(2, 1, 'B', '2027-01-05 09:00:00', '2027-01-05 10:00:00', 'FREQ=DAILY;COUNT=5')"));
         w = Start();
         ASSERT_TRUE(w);
         w->MouseButtonDown = [] { return true; };
@@ -353,7 +358,9 @@ protected:
         return nullptr;
     }
     QString StoredStart(const QString& id) {
-        return Select("SELECT EV01_DATAINI FROM EV01_EVENTI WHERE EV01_ID = ?", {id})->Field("EV01_DATAINI").StringValue();
+        return Select("SELECT EV01_DATAINI FROM EV01_EVENTI WHERE EV01_ID = ?", {id})
+            ->Field("EV01_DATAINI")
+            .StringValue();
     }
 };
 
@@ -450,11 +457,13 @@ TEST_F(DelayedStore, AnOccurrenceMovesTheSeriesTimeAndKeepsItsFirstDayAndRule) {
 
 TEST_F(MainWindowTest, GetValoriEventoOutcomes) {
     PrepareDataFolder();
-    ASSERT_TRUE(Exec("INSERT INTO AN03_CLIENTI (AN03_ID, AN03_COGNOME, AN03_NOME, AN03_RAGSOC, AN03_EMAIL) "
-                     "VALUES (12, '', 'Ada', 'Ada srl', NULL)"));
+    ASSERT_TRUE(
+        Exec("INSERT INTO AN03_CLIENTI (AN03_ID, AN03_COGNOME, AN03_NOME, AN03_RAGSOC, AN03_EMAIL) "
+             "VALUES (12, '', 'Ada', 'Ada srl', NULL)"));
     ASSERT_TRUE(Exec("INSERT INTO AN04_FORNITORI (AN04_ID, AN04_COGNOME, AN04_NOME) VALUES (7, 'Neri', 'Po')"));
-    ASSERT_TRUE(Exec("INSERT INTO EV01_EVENTI (EV01_ID, EV01_ID_AN03, EV01_ID_AN04) VALUES "
-                     "(1, NULL, NULL), (2, 12, NULL), (3, 99, NULL), (4, 12, 7), (5, NULL, 7), (6, 'x', NULL)"));
+    ASSERT_TRUE(
+        Exec("INSERT INTO EV01_EVENTI (EV01_ID, EV01_ID_AN03, EV01_ID_AN04) VALUES "
+             "(1, NULL, NULL), (2, 12, NULL), (3, 99, NULL), (4, 12, 7), (5, NULL, 7), (6, 'x', NULL)"));
     wMain* w = Start();
     ASSERT_TRUE(w);
     ForgetMessages();

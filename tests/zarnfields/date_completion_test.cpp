@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 const ZarnDateForm kDayFirst{ZarnDateOrder::DayFirst, "/"};
@@ -74,8 +73,7 @@ TEST(DateCompletion, DayBeyondTheCurrentMonthFallsBackToItsFirst) {
 }
 
 TEST(DateCompletion, ResultNeverDependsOnTodaysDay) {
-    for (int day : {1, 14, 28})
-        EXPECT_EQ(Completed("2308", kDayFirst, orv::Date(2025, 2, day)), "23/08/2025");
+    for (int day : {1, 14, 28}) EXPECT_EQ(Completed("2308", kDayFirst, orv::Date(2025, 2, day)), "23/08/2025");
 }
 
 TEST(DateCompletion, FieldFormComesBackUnchanged) {
@@ -95,7 +93,8 @@ TEST(DateFieldForm, PadsEveryPart) {
     EXPECT_EQ(ZarnDateText::FieldFormText(orv::Date(2024, 3, 5), kDayFirst), "05/03/2024");
     EXPECT_EQ(ZarnDateText::FieldFormText(orv::Date(2024, 3, 5), kMonthFirst), "03/05/2024");
     EXPECT_EQ(ZarnDateText::FieldFormText(orv::Date(987, 11, 25, 13, 40), kDayFirst), "25/11/0987");
-    EXPECT_EQ(ZarnDateText::FieldFormText(orv::Date(2024, 3, 5), ZarnDateForm{ZarnDateOrder::DayFirst, "-"}), "05-03-2024");
+    EXPECT_EQ(ZarnDateText::FieldFormText(orv::Date(2024, 3, 5), ZarnDateForm{ZarnDateOrder::DayFirst, "-"}),
+              "05-03-2024");
 }
 
 struct ReadCase {
@@ -134,7 +133,8 @@ TEST(DateFieldRead, FollowsTheFieldsOrderAndSeparator) {
             EXPECT_EQ(d->SecondsOfDay(), 0) << c.text;
         }
     }
-    EXPECT_EQ(ZarnDateText::ReadFieldDate("05-03-2024", ZarnDateForm{ZarnDateOrder::DayFirst, "-"})->SQLDate(), "2024-03-05");
+    EXPECT_EQ(ZarnDateText::ReadFieldDate("05-03-2024", ZarnDateForm{ZarnDateOrder::DayFirst, "-"})->SQLDate(),
+              "2024-03-05");
 }
 
 TEST(DateOrderDetection, FromTheShortDateOf31December2001) {
@@ -142,10 +142,10 @@ TEST(DateOrderDetection, FromTheShortDateOf31December2001) {
         const char* shortDate;
         ZarnDateOrder order;
     } cases[] = {
-        {"31/12/01", ZarnDateOrder::DayFirst},  {"31.12.2001", ZarnDateOrder::DayFirst},
-        {"31-12-2001", ZarnDateOrder::DayFirst}, {"12/31/01", ZarnDateOrder::MonthFirst},
+        {"31/12/01", ZarnDateOrder::DayFirst},     {"31.12.2001", ZarnDateOrder::DayFirst},
+        {"31-12-2001", ZarnDateOrder::DayFirst},   {"12/31/01", ZarnDateOrder::MonthFirst},
         {"2001-12-31", ZarnDateOrder::MonthFirst}, {"01/12/31", ZarnDateOrder::MonthFirst},
-        {"3", ZarnDateOrder::MonthFirst},        {"", ZarnDateOrder::MonthFirst},
+        {"3", ZarnDateOrder::MonthFirst},          {"", ZarnDateOrder::MonthFirst},
     };
     for (const auto& c : cases) EXPECT_EQ(ZarnDateText::OrderFromShortDate(c.shortDate), c.order) << c.shortDate;
     EXPECT_EQ(ZarnDateText::CueText(ZarnDateOrder::DayFirst), "DD/MM/YYYY");

@@ -183,7 +183,8 @@ TEST_F(DateFieldTest, OtherSeparatorIsWrittenReadAndLetThrough) {
 
 TEST_F(DateFieldTest, KeyFilterLetsThroughOnlyWhatADateNeeds) {
     Make();
-    for (const char* key : {"0", "5", "9", "/", "+", "-", "d", "D", "\x1c", "\x1d", "\x1e", "\x1f", "\r", "\b", "\t", "\x7f"})
+    for (const char* key :
+         {"0", "5", "9", "/", "+", "-", "d", "D", "\x1c", "\x1d", "\x1e", "\x1f", "\r", "\b", "\t", "\x7f"})
         EXPECT_FALSE(field->Txt_KeyDown(key)) << int(key[0]);
     for (const char* key : {"a", "x", " ", ".", ",", "\x1b", "\x03", "", "e"})
         EXPECT_TRUE(field->Txt_KeyDown(key)) << int(key[0]);
@@ -195,7 +196,7 @@ TEST_F(DateFieldTest, KeyFilterLetsThroughOnlyWhatADateNeeds) {
     Type("1a2");
     EXPECT_EQ(Txt()->text(), "12");
     EXPECT_EQ(Take(), (std::vector<std::string>{"before nil ", "after nil 1", "before nil 1", "after nil 1",
-                                                 "before nil 1", "after nil 12"}));
+                                                "before nil 1", "after nil 12"}));
     // The box holds ten characters.
     Type("/12/20245");
     EXPECT_EQ(Txt()->text(), "12/12/2024");
@@ -366,8 +367,9 @@ TEST_F(DateButtonTest, DoubleClickedDayIsWrittenWithAfterEditAndChanged) {
         EXPECT_EQ(startedOn, "2019-12-25");
         const std::string text = dayFirst ? "03/12/2019" : "12/03/2019";
         EXPECT_EQ(Txt()->text().toStdString(), text);
-        EXPECT_EQ(Take(), (std::vector<std::string>{"before 2019-12-25 " + std::string(dayFirst ? "25/12/2019" : "12/25/2019"),
-                                                     "after 2019-12-03 " + text, "changed"}));
+        EXPECT_EQ(Take(),
+                  (std::vector<std::string>{"before 2019-12-25 " + std::string(dayFirst ? "25/12/2019" : "12/25/2019"),
+                                            "after 2019-12-03 " + text, "changed"}));
         // A day from the pop-up is not the confirmed value: Return compares
         // with the day held before.
         EXPECT_EQ(DateText(field->lastDate()), "2019-12-25");

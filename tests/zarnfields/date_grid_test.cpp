@@ -16,10 +16,10 @@ namespace {
 
 struct MonthCase {
     int year, month;
-    const char* firstCell;   // date in cell 0
-    int firstOfMonthCell;    // cell of the 1st
-    int lastOfMonthCell;     // cell of the month's last day
-    const char* lastCell;    // date in cell 41
+    const char* firstCell;  // date in cell 0
+    int firstOfMonthCell;   // cell of the 1st
+    int lastOfMonthCell;    // cell of the month's last day
+    const char* lastCell;   // date in cell 41
 };
 
 const MonthCase kMonths[] = {
@@ -201,7 +201,8 @@ TEST_F(GridTest, ArrowsStepMonthAndYearAndKeepTheSelection) {
 }
 
 TEST_F(GridTest, PointerOverTheArrowsIsAFinger) {
-    for (ZarnDateLabel* arrow : {grid->lblLastYear(), grid->lblLastMonth(), grid->lblNextMonth(), grid->lblNextYear()}) {
+    for (ZarnDateLabel* arrow :
+         {grid->lblLastYear(), grid->lblLastMonth(), grid->lblNextMonth(), grid->lblNextYear()}) {
         arrow->MouseEnter();
         EXPECT_EQ(grid->cursor().shape(), Qt::PointingHandCursor);
         arrow->MouseExit();

@@ -12,11 +12,8 @@ TEST(ZarnFieldLayout, StripAndInnerControl) {
         int strip, button;
         ZarnFieldLayout want;
     } cases[] = {
-        {130, false, 3, 30, {-50, 0, 100}},
-        {130, true, 3, 30, {0, 3, 97}},
-        {130, false, 3, 0, {-50, 0, 130}},
-        {130, true, 3, 0, {0, 3, 127}},
-        {200, true, 8, 30, {0, 8, 162}},
+        {130, false, 3, 30, {-50, 0, 100}}, {130, true, 3, 30, {0, 3, 97}},  {130, false, 3, 0, {-50, 0, 130}},
+        {130, true, 3, 0, {0, 3, 127}},     {200, true, 8, 30, {0, 8, 162}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZarnFieldLayout::For(c.width, c.required, c.strip, c.button), c.want)

@@ -7,14 +7,14 @@
 
 namespace {
 
-const QLocale kComma(QLocale::German, QLocale::Germany);            // "," decimal, "." grouping
-const QLocale kPoint(QLocale::English, QLocale::UnitedStates);     // "." decimal, "," grouping
+const QLocale kComma(QLocale::German, QLocale::Germany);        // "," decimal, "." grouping
+const QLocale kPoint(QLocale::English, QLocale::UnitedStates);  // "." decimal, "," grouping
 
 // The same case in both locales: texts written with the comma locale's
 // separators and with the point locale's.
 struct FormCase {
     int digits;
-    QString in, display, editing;   // comma locale
+    QString in, display, editing;     // comma locale
     QString inP, displayP, editingP;  // point locale
 };
 
@@ -49,9 +49,9 @@ TEST(NumberText, ValuesOfTexts) {
         QString text;  // comma locale
         double value;
     } cases[] = {
-        {2, "", 0},           {2, "2,60", 2.6},     {2, "-2,50", -2.5},   {2, "1,23456", 1.23},
-        {2, "-", 0},          {2, "1.234,50", 1234.5}, {0, "1.234.567", 1234567}, {2, "12abc", 0},
-        {0, "2,5", 3},        {2, " 7,25 ", 7.25},
+        {2, "", 0},    {2, "2,60", 2.6},        {2, "-2,50", -2.5},        {2, "1,23456", 1.23},
+        {2, "-", 0},   {2, "1.234,50", 1234.5}, {0, "1.234.567", 1234567}, {2, "12abc", 0},
+        {0, "2,5", 3}, {2, " 7,25 ", 7.25},
     };
     for (const auto& c : cases) {
         const NumberText t(NumberSeparators::Of(kComma), c.digits);

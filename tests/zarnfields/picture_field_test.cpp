@@ -123,10 +123,10 @@ TEST(PictureZoom, FittingFindsTheLargestStepThatFitsAndNeverEnlarges) {
         Fit fit;
         int step;
     };
-    for (const Case& c : {Case{1000, 500, Fit::All, -17}, Case{1000, 500, Fit::Width, -17},
-                          Case{1000, 500, Fit::Height, -13}, Case{8000, 100, Fit::All, -19},
-                          Case{8000, 100, Fit::Height, 0}, Case{184, 185, Fit::All, -1},
-                          Case{184, 185, Fit::Width, 0}, Case{184, 184, Fit::All, 0}, Case{10, 10, Fit::All, 0}})
+    for (const Case& c :
+         {Case{1000, 500, Fit::All, -17}, Case{1000, 500, Fit::Width, -17}, Case{1000, 500, Fit::Height, -13},
+          Case{8000, 100, Fit::All, -19}, Case{8000, 100, Fit::Height, 0}, Case{184, 185, Fit::All, -1},
+          Case{184, 185, Fit::Width, 0}, Case{184, 184, Fit::All, 0}, Case{10, 10, Fit::All, 0}})
         EXPECT_EQ(FitStep(c.w, c.h, 184, 184, c.fit), c.step) << c.w << "x" << c.h << " fit " << int(c.fit);
 }
 
@@ -312,8 +312,7 @@ TEST_F(Field, DamagedAndHostileFilesAreRefusedWithAReason) {
     };
     for (const Case& c :
          {Case{"notes.png", "just some text, not a picture\n", ""}, Case{"empty.jpg", "", ""},
-          Case{"cut.png", png.left(png.size() / 2), ""},
-          Case{"huge.png", pngClaiming(100000, 100000), "too large"},
+          Case{"cut.png", png.left(png.size() / 2), ""}, Case{"huge.png", pngClaiming(100000, 100000), "too large"},
           Case{"icon.gif", "/* XPM */\nstatic char *x[] = {\"1 1 1 1\", \"a c #000000\", \"a\"};\n", "not a BMP"},
           Case{"vector.png", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9000\" height=\"9000\"/>", ""}}) {
         const PictureRead r = ReadPictureFile(put(c.name, c.bytes));

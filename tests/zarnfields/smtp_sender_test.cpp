@@ -155,14 +155,14 @@ TEST_P(ZarnSmtpModes, SendsTheMessageThatArrivesIntact) {
     EXPECT_EQ(MailPart(d, "text/html; charset=UTF-8"), "<p>Inizio: <b>10:00</b><br>Luogo: Città</p>");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Smtp, ZarnSmtpModes,
-    testing::Values(ModeCase{"Mode0Plain", 0, Mode::Plain, false}, ModeCase{"Mode1Tls", 1, Mode::ImplicitTls, true},
-                    ModeCase{"Mode1TlsNoAuth", 1, Mode::ImplicitTls, false},
-                    ModeCase{"Mode2Tls", 2, Mode::ImplicitTls, true},
-                    ModeCase{"Mode3StartTls", 3, Mode::StartTls, true},
-                    ModeCase{"Mode3StartTlsNoAuth", 3, Mode::StartTls, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Smtp, ZarnSmtpModes,
+                         testing::Values(ModeCase{"Mode0Plain", 0, Mode::Plain, false},
+                                         ModeCase{"Mode1Tls", 1, Mode::ImplicitTls, true},
+                                         ModeCase{"Mode1TlsNoAuth", 1, Mode::ImplicitTls, false},
+                                         ModeCase{"Mode2Tls", 2, Mode::ImplicitTls, true},
+                                         ModeCase{"Mode3StartTls", 3, Mode::StartTls, true},
+                                         ModeCase{"Mode3StartTlsNoAuth", 3, Mode::StartTls, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZarnSmtp, StartTlsIsRequiredNotHoped) {
     // A server that cannot upgrade: mode 3 sends nothing in the clear.
@@ -250,9 +250,10 @@ TEST(ZarnSmtp, AnUnknownModeIsAnErrorNotThePreviousSettings) {
         z.ServerConnectionMode = mode;
         z.Send();
         ASSERT_TRUE(trace.wait());
-        EXPECT_EQ(trace.events, QStringList{QString("error %1 The connection security %2 is not known.")
-                                                .arg(ZarnSmtp::kErrUnknownMode)
-                                                .arg(mode)});
+        EXPECT_EQ(
+            trace.events,
+            QStringList{
+                QString("error %1 The connection security %2 is not known.").arg(ZarnSmtp::kErrUnknownMode).arg(mode)});
     }
     EXPECT_EQ(server.waitForMessages(3).size(), 3);  // the three good sends only
     QThread::msleep(50);

@@ -10,7 +10,6 @@
 #include <QTextDocument>
 #include <cstdio>
 
-
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc != 3) {

@@ -19,8 +19,8 @@ struct Spec {
     bool badge = false;  // drawn white on a rounded coloured square
 };
 
-constexpr unsigned kGrey = 0x4A4A4A, kWhite = 0xFFFFFF, kDisabled = 0xB8B8B8, kBlue = 0x247FF4,
-                   kGreen = 0x2E9E44, kRed = 0xD43A32, kOrange = 0xE58E1A;
+constexpr unsigned kGrey = 0x4A4A4A, kWhite = 0xFFFFFF, kDisabled = 0xB8B8B8, kBlue = 0x247FF4, kGreen = 0x2E9E44,
+                   kRed = 0xD43A32, kOrange = 0xE58E1A;
 
 const Spec kPictures[] = {
     {"ICO_ATT_INIT", "actions/media-record-symbolic.svg", 16, kGrey},

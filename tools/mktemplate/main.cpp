@@ -121,8 +121,7 @@ int main(int argc, char** argv) {
                       "ST01_DBVERSION) VALUES (?, ?, ?, ?, ?)",
                       settings, 5);
     // The super user as the users window's insert leaves a row, with a name and a login.
-    const std::string super[] = {"SUPER", "SUPER", hash, "True", hash.empty() ? "False" : "True", "0",
-                                 "&c247FF4"};
+    const std::string super[] = {"SUPER", "SUPER", hash, "True", hash.empty() ? "False" : "True", "0", "&c247FF4"};
     ok = ok && insert(db,
                       "INSERT INTO AN02_UTENTI (AN02_CODICE, AN02_PIVA, AN02_COGNOME, AN02_NOME, "
                       "AN02_CODICEFISCALE, AN02_INDIRIZZO, AN02_CAP, AN02_LOCALITA, AN02_PROVINCIA, AN02_TELEFONO, "

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <vector>
 
@@ -19,9 +19,7 @@ struct Screen {
 std::vector<Screen>& registry();
 
 struct Register {
-    Register(const QString& name, std::function<QImage()> render) {
-        registry().push_back({name, std::move(render)});
-    }
+    Register(const QString& name, std::function<QImage()> render) { registry().push_back({name, std::move(render)}); }
 };
 
 // The application's palette for one appearance, for the life of the object.
@@ -49,8 +47,8 @@ QImage grab(QWidget& w, int width, int height);
 #define ORVALEN_SCREEN_CAT2(a, b) a##b
 #define ORVALEN_SCREEN_CAT(a, b) ORVALEN_SCREEN_CAT2(a, b)
 // ORVALEN_SCREEN("name") { ... return image; }
-#define ORVALEN_SCREEN(name)                                                       \
-    static QImage ORVALEN_SCREEN_CAT(screen_fn_, __LINE__)();                      \
-    static screens::Register ORVALEN_SCREEN_CAT(screen_reg_, __LINE__)(            \
-        name, &ORVALEN_SCREEN_CAT(screen_fn_, __LINE__));                          \
+#define ORVALEN_SCREEN(name)                                                                                       \
+    static QImage ORVALEN_SCREEN_CAT(screen_fn_, __LINE__)();                                                      \
+    static screens::Register ORVALEN_SCREEN_CAT(screen_reg_, __LINE__)(name,                                       \
+                                                                       &ORVALEN_SCREEN_CAT(screen_fn_, __LINE__)); \
     static QImage ORVALEN_SCREEN_CAT(screen_fn_, __LINE__)()

@@ -27,16 +27,14 @@ QImage grab(QWidget& w, int width, int height) {
 }  // namespace screens
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const QString outDir = args.isEmpty() ? QStringLiteral("build/screens") : args.takeFirst();
     QDir().mkpath(outDir);
     int failures = 0;
     for (const auto& s : screens::registry()) {
-        if (!args.isEmpty() && !args.contains(s.name))
-            continue;
+        if (!args.isEmpty() && !args.contains(s.name)) continue;
         const QImage img = s.render();
         const QString file = QDir(outDir).filePath(s.name + ".png");
         if (img.isNull() || !img.save(file)) {

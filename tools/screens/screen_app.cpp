@@ -1,8 +1,8 @@
 // The application shell: the main toolbar in the light and dark appearance
 // with its pull-downs open, the About window, the drawn button bar, and the
 // first page of each guide.
-#include "Screens.h"
 #include "../mkguides/GuideText.h"
+#include "Screens.h"
 
 #include "app/NSToolbarItems.h"
 #include "app/NSToolbarMain.h"
@@ -135,13 +135,15 @@ ORVALEN_SCREEN("app_about") {
 
 ORVALEN_SCREEN("app_button_bar") {
     ZarnWinToolBar bar;
-    for (const auto& [id, picture, separate] :
-         {std::tuple{"CAL_DAY", ICO_TLB_CAL_DAY_24(), false}, {"CAL_WEEK", ICO_TLB_CAL_WEEK_24(), false},
-          {"CAL_MONTH", ICO_TLB_CAL_MONTH_24(), false}, {"CAL_YEAR", ICO_TLB_CAL_YEAR_24(), true},
-          {"PREV", ICO_TLB_PREV_24(), false}, {"TODAY", ICO_TLB_TODAY_24(), false},
-          {"NEXT", ICO_TLB_NEXT_24(), true}})
-        bar.AddButtons(id, picture ? std::optional(*picture) : std::nullopt, separate, QString(id) == "CAL_WEEK",
-                       false, nullptr);
+    for (const auto& [id, picture, separate] : {std::tuple{"CAL_DAY", ICO_TLB_CAL_DAY_24(), false},
+                                                {"CAL_WEEK", ICO_TLB_CAL_WEEK_24(), false},
+                                                {"CAL_MONTH", ICO_TLB_CAL_MONTH_24(), false},
+                                                {"CAL_YEAR", ICO_TLB_CAL_YEAR_24(), true},
+                                                {"PREV", ICO_TLB_PREV_24(), false},
+                                                {"TODAY", ICO_TLB_TODAY_24(), false},
+                                                {"NEXT", ICO_TLB_NEXT_24(), true}})
+        bar.AddButtons(id, picture ? std::optional(*picture) : std::nullopt, separate, QString(id) == "CAL_WEEK", false,
+                       nullptr);
     QMenu menu;
     bar.AddButtons("DATABASE", ICO_TLB_DATABASE_24() ? std::optional(*ICO_TLB_DATABASE_24()) : std::nullopt, false,
                    false, true, &menu);

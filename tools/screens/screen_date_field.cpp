@@ -51,10 +51,7 @@ QImage Fields(bool dark) {
         bool required, button;
         const char* text;
     } rows[] = {
-        {false, true, "05/03/2024"},
-        {true, true, "23/08/2025"},
-        {true, false, "29/02/2024"},
-        {true, true, ""},
+        {false, true, "05/03/2024"}, {true, true, "23/08/2025"}, {true, false, "29/02/2024"}, {true, true, ""},
         {false, false, ""},
     };
     std::vector<std::unique_ptr<ZarnEditDate>> fields;

@@ -31,10 +31,12 @@ public:
                 "AN03_CODICEFISCALE, AN03_TELEFONO, AN03_CELLULARE, AN03_EMAIL, AN03_URL) VALUES (3, 'Bianchi', "
                 "'Laura', 'Bianchi Forniture srl', 'IT01234567890', 'BNCLRA80A41H501U', '0521 123457', "
                 "'333 1234567', 'laura@bianchi.example', 'www.bianchi.example')");
-            (void)db.ExecuteSQL("INSERT INTO EV01_EVENTI (EV01_ID, EV01_ID_AN02, EV01_ID_AN03, EV01_TITOLO) "
-                                "VALUES (1, 1, 3, 'Visit')");
-            (void)db.ExecuteSQL("INSERT INTO EV01_EVENTI (EV01_ID, EV01_ID_AN02, EV01_TITOLO, EV01_RICORRENZA) "
-                                "VALUES (2, 1, 'Team meeting', 'FREQ=WEEKLY;BYDAY=MO,TH')");
+            (void)db.ExecuteSQL(
+                "INSERT INTO EV01_EVENTI (EV01_ID, EV01_ID_AN02, EV01_ID_AN03, EV01_TITOLO) "
+                "VALUES (1, 1, 3, 'Visit')");
+            (void)db.ExecuteSQL(
+                "INSERT INTO EV01_EVENTI (EV01_ID, EV01_ID_AN02, EV01_TITOLO, EV01_RICORRENZA) "
+                "VALUES (2, 1, 'Team meeting', 'FREQ=WEEKLY;BYDAY=MO,TH')");
             (void)db.Commit();
             (void)db.Close();
         }

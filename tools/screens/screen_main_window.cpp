@@ -29,12 +29,14 @@ void Fill(const QString& path) {
     (void)db.ExecuteSQL(
         "INSERT INTO AN02_UTENTI (AN02_USERNAME, AN02_RAGSOC, AN02_FLGADMIN, AN02_TIPOANAG, AN02_COLORE, "
         "AN02_FLGPSWOBB) VALUES ('anna', 'Anna Rossi', 'False', 1, '&c2E9E4F', 'True'), "
-        "('marco', 'Marco Bianchi', 'False', 0, '&cE07B39', 'False'), ('lia', 'Lia Verdi', 'True', 0, '&c8E44AD', 'True')");
+        "('marco', 'Marco Bianchi', 'False', 0, '&cE07B39', 'False'), ('lia', 'Lia Verdi', 'True', 0, '&c8E44AD', "
+        "'True')");
     (void)db.ExecuteSQL(
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 11) "
         "INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO, EV01_DATAINI, EV01_DATAFIN, EV01_COLORE, EV01_LUOGO) "
         "SELECT u.AN02_ID, CASE i % 4 WHEN 0 THEN 'Customer visit' WHEN 1 THEN 'Team meeting' WHEN 2 THEN 'Call back' "
-        "ELSE 'Offer review' END, '2027-03-' || printf('%02d', 8 + i % 5) || ' ' || printf('%02d', 9 + (i * 2) % 8) || ':00:00', "
+        "ELSE 'Offer review' END, '2027-03-' || printf('%02d', 8 + i % 5) || ' ' || printf('%02d', 9 + (i * 2) % 8) || "
+        "':00:00', "
         "'2027-03-' || printf('%02d', 8 + i % 5) || ' ' || printf('%02d', 10 + (i * 2) % 8) || ':30:00', "
         "u.AN02_COLORE, 'Office' FROM n, AN02_UTENTI u");
     (void)db.Commit();

@@ -18,8 +18,8 @@ void add(CalendarView& v, const QString& title, const Date& start, const Date& e
 
 class FixtureView : public CalendarView {
 public:
-    using CalendarView::Today;
     using CalendarView::MonthsPopup;
+    using CalendarView::Today;
 };
 
 std::unique_ptr<FixtureView> fixtureMonth(int style, bool popup, int width, int height) {
@@ -52,18 +52,10 @@ std::unique_ptr<FixtureView> fixtureMonth(int style, bool popup, int width, int 
 
 }  // namespace
 
-ORVALEN_SCREEN("month_view_style3") {
-    return fixtureMonth(3, false, 1000, 700)->PaintView(1000, 700).image();
-}
+ORVALEN_SCREEN("month_view_style3") { return fixtureMonth(3, false, 1000, 700)->PaintView(1000, 700).image(); }
 
-ORVALEN_SCREEN("month_view_style5") {
-    return fixtureMonth(5, false, 1000, 700)->PaintView(1000, 700).image();
-}
+ORVALEN_SCREEN("month_view_style5") { return fixtureMonth(5, false, 1000, 700)->PaintView(1000, 700).image(); }
 
-ORVALEN_SCREEN("month_view_popup_style5") {
-    return fixtureMonth(5, true, 1000, 700)->PaintView(1000, 700).image();
-}
+ORVALEN_SCREEN("month_view_popup_style5") { return fixtureMonth(5, true, 1000, 700)->PaintView(1000, 700).image(); }
 
-ORVALEN_SCREEN("month_view_popup_style3") {
-    return fixtureMonth(3, true, 1000, 540)->PaintView(1000, 540).image();
-}
+ORVALEN_SCREEN("month_view_popup_style3") { return fixtureMonth(3, true, 1000, 540)->PaintView(1000, 540).image(); }

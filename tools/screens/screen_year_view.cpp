@@ -24,10 +24,8 @@ void addEvents(CalendarView& v) {
     for (int m = 1; m <= 12; ++m) {
         for (int d = 1; d <= 28; d += 3 + (m % 3)) {
             add(Date(2026, m, d, 9), Date(2026, m, d, 10), colors[k++ % 7]);
-            if ((d + m) % 4 == 0)
-                add(Date(2026, m, d, 11), Date(2026, m, d, 12), colors[k++ % 7]);
-            if ((d * m) % 5 == 0)
-                add(Date(2026, m, d, 14), Date(2026, m, d, 15), colors[k++ % 7]);
+            if ((d + m) % 4 == 0) add(Date(2026, m, d, 11), Date(2026, m, d, 12), colors[k++ % 7]);
+            if ((d * m) % 5 == 0) add(Date(2026, m, d, 14), Date(2026, m, d, 15), colors[k++ % 7]);
         }
         add(Date(2026, m, 12, 8), Date(2026, m, 14, 18), colors[(m + 2) % 7]);  // several days
     }
@@ -54,7 +52,9 @@ const bool registered = [] {
             for (QSize size : {QSize(900, 600), QSize(1300, 500)}) {
                 const QString name = QString("year_view_style%1_%2_%3x%4")
                                          .arg(style)
-                                         .arg(mode == Mode::First ? "colours" : mode == Mode::Heat ? "heatmap" : "several")
+                                         .arg(mode == Mode::First  ? "colours"
+                                              : mode == Mode::Heat ? "heatmap"
+                                                                   : "several")
                                          .arg(size.width())
                                          .arg(size.height());
                 screens::Register(name, [=] {

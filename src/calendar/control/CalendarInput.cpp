@@ -61,12 +61,11 @@ std::optional<Date> CalendarView::DateForXY(int64_t X, int64_t Y) {
         const Date first = startOfDayOf(FirstDate());
         if (PickerView == 0) {
             if (WeeksPerMonth < 1) return std::nullopt;
-            return walk(first, WeeksPerMonth * 7, 7, float(W / 7.0), float((H - 39) / double(WeeksPerMonth)), 39,
-                        false, &LastDayOver);
+            return walk(first, WeeksPerMonth * 7, 7, float(W / 7.0), float((H - 39) / double(WeeksPerMonth)), 39, false,
+                        &LastDayOver);
         }
         if (PickerView == 1)
-            return walk(Date(first.Year(), 1, 1), 12, 4, float(W / 4.0), float((H - 39) / 3.0), 39, true,
-                        &LastDayOver);
+            return walk(Date(first.Year(), 1, 1), 12, 4, float(W / 4.0), float((H - 39) / 3.0), 39, true, &LastDayOver);
         return std::nullopt;
     }
     if (type == ViewTypeYear) return yearDateForXY(X, Y);
@@ -97,7 +96,7 @@ std::optional<Date> CalendarView::DateForXY(int64_t X, int64_t Y) {
     const int64_t hours = VisibleHours();
     if (HourHeight < 1 || hours < 1) return day;
     const float y0 = float(ViewHeight - (hours - double(H - ViewHeight) / double(HourHeight)) * double(HourHeight) *
-                                           ScrollPosition() / double(hours));
+                                            ScrollPosition() / double(hours));
     for (int64_t k = 0; k <= hours; ++k) {
         const double yk = double(y0) + double(k * HourHeight);
         if (yk <= double(ViewHeight - HourHeight)) continue;
@@ -694,8 +693,9 @@ void CalendarView::HandleDragEvent(int64_t X, int64_t Y) {
             e->StartDate = *d;
         } else {
             e->StartDate = *d;
-            e->StartDate->SetTotalSeconds(std::max(d->TotalSeconds() - double(d->Hour() * 3600) - double(d->Minute() * 60),
-                                                   d->TotalSeconds() - double(DragOffset)));
+            e->StartDate->SetTotalSeconds(
+                std::max(d->TotalSeconds() - double(d->Hour() * 3600) - double(d->Minute() * 60),
+                         d->TotalSeconds() - double(DragOffset)));
         }
         e->SetLength(len);
         if (e->StartSeconds() != old) {

@@ -44,11 +44,14 @@ QString ParseDate(const std::optional<orv::Date>& d, const QString& format, cons
         if (defaultFormat.isEmpty()) return d->LongDate();
         pattern = defaultFormat;
     }
-    const std::pair<const char*, QString> named[] = {
-        {"Long Date", d->LongDate()},         {"longdate", d->LongDate()},
-        {"Short Date", d->ShortDate()},       {"ShortDate", d->ShortDate()},
-        {"Abbreviated Date", d->AbbreviatedDate()}, {"AbbreviatedDate", d->AbbreviatedDate()},
-        {"SQLDateTime", d->SQLDateTime()},    {"SQLDate", d->SQLDate()}};
+    const std::pair<const char*, QString> named[] = {{"Long Date", d->LongDate()},
+                                                     {"longdate", d->LongDate()},
+                                                     {"Short Date", d->ShortDate()},
+                                                     {"ShortDate", d->ShortDate()},
+                                                     {"Abbreviated Date", d->AbbreviatedDate()},
+                                                     {"AbbreviatedDate", d->AbbreviatedDate()},
+                                                     {"SQLDateTime", d->SQLDateTime()},
+                                                     {"SQLDate", d->SQLDate()}};
     for (const auto& [name, value] : named)
         if (ReplaceFirst(pattern, QString::fromLatin1(name), value)) return pattern;
 
@@ -59,28 +62,27 @@ QString ParseDate(const std::optional<orv::Date>& d, const QString& format, cons
     last.SetMonth(last.Month() + 1);
     last.SetDay(0);
     const QString year = QString::number(d->Year());
-    const std::pair<const char*, QString> fields[] = {
-        {"dddd", dayName},
-        {"l", dayName},
-        {"ddd", dayName.left(3)},
-        {"dd", dayName.left(2)},
-        {"d", twoDigits(d->Day())},
-        {"j", QString::number(d->Day())},
-        {"mmmm", monthName},
-        {"mm", twoDigits(d->Month())},
-        {"m", twoDigits(d->Month())},
-        {"n", QString::number(d->Month())},
-        {"N", QString::number((d->DayOfWeek() + 6) % 7)},
-        {"M", monthName.left(3)},
-        {"F", monthName},
-        {"w", QString::number(d->DayOfWeek())},
-        {"W", QString::number(d->WeekOfYear())},
-        {"z", QString::number(d->DayOfYear())},
-        {"t", QString::number(last.Day())},
-        {"yyyy", year},
-        {"yy", year.mid(2)},
-        {"Y", year},
-        {"y", year}};
+    const std::pair<const char*, QString> fields[] = {{"dddd", dayName},
+                                                      {"l", dayName},
+                                                      {"ddd", dayName.left(3)},
+                                                      {"dd", dayName.left(2)},
+                                                      {"d", twoDigits(d->Day())},
+                                                      {"j", QString::number(d->Day())},
+                                                      {"mmmm", monthName},
+                                                      {"mm", twoDigits(d->Month())},
+                                                      {"m", twoDigits(d->Month())},
+                                                      {"n", QString::number(d->Month())},
+                                                      {"N", QString::number((d->DayOfWeek() + 6) % 7)},
+                                                      {"M", monthName.left(3)},
+                                                      {"F", monthName},
+                                                      {"w", QString::number(d->DayOfWeek())},
+                                                      {"W", QString::number(d->WeekOfYear())},
+                                                      {"z", QString::number(d->DayOfYear())},
+                                                      {"t", QString::number(last.Day())},
+                                                      {"yyyy", year},
+                                                      {"yy", year.mid(2)},
+                                                      {"Y", year},
+                                                      {"y", year}};
 
     QString out;
     for (QString run : runsOf(pattern)) {

@@ -115,19 +115,37 @@ bool readImage(S& s, const QByteArray& bytes, bool littleEndian) {
 }
 
 using ColorMember = orv::Color CalendarColors::*;
-constexpr std::array<ColorMember, CalendarColors::Count> kColorEntries = {
-    &CalendarColors::BorderColor, &CalendarColors::LineColor, &CalendarColors::TitleColor,
-    &CalendarColors::DayNameColor, &CalendarColors::DayNumberColor, &CalendarColors::OtherMonthDayColor,
-    &CalendarColors::DayBandColor, &CalendarColors::TodayColor, &CalendarColors::NewEventColor,
-    &CalendarColors::SelectionColor, &CalendarColors::HeaderBackColor, &CalendarColors::WeekendBackColor,
-    &CalendarColors::DayBackColor, &CalendarColors::YearBackColor, &CalendarColors::WeekNumberColor,
-    &CalendarColors::WeekNumberBackColor, &CalendarColors::TimeBackColor, &CalendarColors::TimeColor,
-    &CalendarColors::OtherMonthBackColor, &CalendarColors::PickerBackColor,
-    &CalendarColors::PickerSelectionColor, &CalendarColors::PickerHoverColor,
-    &CalendarColors::PickerArrowColor, &CalendarColors::PickerOtherMonthDayColor,
-    &CalendarColors::PickerDayColor, &CalendarColors::LineHighlightColor,
-    &CalendarColors::PickerTodayTextColor, &CalendarColors::AccentColor, &CalendarColors::HighlightTextColor,
-    &CalendarColors::GradientEndColor, &CalendarColors::PickerGradientEndColor};
+constexpr std::array<ColorMember, CalendarColors::Count> kColorEntries = {&CalendarColors::BorderColor,
+                                                                          &CalendarColors::LineColor,
+                                                                          &CalendarColors::TitleColor,
+                                                                          &CalendarColors::DayNameColor,
+                                                                          &CalendarColors::DayNumberColor,
+                                                                          &CalendarColors::OtherMonthDayColor,
+                                                                          &CalendarColors::DayBandColor,
+                                                                          &CalendarColors::TodayColor,
+                                                                          &CalendarColors::NewEventColor,
+                                                                          &CalendarColors::SelectionColor,
+                                                                          &CalendarColors::HeaderBackColor,
+                                                                          &CalendarColors::WeekendBackColor,
+                                                                          &CalendarColors::DayBackColor,
+                                                                          &CalendarColors::YearBackColor,
+                                                                          &CalendarColors::WeekNumberColor,
+                                                                          &CalendarColors::WeekNumberBackColor,
+                                                                          &CalendarColors::TimeBackColor,
+                                                                          &CalendarColors::TimeColor,
+                                                                          &CalendarColors::OtherMonthBackColor,
+                                                                          &CalendarColors::PickerBackColor,
+                                                                          &CalendarColors::PickerSelectionColor,
+                                                                          &CalendarColors::PickerHoverColor,
+                                                                          &CalendarColors::PickerArrowColor,
+                                                                          &CalendarColors::PickerOtherMonthDayColor,
+                                                                          &CalendarColors::PickerDayColor,
+                                                                          &CalendarColors::LineHighlightColor,
+                                                                          &CalendarColors::PickerTodayTextColor,
+                                                                          &CalendarColors::AccentColor,
+                                                                          &CalendarColors::HighlightTextColor,
+                                                                          &CalendarColors::GradientEndColor,
+                                                                          &CalendarColors::PickerGradientEndColor};
 
 }  // namespace
 

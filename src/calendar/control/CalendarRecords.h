@@ -10,13 +10,13 @@
 
 struct CalendarColors {
     using Color = orv::Color;
-    Color BorderColor = 0, LineColor = 0, TitleColor = 0, DayNameColor = 0, DayNumberColor = 0,
-          OtherMonthDayColor = 0, DayBandColor = 0, TodayColor = 0, NewEventColor = 0, SelectionColor = 0,
-          HeaderBackColor = 0, WeekendBackColor = 0, DayBackColor = 0, YearBackColor = 0, WeekNumberColor = 0,
-          WeekNumberBackColor = 0, TimeBackColor = 0, TimeColor = 0, OtherMonthBackColor = 0,
-          PickerBackColor = 0, PickerSelectionColor = 0, PickerHoverColor = 0, PickerArrowColor = 0,
-          PickerOtherMonthDayColor = 0, PickerDayColor = 0, LineHighlightColor = 0, PickerTodayTextColor = 0,
-          AccentColor = 0, HighlightTextColor = 0, GradientEndColor = 0, PickerGradientEndColor = 0;
+    Color BorderColor = 0, LineColor = 0, TitleColor = 0, DayNameColor = 0, DayNumberColor = 0, OtherMonthDayColor = 0,
+          DayBandColor = 0, TodayColor = 0, NewEventColor = 0, SelectionColor = 0, HeaderBackColor = 0,
+          WeekendBackColor = 0, DayBackColor = 0, YearBackColor = 0, WeekNumberColor = 0, WeekNumberBackColor = 0,
+          TimeBackColor = 0, TimeColor = 0, OtherMonthBackColor = 0, PickerBackColor = 0, PickerSelectionColor = 0,
+          PickerHoverColor = 0, PickerArrowColor = 0, PickerOtherMonthDayColor = 0, PickerDayColor = 0,
+          LineHighlightColor = 0, PickerTodayTextColor = 0, AccentColor = 0, HighlightTextColor = 0,
+          GradientEndColor = 0, PickerGradientEndColor = 0;
 
     static constexpr int Count = 31;
     static constexpr int Size = 124;

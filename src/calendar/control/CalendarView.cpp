@@ -56,8 +56,7 @@ void endOfDay(Date& d) {
 
 }  // namespace
 
-CalendarView::CalendarView(QWidget* parent)
-    : orv::Canvas(parent), paintCache_(std::make_unique<CalendarPaintCache>()) {
+CalendarView::CalendarView(QWidget* parent) : orv::Canvas(parent), paintCache_(std::make_unique<CalendarPaintCache>()) {
     setFocusPolicy(Qt::ClickFocus);  // takes the focus, but not the Tab key
 }
 
@@ -220,7 +219,8 @@ void CalendarView::TimerAction() {
         return;
     }
     const int64_t type = ViewType();
-    if ((type == ViewTypeMonth && Today.Day() != now.Day()) || (type > ViewTypeMonth && Today.Minute() != now.Minute())) {
+    if ((type == ViewTypeMonth && Today.Day() != now.Day()) ||
+        (type > ViewTypeMonth && Today.Minute() != now.Minute())) {
         Today = now;
         RequestRepaint();
     }
@@ -446,7 +446,8 @@ void CalendarView::SetStyle(int64_t Type) {
 }
 
 void CalendarView::SetupLocaleInfo() {
-    calpattern::LocaleNames(DayNames, MonthNames, [](const Date& d) { return d.LongDate(); }, Today);
+    calpattern::LocaleNames(
+        DayNames, MonthNames, [](const Date& d) { return d.LongDate(); }, Today);
     SetFirstDayOfWeek(1);
 }
 

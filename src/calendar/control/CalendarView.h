@@ -163,7 +163,8 @@ public:
                           int64_t alpha, int64_t /*unused*/) {
         calpaint::gradient2(g, x, y, w, h, c1, c2, vertical, alpha);
     }
-    static void DrawTexture(Graphics& g, const std::shared_ptr<orv::Picture>& p, bool tileX, bool tileY, bool keepColours) {
+    static void DrawTexture(Graphics& g, const std::shared_ptr<orv::Picture>& p, bool tileX, bool tileY,
+                            bool keepColours) {
         calpaint::DrawTexture(g, p.get(), tileX, tileY, keepColours);
     }
     static void DrawDottedLine(Graphics& g, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
@@ -205,7 +206,9 @@ protected:
     virtual QString ParseDate(const std::optional<Date>& d, const QString& format, const QString& defaultFormat);
     QString ParseTime(const std::optional<Date>& d, const QString& format, const QString& defaultFormat);
     virtual Color ShiftColor(Color c, float amount) { return calpaint::ShiftColor(c, amount); }
-    virtual Color AlphaColor(Color c, int64_t percent, bool force) { return calpaint::AlphaColorPercent(c, percent, force); }
+    virtual Color AlphaColor(Color c, int64_t percent, bool force) {
+        return calpaint::AlphaColorPercent(c, percent, force);
+    }
     virtual Color AlphaColor(Color c, Color source, bool force) { return calpaint::AlphaColorFrom(c, source, force); }
     virtual Color GetWindowColor();
 

@@ -5,16 +5,14 @@
 namespace {
 
 const orv::Date& Need(const std::optional<orv::Date>& d, const char* what) {
-    if (!d)
-        throw NilObjectException(what);
+    if (!d) throw NilObjectException(what);
     return *d;
 }
 
 }  // namespace
 
-CalendarEvent::CalendarEvent(const QString& title, const orv::Date& start,
-                             const std::optional<orv::Date>& end, uint32_t color,
-                             const QString& location, const QString& description, const QString& id,
+CalendarEvent::CalendarEvent(const QString& title, const orv::Date& start, const std::optional<orv::Date>& end,
+                             uint32_t color, const QString& location, const QString& description, const QString& id,
                              bool editable, const QVariant& tag, CalendarRecurrencePtr recurrence)
     : StartDate(start),
       Title(title),
@@ -29,30 +27,21 @@ CalendarEvent::CalendarEvent(const QString& title, const orv::Date& start,
         EndDate = *end;
     } else {
         EndDate = start;
-        if (start.SecondsOfDay() != 0)
-            EndDate->SetHour(EndDate->Hour() + 1);
+        if (start.SecondsOfDay() != 0) EndDate->SetHour(EndDate->Hour() + 1);
     }
 }
 
 int CalendarEvent::Operator_Compare(const CalendarEvent* other) const {
-    if (!other)
-        return 1;
-    if (!StartDate && !other->StartDate)
-        return 0;
-    if (!other->StartDate)
-        return 1;
-    if (!StartDate)
-        return -1;
-    if (FrontMost != other->FrontMost && StartDate->SameDay(*other->StartDate))
-        return FrontMost ? 1 : -1;
+    if (!other) return 1;
+    if (!StartDate && !other->StartDate) return 0;
+    if (!other->StartDate) return 1;
+    if (!StartDate) return -1;
+    if (FrontMost != other->FrontMost && StartDate->SameDay(*other->StartDate)) return FrontMost ? 1 : -1;
     const double a = StartDate->TotalSeconds(), b = other->StartDate->TotalSeconds();
-    if (a < b)
-        return -1;
-    if (a > b)
-        return 1;
+    if (a < b) return -1;
+    if (a > b) return 1;
     const double la = Length(), lb = other->Length();
-    if (la > lb)
-        return -1;
+    if (la > lb) return -1;
     return la == lb ? 0 : 1;
 }
 
@@ -64,14 +53,13 @@ void CalendarEvent::SetLength(double seconds) {
 
 CalendarEventPtr CalendarEvent::Clone() const {
     auto c = std::make_shared<CalendarEvent>(Title, Need(StartDate, "CalendarEvent.Clone: no start"),
-                                             Need(EndDate, "CalendarEvent.Clone: no end"), EventColor,
-                                             Location, Description, ID, Editable, Tag, Recurrence);
+                                             Need(EndDate, "CalendarEvent.Clone: no end"), EventColor, Location,
+                                             Description, ID, Editable, Tag, Recurrence);
     if (Recurrence && RecurrenceParent.expired()) {
         // Only an event held by a shared pointer can be pointed back to.
         try {
             c->RecurrenceParent = std::const_pointer_cast<CalendarEvent>(shared_from_this());
-        } catch (const std::bad_weak_ptr&) {
-        }
+        } catch (const std::bad_weak_ptr&) {}
     }
     return c;
 }
@@ -83,18 +71,14 @@ void CalendarEvent::setDate(const orv::Date& date, bool toEnd) {
 }
 
 double CalendarEvent::Length() {
-    if (!StartDate)
-        return -1;
-    if (!EndDate)
-        EndDate = StartDate;
+    if (!StartDate) return -1;
+    if (!EndDate) EndDate = StartDate;
     return EndDate->TotalSeconds() - StartDate->TotalSeconds();
 }
 
 double CalendarEvent::Length() const {
-    if (!StartDate)
-        return -1;
-    if (!EndDate)
-        return 0;
+    if (!StartDate) return -1;
+    if (!EndDate) return 0;
     return EndDate->TotalSeconds() - StartDate->TotalSeconds();
 }
 
@@ -104,10 +88,6 @@ double CalendarEvent::StartSeconds() const {
     return Need(StartDate, "CalendarEvent.StartSeconds: no start").TotalSeconds();
 }
 
-double CalendarEvent::EndSeconds() const {
-    return Need(EndDate, "CalendarEvent.EndSeconds: no end").TotalSeconds();
-}
+double CalendarEvent::EndSeconds() const { return Need(EndDate, "CalendarEvent.EndSeconds: no end").TotalSeconds(); }
 
-int64_t CalendarEvent::StartTime() const {
-    return Need(StartDate, "CalendarEvent.StartTime: no start").SecondsOfDay();
-}
+int64_t CalendarEvent::StartTime() const { return Need(StartDate, "CalendarEvent.StartTime: no start").SecondsOfDay(); }

@@ -23,10 +23,9 @@ public:
     CalendarEvent() = default;
     // Without an end, the event lasts one hour, or nothing when it starts at
     // 00:00:00.
-    CalendarEvent(const QString& title, const orv::Date& start, const std::optional<orv::Date>& end,
-                  uint32_t color, const QString& location, const QString& description,
-                  const QString& id, bool editable, const QVariant& tag = {},
-                  CalendarRecurrencePtr recurrence = nullptr);
+    CalendarEvent(const QString& title, const orv::Date& start, const std::optional<orv::Date>& end, uint32_t color,
+                  const QString& location, const QString& description, const QString& id, bool editable,
+                  const QVariant& tag = {}, CalendarRecurrencePtr recurrence = nullptr);
 
     // -1, 0 or 1: by start, longer first; events without a start first; a
     // FrontMost event after the others of its day.

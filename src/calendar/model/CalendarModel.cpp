@@ -15,8 +15,7 @@ using orv::Date;
 namespace {
 
 const Date& StartOf(const CalendarEventPtr& e) {
-    if (!e || !e->StartDate)
-        throw NilObjectException("CalendarModel: event without start");
+    if (!e || !e->StartDate) throw NilObjectException("CalendarModel: event without start");
     return *e->StartDate;
 }
 
@@ -28,14 +27,12 @@ int64_t Microseconds() {
 // True while the wall-clock walk date is before the end instant; days far
 // before the end need no offset look-up.
 bool WalkBefore(const Date& walk, const Date& end) {
-    if (walk.DayNumber() + 4 < end.DayNumber())
-        return true;
+    if (walk.DayNumber() + 4 < end.DayNumber()) return true;
     return walk < end;
 }
 
 bool Matches(const CalendarEvent& e, const QString& text) {
-    return e.Title.contains(text, Qt::CaseInsensitive) ||
-           e.Description.contains(text, Qt::CaseInsensitive) ||
+    return e.Title.contains(text, Qt::CaseInsensitive) || e.Description.contains(text, Qt::CaseInsensitive) ||
            e.Location.contains(text, Qt::CaseInsensitive);
 }
 
@@ -48,8 +45,7 @@ QString CalendarModel::NextAutoID() {
     // same ID, even within one microsecond.
     static std::atomic<int64_t> last{0};
     int64_t prev = last.load(), next;
-    do
-        next = std::max(Microseconds(), prev + 1);
+    do next = std::max(Microseconds(), prev + 1);
     while (!last.compare_exchange_weak(prev, next));
     return QStringLiteral("auto%1").arg(next, 10, 10, QLatin1Char('0'));
 }
@@ -63,10 +59,8 @@ void CalendarModel::ResetDisplayState() {
 }
 
 void CalendarModel::AddEvent(const CalendarEventPtr& event) {
-    if (!event)
-        throw NilObjectException("CalendarModel.AddEvent: no event");
-    if (event->ID.isEmpty())
-        event->ID = NextAutoID();
+    if (!event) throw NilObjectException("CalendarModel.AddEvent: no event");
+    if (event->ID.isEmpty()) event->ID = NextAutoID();
     ResetDisplayState();
     Events.push_back(event);
     Redisplay(false);
@@ -85,17 +79,13 @@ std::vector<CalendarEventPtr>& CalendarModel::GetEvents() {
 
 void CalendarModel::RemoveEvent(const CalendarEventPtr& event, bool recordDeletion) {
     if (recordDeletion) {
-        if (!event)
-            throw NilObjectException("CalendarModel.RemoveEvent: no event");
-        if (!event->ID.trimmed().isEmpty() &&
-            !event->ID.startsWith(QLatin1String("auto"), Qt::CaseInsensitive))
+        if (!event) throw NilObjectException("CalendarModel.RemoveEvent: no event");
+        if (!event->ID.trimmed().isEmpty() && !event->ID.startsWith(QLatin1String("auto"), Qt::CaseInsensitive))
             DeletedIDs << event->ID;
     }
-    if (!event)
-        return;
+    if (!event) return;
     const auto it = std::find(Events.begin(), Events.end(), event);
-    if (it == Events.end())
-        return;
+    if (it == Events.end()) return;
     Events.erase(it);
     DisplayEvents.clear();
     Redisplay(false);
@@ -105,37 +95,31 @@ void CalendarModel::RemoveEventByID(const QStringList& IDs) {
     const int64_t started = Microseconds();
     Freeze = true;
     QSet<QString> pending;
-    for (const QString& id : IDs)
-        pending.insert(id.toCaseFolded());
+    for (const QString& id : IDs) pending.insert(id.toCaseFolded());
     int removed = 0;
     for (size_t i = Events.size(); i-- > 0 && !pending.isEmpty();) {
         const CalendarEventPtr e = Events[i];
         const QString key = e ? e->ID.toCaseFolded() : QString();
-        if (!e || !pending.contains(key))
-            continue;
+        if (!e || !pending.contains(key)) continue;
         RemoveEvent(e, true);
         pending.remove(key);
         ++removed;
     }
-    qDebug().noquote() << QStringLiteral("%1ms\nRemoved: %2 events")
-                              .arg((Microseconds() - started) / 1000.0)
-                              .arg(removed);
+    qDebug().noquote()
+        << QStringLiteral("%1ms\nRemoved: %2 events").arg((Microseconds() - started) / 1000.0).arg(removed);
     Freeze = false;
     Redisplay(false);
 }
 
 void CalendarModel::Redisplay(bool Full) {
     FullRefresh = true;
-    if (Freeze)
-        return;
-    if (Full)
-        DisplayEvents.clear();
+    if (Freeze) return;
+    if (Full) DisplayEvents.clear();
     ++RedisplayRequests;
 }
 
 void CalendarModel::FocusOn(const CalendarEventPtr& e) {
-    if (!e)
-        throw NilObjectException("CalendarModel.FocusOn: no event");
+    if (!e) throw NilObjectException("CalendarModel.FocusOn: no event");
 }
 
 void CalendarModel::ComputeVisibleRange(Date& first, Date& last) {
@@ -158,14 +142,13 @@ Date CalendarModel::LastDate() {
     return *mLastDate;
 }
 
-std::optional<std::vector<CalendarEventPtr>> CalendarModel::CheckRecurringEvents(
-    const CalendarEventPtr& event, const Date& RangeStart, const Date& RangeEnd) {
+std::optional<std::vector<CalendarEventPtr>> CalendarModel::CheckRecurringEvents(const CalendarEventPtr& event,
+                                                                                 const Date& RangeStart,
+                                                                                 const Date& RangeEnd) {
     const Date& start = StartOf(event);
     const CalendarRecurrencePtr rule = event->Recurrence;
-    if (!rule)
-        throw NilObjectException("CalendarModel.CheckRecurringEvents: event without rule");
-    if (rule->EndDate && RangeStart > *rule->EndDate)
-        return std::nullopt;
+    if (!rule) throw NilObjectException("CalendarModel.CheckRecurringEvents: event without rule");
+    if (rule->EndDate && RangeStart > *rule->EndDate) return std::nullopt;
     std::vector<CalendarEventPtr> out;
     bool pastEnd = false;
     Date walk = start;
@@ -191,18 +174,15 @@ std::optional<std::vector<CalendarEventPtr>> CalendarModel::CheckRecurringEvents
             c->SetLength(length);
             out.push_back(std::move(c));
         }
-        if (pastEnd)
-            break;
+        if (pastEnd) break;
         walk.AddDays(1);
     }
     return out;
 }
 
-void CalendarModel::SortEvents(const Date& RangeStart, const Date& RangeEnd, bool KeepDisplayed,
-                               bool DropCovered) {
+void CalendarModel::SortEvents(const Date& RangeStart, const Date& RangeEnd, bool KeepDisplayed, bool DropCovered) {
     const size_t count = Events.size();
-    if (!KeepDisplayed)
-        DisplayEvents.clear();
+    if (!KeepDisplayed) DisplayEvents.clear();
     const double rs = RangeStart.TotalSeconds(), re = RangeEnd.TotalSeconds();
     auto addOccurrences = [&](const CalendarEventPtr& e) {
         if (auto occ = CheckRecurringEvents(e, RangeStart, RangeEnd))
@@ -211,17 +191,14 @@ void CalendarModel::SortEvents(const Date& RangeStart, const Date& RangeEnd, boo
     for (size_t i = 0; i < count && i < Events.size(); ++i) {
         const CalendarEventPtr e = Events[i];
         // An event without a start belongs to no range.
-        if (!e || !e->StartDate)
-            continue;
+        if (!e || !e->StartDate) continue;
         const double s = e->StartSeconds();
         const double length = e->Length();  // also gives a missing end the start
         const bool inRange = (s >= rs && s < re) || (s < rs && s + length >= rs);
         if (inRange) {
-            if (FilterEvents && !CalendarEventFilter(e))
-                continue;
+            if (FilterEvents && !CalendarEventFilter(e)) continue;
             DisplayEvents.push_back(e);
-            if (e->Recurrence)
-                addOccurrences(e);
+            if (e->Recurrence) addOccurrences(e);
         } else if (e->Recurrence && s <= re) {
             addOccurrences(e);
         }
@@ -241,10 +218,8 @@ void CalendarModel::SortEvents(const Date& RangeStart, const Date& RangeEnd, boo
         for (size_t i = 1; i < n; ++i) {
             const CalendarEvent& cur = *DisplayEvents[i];
             const CalendarEvent& prev = *DisplayEvents[i - 1];
-            const bool covered = cur.EndSeconds() < prev.EndSeconds() ||
-                                 cur.StartSeconds() == prev.StartSeconds();
-            if (!covered)
-                kept.push_back(DisplayEvents[i]);
+            const bool covered = cur.EndSeconds() < prev.EndSeconds() || cur.StartSeconds() == prev.StartSeconds();
+            if (!covered) kept.push_back(DisplayEvents[i]);
         }
         DisplayEvents.swap(kept);
     }
@@ -263,26 +238,19 @@ struct SortItem {
 
 // Operator_Compare on the items.
 int Compare(const SortItem& a, const SortItem& b) {
-    if (!a.hasStart && !b.hasStart)
-        return 0;
-    if (!b.hasStart)
-        return 1;
-    if (!a.hasStart)
-        return -1;
-    if (a.front != b.front && a.day == b.day)
-        return a.front ? 1 : -1;
-    if (a.start != b.start)
-        return a.start < b.start ? -1 : 1;
-    if (a.length > b.length)
-        return -1;
+    if (!a.hasStart && !b.hasStart) return 0;
+    if (!b.hasStart) return 1;
+    if (!a.hasStart) return -1;
+    if (a.front != b.front && a.day == b.day) return a.front ? 1 : -1;
+    if (a.start != b.start) return a.start < b.start ? -1 : 1;
+    if (a.length > b.length) return -1;
     return a.length == b.length ? 0 : 1;
 }
 
 }  // namespace
 
 void CalendarModel::CombSort(std::vector<CalendarEventPtr>& a) {
-    if (a.empty())
-        return;
+    if (a.empty()) return;
     std::vector<SortItem> items(a.size());
     for (size_t i = 0; i < a.size(); ++i) {
         SortItem& it = items[i];
@@ -299,8 +267,7 @@ void CalendarModel::CombSort(std::vector<CalendarEventPtr>& a) {
     size_t gap = items.size() - 1;
     bool swapped = false;
     while (gap > 1 || swapped) {
-        if (gap > 1)
-            gap = size_t(double(gap) / 1.3);
+        if (gap > 1) gap = size_t(double(gap) / 1.3);
         swapped = false;
         for (size_t i = 0; i + gap < items.size(); ++i) {
             if (Compare(items[i], items[i + gap]) > 0) {
@@ -312,8 +279,7 @@ void CalendarModel::CombSort(std::vector<CalendarEventPtr>& a) {
     std::vector<CalendarEventPtr> source;
     source.swap(a);
     a.reserve(source.size());
-    for (const SortItem& it : items)
-        a.push_back(std::move(source[it.index]));
+    for (const SortItem& it : items) a.push_back(std::move(source[it.index]));
 }
 
 CalendarEventPtr CalendarModel::Search(const QString& SearchText, bool FocusFound, bool Restart) {
@@ -325,22 +291,18 @@ CalendarEventPtr CalendarModel::Search(const QString& SearchText, bool FocusFoun
         lastSearchKey_.reset();
     }
     std::optional<Date> from;
-    if (!Restart)
-        from = LastSearchResult && LastSearchResult->StartDate ? *LastSearchResult->StartDate : FirstDate();
+    if (!Restart) from = LastSearchResult && LastSearchResult->StartDate ? *LastSearchResult->StartDate : FirstDate();
     const double re = rangeEnd.TotalSeconds();
     const double rs = from ? from->TotalSeconds() : 0;
 
     std::optional<SearchKey> best;
     CalendarEventPtr bestEvent;
     int64_t bestDay = 0;
-    auto better = [&](const SearchKey& k) {
-        return (!lastSearchKey_ || k > *lastSearchKey_) && (!best || k < *best);
-    };
+    auto better = [&](const SearchKey& k) { return (!lastSearchKey_ || k > *lastSearchKey_) && (!best || k < *best); };
 
     for (size_t i = 0; i < Events.size(); ++i) {
         const CalendarEventPtr e = Events[i];
-        if (!e || !e->StartDate || !Matches(*e, SearchText))
-            continue;
+        if (!e || !e->StartDate || !Matches(*e, SearchText)) continue;
         const double s = e->StartSeconds();
         const double length = e->Length();
         const bool inRange = s < re && (!from || s >= rs || s + length >= rs);
@@ -353,8 +315,7 @@ CalendarEventPtr CalendarModel::Search(const QString& SearchText, bool FocusFoun
             }
         }
         const CalendarRecurrencePtr rule = e->Recurrence;
-        if (!rule || s > re || (from && rule->EndDate && *from > *rule->EndDate))
-            continue;
+        if (!rule || s > re || (from && rule->EndDate && *from > *rule->EndDate)) continue;
         Date walk = *e->StartDate;
         if (from && from->DayNumber() > walk.DayNumber())
             walk.SetDate(from->Year(), from->Month(), from->Day());
@@ -363,8 +324,7 @@ CalendarEventPtr CalendarModel::Search(const QString& SearchText, bool FocusFoun
         bool pastEnd = false;
         for (; WalkBefore(walk, rangeEnd); walk.AddDays(1)) {
             const double at = walk.TotalSeconds();
-            if (best && at > best->start)
-                break;
+            if (best && at > best->start) break;
             if (rule->CreateRecurrence(walk, *e, pastEnd)) {
                 const SearchKey k{at, -length, i, walk.DayNumber()};
                 if (better(k)) {
@@ -374,13 +334,11 @@ CalendarEventPtr CalendarModel::Search(const QString& SearchText, bool FocusFoun
                     break;
                 }
             }
-            if (pastEnd)
-                break;
+            if (pastEnd) break;
         }
     }
     DisplayEvents.clear();
-    if (!best)
-        return nullptr;
+    if (!best) return nullptr;
     CalendarEventPtr found = bestEvent;
     if (bestDay >= 0) {
         found = bestEvent->Clone();
@@ -391,7 +349,6 @@ CalendarEventPtr CalendarModel::Search(const QString& SearchText, bool FocusFoun
     }
     LastSearchResult = found;
     lastSearchKey_ = best;
-    if (FocusFound)
-        FocusOn(found);
+    if (FocusFound) FocusOn(found);
     return found;
 }

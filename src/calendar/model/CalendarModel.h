@@ -59,8 +59,8 @@ public:
     // Fills DisplayEvents with the events touching [RangeStart, RangeEnd] and
     // the occurrences of recurring events in it, in event order. Events
     // without a start never enter it.
-    virtual void SortEvents(const orv::Date& RangeStart, const orv::Date& RangeEnd,
-                            bool KeepDisplayed, bool DropCovered);
+    virtual void SortEvents(const orv::Date& RangeStart, const orv::Date& RangeEnd, bool KeepDisplayed,
+                            bool DropCovered);
     // In-place comb sort in event order (Operator_Compare).
     static void CombSort(std::vector<CalendarEventPtr>& events);
     // The next event (or occurrence) whose title, description or location
@@ -69,27 +69,27 @@ public:
     virtual CalendarEventPtr Search(const QString& SearchText, bool FocusFound, bool Restart);
     // Occurrences of a recurring event from RangeStart to before RangeEnd, in
     // day order; nullopt when RangeStart lies after the rule's end date.
-    virtual std::optional<std::vector<CalendarEventPtr>> CheckRecurringEvents(
-        const CalendarEventPtr& event, const orv::Date& RangeStart, const orv::Date& RangeEnd);
+    virtual std::optional<std::vector<CalendarEventPtr>> CheckRecurringEvents(const CalendarEventPtr& event,
+                                                                              const orv::Date& RangeStart,
+                                                                              const orv::Date& RangeEnd);
 
     // --- Exchange -----------------------------------------------------------
     // Appends one event per row from the current row on. False for a missing
     // or empty record set. Throws NilObjectException, keeping what came
     // before, when a named column is missing.
-    bool ImportFromDB(orv::RecordSet* rs, const QString& IDField, const QString& StartField,
-                      const QString& EndField, const QString& TitleField, const QString& ColorField,
-                      const QString& LocationField, const QString& DescriptionField,
-                      const QString& RecurrenceField, bool Editable, bool DatesOnly);
+    bool ImportFromDB(orv::RecordSet* rs, const QString& IDField, const QString& StartField, const QString& EndField,
+                      const QString& TitleField, const QString& ColorField, const QString& LocationField,
+                      const QString& DescriptionField, const QString& RecurrenceField, bool Editable, bool DatesOnly);
     // Deletes the rows of DeletedIDs, updates stored events and inserts the
     // others under new IDs (the highest plus one, read inside the insert's
     // own transaction), one short transaction per event. On a failure that
     // event's work is rolled back, the connection is left as it was found
     // and no transaction stays open; the events written before it stay. An
     // event gets its new ID only once its row is committed.
-    orv::Status ExportToDB(orv::Database* db, const QString& Table, const QString& IDField,
-                    const QString& StartField, const QString& EndField, const QString& TitleField,
-                    const QString& ColorField, const QString& LocationField,
-                    const QString& DescriptionField, const QString& RecurrenceField);
+    orv::Status ExportToDB(orv::Database* db, const QString& Table, const QString& IDField, const QString& StartField,
+                           const QString& EndField, const QString& TitleField, const QString& ColorField,
+                           const QString& LocationField, const QString& DescriptionField,
+                           const QString& RecurrenceField);
     // "#RRGGBB", upper case.
     static QString FormatColor(uint32_t color);
     // Reads "&cRRGGBB", "#RRGGBB" or "RRGGBB" as an opaque colour.

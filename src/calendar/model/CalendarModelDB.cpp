@@ -18,9 +18,7 @@ QString Name(const QString& n) {
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-bool IsStored(const QString& id) {
-    return !id.isEmpty() && !id.startsWith(QLatin1String("auto"), Qt::CaseInsensitive);
-}
+bool IsStored(const QString& id) { return !id.isEmpty() && !id.startsWith(QLatin1String("auto"), Qt::CaseInsensitive); }
 
 }  // namespace
 
@@ -28,40 +26,32 @@ QString CalendarModel::FormatColor(uint32_t color) {
     static const char kHex[] = "0123456789ABCDEF";
     QString s(7, Qt::Uninitialized);
     s[0] = QLatin1Char('#');
-    for (int i = 0; i < 6; ++i)
-        s[i + 1] = QLatin1Char(kHex[(color >> (20 - 4 * i)) & 0xF]);
+    for (int i = 0; i < 6; ++i) s[i + 1] = QLatin1Char(kHex[(color >> (20 - 4 * i)) & 0xF]);
     return s;
 }
 
 uint32_t CalendarModel::String2Color(const QString& text) {
     QStringView s(text);
-    if (s.startsWith(QLatin1String("&c"), Qt::CaseInsensitive))
-        s = s.mid(2);
-    if (s.startsWith(QLatin1Char('#')))
-        s = s.mid(1);
+    if (s.startsWith(QLatin1String("&c"), Qt::CaseInsensitive)) s = s.mid(2);
+    if (s.startsWith(QLatin1Char('#'))) s = s.mid(1);
     return uint32_t(caltext::LeadingHex(s) & 0xFFFFFF);
 }
 
-bool CalendarModel::ImportFromDB(orv::RecordSet* rs, const QString& IDField,
-                                 const QString& StartField, const QString& EndField,
-                                 const QString& TitleField, const QString& ColorField,
+bool CalendarModel::ImportFromDB(orv::RecordSet* rs, const QString& IDField, const QString& StartField,
+                                 const QString& EndField, const QString& TitleField, const QString& ColorField,
                                  const QString& LocationField, const QString& DescriptionField,
                                  const QString& RecurrenceField, bool Editable, bool DatesOnly) {
-    if (!rs || rs->RowCount() == 0)
-        return false;
+    if (!rs || rs->RowCount() == 0) return false;
     // Columns are looked up once; a named column the set lacks is the
     // caller's error.
     auto column = [rs](const QString& name, bool named) {
-        if (!named)
-            return 0;
+        if (!named) return 0;
         const int c = rs->ColumnIndex(name);
-        if (c < 0)
-            throw NilObjectException(("CalendarView.ImportFromDB: no column " + name).toStdString());
+        if (c < 0) throw NilObjectException(("CalendarView.ImportFromDB: no column " + name).toStdString());
         return c + 1;
     };
-    const int cID = column(IDField, true), cStart = column(StartField, true),
-              cTitle = column(TitleField, true), cEnd = column(EndField, !EndField.isEmpty()),
-              cColor = column(ColorField, !ColorField.isEmpty()),
+    const int cID = column(IDField, true), cStart = column(StartField, true), cTitle = column(TitleField, true),
+              cEnd = column(EndField, !EndField.isEmpty()), cColor = column(ColorField, !ColorField.isEmpty()),
               cLocation = column(LocationField, !LocationField.isEmpty()),
               cDescription = column(DescriptionField, !DescriptionField.isEmpty()),
               cRule = column(RecurrenceField, !RecurrenceField.isEmpty());
@@ -75,14 +65,12 @@ bool CalendarModel::ImportFromDB(orv::RecordSet* rs, const QString& IDField,
         // A start that does not read stays unset (the row keeps its text): the
         // event is listed but belongs to no range.
         e->StartDate = Date::ParseSQLDateTime(startText);
-        if (!e->StartDate)
-            ++unreadable;
+        if (!e->StartDate) ++unreadable;
         e->EndDate = e->StartDate;
         if (cEnd) {
             const QString endText = text(cEnd);
             if (endText != startText && !endText.isEmpty())
-                if (auto end = Date::ParseSQLDateTime(endText))
-                    e->EndDate = end;
+                if (auto end = Date::ParseSQLDateTime(endText)) e->EndDate = end;
         }
         if (DatesOnly && e->StartDate) {
             e->StartDate->SetTime(0, 0, 0);
@@ -90,22 +78,17 @@ bool CalendarModel::ImportFromDB(orv::RecordSet* rs, const QString& IDField,
         }
         e->ID = text(cID);
         e->Title = text(cTitle);
-        if (cColor)
-            e->EventColor = String2Color(text(cColor));
-        if (cLocation)
-            e->Location = text(cLocation);
-        if (cDescription)
-            e->Description = text(cDescription);
+        if (cColor) e->EventColor = String2Color(text(cColor));
+        if (cLocation) e->Location = text(cLocation);
+        if (cDescription) e->Description = text(cDescription);
         if (cRule) {
             const QString rule = text(cRule);
-            if (!rule.isEmpty())
-                e->Recurrence = std::make_shared<CalendarRecurrence>(rule);
+            if (!rule.isEmpty()) e->Recurrence = std::make_shared<CalendarRecurrence>(rule);
         }
         e->Editable = Editable;
         Events.push_back(std::move(e));
     }
-    if (unreadable)
-        qDebug() << "CalendarView.ImportFromDB:" << unreadable << "rows without a readable start";
+    if (unreadable) qDebug() << "CalendarView.ImportFromDB:" << unreadable << "rows without a readable start";
     ResetDisplayState();
     Redisplay(false);
     return true;
@@ -130,8 +113,7 @@ std::vector<std::pair<QString, QString>> ExportValues(const ExportColumns& c, Ca
     values.emplace_back(c.color, CalendarModel::FormatColor(e.EventColor));
     values.emplace_back(c.location, e.Location);
     values.emplace_back(c.description, e.Description);
-    if (e.Recurrence)
-        values.emplace_back(c.recurrence, e.Recurrence->ToICS(e));
+    if (e.Recurrence) values.emplace_back(c.recurrence, e.Recurrence->ToICS(e));
     return values;
 }
 
@@ -142,18 +124,15 @@ orv::Status Failed(const char* step, const orv::Failure& why) {
 
 // Deletes the rows of the IDs, in one transaction.
 orv::Status DeleteRows(orv::Database* db, const ExportColumns& c, const QStringList& ids) {
-    if (ids.isEmpty())
-        return {};
+    if (ids.isEmpty()) return {};
     orv::ConnectionScope scope(db, orv::ConnectionScope::Write);
-    if (!scope)
-        return Failed("DB.Connect failed", scope.Opened().Why());
+    if (!scope) return Failed("DB.Connect failed", scope.Opened().Why());
     for (const QString& id : ids)
-        if (orv::Status done = db->ExecuteSQL(
-                QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Name(c.table), Name(c.id)), {id});
+        if (orv::Status done =
+                db->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Name(c.table), Name(c.id)), {id});
             !done)
             return Failed("DB has error before Commit", done.Why());
-    if (orv::Status committed = scope.Commit(); !committed)
-        return Failed("DB has error after Commit", committed.Why());
+    if (orv::Status committed = scope.Commit(); !committed) return Failed("DB has error after Commit", committed.Why());
     return {};
 }
 
@@ -163,19 +142,16 @@ orv::Status DeleteRows(orv::Database* db, const ExportColumns& c, const QStringL
 orv::Result<QString> ExportEvent(orv::Database* db, const ExportColumns& c, CalendarEvent& e) {
     const auto values = ExportValues(c, e);
     orv::ConnectionScope scope(db, orv::ConnectionScope::Write);
-    if (!scope)
-        return Failed("DB.Connect failed", scope.Opened().Why()).Why();
+    if (!scope) return Failed("DB.Connect failed", scope.Opened().Why()).Why();
     QStringList quoted;
     for (const QString& col : {c.id, c.start, c.title, c.end, c.color, c.location, c.description, c.recurrence})
-        if (!col.isEmpty())
-            quoted << Name(col);
+        if (!col.isEmpty()) quoted << Name(col);
     orv::RecordSetPtr row;
     if (IsStored(e.ID)) {
         auto found = db->SelectSQL(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                        .arg(quoted.join(QLatin1String(", ")), Name(c.table), Name(c.id)),
                                    {e.ID});
-        if (!found)
-            return Failed("DB has error before Commit", found.Why()).Why();
+        if (!found) return Failed("DB has error before Commit", found.Why()).Why();
         row = *found;
     }
     QString newId;
@@ -183,28 +159,23 @@ orv::Result<QString> ExportEvent(orv::Database* db, const ExportColumns& c, Cale
     if (row && row->RowCount() > 0) {
         written = row->Edit();
         for (const auto& [column, value] : values)
-            if (written && !column.isEmpty())
-                row->Field(column).SetStringValue(value);
-        if (written)
-            written = row->Update();
+            if (written && !column.isEmpty()) row->Field(column).SetStringValue(value);
+        if (written) written = row->Update();
     } else if (!e.StartDate) {
         qDebug() << "CalendarView.ExportToDB: event without start not written" << e.ID;
         return QString();
     } else {
-        auto top = db->SelectSQL(
-            QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1").arg(Name(c.id), Name(c.table)));
-        if (!top)
-            return Failed("DB has error before Commit", top.Why()).Why();
+        auto top =
+            db->SelectSQL(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1").arg(Name(c.id), Name(c.table)));
+        if (!top) return Failed("DB has error before Commit", top.Why()).Why();
         const int64_t highest = top->RowCount() > 0 ? caltext::LeadingInteger(top->IdxField(1).StringValue()) : 0;
         newId = QString::number(highest + 1);
         orv::DatabaseRecord record{{c.id, newId}};
         for (const auto& [column, value] : values)
-            if (!column.isEmpty())
-                record.emplace_back(column, value);
+            if (!column.isEmpty()) record.emplace_back(column, value);
         written = db->InsertRecord(c.table, record);
     }
-    if (!written)
-        return Failed("DB has error before Commit", written.Why()).Why();
+    if (!written) return Failed("DB has error before Commit", written.Why()).Why();
     if (orv::Status committed = scope.Commit(); !committed)
         return Failed("DB has error after Commit", committed.Why()).Why();
     return newId;
@@ -213,24 +184,18 @@ orv::Result<QString> ExportEvent(orv::Database* db, const ExportColumns& c, Cale
 }  // namespace
 
 orv::Status CalendarModel::ExportToDB(orv::Database* db, const QString& Table, const QString& IDField,
-                                      const QString& StartField, const QString& EndField,
-                                      const QString& TitleField, const QString& ColorField,
-                                      const QString& LocationField, const QString& DescriptionField,
-                                      const QString& RecurrenceField) {
-    if (!db)
-        return Failed("DB is Nil", orv::Failure{0, QStringLiteral("No database given")});
-    const ExportColumns c{Table,    IDField,       StartField,       EndField,       TitleField,
+                                      const QString& StartField, const QString& EndField, const QString& TitleField,
+                                      const QString& ColorField, const QString& LocationField,
+                                      const QString& DescriptionField, const QString& RecurrenceField) {
+    if (!db) return Failed("DB is Nil", orv::Failure{0, QStringLiteral("No database given")});
+    const ExportColumns c{Table,      IDField,       StartField,       EndField,       TitleField,
                           ColorField, LocationField, DescriptionField, RecurrenceField};
-    if (orv::Status deleted = DeleteRows(db, c, DeletedIDs); !deleted)
-        return deleted;
+    if (orv::Status deleted = DeleteRows(db, c, DeletedIDs); !deleted) return deleted;
     for (const CalendarEventPtr& e : Events) {
-        if (!e)
-            continue;
+        if (!e) continue;
         const orv::Result<QString> newId = ExportEvent(db, c, *e);
-        if (!newId)
-            return newId.Why();
-        if (!newId->isEmpty())
-            e->ID = *newId;
+        if (!newId) return newId.Why();
+        if (!newId->isEmpty()) e->ID = *newId;
     }
     return {};
 }

@@ -18,18 +18,15 @@ void AppendCompactDate(QString& out, const Date& d, bool dateOnly) {
     const QString sql = d.SQLDateTime();  // YYYY-MM-DD HH:MM:SS
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar c = sql[i];
-        if (c == QLatin1Char('-') || c == QLatin1Char(':'))
-            continue;
+        if (c == QLatin1Char('-') || c == QLatin1Char(':')) continue;
         if (c == QLatin1Char(' ')) {
-            if (dateOnly)
-                return;
+            if (dateOnly) return;
             out += QLatin1Char('T');
             continue;
         }
         out += c;
     }
-    if (d.GMTOffset() == 0)
-        out += QLatin1Char('Z');
+    if (d.GMTOffset() == 0) out += QLatin1Char('Z');
 }
 
 // Text values as RFC 5545 writes them, so that a line end, a comma or a
@@ -45,11 +42,10 @@ bool Unwritable(QChar c) {
 QString Escape(const QString& v) {
     bool plain = true;
     for (const QChar c : v)
-        if (c == QLatin1Char('\\') || c == QLatin1Char(',') || c == QLatin1Char(';') ||
-            c == QLatin1Char('\r') || c == QLatin1Char('\n') || Unwritable(c))
+        if (c == QLatin1Char('\\') || c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char('\r') ||
+            c == QLatin1Char('\n') || Unwritable(c))
             plain = false;
-    if (plain)
-        return v;
+    if (plain) return v;
     QString out;
     out.reserve(v.size() + 8);
     for (qsizetype i = 0; i < v.size(); ++i) {
@@ -59,22 +55,19 @@ QString Escape(const QString& v) {
         case ',': out += QLatin1String("\\,"); break;
         case ';': out += QLatin1String("\\;"); break;
         case '\r':
-            if (i + 1 < v.size() && v[i + 1] == QLatin1Char('\n'))
-                ++i;
+            if (i + 1 < v.size() && v[i + 1] == QLatin1Char('\n')) ++i;
             out += QLatin1String("\\n");
             break;
         case '\n': out += QLatin1String("\\n"); break;
         default:
-            if (!Unwritable(c))
-                out += c;
+            if (!Unwritable(c)) out += c;
         }
     }
     return out;
 }
 
 QString Unescape(QStringView v) {
-    if (!v.contains(QLatin1Char('\\')))
-        return v.toString();
+    if (!v.contains(QLatin1Char('\\'))) return v.toString();
     QString out;
     out.reserve(v.size());
     for (qsizetype i = 0; i < v.size(); ++i) {
@@ -98,20 +91,14 @@ QString Unescape(QStringView v) {
 }
 
 QString TagText(const QVariant& tag) {
-    if (!tag.isValid() || tag.isNull())
-        return {};
+    if (!tag.isValid() || tag.isNull()) return {};
     if (tag.metaType() == QMetaType::fromType<QJsonValue>()) {
         const QJsonValue v = tag.value<QJsonValue>();
-        if (v.isString())
-            return v.toString();
-        if (v.isBool())
-            return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-        if (v.isDouble())
-            return QString::number(v.toDouble(), 'g', 17);
-        if (v.isObject())
-            return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-        if (v.isArray())
-            return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+        if (v.isString()) return v.toString();
+        if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        if (v.isDouble()) return QString::number(v.toDouble(), 'g', 17);
+        if (v.isObject()) return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+        if (v.isArray()) return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
         return {};
     }
     return tag.toString();
@@ -127,20 +114,16 @@ std::vector<QString> UnfoldedLines(const QString& text, qsizetype& rawLines) {
     qsizetype i = 0;
     while (i <= n) {
         qsizetype j = i;
-        while (j < n && p[j] != QLatin1Char('\r') && p[j] != QLatin1Char('\n'))
-            ++j;
+        while (j < n && p[j] != QLatin1Char('\r') && p[j] != QLatin1Char('\n')) ++j;
         const QStringView line(p + i, j - i);
         ++rawLines;
-        if (!line.isEmpty() && (line[0] == QLatin1Char(' ') || line[0] == QLatin1Char('\t')) &&
-            !lines.empty())
+        if (!line.isEmpty() && (line[0] == QLatin1Char(' ') || line[0] == QLatin1Char('\t')) && !lines.empty())
             lines.back() += line.mid(1);
         else
             lines.push_back(line.toString());
-        if (j >= n)
-            break;
+        if (j >= n) break;
         i = j + ((p[j] == QLatin1Char('\r') && j + 1 < n && p[j + 1] == QLatin1Char('\n')) ? 2 : 1);
-        if (i == n)
-            break;
+        if (i == n) break;
     }
     return lines;
 }
@@ -160,8 +143,7 @@ struct PendingEvent {
 // gives no date: read as digits it would be a date of the year -1, which
 // the export would then write for other programs to reject.
 void ReadDate(std::optional<Date>& into, QStringView value) {
-    if (!value.trimmed().isEmpty())
-        into = CalendarRecurrence::VDate2SQLDate(value.toString());
+    if (!value.trimmed().isEmpty()) into = CalendarRecurrence::VDate2SQLDate(value.toString());
 }
 
 // One property line of a VEVENT: its name, its value trimmed, and its value
@@ -196,8 +178,7 @@ void ReadEventProperty(PendingEvent& ev, QStringView name, QStringView value, QS
 }  // namespace
 
 QString CalendarModel::ExportICS() {
-    if (Events.empty())
-        return {};
+    if (Events.empty()) return {};
     QString out;
     out.reserve(qsizetype(Events.size()) * 240 + 64);
     auto line = [&out](QLatin1String name, const QString& value) {
@@ -208,8 +189,7 @@ QString CalendarModel::ExportICS() {
     out += QLatin1String("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:QOZA CalendarView\r\n");
     for (const CalendarEventPtr& e : Events) {
         // A block without a start would not read back as an event.
-        if (!e || !e->StartDate)
-            continue;
+        if (!e || !e->StartDate) continue;
         const double length = e->Length();
         const bool wholeDays = int64_t(length) % 86400 == 0;
         out += QLatin1String("BEGIN:VEVENT\r\nDTSTART:");
@@ -221,12 +201,9 @@ QString CalendarModel::ExportICS() {
             out += kLineEnd;
         }
         line(QLatin1String("SUMMARY:"), Escape(e->Title));
-        if (!e->Location.isEmpty())
-            line(QLatin1String("LOCATION:"), Escape(e->Location));
-        if (!e->Description.isEmpty())
-            line(QLatin1String("DESCRIPTION:"), Escape(e->Description));
-        if (e->Recurrence)
-            line(QLatin1String("RRULE:"), e->Recurrence->ToICS(*e));
+        if (!e->Location.isEmpty()) line(QLatin1String("LOCATION:"), Escape(e->Location));
+        if (!e->Description.isEmpty()) line(QLatin1String("DESCRIPTION:"), Escape(e->Description));
+        if (e->Recurrence) line(QLatin1String("RRULE:"), e->Recurrence->ToICS(*e));
         line(QLatin1String("UID:"), Escape(e->ID));
         line(QLatin1String("X-VUZE-COLOR:"), FormatColor(e->EventColor));
         line(QLatin1String("X-VUZE-TAG:"), Escape(TagText(e->Tag)));
@@ -238,16 +215,14 @@ QString CalendarModel::ExportICS() {
 
 void CalendarModel::ImportICSFile(const QString& path, uint32_t defaultColor, bool editable) {
     QFile f(path);
-    if (path.isEmpty() || !f.exists() || !f.open(QIODevice::ReadOnly))
-        return;
+    if (path.isEmpty() || !f.exists() || !f.open(QIODevice::ReadOnly)) return;
     ImportICS(QString::fromUtf8(f.readAll()), defaultColor, editable);
 }
 
 void CalendarModel::ImportICS(const QString& text, uint32_t defaultColor, bool editable) {
     qsizetype rawLines = 0;
     std::vector<QString> lines = UnfoldedLines(text, rawLines);
-    if (rawLines - 1 > 1000)
-        Freeze = true;
+    if (rawLines - 1 > 1000) Freeze = true;
 
     PendingEvent ev;
     std::vector<QString> open;  // components entered, innermost last
@@ -256,8 +231,7 @@ void CalendarModel::ImportICS(const QString& text, uint32_t defaultColor, bool e
     for (QString& raw : lines) {
         if (!inCalendar) {
             // A byte order mark before the first line is no text of the file.
-            if (!raw.isEmpty() && raw[0] == QChar(0xFEFF))
-                raw.remove(0, 1);
+            if (!raw.isEmpty() && raw[0] == QChar(0xFEFF)) raw.remove(0, 1);
             if (raw == QLatin1String("BEGIN:VCALENDAR")) {
                 inCalendar = true;
                 open.push_back(QStringLiteral("VCALENDAR"));
@@ -275,14 +249,13 @@ void CalendarModel::ImportICS(const QString& text, uint32_t defaultColor, bool e
         if (is("BEGIN")) {
             const QString component = value.trimmed().toString().toUpper();
             open.push_back(component);
-            if (component == QLatin1String("VEVENT"))
-                ev = PendingEvent{};
+            if (component == QLatin1String("VEVENT")) ev = PendingEvent{};
             continue;
         }
         if (is("END")) {
             const QString component = value.trimmed().toString().toUpper();
-            const bool closesEvent = !open.empty() && open.back() == QLatin1String("VEVENT") &&
-                                     component == QLatin1String("VEVENT");
+            const bool closesEvent =
+                !open.empty() && open.back() == QLatin1String("VEVENT") && component == QLatin1String("VEVENT");
             for (size_t k = open.size(); k-- > 0;) {
                 if (open[k] == component) {
                     open.resize(k);
@@ -291,15 +264,14 @@ void CalendarModel::ImportICS(const QString& text, uint32_t defaultColor, bool e
             }
             if (closesEvent) {
                 if (ev.start)
-                    AddEvent(std::make_shared<CalendarEvent>(
-                        ev.title, *ev.start, ev.end, ev.colorFound ? ev.color : defaultColor,
-                        ev.location, ev.description, ev.uid, editable, ev.tag, ev.rule));
+                    AddEvent(std::make_shared<CalendarEvent>(ev.title, *ev.start, ev.end,
+                                                             ev.colorFound ? ev.color : defaultColor, ev.location,
+                                                             ev.description, ev.uid, editable, ev.tag, ev.rule));
                 ev = PendingEvent{};
             }
             continue;
         }
-        if (open.empty() || open.back() != QLatin1String("VEVENT"))
-            continue;
+        if (open.empty() || open.back() != QLatin1String("VEVENT")) continue;
         // Text values keep their own blanks; the line's trimming must not
         // eat the end of a description.
         const QStringView rawValue = [&] {

@@ -15,21 +15,19 @@ namespace {
 
 // Walks over counted series stop this far out: far beyond any calendar use,
 // and bounded for any count a text can hold.
-constexpr int64_t kMaxDays = 4'000'000;     // about 11,000 years
+constexpr int64_t kMaxDays = 4'000'000;  // about 11,000 years
 constexpr int64_t kMaxSteps = 200'000;
 
 int64_t FloorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
     return q;
 }
 int64_t FloorMod(int64_t a, int64_t b) { return a - FloorDiv(a, b) * b; }
 
 // a * b, held at limit.
 int64_t MulClamp(int64_t a, int64_t b, int64_t limit) {
-    if (a <= 0 || b <= 0)
-        return 0;
+    if (a <= 0 || b <= 0) return 0;
     return a > limit / b ? limit : a * b;
 }
 
@@ -41,8 +39,7 @@ int64_t WeekIndex(int64_t day) { return FloorDiv(day + 3, 7); }
 // The days of a weekly mask as its text form reads them: from Saturday down,
 // each step on what the previous one left (so 128 still means Saturday).
 int EffectiveMask(int64_t v) {
-    if (v <= 0)
-        return 0;
+    if (v <= 0) return 0;
     return (v >= 64 ? 64 : 0) | int(v % 64);
 }
 
@@ -61,13 +58,11 @@ int RelativeDay(int64_t year, int64_t month, int64_t wd, int64_t code) {
     case CalendarRecurrence::RelativeLast: index = 4; break;
     default: return 0;
     }
-    if (wd < 1 || wd > 7)
-        return 0;
+    if (wd < 1 || wd > 7) return 0;
     const int firstDow = WeekdayOf(Date::DaysFromCivil(year, month, 1));
     const int first = 1 + int(FloorMod(wd - firstDow, 7));
     int day = first + 7 * index;
-    if (day > Date::DaysInMonth(year, month))
-        day -= 7;
+    if (day > Date::DaysInMonth(year, month)) day -= 7;
     return day;
 }
 
@@ -101,12 +96,10 @@ CalendarRecurrence::CalendarRecurrence(const QString& rrule) {
         Repeat_Recurrence_Factor = n;
     } else if (freq.compare(QLatin1String("WEEKLY"), Qt::CaseInsensitive) == 0) {
         int64_t mask = 0;
-        static const std::pair<const char*, int> kBits[] = {{"MO", 2}, {"TU", 4}, {"WE", 8},
-                                                            {"TH", 16}, {"FR", 32}, {"SA", 64},
-                                                            {"SU", 1}};
+        static const std::pair<const char*, int> kBits[] = {{"MO", 2},  {"TU", 4},  {"WE", 8}, {"TH", 16},
+                                                            {"FR", 32}, {"SA", 64}, {"SU", 1}};
         for (const auto& [code, bit] : kBits)
-            if (byDay.contains(QLatin1String(code), Qt::CaseInsensitive))
-                mask |= bit;
+            if (byDay.contains(QLatin1String(code), Qt::CaseInsensitive)) mask |= bit;
         // Monday to Friday alone is the weekdays rule; a list with more days
         // (Saturday too) stays weekly so that no day is lost.
         if (n == 1 && mask == 62 &&
@@ -151,12 +144,10 @@ QString CalendarRecurrence::ToICS(const CalendarEvent& e) const {
     QStringList parts;
     const int64_t n = Repeat_Recurrence_Factor;
     auto interval = [&] {
-        if (n > 1)
-            parts << QStringLiteral("INTERVAL=%1").arg(n);
+        if (n > 1) parts << QStringLiteral("INTERVAL=%1").arg(n);
     };
     auto start = [&e]() -> const Date& {
-        if (!e.StartDate)
-            throw NilObjectException("CalendarRecurrence.ToICS: event without start");
+        if (!e.StartDate) throw NilObjectException("CalendarRecurrence.ToICS: event without start");
         return *e.StartDate;
     };
     switch (RepeatType) {
@@ -164,17 +155,14 @@ QString CalendarRecurrence::ToICS(const CalendarEvent& e) const {
         parts << QStringLiteral("FREQ=DAILY");
         interval();
         break;
-    case RepeatTypeWeekdays:
-        parts << QStringLiteral("FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR");
-        break;
+    case RepeatTypeWeekdays: parts << QStringLiteral("FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR"); break;
     case RepeatTypeWeekly: {
         parts << QStringLiteral("FREQ=WEEKLY");
         interval();
         const int mask = EffectiveMask(RepeatInterval);
         QStringList days;
         for (int wd : {2, 3, 4, 5, 6, 7, 1})
-            if (mask & (1 << (wd - 1)))
-                days << QLatin1String(kDayCodes[wd]);
+            if (mask & (1 << (wd - 1))) days << QLatin1String(kDayCodes[wd]);
         parts << QStringLiteral("BYDAY=") + days.join(QLatin1Char(','));
         break;
     }
@@ -202,8 +190,7 @@ QString CalendarRecurrence::ToICS(const CalendarEvent& e) const {
         parts << QStringLiteral("FREQ=YEARLY");
         interval();
         break;
-    default:
-        break;
+    default: break;
     }
     if (EndDate) {
         const Date& u = *EndDate;
@@ -214,8 +201,7 @@ QString CalendarRecurrence::ToICS(const CalendarEvent& e) const {
                            .arg(u.Hour(), 2, 10, QLatin1Char('0'))
                            .arg(u.Minute(), 2, 10, QLatin1Char('0'))
                            .arg(u.Second(), 2, 10, QLatin1Char('0'));
-        if (u.GMTOffset() == 0)
-            text += QLatin1Char('Z');
+        if (u.GMTOffset() == 0) text += QLatin1Char('Z');
         parts << text;
     } else if (EndAmount >= 1) {
         parts << QStringLiteral("COUNT=%1").arg(EndAmount);
@@ -224,8 +210,7 @@ QString CalendarRecurrence::ToICS(const CalendarEvent& e) const {
 }
 
 void CalendarRecurrence::FillInterval(const Date& start) {
-    if (RepeatInterval != 0)
-        return;
+    if (RepeatInterval != 0) return;
     if (RepeatType == RepeatTypeWeekly)
         RepeatInterval = int64_t(1) << (start.DayOfWeek() - 1);
     else if (RepeatType == RepeatTypeMonthlyRelative)
@@ -233,8 +218,7 @@ void CalendarRecurrence::FillInterval(const Date& start) {
 }
 
 bool CalendarRecurrence::CreateRecurrence(const Date& TestDay, CalendarEvent& event, bool& PastEnd) {
-    if (!event.StartDate)
-        throw NilObjectException("CalendarRecurrence.CreateRecurrence: event without start");
+    if (!event.StartDate) throw NilObjectException("CalendarRecurrence.CreateRecurrence: event without start");
     const Date& start = *event.StartDate;
     const int64_t td = TestDay.DayNumber();
 
@@ -244,8 +228,8 @@ bool CalendarRecurrence::CreateRecurrence(const Date& TestDay, CalendarEvent& ev
             return false;
         }
         if (td == EndDate->DayNumber()) {
-            const Date occurrence(TestDay.Year(), TestDay.Month(), TestDay.Day(), start.Hour(),
-                                  start.Minute(), start.Second());
+            const Date occurrence(TestDay.Year(), TestDay.Month(), TestDay.Day(), start.Hour(), start.Minute(),
+                                  start.Second());
             if (occurrence > *EndDate) {
                 PastEnd = true;
                 return false;
@@ -253,16 +237,15 @@ bool CalendarRecurrence::CreateRecurrence(const Date& TestDay, CalendarEvent& ev
         }
     }
     if (EndAmount > 0) {
-        if (!EndAmountDate)
-            CalcEndAmountDate(event);
+        if (!EndAmountDate) CalcEndAmountDate(event);
         if (td > EndAmountDate->DayNumber()) {
             PastEnd = true;
             return false;
         }
     }
     // Both are test days on the local clock: compared by their fields.
-    if (lastOK && (lastOK->DayNumber() > td ||
-                   (lastOK->DayNumber() == td && lastOK->SecondsOfDay() > TestDay.SecondsOfDay())))
+    if (lastOK &&
+        (lastOK->DayNumber() > td || (lastOK->DayNumber() == td && lastOK->SecondsOfDay() > TestDay.SecondsOfDay())))
         lastOK.reset();
 
     // Every test is plain arithmetic on calendar days from the start, so a
@@ -283,8 +266,7 @@ bool CalendarRecurrence::CreateRecurrence(const Date& TestDay, CalendarEvent& ev
         break;
     case RepeatTypeWeekly: {
         FillInterval(start);
-        if (!(EffectiveMask(RepeatInterval) & (1 << (dow - 1))))
-            return false;
+        if (!(EffectiveMask(RepeatInterval) & (1 << (dow - 1)))) return false;
         walks = n > 1;
         const int64_t weeks = WeekIndex(td) - WeekIndex(sd);
         hit = n == 1 || (td <= sd ? weeks == 0 : weeks % n == 0);
@@ -297,8 +279,7 @@ bool CalendarRecurrence::CreateRecurrence(const Date& TestDay, CalendarEvent& ev
     }
     case RepeatTypeMonthlyRelative: {
         FillInterval(start);
-        if (dow != RepeatInterval)
-            return false;
+        if (dow != RepeatInterval) return false;
         const int64_t months = MonthIndex(TestDay) - MonthIndex(start);
         hit = months >= 0 && months % n == 0 &&
               RelativeDay(TestDay.Year(), TestDay.Month(), dow, Repeat_Relative_Interval) == TestDay.Day();
@@ -306,15 +287,12 @@ bool CalendarRecurrence::CreateRecurrence(const Date& TestDay, CalendarEvent& ev
     }
     case RepeatTypeYearly: {
         const int64_t years = TestDay.Year() - start.Year();
-        hit = years >= 0 && years % n == 0 && TestDay.Month() == start.Month() &&
-              TestDay.Day() == start.Day();
+        hit = years >= 0 && years % n == 0 && TestDay.Month() == start.Month() && TestDay.Day() == start.Day();
         break;
     }
-    default:
-        return false;
+    default: return false;
     }
-    if (hit && walks)
-        lastOK = TestDay;
+    if (hit && walks) lastOK = TestDay;
     return hit;
 }
 
@@ -325,55 +303,43 @@ int64_t CalendarRecurrence::SkippableDays(const Date& TestDay, const Date& start
     // Days to the same day of month as the start, or to the first of the next month.
     auto toDayOfMonth = [&]() -> int64_t {
         const int64_t day = TestDay.Day(), want = start.Day();
-        if (day == want)
-            return 0;
+        if (day == want) return 0;
         const int64_t monthDays = Date::DaysInMonth(TestDay.Year(), TestDay.Month());
         return day < want && want <= monthDays ? want - day : monthDays - day + 1;
     };
     switch (RepeatType) {
-    case RepeatTypeWeekdays:
-        return dow == 1 ? 1 : dow == 7 ? 2 : 0;
-    case RepeatTypeDaily:
-        return td < sd ? sd - td : (n - (td - sd) % n) % n;
+    case RepeatTypeWeekdays: return dow == 1 ? 1 : dow == 7 ? 2 : 0;
+    case RepeatTypeDaily: return td < sd ? sd - td : (n - (td - sd) % n) % n;
     case RepeatTypeWeekly: {
         // An unset interval is filled on the first test.
         const int mask = RepeatInterval != 0 ? EffectiveMask(RepeatInterval) : 0;
-        if (mask == 0)
-            return 0;
+        if (mask == 0) return 0;
         int64_t k = 0;
-        while (!(mask & (1 << ((dow - 1 + k) % 7))))
-            ++k;
+        while (!(mask & (1 << ((dow - 1 + k) % 7)))) ++k;
         return k;
     }
-    case RepeatTypeMonthly:
-        return toDayOfMonth();
+    case RepeatTypeMonthly: return toDayOfMonth();
     case RepeatTypeMonthlyRelative:
-        if (RepeatInterval < 1 || RepeatInterval > 7)
-            return 0;
+        if (RepeatInterval < 1 || RepeatInterval > 7) return 0;
         return (RepeatInterval - dow + 7) % 7;
     case RepeatTypeYearly:
         if (TestDay.Month() != start.Month())
             return Date::DaysInMonth(TestDay.Year(), TestDay.Month()) - TestDay.Day() + 1;
         return toDayOfMonth();
-    default:
-        return kMaxDays;  // a rule of no known type recurs on no day
+    default: return kMaxDays;  // a rule of no known type recurs on no day
     }
 }
 
 void CalendarRecurrence::CalcEndAmountDate(const CalendarEvent& event) {
-    if (EndAmount <= 0)
-        return;
-    if (!event.StartDate)
-        throw NilObjectException("CalendarRecurrence.CalcEndAmountDate: event without start");
+    if (EndAmount <= 0) return;
+    if (!event.StartDate) throw NilObjectException("CalendarRecurrence.CalcEndAmountDate: event without start");
     const Date& start = *event.StartDate;
     Date end = start;
     const int64_t n = std::max<int64_t>(1, Repeat_Recurrence_Factor);
     const int64_t more = EndAmount - 1;  // the start is the first occurrence
     const int64_t sd = start.DayNumber();
     switch (RepeatType) {
-    case RepeatTypeDaily:
-        end.AddDays(MulClamp(more, n, kMaxDays));
-        break;
+    case RepeatTypeDaily: end.AddDays(MulClamp(more, n, kMaxDays)); break;
     case RepeatTypeWeekdays: {
         int64_t left = more, d = sd;
         if (left > 0) {
@@ -385,8 +351,7 @@ void CalendarRecurrence::CalcEndAmountDate(const CalendarEvent& event) {
         while (left > 0) {
             ++d;
             const int wd = WeekdayOf(d);
-            if (wd > 1 && wd < 7)
-                --left;
+            if (wd > 1 && wd < 7) --left;
         }
         end.AddDays(d - sd);
         break;
@@ -394,15 +359,13 @@ void CalendarRecurrence::CalcEndAmountDate(const CalendarEvent& event) {
     case RepeatTypeWeekly: {
         FillInterval(start);
         const int mask = EffectiveMask(RepeatInterval);
-        if (mask == 0)
-            break;
+        if (mask == 0) break;
         const int64_t perWeek = std::popcount(unsigned(mask));
         int64_t count = 1, d = sd, week = WeekIndex(sd);
         while (count < EndAmount && d - sd < kMaxDays) {
             ++d;
             if (WeekIndex(d) != week) {
-                if (n > 1)
-                    d += MulClamp(n - 1, 7, kMaxDays);
+                if (n > 1) d += MulClamp(n - 1, 7, kMaxDays);
                 week = WeekIndex(d);
                 // Whole active weeks at a time while more than one is left.
                 const int64_t cycles = std::min((EndAmount - count - 1) / perWeek, kMaxDays / 7 / n);
@@ -412,8 +375,7 @@ void CalendarRecurrence::CalcEndAmountDate(const CalendarEvent& event) {
                     week = WeekIndex(d);
                 }
             }
-            if (mask & (1 << (WeekdayOf(d) - 1)))
-                ++count;
+            if (mask & (1 << (WeekdayOf(d) - 1))) ++count;
         }
         end.AddDays(d - sd);
         break;
@@ -428,8 +390,7 @@ void CalendarRecurrence::CalcEndAmountDate(const CalendarEvent& event) {
         for (int64_t step = 0; found < more && step < kMaxSteps && k <= kMaxDays / 28; ++step) {
             k += std::min(n, kMaxDays);
             const int64_t m = MonthIndex(start) + k;
-            if (Date::DaysInMonth(FloorDiv(m, 12), FloorMod(m, 12) + 1) >= day)
-                ++found;
+            if (Date::DaysInMonth(FloorDiv(m, 12), FloorMod(m, 12) + 1) >= day) ++found;
         }
         end.SetDate(start.Year(), start.Month() + k, day);
         break;
@@ -439,8 +400,7 @@ void CalendarRecurrence::CalcEndAmountDate(const CalendarEvent& event) {
         const int64_t m = MonthIndex(start) + MulClamp(more, n, kMaxDays / 30);
         const int64_t y = FloorDiv(m, 12), mo = FloorMod(m, 12) + 1;
         const int day = RelativeDay(y, mo, RepeatInterval, Repeat_Relative_Interval);
-        if (day > 0 && more > 0)
-            end.SetDate(y, mo, day);
+        if (day > 0 && more > 0) end.SetDate(y, mo, day);
         break;
     }
     case RepeatTypeYearly: {
@@ -451,14 +411,12 @@ void CalendarRecurrence::CalcEndAmountDate(const CalendarEvent& event) {
         int64_t found = 0, k = 0;
         for (int64_t step = 0; found < more && step < kMaxSteps && k <= kMaxDays / 365; ++step) {
             k += std::min(n, kMaxDays);
-            if (Date::IsLeapYear(start.Year() + k))
-                ++found;
+            if (Date::IsLeapYear(start.Year() + k)) ++found;
         }
         end.SetDate(start.Year() + k, 2, 29);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     EndAmountDate = end;
 }

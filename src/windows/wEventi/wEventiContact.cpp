@@ -11,8 +11,16 @@ namespace {
 // The ten values of a contact row of the register with that prefix.
 QStringList contactValues(orv::RecordSet& rs, const QString& prefix, const QString& kind) {
     const auto col = [&](const char* suffix) { return rs.Field(prefix + QLatin1String(suffix)).StringValue(); };
-    return {col("_ID"),       col("_COGNOME") + ' ' + col("_NOME"), col("_RAGSOC"), col("_PIVA"),
-            col("_CODICEFISCALE"), col("_TELEFONO"), col("_CELLULARE"), col("_EMAIL"), col("_URL"), kind};
+    return {col("_ID"),
+            col("_COGNOME") + ' ' + col("_NOME"),
+            col("_RAGSOC"),
+            col("_PIVA"),
+            col("_CODICEFISCALE"),
+            col("_TELEFONO"),
+            col("_CELLULARE"),
+            col("_EMAIL"),
+            col("_URL"),
+            kind};
 }
 
 int64_t linkedId(orv::RecordSet& rs, const char* column) {
@@ -23,8 +31,8 @@ int64_t linkedId(orv::RecordSet& rs, const char* column) {
 
 std::optional<QStringList> wEventi::GetValoriEvento(const QString& id) {
     const auto report = [](const char* what, const orv::Failure& why) {
-        mFunz::ShowDialog(QStringLiteral("Error"), QLatin1String(what), QStringLiteral("%1 - %2").arg(why.code).arg(why.message),
-                          false);
+        mFunz::ShowDialog(QStringLiteral("Error"), QLatin1String(what),
+                          QStringLiteral("%1 - %2").arg(why.code).arg(why.message), false);
         return std::nullopt;
     };
     if (!DB) return std::nullopt;

@@ -52,8 +52,8 @@ Gruppo* makeGroup(QWidget* window, const QString& caption, int left, int top, in
 }
 
 // Labels before a field are right-aligned and wrap; the recurrence labels stay on one line.
-QLabel* makeLabel(QWidget* parent, QWidget* window, const QString& text, QRect r, Qt::Alignment align,
-                  bool wrap = true, int points = 12) {
+QLabel* makeLabel(QWidget* parent, QWidget* window, const QString& text, QRect r, Qt::Alignment align, bool wrap = true,
+                  int points = 12) {
     auto* l = place(new QLabel(text, parent), window, r.x(), r.y(), r.width(), r.height());
     l->setAlignment(align | Qt::AlignTop);
     l->setWordWrap(wrap);
@@ -232,8 +232,8 @@ void wEventi::buildRecurrenceGroup() {
     Label14 = makeLabel(w, w, kRecRipetizioni(), {865, 450, 75, 20}, left, false, sys);
     cboTipo = place(new QComboBox(w), w, 830, 235, 127, 20);
     cmdDays = place(new DaySegments(w), w, 740, 340, 220, 24);
-    for (const QString& day : {kRecDaysLun(), kRecDaysMar(), kRecDaysMer(), kRecDaysGio(), kRecDaysVen(),
-                               kRecDaysSab(), kRecDaysDom()})
+    for (const QString& day :
+         {kRecDaysLun(), kRecDaysMar(), kRecDaysMer(), kRecDaysGio(), kRecDaysVen(), kRecDaysSab(), kRecDaysDom()})
         cmdDays->AddSegment(day, 31);
     lblDays->hide();
     cmdDays->hide();

@@ -14,7 +14,7 @@
 using VerifiedUser = LoginUser;
 
 struct LoginCheck {
-    bool failed = false;  // the database could not be read
+    bool failed = false;               // the database could not be read
     std::optional<VerifiedUser> user;  // none: unknown name or wrong password
 };
 

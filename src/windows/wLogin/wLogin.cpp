@@ -1,16 +1,16 @@
 #include "windows/wLogin/wLogin.h"
 
 #include "foundation/App.h"
-#include "foundation/MenuBars.h"
 #include "foundation/DB.h"
 #include "foundation/INI.h"
+#include "foundation/MenuBars.h"
 #include "foundation/Pictures.h"
 #include "foundation/ZarnMojave.h"
 #include "foundation/mFunz.h"
 #include "platform/Localized.h"
-#include "windows/FixedLabel.h"
 #include "platform/UiServices.h"
 #include "stores/UTENTI.h"
+#include "windows/FixedLabel.h"
 #include "windows/wLogin/LoginCheck.h"
 #include "zarnfields/ZarnEditText.h"
 
@@ -85,7 +85,8 @@ void wLogin::buildControls() {
     Canvas1->setGeometry(256, 16, 64, 64);
     Canvas1->setFocusPolicy(Qt::NoFocus);
     if (const orv::Picture* p = ICO_LOGIN())
-        Canvas1->setPixmap(QPixmap::fromImage(p->image().scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        Canvas1->setPixmap(
+            QPixmap::fromImage(p->image().scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     cmdAnnulla = new QPushButton(kCmdAnnulla(), this);
     cmdAnnulla->setGeometry(12, 88, 80, 26);
     cmdOK = new QPushButton(kCmdOK(), this);

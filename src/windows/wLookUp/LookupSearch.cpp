@@ -5,9 +5,9 @@
 namespace {
 
 // The shown columns by their aliases, in the select's order.
-const char* const kShown[] = {"ID",    "COGNOME", "NOME", "CODICEFISCALE", "RAGSOC",
-                              "PIVA",  "EMAIL",   "URL",  "TELEFONO",      "CELLULARE"};
-const char* const kSearched[] = {"RAGSOC", "PIVA", "COGNOME", "NOME", "CODICEFISCALE",
+const char* const kShown[] = {"ID",   "COGNOME", "NOME", "CODICEFISCALE", "RAGSOC",
+                              "PIVA", "EMAIL",   "URL",  "TELEFONO",      "CELLULARE"};
+const char* const kSearched[] = {"RAGSOC", "PIVA",     "COGNOME",   "NOME",   "CODICEFISCALE",
                                  "CAP",    "LOCALITA", "PROVINCIA", "COUNTRY"};
 
 QString selectList(const QString& prefix) {
@@ -41,21 +41,24 @@ QString LookupPattern(const QString& text) {
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
-std::optional<LookupStatement> LookupSelect(int64_t tipoLookup, const QString& text, int64_t userId,
-                                            int64_t userKind, bool withOrphans) {
+std::optional<LookupStatement> LookupSelect(int64_t tipoLookup, const QString& text, int64_t userId, int64_t userKind,
+                                            bool withOrphans) {
     const QString prefix = LookupPrefix(tipoLookup);
     if (prefix.isEmpty()) return std::nullopt;
-    const QString table = tipoLookup == kLookupClienti ? QStringLiteral("AN03_CLIENTI") : QStringLiteral("AN04_FORNITORI");
+    const QString table =
+        tipoLookup == kLookupClienti ? QStringLiteral("AN03_CLIENTI") : QStringLiteral("AN04_FORNITORI");
     LookupStatement st;
     st.sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(prefix), table);
     // Rows whose owner was deleted (his suppliers stay) are seen with `withOrphans`.
-    const QString orphan = QStringLiteral("NOT EXISTS (SELECT 1 FROM AN02_UTENTI WHERE AN02_ID = %1_ID_AN02)").arg(prefix);
+    const QString orphan =
+        QStringLiteral("NOT EXISTS (SELECT 1 FROM AN02_UTENTI WHERE AN02_ID = %1_ID_AN02)").arg(prefix);
     if (userKind == 1) {
         st.sql += withOrphans ? QStringLiteral(" WHERE (%1_ID_AN02 = ? OR %2)").arg(prefix, orphan)
                               : QStringLiteral(" WHERE %1_ID_AN02 = ?").arg(prefix);
         st.params.push_back(static_cast<long long>(userId));
     } else if (withOrphans) {
-        st.sql += QStringLiteral(" LEFT JOIN AN02_UTENTI ON AN02_ID = %1_ID_AN02 WHERE (AN02_TIPOANAG = 0 OR AN02_ID IS NULL)")
+        st.sql += QStringLiteral(
+                      " LEFT JOIN AN02_UTENTI ON AN02_ID = %1_ID_AN02 WHERE (AN02_TIPOANAG = 0 OR AN02_ID IS NULL)")
                       .arg(prefix);
     } else {
         st.sql += QStringLiteral(" INNER JOIN AN02_UTENTI ON AN02_ID = %1_ID_AN02 WHERE AN02_TIPOANAG = 0").arg(prefix);

@@ -70,7 +70,7 @@ public:
 
 protected:
     struct Design {
-        const char* className;     // the key prefix of the texts
+        const char* className;       // the key prefix of the texts
         bool lookAtEveryActivation;  // take the appearance again at each activation
     };
     LookupWindow(const Design& design, orv::Database* db);

@@ -115,7 +115,9 @@ Result<int64_t> ListBar::SetField(int64_t row, QString ListBarRowData::*field, c
     return SetRowData(row, record);
 }
 
-Result<int64_t> ListBar::SetRowNome(int64_t row, const QString& text) { return SetField(row, &ListBarRowData::Nome, text); }
+Result<int64_t> ListBar::SetRowNome(int64_t row, const QString& text) {
+    return SetField(row, &ListBarRowData::Nome, text);
+}
 Result<int64_t> ListBar::SetRowInterno(int64_t row, const QString& text) {
     return SetField(row, &ListBarRowData::Interno, text);
 }
@@ -125,7 +127,9 @@ Result<int64_t> ListBar::SetRowTelefono(int64_t row, const QString& text) {
 Result<int64_t> ListBar::SetRowCellulare(int64_t row, const QString& text) {
     return SetField(row, &ListBarRowData::Cellulare, text);
 }
-Result<int64_t> ListBar::SetRowEmail(int64_t row, const QString& text) { return SetField(row, &ListBarRowData::Email, text); }
+Result<int64_t> ListBar::SetRowEmail(int64_t row, const QString& text) {
+    return SetField(row, &ListBarRowData::Email, text);
+}
 
 Result<int64_t> ListBar::SetRowID(int64_t row, int64_t id) {
     if (!Has(row)) return OutOfRange(row);
@@ -236,8 +240,8 @@ bool ListBar::LST_CellBackgroundPaint(orv::Graphics& g, int64_t row, int64_t) {
     const bool selected = row == SelectIndex();
     const listbar::RowColours colours{selected ? mSelectColor : mUnselectColor, selected ? TextColorSel : mTextColor,
                                       BorderColor};
-    listbar::Paint(g, listbar::PlanRow(mData[size_t(row)], g.Width(), g.Height(), colours,
-                                       listbar::PicturesFor(selected)));
+    listbar::Paint(
+        g, listbar::PlanRow(mData[size_t(row)], g.Width(), g.Height(), colours, listbar::PicturesFor(selected)));
     if (selected) SelectionNotice(row);
     return true;
 }

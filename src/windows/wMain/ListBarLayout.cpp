@@ -71,8 +71,8 @@ RowPictures PicturesFor(bool selected) {
     if (selected)
         return {ICO_USER_SUPER_SEL(), ICO_USER_SHARE_SEL(), ICO_USER_LOCK_SEL(), ICO_USER_TELINT_SEL(),
                 ICO_USER_EMAIL_SEL(), ICO_USER_TEL_SEL(),   ICO_USER_CELL_SEL()};
-    return {ICO_USER_SUPER(),  ICO_USER_SHARE(), ICO_USER_LOCK(), ICO_USER_TELINT(),
-            ICO_USER_EMAIL(),  ICO_USER_TEL(),   ICO_USER_CELL()};
+    return {ICO_USER_SUPER(), ICO_USER_SHARE(), ICO_USER_LOCK(), ICO_USER_TELINT(),
+            ICO_USER_EMAIL(), ICO_USER_TEL(),   ICO_USER_CELL()};
 }
 
 std::vector<Step> PlanRow(const ListBarRowData& row, int w, int h, const RowColours& colours,

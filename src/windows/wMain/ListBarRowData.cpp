@@ -8,8 +8,15 @@ bool RowBefore(const ListBarRowData& a, const ListBarRowData& b) {
     if (const int byName = a.Nome.compare(b.Nome, Qt::CaseInsensitive)) return byName < 0;
     if (const int exact = a.Nome.compare(b.Nome)) return exact < 0;
     auto rest = [](const ListBarRowData& r) {
-        return std::array<QString, 9>{QString::number(r.ID), r.Interno,  r.Telefono, r.Cellulare, r.Email,
-                                      r.Colore,              r.Admin,    r.TipoAnag, r.PswObb};
+        return std::array<QString, 9>{QString::number(r.ID),
+                                      r.Interno,
+                                      r.Telefono,
+                                      r.Cellulare,
+                                      r.Email,
+                                      r.Colore,
+                                      r.Admin,
+                                      r.TipoAnag,
+                                      r.PswObb};
     };
     return rest(a) < rest(b);
 }

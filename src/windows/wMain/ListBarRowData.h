@@ -8,16 +8,16 @@
 #include <cstdint>
 
 struct ListBarRowData {
-    QString Nome;       // display name
-    int64_t ID = 0;     // AN02_ID
-    QString Interno;    // internal extension
+    QString Nome;     // display name
+    int64_t ID = 0;   // AN02_ID
+    QString Interno;  // internal extension
     QString Telefono;
     QString Cellulare;
     QString Email;
-    QString Colore;     // colour text as stored: "&c" and RRGGBB
-    QString Admin;      // "1" super user
-    QString TipoAnag;   // "0" shared register, "1" private register
-    QString PswObb;     // "1" password required
+    QString Colore;    // colour text as stored: "&c" and RRGGBB
+    QString Admin;     // "1" super user
+    QString TipoAnag;  // "0" shared register, "1" private register
+    QString PswObb;    // "1" password required
 
     bool operator==(const ListBarRowData&) const = default;
 };

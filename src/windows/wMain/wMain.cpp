@@ -170,9 +170,12 @@ void wMain::closeEvent(QCloseEvent* e) {
 void wMain::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() != QEvent::WindowStateChange) return;
-    if (isMinimized()) Event_Minimize();
-    else if (isMaximized()) Event_Maximize();
-    else Event_Restore();
+    if (isMinimized())
+        Event_Minimize();
+    else if (isMaximized())
+        Event_Maximize();
+    else
+        Event_Restore();
 }
 
 void wMain::Event_Maximize() {
@@ -208,4 +211,3 @@ void wMain::Event_Close() {
     iniFile.reset();
     DB.reset();
 }
-

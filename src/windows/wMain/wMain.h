@@ -14,10 +14,10 @@
 #include "stores/ATTIVITA.h"
 #include "stores/EVENTI.h"
 #include "stores/UTENTI.h"
-#include "windows/wMain/ListBar.h"
-#include "windows/wMain/TaskBar.h"
 #include "windows/wEventi/wEventiHost.h"
 #include "windows/wLogin/wLogin.h"
+#include "windows/wMain/ListBar.h"
+#include "windows/wMain/TaskBar.h"
 #include "windows/wMain/wMainTexts.h"
 #include "windows/wSetting/wSetting.h"
 

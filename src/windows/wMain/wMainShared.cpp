@@ -22,8 +22,16 @@ void DatabaseError(const QString& what, const orv::Database& db) {
 
 QStringList ContactValues(orv::RecordSet& rs, const QString& p, const QString& kind) {
     auto t = [&](const char* c) { return rs.Field(p + QString::fromLatin1(c)).StringValue(); };
-    return {t("_ID"), t("_COGNOME") + " " + t("_NOME"), t("_RAGSOC"), t("_PIVA"), t("_CODICEFISCALE"),
-            t("_TELEFONO"), t("_CELLULARE"), t("_EMAIL"), t("_URL"), kind};
+    return {t("_ID"),
+            t("_COGNOME") + " " + t("_NOME"),
+            t("_RAGSOC"),
+            t("_PIVA"),
+            t("_CODICEFISCALE"),
+            t("_TELEFONO"),
+            t("_CELLULARE"),
+            t("_EMAIL"),
+            t("_URL"),
+            kind};
 }
 
 namespace fs = std::filesystem;
@@ -65,7 +73,8 @@ std::optional<QStringList> wMain::GetValoriEvento(const QString& id) {
         if (DB) DatabaseError(QStringLiteral("Connection Error - GetValoriEvento()"), *DB);
         return std::nullopt;
     }
-    const orv::RecordSetPtr ev = DB->SelectSQL(QStringLiteral("SELECT * FROM EV01_EVENTI WHERE EV01_ID = ?"), {id}).value_or(nullptr);
+    const orv::RecordSetPtr ev =
+        DB->SelectSQL(QStringLiteral("SELECT * FROM EV01_EVENTI WHERE EV01_ID = ?"), {id}).value_or(nullptr);
     if (!ev) {
         DatabaseError(QStringLiteral("SQL Select Error - GetValoriEvento()"), *DB);
         (void)DB->Close();
@@ -79,19 +88,19 @@ std::optional<QStringList> wMain::GetValoriEvento(const QString& id) {
         const char* column;
         QString table, prefix, kind;
     };
-    for (const Link& l : {Link{"EV01_ID_AN03", "AN03_CLIENTI", "AN03", "CLI"},
-                          Link{"EV01_ID_AN04", "AN04_FORNITORI", "AN04", "FOR"}}) {
+    for (const Link& l :
+         {Link{"EV01_ID_AN03", "AN03_CLIENTI", "AN03", "CLI"}, Link{"EV01_ID_AN04", "AN04_FORNITORI", "AN04", "FOR"}}) {
         const int64_t contact = ev->Field(QString::fromLatin1(l.column)).IntegerValue();
         if (contact == 0) continue;
-        const orv::RecordSetPtr rs = DB->SelectSQL(
-            "SELECT * FROM " + l.table + " WHERE " + l.prefix + "_ID = ?", {static_cast<long long>(contact)}).value_or(nullptr);
+        const orv::RecordSetPtr rs = DB->SelectSQL("SELECT * FROM " + l.table + " WHERE " + l.prefix + "_ID = ?",
+                                                   {static_cast<long long>(contact)})
+                                         .value_or(nullptr);
         if (!rs) {
             DatabaseError("SQL Select Error - GetValoriEvento()", *DB);
             (void)DB->Close();
             return std::nullopt;
         }
-        std::optional<QStringList> values =
-            rs->RowCount() > 0 ? ContactValues(*rs, l.prefix, l.kind) : QStringList();
+        std::optional<QStringList> values = rs->RowCount() > 0 ? ContactValues(*rs, l.prefix, l.kind) : QStringList();
         (void)DB->Close();
         return values;
     }
@@ -104,7 +113,8 @@ Result<int64_t> wMain::CopyFileOrFolder(const std::filesystem::path& source, con
     if (!fs::is_directory(source, ec)) return CopyOneFile(source, destination);
     const fs::path folder = destination / source.filename();
     fs::create_directory(folder, ec);
-    if (!fs::is_directory(folder, ec)) return CopyFailure(folder, ec ? ec : std::make_error_code(std::errc::not_a_directory));
+    if (!fs::is_directory(folder, ec))
+        return CopyFailure(folder, ec ? ec : std::make_error_code(std::errc::not_a_directory));
     int64_t copied = 0;
     for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& entry = it->path();
@@ -124,7 +134,8 @@ orv::Color wMain::GetColorUser(int64_t id) {
         return ZarnMojave::GetMenuBackColorOver();
     }
     const orv::RecordSetPtr rs = DB->SelectSQL(QStringLiteral("SELECT AN02_COLORE FROM AN02_UTENTI WHERE AN02_ID = ?"),
-                                               {static_cast<long long>(id)}).value_or(nullptr);
+                                               {static_cast<long long>(id)})
+                                     .value_or(nullptr);
     if (!rs) {
         DatabaseError(QStringLiteral("SQL Select Error - GetColorUser()"), *DB);
         (void)DB->Close();
@@ -156,12 +167,17 @@ void wMain::WinToolbar_Action(const QString& id, const std::function<void()>& se
         if (selectViewButton) selectViewButton();
         return;
     }
-    if (is("PREV_FAST")) { if (far) CalView->Scroll(-far, 0); }
-    else if (is("PREV")) CalView->Scroll(-1, 0);
-    else if (is("TODAY")) CalView->SetDisplayDate(orv::Date());
-    else if (is("NEXT")) CalView->Scroll(1, 0);
-    else if (is("NEXT_FAST")) { if (far) CalView->Scroll(far, 0); }
-    else if (is("PLUS")) {
+    if (is("PREV_FAST")) {
+        if (far) CalView->Scroll(-far, 0);
+    } else if (is("PREV"))
+        CalView->Scroll(-1, 0);
+    else if (is("TODAY"))
+        CalView->SetDisplayDate(orv::Date());
+    else if (is("NEXT"))
+        CalView->Scroll(1, 0);
+    else if (is("NEXT_FAST")) {
+        if (far) CalView->Scroll(far, 0);
+    } else if (is("PLUS")) {
         orv::Date start;
         orv::Date end = start;
         end.SetMinute(end.Minute() + 60);
@@ -171,11 +187,15 @@ void wMain::WinToolbar_Action(const QString& id, const std::function<void()>& se
         if (!IsSuperUser()) return;
         if (!mFunz::ShowQuestionYesNo(App::kAttenzione(), kTotEventDeleting(), App::kSeiSicuro())) return;
         if (oEventi && oEventi->EliminaTotEventi()) CaricaEventiDaDb(false);
-    } else if (is("PRINT")) { if (Services.ShowPrint.isSet()) Services.ShowPrint(); }
-    else if (is("ALLS")) { if (Services.ShowAllCalendars.isSet()) Services.ShowAllCalendars(); }
-    else if (is("TASKS")) ToggleTaskPanel();
-    else if (is("SETTING")) { if (Services.ShowSettings.isSet()) Services.ShowSettings(); }
-    else if (!is("CLIFOR") && !is("USERS") && !is("DATABASE")) {
+    } else if (is("PRINT")) {
+        if (Services.ShowPrint.isSet()) Services.ShowPrint();
+    } else if (is("ALLS")) {
+        if (Services.ShowAllCalendars.isSet()) Services.ShowAllCalendars();
+    } else if (is("TASKS"))
+        ToggleTaskPanel();
+    else if (is("SETTING")) {
+        if (Services.ShowSettings.isSet()) Services.ShowSettings();
+    } else if (!is("CLIFOR") && !is("USERS") && !is("DATABASE")) {
         orv::MessageSpec m;
         m.text = id;
         (void)orv::Ui().ShowMessage(m);

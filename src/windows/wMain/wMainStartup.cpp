@@ -81,8 +81,8 @@ bool wMain::ReadSettings() {
     iniFile->Window = this;
     iniFile->DB = DB.get();
     if (iniFile->LeggiFileIni() != 0) {
-        mFunz::ShowDialog(QStringLiteral("Configuration"), orv::Tr("wMain.kConifgFileError", "File configuration error"),
-                          App::kAppWillBeClosed());
+        mFunz::ShowDialog(QStringLiteral("Configuration"),
+                          orv::Tr("wMain.kConifgFileError", "File configuration error"), App::kAppWillBeClosed());
         orv::Ui().Quit(0);
         return false;
     }

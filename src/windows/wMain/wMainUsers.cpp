@@ -1,8 +1,8 @@
 // The main window's side of the user side bar and of the activities panel.
 #include "foundation/App.h"
 #include "foundation/mFunz.h"
-#include "platform/CredentialStore.h"
 #include "platform/Condition.h"
+#include "platform/CredentialStore.h"
 #include "windows/wMain/wMain.h"
 
 namespace {
@@ -13,7 +13,7 @@ QString Text(orv::RecordSet& rs, const char* column) { return rs.Field(QString::
 
 QString Flag(orv::RecordSet& rs, const char* column) {
     return Text(rs, column).compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 ? QStringLiteral("1")
-                                                                                       : QStringLiteral("0");
+                                                                                      : QStringLiteral("0");
 }
 
 void AddUserRow(ListBar& bar, orv::RecordSet& rs) {
@@ -86,8 +86,10 @@ void wMain::LST_ClickUserDel(int64_t, int64_t) {
         return;
     }
     const Result<int64_t> gone = CancellaUtente(id);
-    if (!gone) mFunz::ShowDialog(QStringLiteral("Error"), App::kImposDel(), gone.Error());
-    else (void)oUtenti->CancellaRigheVuote();
+    if (!gone)
+        mFunz::ShowDialog(QStringLiteral("Error"), App::kImposDel(), gone.Error());
+    else
+        (void)oUtenti->CancellaRigheVuote();
     CaricaUtenti();
     LST->SelectRow(App::cCurrUser->IdUtente);
     LST->ReClickOnUser();
@@ -95,11 +97,12 @@ void wMain::LST_ClickUserDel(int64_t, int64_t) {
 
 Result<int64_t> wMain::CancellaUtente(int64_t idUtente) {
     // The mail password's entry is named after the row, read while it is there.
-    const Result<QString> account = oUtenti ? oUtenti->CredentialAccount(idUtente)
-                                            : Result<QString>::Failure(QStringLiteral("no users store"));
+    const Result<QString> account =
+        oUtenti ? oUtenti->CredentialAccount(idUtente) : Result<QString>::Failure(QStringLiteral("no users store"));
     if (!DB || !DB->Connect()) return Result<int64_t>::Failure(DB ? DbWhy(*DB) : QStringLiteral("no database"));
     const orv::SqlParams id{static_cast<long long>(idUtente)};
-    const orv::RecordSetPtr row = DB->SelectSQL(QStringLiteral("SELECT AN02_TIPOANAG FROM AN02_UTENTI WHERE AN02_ID = ?"), id).value_or(nullptr);
+    const orv::RecordSetPtr row =
+        DB->SelectSQL(QStringLiteral("SELECT AN02_TIPOANAG FROM AN02_UTENTI WHERE AN02_ID = ?"), id).value_or(nullptr);
     if (!row || row->RowCount() < 1) {
         const QString why = row ? QStringLiteral("no user has the id ") + QString::number(idUtente) : DbWhy(*DB);
         (void)DB->Close();

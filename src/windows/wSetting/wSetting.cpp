@@ -2,14 +2,14 @@
 
 #include "controls/Gruppo.h"
 #include "foundation/App.h"
-#include "foundation/MenuBars.h"
 #include "foundation/DB.h"
 #include "foundation/INI.h"
+#include "foundation/MenuBars.h"
 #include "foundation/ZarnMojave.h"
 #include "foundation/mFunz.h"
 #include "platform/Localized.h"
-#include "windows/FixedLabel.h"
 #include "stores/UTENTI.h"
+#include "windows/FixedLabel.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

@@ -17,11 +17,12 @@ public:
     // The state and operations that the control keeps to itself and its views.
     using CalendarView::DayEventClicked, CalendarView::DayEventsHeight, CalendarView::DragEvent,
         CalendarView::DragOffset, CalendarView::DragViewHeight, CalendarView::DropObject, CalendarView::EventForXY,
-        CalendarView::GetWindowColor, CalendarView::handlePaint, CalendarView::HeaderHeight, CalendarView::HideNightTime,
-        CalendarView::HideScrollbar, CalendarView::HourHeight, CalendarView::LastDayOver, CalendarView::LastMouseOver,
-        CalendarView::lastY, CalendarView::MonthHitBoxes, CalendarView::MonthsPopup, CalendarView::MovingScrollBar,
-        CalendarView::PickerView, CalendarView::RefreshTimer, CalendarView::ScrollBarHeight, CalendarView::ShowScrollBar,
-        CalendarView::TimeWidth, CalendarView::ViewHeight, CalendarView::WeeksPerMonth;
+        CalendarView::GetWindowColor, CalendarView::handlePaint, CalendarView::HeaderHeight,
+        CalendarView::HideNightTime, CalendarView::HideScrollbar, CalendarView::HourHeight, CalendarView::LastDayOver,
+        CalendarView::LastMouseOver, CalendarView::lastY, CalendarView::MonthHitBoxes, CalendarView::MonthsPopup,
+        CalendarView::MovingScrollBar, CalendarView::PickerView, CalendarView::RefreshTimer,
+        CalendarView::ScrollBarHeight, CalendarView::ShowScrollBar, CalendarView::TimeWidth, CalendarView::ViewHeight,
+        CalendarView::WeeksPerMonth;
     QStringList calls;
     int repaintRequests = 0;
     std::optional<orv::Date> clock;  // none: the real one
@@ -55,9 +56,7 @@ protected:
         view.Event_Open();
     }
     // "first .. last" as SQL date-time texts.
-    QString range() {
-        return view.FirstDate().SQLDateTime() + " .. " + view.LastDate().SQLDateTime();
-    }
+    QString range() { return view.FirstDate().SQLDateTime() + " .. " + view.LastDate().SQLDateTime(); }
     void show(int64_t type, const orv::Date& day, uint8_t firstDay = 2) {
         view.SetFirstDayOfWeek(firstDay);
         view.SetViewType(type);

@@ -114,7 +114,8 @@ TEST_F(WeekGesture, SelectingTimeCreatesAnEvent) {
     EXPECT_EQ(view.SelEnd->SQLDateTime(), "2026-03-09 10:00:00");
     drag(xOf(0), yAt(12));
     drag(xOf(0), yAt(9));  // one step beyond the start keeps the whole range
-    EXPECT_EQ(view.SelStart->SQLDateTime() + " " + view.SelEnd->SQLDateTime(), "2026-03-09 09:00:00 2026-03-09 12:00:00");
+    EXPECT_EQ(view.SelStart->SQLDateTime() + " " + view.SelEnd->SQLDateTime(),
+              "2026-03-09 09:00:00 2026-03-09 12:00:00");
     view.Event_MouseUp(int(xOf(0)), int(yAt(9)));
     EXPECT_EQ(created, QStringList({"2026-03-09 09:00:00 2026-03-09 12:00:00"}));
     EXPECT_FALSE(view.SelStart || view.SelEnd);
@@ -122,7 +123,8 @@ TEST_F(WeekGesture, SelectingTimeCreatesAnEvent) {
     // Small steps shrink the range back first, then grow it on the other side.
     view.Event_MouseDown(int(xOf(0)), int(yAt(10)));
     for (double h : {10.0, 12.0, 11.0, 10.0, 9.0}) drag(xOf(0), yAt(h) + (h == 10.0 ? 1 : 0));
-    EXPECT_EQ(view.SelStart->SQLDateTime() + " " + view.SelEnd->SQLDateTime(), "2026-03-09 09:00:00 2026-03-09 10:00:00");
+    EXPECT_EQ(view.SelStart->SQLDateTime() + " " + view.SelEnd->SQLDateTime(),
+              "2026-03-09 09:00:00 2026-03-09 10:00:00");
 }
 
 TEST_F(WeekGesture, ClicksAndTheBand) {

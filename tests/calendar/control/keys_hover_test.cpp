@@ -1,8 +1,8 @@
 #include "CalendarTestView.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
-#include <QFile>
 
 using orv::Date;
 
@@ -17,14 +17,10 @@ TEST_F(CalendarTest, ArrowKeysStepTheView) {
         const char* before;
         const char* after;
     } cases[] = {
-        {1, 0, kLeft, "2026-03-10", "2025-03-01"},
-        {2, 0, kLeft, "2026-03-10", "2026-02-01"},
-        {2, 0, kRight, "2026-01-31", "2026-02-01"},
-        {0, 0, kRight, "2026-12-10", "2027-01-01"},
-        {5, 5, kRight, "2026-03-10", "2026-03-17"},
-        {5, 3, kRight, "2026-03-10", "2026-03-13"},
-        {3, 0, kLeft, "2026-03-10", "2026-03-03"},
-        {2, 0, kUp, "2026-03-10", "2026-03-10"},
+        {1, 0, kLeft, "2026-03-10", "2025-03-01"},  {2, 0, kLeft, "2026-03-10", "2026-02-01"},
+        {2, 0, kRight, "2026-01-31", "2026-02-01"}, {0, 0, kRight, "2026-12-10", "2027-01-01"},
+        {5, 5, kRight, "2026-03-10", "2026-03-17"}, {5, 3, kRight, "2026-03-10", "2026-03-13"},
+        {3, 0, kLeft, "2026-03-10", "2026-03-03"},  {2, 0, kUp, "2026-03-10", "2026-03-10"},
     };
     for (const auto& c : cases) {
         view.SetViewType(c.type);
@@ -87,8 +83,8 @@ TEST_F(CalendarTest, WheelAndScrollPosition) {
 TEST_F(CalendarTest, FocusOnShowsTheEventsDay) {
     show(CalendarView::ViewTypeDays, Date(2026, 3, 10));
     view.ViewDays = 5;
-    auto saturday = std::make_shared<CalendarEvent>("s", Date(2026, 3, 14, 9, 0), Date(2026, 3, 14, 10, 0), 0, "", "",
-                                                    "", true);
+    auto saturday =
+        std::make_shared<CalendarEvent>("s", Date(2026, 3, 14, 9, 0), Date(2026, 3, 14, 10, 0), 0, "", "", "", true);
     view.FocusOn(saturday);
     EXPECT_EQ(view.ViewDays, 7);
     EXPECT_EQ(view.DisplayDate()->SQLDate(), "2026-03-14");
@@ -104,8 +100,8 @@ TEST_F(CalendarTest, HelpTagTexts) {
         return true;
     };
     view.HelpTagFormat = "%Title %Length %Length|%Start-%End";
-    auto e = std::make_shared<CalendarEvent>("T", Date(2026, 3, 10, 9, 0), Date(2026, 3, 10, 10, 30), 0, "", "", "",
-                                             true);
+    auto e =
+        std::make_shared<CalendarEvent>("T", Date(2026, 3, 10, 9, 0), Date(2026, 3, 10, 10, 30), 0, "", "", "", true);
     auto day = std::make_shared<CalendarEvent>("D", Date(2026, 3, 10), Date(2026, 3, 11), 0, "", "", "", true);
     for (auto& [ev, x] : {std::pair{e, 0}, std::pair{day, 100}}) {
         ev->DrawX = float(x);
@@ -119,8 +115,8 @@ TEST_F(CalendarTest, HelpTagTexts) {
     view.Event_MouseMove(110, 105);
     view.Event_MouseMove(300, 300);
     ASSERT_EQ(tags.size(), 3);
-    EXPECT_EQ(tags[0], "T 1:30 %Length|" + Date(2026, 3, 10, 9, 0).ShortTime() + "-" +
-                           Date(2026, 3, 10, 10, 30).ShortTime());
+    EXPECT_EQ(tags[0],
+              "T 1:30 %Length|" + Date(2026, 3, 10, 9, 0).ShortTime() + "-" + Date(2026, 3, 10, 10, 30).ShortTime());
     EXPECT_EQ(tags[1], "D 24:00 %Length|" + Date(2026, 3, 10).ShortDate() + "-" + Date(2026, 3, 11).ShortDate());
     EXPECT_EQ(tags[2], "");
     view.ShowHelptag = nullptr;
@@ -170,18 +166,18 @@ TEST_F(CalendarTest, DoubleClickEditsInPlaceEvenAfterAReload) {
 
 TEST_F(CalendarTest, DoubleClickOnAnOccurrenceReplacesItsRecurringEvent) {
     show(CalendarView::ViewTypeWeek, Date(2026, 3, 10));
-    auto parent = std::make_shared<CalendarEvent>("p", Date(2026, 3, 2, 9, 0), Date(2026, 3, 2, 10, 0), 0, "", "",
-                                                  "p", true);
-    auto occurrence = std::make_shared<CalendarEvent>("p", Date(2026, 3, 9, 9, 0), Date(2026, 3, 9, 10, 0), 0, "", "",
-                                                      "p", true);
+    auto parent =
+        std::make_shared<CalendarEvent>("p", Date(2026, 3, 2, 9, 0), Date(2026, 3, 2, 10, 0), 0, "", "", "p", true);
+    auto occurrence =
+        std::make_shared<CalendarEvent>("p", Date(2026, 3, 9, 9, 0), Date(2026, 3, 9, 10, 0), 0, "", "", "p", true);
     occurrence->RecurrenceParent = parent;
     occurrence->DrawX = 100;
     occurrence->DrawY = 100;
     occurrence->DrawW = occurrence->DrawH = 50;
     view.Events = {std::make_shared<CalendarEvent>(), parent};
     view.DisplayEvents = {occurrence};
-    auto edited = std::make_shared<CalendarEvent>("p2", Date(2026, 3, 9, 14, 0), Date(2026, 3, 9, 16, 30), 0, "", "",
-                                                  "p", true);
+    auto edited =
+        std::make_shared<CalendarEvent>("p2", Date(2026, 3, 9, 14, 0), Date(2026, 3, 9, 16, 30), 0, "", "", "p", true);
     edited->RecurrenceParent = parent;
     bool allow = false;
     view.EditEvent = [&](CalendarEventPtr) { return edited; };
@@ -224,8 +220,9 @@ TEST_F(CalendarTest, ContextualMenuAndDroppedCalendars) {
     EXPECT_EQ(passed, nullptr);
 
     QTemporaryDir dir;
-    const QString ics = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20260310T090000\r\nDTEND:20260310T100000\r\n"
-                        "SUMMARY:Dropped\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const QString ics =
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20260310T090000\r\nDTEND:20260310T100000\r\n"
+        "SUMMARY:Dropped\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
     auto write = [&](const QString& name) {
         QFile f(dir.filePath(name));
         f.open(QIODevice::WriteOnly);

@@ -72,8 +72,8 @@ TEST_F(CalendarTest, YearAndPickerCells) {
     // cw = floor((700 - 45) / 28) = 23, ch = floor((600 - 66 - 20) / 18) = 28
     EXPECT_EQ(at(view.DateForXY(1, 23)), "2025-12-29 00:00:00");  // January 2026's first cell
     EXPECT_EQ(view.HeaderHeight, 22);
-    EXPECT_EQ(at(view.DateForXY(0, 23)), "none");                 // box edges are exclusive
-    EXPECT_EQ(at(view.DateForXY(5, 22 + 6 * 28 + 5)), "none");     // below the sixth row: no later month
+    EXPECT_EQ(at(view.DateForXY(0, 23)), "none");               // box edges are exclusive
+    EXPECT_EQ(at(view.DateForXY(5, 22 + 6 * 28 + 5)), "none");  // below the sixth row: no later month
     // June 2026 starts on a Monday: its grid starts a week earlier.
     show(CalendarView::ViewTypeYear, Date(2026, 6, 10), 2);
     const double vg = (599 - 66 - 18 * 28) / 2.0;

@@ -9,7 +9,7 @@ using orv::Date;
 namespace {
 
 const std::vector<QString> kDays = {"", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-const std::vector<QString> kMonths = {"",     "January", "February", "March",     "April",   "May",     "June",
+const std::vector<QString> kMonths = {"",     "January", "February",  "March",   "April",    "May",     "June",
                                       "July", "August",  "September", "October", "November", "December"};
 
 }  // namespace
@@ -63,12 +63,9 @@ TEST(CalendarPatterns, TimeFields) {
         const char* pm;
         const char* am;
     } cases[] = {
-        {"HH:MM", false, "14:07", "09:05"},
-        {"HH:MM", true, "02:07PM", "09:05AM"},
-        {"HH (A)", false, "02 (PM)", "09 (AM)"},
-        {"h:mm a", false, "2:07 pm", "9:05 am"},
-        {"hh:mm:ss", false, "14:07:09", "09:05:00"},
-        {"H.M", false, "14.7", "9.5"},
+        {"HH:MM", false, "14:07", "09:05"},          {"HH:MM", true, "02:07PM", "09:05AM"},
+        {"HH (A)", false, "02 (PM)", "09 (AM)"},     {"h:mm a", false, "2:07 pm", "9:05 am"},
+        {"hh:mm:ss", false, "14:07:09", "09:05:00"}, {"H.M", false, "14.7", "9.5"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseTime(afternoon, c.pattern, "", c.force), c.pm) << c.pattern;

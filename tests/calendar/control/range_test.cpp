@@ -101,8 +101,8 @@ TEST_F(CalendarTest, ViewChangeOnlyWhenTheRangeMoves) {
     view.ViewChange = [&](Date f, Date l) { seen.push_back(f.SQLDate() + " " + l.SQLDate()); };
     view.SetDisplayDate(Date(2026, 3, 10, 18, 30));  // same day: nothing
     EXPECT_EQ(view.DisplayDate()->Hour(), 9);
-    view.SetViewType(CalendarView::ViewTypeMonth);    // same range
-    view.SetViewType(CalendarView::ViewTypePicker);   // picker shares the month's range
+    view.SetViewType(CalendarView::ViewTypeMonth);   // same range
+    view.SetViewType(CalendarView::ViewTypePicker);  // picker shares the month's range
     EXPECT_TRUE(seen.empty());
     view.DisplayEvents.push_back(std::make_shared<CalendarEvent>());
     view.MonthsPopup.Visible = true;

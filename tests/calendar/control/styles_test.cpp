@@ -83,7 +83,7 @@ TEST_F(CalendarTest, LookFiveFollowsTheAccentAndThePicker) {
 TEST_F(CalendarTest, EntriesALookDoesNotOwnAreKept) {
     view.SetStyle(5);
     view.SetStyle(3);
-    EXPECT_EQ(view.MyColors.DayBandColor, 0xCEDBEFu);          // style 5's
+    EXPECT_EQ(view.MyColors.DayBandColor, 0xCEDBEFu);  // style 5's
     EXPECT_EQ(view.MyColors.HighlightTextColor, 0xFFFFFFu);
     EXPECT_EQ(view.MyColors.LineHighlightColor, 0x2B2B2Bu);
     view.SetStyle(0);

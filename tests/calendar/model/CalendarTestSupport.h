@@ -17,8 +17,7 @@ inline const char* const kZones[] = {"UTC", "Europe/Rome", "Asia/Kolkata", "Amer
 inline std::string ZoneName(const ::testing::TestParamInfo<const char*>& info) {
     std::string n = info.param;
     for (char& c : n)
-        if (c == '/')
-            c = '_';
+        if (c == '/') c = '_';
     return n;
 }
 
@@ -29,8 +28,8 @@ inline orv::Date D(int64_t y, int64_t m, int64_t d, int64_t h = 0, int64_t mi = 
 inline CalendarEventPtr MakeEvent(const QString& title, const orv::Date& start,
                                   const std::optional<orv::Date>& end = std::nullopt,
                                   CalendarRecurrencePtr rule = nullptr, const QString& id = {}) {
-    return std::make_shared<CalendarEvent>(title, start, end, 0x4986E7, QString(), QString(), id,
-                                           true, QVariant(), std::move(rule));
+    return std::make_shared<CalendarEvent>(title, start, end, 0x4986E7, QString(), QString(), id, true, QVariant(),
+                                           std::move(rule));
 }
 
 // The model with its repaint requests and range open to the tests.
@@ -50,7 +49,6 @@ public:
 
 inline std::vector<std::string> SQLDays(const std::vector<CalendarEventPtr>& events) {
     std::vector<std::string> out;
-    for (const auto& e : events)
-        out.push_back(e->StartDate->SQLDate().toStdString());
+    for (const auto& e : events) out.push_back(e->StartDate->SQLDate().toStdString());
     return out;
 }

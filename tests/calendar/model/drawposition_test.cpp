@@ -11,8 +11,7 @@ TEST(CalendarDrawPosition, SearchTakesTheLowestFreeRowAndKeepsItAcrossItsSpan) {
     EXPECT_EQ(g.Search(0, 0), 1);
     EXPECT_EQ(g.Search(0, 0), 2);
     EXPECT_EQ(g.Search(0, 0), 0);  // full: nothing more marked
-    for (int r = 0; r <= 2; ++r)
-        EXPECT_TRUE(g.Taken(0, r));
+    for (int r = 0; r <= 2; ++r) EXPECT_TRUE(g.Taken(0, r));
 
     CalendarDrawPosition a(5, 2);
     EXPECT_EQ(a.Search(3, 2), 0);
@@ -41,8 +40,8 @@ TEST(CalendarDrawPosition, RemainCountsFreeRowsMinusOne) {
     EXPECT_EQ(g.Remain(1, 3), -1);  // least over columns 1..4
     EXPECT_EQ(g.Remain(3, 3), 3);
     g.Search(6, 0);
-    EXPECT_EQ(g.Remain(5, 4), 2);  // columns 5 and 6 only
-    EXPECT_EQ(g.Remain(2, -1), 3); // no column examined
+    EXPECT_EQ(g.Remain(5, 4), 2);   // columns 5 and 6 only
+    EXPECT_EQ(g.Remain(2, -1), 3);  // no column examined
     EXPECT_EQ(g.Remain(9, 4), 3);
 }
 

@@ -36,8 +36,8 @@ protected:
                               "EV01_DESCRIZIONE", "EV01_RICORRENZA", true, datesOnly);
     }
     orv::Status Export(TestModel& m, Database* to) {
-        return m.ExportToDB(to, "EV01_EVENTI", "EV01_ID", "EV01_DATAINI", "EV01_DATAFIN", "EV01_TITOLO",
-                            "EV01_COLORE", "EV01_LUOGO", "EV01_DESCRIZIONE", "EV01_RICORRENZA");
+        return m.ExportToDB(to, "EV01_EVENTI", "EV01_ID", "EV01_DATAINI", "EV01_DATAFIN", "EV01_TITOLO", "EV01_COLORE",
+                            "EV01_LUOGO", "EV01_DESCRIZIONE", "EV01_RICORRENZA");
     }
 
     QTemporaryDir dir;
@@ -55,7 +55,7 @@ TEST(Colors, FormatAndRead) {
     EXPECT_EQ(CalendarModel::String2Color("FF"), 0x0000FFu);
     EXPECT_EQ(CalendarModel::String2Color(""), 0u);
     EXPECT_EQ(CalendarModel::String2Color("zz"), 0u);
-    EXPECT_EQ(CalendarModel::String2Color("&hFF4986E7"), 0u);  // "&h" is not one of its forms
+    EXPECT_EQ(CalendarModel::String2Color("&hFF4986E7"), 0u);       // "&h" is not one of its forms
     EXPECT_EQ(CalendarModel::String2Color("7F4986E7"), 0x4986E7u);  // always opaque
     EXPECT_EQ(CalendarModel::String2Color("123456789ABCDEF0123"), 0xDEF0123u & 0xFFFFFF);
 }

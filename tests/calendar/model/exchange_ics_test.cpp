@@ -83,12 +83,12 @@ TEST_P(ICSInZone, RoundTrip) {
     auto timed = MakeEvent("Timed", D(2025, 3, 29, 23, 15), D(2025, 3, 30, 4, 45), nullptr, "1");
     timed->EventColor = 0x0A0B0C;
     auto allDay = MakeEvent("All day", D(2025, 10, 26), D(2025, 10, 27), nullptr, "2");
-    auto series = MakeEvent("Series", D(2025, 1, 31, 18), D(2025, 1, 31, 19),
-                            std::make_shared<CalendarRecurrence>("FREQ=MONTHLY;BYDAY=-1FR;UNTIL=20251231T235959Z"), "3");
+    auto series =
+        MakeEvent("Series", D(2025, 1, 31, 18), D(2025, 1, 31, 19),
+                  std::make_shared<CalendarRecurrence>("FREQ=MONTHLY;BYDAY=-1FR;UNTIL=20251231T235959Z"), "3");
     auto weekly = MakeEvent("Mon-Sat", D(2025, 1, 6, 8), D(2025, 1, 6, 9),
                             std::make_shared<CalendarRecurrence>("FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR,SA;COUNT=20"), "4");
-    for (const auto& e : {timed, allDay, series, weekly})
-        m.AddEvent(e);
+    for (const auto& e : {timed, allDay, series, weekly}) m.AddEvent(e);
     TestModel back;
     back.ImportICS(m.ExportICS(), 0xFFFFFF, true);
     ASSERT_EQ(back.Events.size(), 4u);
@@ -265,11 +265,12 @@ TEST(ExportICS, ControlCharactersLeftOut) {
 // Where blank lines split a folded line, a date line is left with no value.
 TEST(ImportICS, DateLineWithoutValue) {
     TestModel m;
-    m.ImportICS("BEGIN:VCALENDAR\r\n"
-                "BEGIN:VEVENT\r\nDTSTART;TZID=Europe/Rome:\r\n\r\n 20190314T093000\r\nSUMMARY:No start\r\nEND:VEVENT\r\n"
-                "BEGIN:VEVENT\r\nDTSTART:20190315T100000\r\nDTEND:  \r\nSUMMARY:No end\r\nEND:VEVENT\r\n"
-                "END:VCALENDAR\r\n",
-                0, true);
+    m.ImportICS(
+        "BEGIN:VCALENDAR\r\n"
+        "BEGIN:VEVENT\r\nDTSTART;TZID=Europe/Rome:\r\n\r\n 20190314T093000\r\nSUMMARY:No start\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nDTSTART:20190315T100000\r\nDTEND:  \r\nSUMMARY:No end\r\nEND:VEVENT\r\n"
+        "END:VCALENDAR\r\n",
+        0, true);
     ASSERT_EQ(m.Events.size(), 1u);  // the event without a start never reaches the list
     const CalendarEvent& e = *m.Events[0];
     EXPECT_EQ(e.Title, "No end");
@@ -289,10 +290,16 @@ TEST(ImportFromJSON, Objects) {
     EXPECT_FALSE(m.SelStart);
     EXPECT_EQ(m.RedisplayRequests, 1);
 
-    const QJsonObject full{{"Title", "Review"}, {"StartDate", "2025-03-14 09:30:00"},
-                           {"EndDate", "2025-03-14T10:00:00"}, {"Color", 0x4986E7},
-                           {"Location", 12}, {"Description", true}, {"ID", "j1"}, {"Editable", true},
-                           {"Tag", QJsonObject{{"k", QJsonArray{1, 2}}}}, {"Recurrence", "FREQ=WEEKLY;BYDAY=MO,WE"},
+    const QJsonObject full{{"Title", "Review"},
+                           {"StartDate", "2025-03-14 09:30:00"},
+                           {"EndDate", "2025-03-14T10:00:00"},
+                           {"Color", 0x4986E7},
+                           {"Location", 12},
+                           {"Description", true},
+                           {"ID", "j1"},
+                           {"Editable", true},
+                           {"Tag", QJsonObject{{"k", QJsonArray{1, 2}}}},
+                           {"Recurrence", "FREQ=WEEKLY;BYDAY=MO,WE"},
                            {"title", "ignored"}};
     ASSERT_TRUE(m.ImportFromJSON(full));
     const auto& e = *m.Events.back();
@@ -317,10 +324,10 @@ TEST(ImportFromJSON, Objects) {
     EXPECT_EQ(m.Events.back()->EventColor, 0xFF0000u);
     const size_t count = m.Events.size();
 
-    for (const QJsonObject& bad : {QJsonObject{{"StartDate", "2025-02-30 10:00:00"}},
-                                   QJsonObject{{"StartDate", 1700000000}}, QJsonObject{{"EndDate", "soon"}},
-                                   QJsonObject{{"Color", "blue"}}, QJsonObject{{"Color", -1}},
-                                   QJsonObject{{"Editable", "maybe"}}}) {
+    for (const QJsonObject& bad :
+         {QJsonObject{{"StartDate", "2025-02-30 10:00:00"}}, QJsonObject{{"StartDate", 1700000000}},
+          QJsonObject{{"EndDate", "soon"}}, QJsonObject{{"Color", "blue"}}, QJsonObject{{"Color", -1}},
+          QJsonObject{{"Editable", "maybe"}}}) {
         QString error;
         EXPECT_FALSE(m.ImportFromJSON(bad, &error));
         EXPECT_FALSE(error.isEmpty());
@@ -330,7 +337,6 @@ TEST(ImportFromJSON, Objects) {
 
     // Events without a start stay out of every range and paint.
     m.SortEvents(D(2025, 1, 1), D(2025, 12, 31), false, true);
-    for (const auto& d : m.DisplayEvents)
-        EXPECT_TRUE(d->StartDate && d->EndDate);
+    for (const auto& d : m.DisplayEvents) EXPECT_TRUE(d->StartDate && d->EndDate);
     EXPECT_FALSE(m.DisplayEvents.empty());
 }

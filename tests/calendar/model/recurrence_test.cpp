@@ -55,8 +55,7 @@ TEST(RRuleWriter, Table) {
         {Rule(R::RepeatTypeDaily, 1, 0, 0, 5, D(2024, 12, 31, 23, 59, 59)), "FREQ=DAILY;UNTIL=20241231T235959"},
         {Rule(R::RepeatTypeDaily, 1, 0, 0, 0, untilGmt), "FREQ=DAILY;UNTIL=20241231T235959Z"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.rule->ToICS(*fri31).toStdString(), c.text);
+    for (const auto& c : cases) EXPECT_EQ(c.rule->ToICS(*fri31).toStdString(), c.text);
     EXPECT_THROW(Rule(R::RepeatTypeMonthly)->ToICS(CalendarEvent()), NilObjectException);
     EXPECT_EQ(Rule(R::RepeatTypeDaily)->ToICS(CalendarEvent()), "FREQ=DAILY");
 }
@@ -107,9 +106,12 @@ TEST(RRule, WrittenRulesReadBack) {
     ZoneScope z("Europe/Rome");
     const auto start = MakeEvent("x", D(2025, 1, 31, 9));
     const CalendarRecurrencePtr rules[] = {
-        Rule(R::RepeatTypeDaily, 4, 0, 0, 6), Rule(R::RepeatTypeWeekly, 1, 126),
-        Rule(R::RepeatTypeWeekly, 3, 65), Rule(R::RepeatTypeWeekdays, 0),
-        Rule(R::RepeatTypeMonthly, 2), Rule(R::RepeatTypeMonthlyRelative, 1, 0, R::RelativeLast),
+        Rule(R::RepeatTypeDaily, 4, 0, 0, 6),
+        Rule(R::RepeatTypeWeekly, 1, 126),
+        Rule(R::RepeatTypeWeekly, 3, 65),
+        Rule(R::RepeatTypeWeekdays, 0),
+        Rule(R::RepeatTypeMonthly, 2),
+        Rule(R::RepeatTypeMonthlyRelative, 1, 0, R::RelativeLast),
         Rule(R::RepeatTypeYearly, 1, 0, 0, 0, D(2030, 7, 1, 12)),
     };
     for (const auto& r : rules) {
@@ -156,13 +158,12 @@ protected:
 
 TEST_P(Expansion, MonthlyOnTheThirtyFirst) {
     auto e = MakeEvent("m", D(2025, 1, 31, 10), D(2025, 1, 31, 11), Rule(R::RepeatTypeMonthly));
-    EXPECT_EQ(SQLDays(Expand(e, D(2025, 1, 1), D(2025, 12, 31, 23, 59, 59))),
-              (std::vector<std::string>{"2025-03-31", "2025-05-31", "2025-07-31", "2025-08-31",
-                                        "2025-10-31", "2025-12-31"}));
+    EXPECT_EQ(
+        SQLDays(Expand(e, D(2025, 1, 1), D(2025, 12, 31, 23, 59, 59))),
+        (std::vector<std::string>{"2025-03-31", "2025-05-31", "2025-07-31", "2025-08-31", "2025-10-31", "2025-12-31"}));
     auto two = MakeEvent("m", D(2025, 1, 31, 10), D(2025, 1, 31, 11), Rule(R::RepeatTypeMonthly, 2));
     EXPECT_EQ(SQLDays(Expand(two, D(2025, 1, 1), D(2026, 4, 30))),
-              (std::vector<std::string>{"2025-03-31", "2025-05-31", "2025-07-31", "2026-01-31",
-                                        "2026-03-31"}));
+              (std::vector<std::string>{"2025-03-31", "2025-05-31", "2025-07-31", "2026-01-31", "2026-03-31"}));
     auto counted = MakeEvent("m", D(2025, 1, 31, 10), D(2025, 1, 31, 11), Rule(R::RepeatTypeMonthly, 1, 0, 0, 3));
     EXPECT_EQ(SQLDays(Expand(counted, D(2025, 1, 1), D(2025, 12, 31))),
               (std::vector<std::string>{"2025-03-31", "2025-05-31"}));
@@ -172,17 +173,16 @@ TEST_P(Expansion, MonthlyRelative) {
     auto lastFri = MakeEvent("f", D(2025, 1, 31, 18), D(2025, 1, 31, 19),
                              Rule(R::RepeatTypeMonthlyRelative, 1, 0, R::RelativeLast));
     EXPECT_EQ(SQLDays(Expand(lastFri, D(2025, 1, 1), D(2025, 8, 31))),
-              (std::vector<std::string>{"2025-02-28", "2025-03-28", "2025-04-25", "2025-05-30",
-                                        "2025-06-27", "2025-07-25", "2025-08-29"}));
+              (std::vector<std::string>{"2025-02-28", "2025-03-28", "2025-04-25", "2025-05-30", "2025-06-27",
+                                        "2025-07-25", "2025-08-29"}));
     EXPECT_EQ(lastFri->Recurrence->RepeatInterval, 6);  // filled from the start
-    auto secondTue = MakeEvent("t", D(2025, 1, 14, 9), std::nullopt,
-                               Rule(R::RepeatTypeMonthlyRelative, 1, 0, R::RelativeSecond));
+    auto secondTue =
+        MakeEvent("t", D(2025, 1, 14, 9), std::nullopt, Rule(R::RepeatTypeMonthlyRelative, 1, 0, R::RelativeSecond));
     EXPECT_EQ(SQLDays(Expand(secondTue, D(2025, 1, 1), D(2025, 6, 30))),
-              (std::vector<std::string>{"2025-02-11", "2025-03-11", "2025-04-08", "2025-05-13",
-                                        "2025-06-10"}));
+              (std::vector<std::string>{"2025-02-11", "2025-03-11", "2025-04-08", "2025-05-13", "2025-06-10"}));
     // A start off its position; the count does not count the start's month.
-    auto third = MakeEvent("3", D(2025, 1, 6, 9), std::nullopt,
-                           Rule(R::RepeatTypeMonthlyRelative, 1, 0, R::RelativeThird, 2));
+    auto third =
+        MakeEvent("3", D(2025, 1, 6, 9), std::nullopt, Rule(R::RepeatTypeMonthlyRelative, 1, 0, R::RelativeThird, 2));
     EXPECT_EQ(SQLDays(Expand(third, D(2025, 1, 1), D(2025, 12, 31))),
               (std::vector<std::string>{"2025-01-20", "2025-02-17"}));
     auto bad = MakeEvent("?", D(2025, 1, 6, 9), std::nullopt, Rule(R::RepeatTypeMonthlyRelative, 1, 0, 3));
@@ -192,8 +192,7 @@ TEST_P(Expansion, MonthlyRelative) {
 TEST_P(Expansion, Weekly) {
     auto twoWeeks = MakeEvent("w", D(2025, 1, 6, 8, 30), std::nullopt, Rule(R::RepeatTypeWeekly, 2, 2 | 16));
     EXPECT_EQ(SQLDays(Expand(twoWeeks, D(2025, 1, 1), D(2025, 2, 9))),
-              (std::vector<std::string>{"2025-01-09", "2025-01-20", "2025-01-23", "2025-02-03",
-                                        "2025-02-06"}));
+              (std::vector<std::string>{"2025-01-09", "2025-01-20", "2025-01-23", "2025-02-03", "2025-02-06"}));
     // Across the turn of a year the weeks keep alternating.
     auto yearTurn = MakeEvent("w", D(2024, 12, 16, 8), std::nullopt, Rule(R::RepeatTypeWeekly, 2, 2));
     EXPECT_EQ(SQLDays(Expand(yearTurn, D(2024, 12, 1), D(2025, 1, 31))),
@@ -245,16 +244,14 @@ TEST_P(Expansion, EndDateAndRangeBounds) {
     // start; the time of day it carries does not matter.
     auto daily = MakeEvent("d", start, D(2025, 3, 10, 11), Rule(R::RepeatTypeDaily));
     for (const Date& from : {D(2025, 3, 12), D(2025, 3, 12, 10), D(2025, 3, 12, 23, 59)})
-        EXPECT_EQ(SQLDays(Expand(daily, from, D(2025, 3, 14))),
-                  (std::vector<std::string>{"2025-03-12", "2025-03-13"}));
-    EXPECT_EQ(SQLDays(Expand(daily, D(2025, 3, 10, 22), D(2025, 3, 12))),
-              (std::vector<std::string>{"2025-03-11"}));
+        EXPECT_EQ(SQLDays(Expand(daily, from, D(2025, 3, 14))), (std::vector<std::string>{"2025-03-12", "2025-03-13"}));
+    EXPECT_EQ(SQLDays(Expand(daily, D(2025, 3, 10, 22), D(2025, 3, 12))), (std::vector<std::string>{"2025-03-11"}));
 }
 
 TEST_P(Expansion, OccurrencesKeepTheirTimeAcrossDaylightSaving) {
     // Days around the spring and autumn changes of Europe and America.
-    for (const Date& start : {D(2025, 3, 5, 0, 30), D(2025, 3, 25, 23, 30), D(2025, 10, 20, 2, 30),
-                              D(2025, 10, 30, 9, 15)}) {
+    for (const Date& start :
+         {D(2025, 3, 5, 0, 30), D(2025, 3, 25, 23, 30), D(2025, 10, 20, 2, 30), D(2025, 10, 30, 9, 15)}) {
         auto daily = MakeEvent("d", start, D(start.Year(), start.Month(), start.Day(), start.Hour() + 1),
                                Rule(R::RepeatTypeDaily));
         Date to = start;
@@ -387,9 +384,9 @@ TEST(Expansion, HugeCountsStayBounded) {
     for (int64_t type : {R::RepeatTypeDaily, R::RepeatTypeWeekdays, R::RepeatTypeWeekly, R::RepeatTypeMonthly,
                          R::RepeatTypeMonthlyRelative, R::RepeatTypeYearly}) {
         for (int64_t factor : {int64_t(1), int64_t(3), int64_t(1) << 62}) {
-            auto e = MakeEvent("x", D(2024, 2, 29, 9), std::nullopt,
-                               Rule(type, factor, type == R::RepeatTypeWeekly ? 200 : 0, R::RelativeLast,
-                                    int64_t(1) << 62));
+            auto e =
+                MakeEvent("x", D(2024, 2, 29, 9), std::nullopt,
+                          Rule(type, factor, type == R::RepeatTypeWeekly ? 200 : 0, R::RelativeLast, int64_t(1) << 62));
             bool past = false;
             (void)e->Recurrence->CreateRecurrence(D(2025, 3, 3), *e, past);
             EXPECT_FALSE(past) << type;

@@ -6,8 +6,7 @@ namespace {
 
 std::vector<std::string> Titles(const std::vector<CalendarEventPtr>& events) {
     std::vector<std::string> out;
-    for (const auto& e : events)
-        out.push_back(e->Title.toStdString());
+    for (const auto& e : events) out.push_back(e->Title.toStdString());
     return out;
 }
 
@@ -18,8 +17,7 @@ TEST(SortEvents, RangeEdges) {
     m.Events = {MakeEvent("ends at start", D(2025, 5, 9, 22), D(2025, 5, 10)),
                 MakeEvent("last second", D(2025, 5, 10, 23, 59, 59)),
                 MakeEvent("one before", D(2025, 5, 10, 23, 59, 58)),
-                MakeEvent("before", D(2025, 5, 9, 20), D(2025, 5, 9, 21)),
-                MakeEvent("after", D(2025, 5, 11, 9))};
+                MakeEvent("before", D(2025, 5, 9, 20), D(2025, 5, 9, 21)), MakeEvent("after", D(2025, 5, 11, 9))};
     m.SortEvents(D(2025, 5, 10), D(2025, 5, 10, 23, 59, 59), false, false);
     EXPECT_EQ(Titles(m.DisplayEvents), (std::vector<std::string>{"ends at start", "one before"}));
 }
@@ -27,8 +25,8 @@ TEST(SortEvents, RangeEdges) {
 TEST(SortEvents, RecurringSeriesBeforeAndInsideTheRange) {
     TestModel m;
     auto old = MakeEvent("old", D(2025, 4, 1, 8), D(2025, 4, 1, 9), std::make_shared<CalendarRecurrence>("FREQ=DAILY"));
-    auto inside = MakeEvent("inside", D(2025, 5, 12, 7), D(2025, 5, 12, 8),
-                            std::make_shared<CalendarRecurrence>("FREQ=DAILY"));
+    auto inside =
+        MakeEvent("inside", D(2025, 5, 12, 7), D(2025, 5, 12, 8), std::make_shared<CalendarRecurrence>("FREQ=DAILY"));
     auto later = MakeEvent("later", D(2025, 6, 1, 7), std::nullopt, std::make_shared<CalendarRecurrence>("FREQ=DAILY"));
     m.Events = {inside, old, later};
     m.SortEvents(D(2025, 5, 12), D(2025, 5, 13, 23, 59, 59), false, false);
@@ -52,13 +50,12 @@ TEST(SortEvents, TwoEntriesAndCombSort) {
 
     std::vector<CalendarEventPtr> many;
     for (int i = 0; i < 200; ++i) {
-        many.push_back(MakeEvent(QString::number(i), D(2025, 5, 1 + (i * 37) % 28, (i * 13) % 24),
-                                 D(2025, 6, 1 + i % 7)));
+        many.push_back(
+            MakeEvent(QString::number(i), D(2025, 5, 1 + (i * 37) % 28, (i * 13) % 24), D(2025, 6, 1 + i % 7)));
         many.back()->FrontMost = i % 17 == 0;
     }
     CalendarModel::CombSort(many);
-    for (size_t i = 1; i < many.size(); ++i)
-        EXPECT_LE(many[i - 1]->Operator_Compare(many[i]), 0);
+    for (size_t i = 1; i < many.size(); ++i) EXPECT_LE(many[i - 1]->Operator_Compare(many[i]), 0);
     std::vector<CalendarEventPtr> none;
     CalendarModel::CombSort(none);
 }
@@ -108,8 +105,7 @@ TEST(SortEvents, EventsWithoutStartNeverReachTheDisplay) {
     m.Events = {noStart, noEnd, MakeEvent("x", D(2025, 5, 10, 8))};
     m.SortEvents(D(2025, 5, 10), D(2025, 5, 10, 23, 59, 59), false, true);
     ASSERT_EQ(m.DisplayEvents.size(), 2u);
-    for (const auto& e : m.DisplayEvents)
-        EXPECT_TRUE(e->StartDate && e->EndDate);
+    for (const auto& e : m.DisplayEvents) EXPECT_TRUE(e->StartDate && e->EndDate);
 }
 
 TEST(Search, FindsInOrderAndContinues) {
@@ -119,8 +115,8 @@ TEST(Search, FindsInOrderAndContinues) {
     auto b = MakeEvent("Meeting", D(2025, 5, 12, 9));
     b->Location = "Room DENTIST";
     auto c = MakeEvent("dentist again", D(2024, 1, 3, 9));
-    auto yearly = MakeEvent("dentist check", D(2020, 6, 1, 8), std::nullopt,
-                            std::make_shared<CalendarRecurrence>("FREQ=YEARLY"));
+    auto yearly =
+        MakeEvent("dentist check", D(2020, 6, 1, 8), std::nullopt, std::make_shared<CalendarRecurrence>("FREQ=YEARLY"));
     auto tooFar = MakeEvent("dentist", D(2045, 1, 1, 0));
     m.Events = {a, b, c, yearly, tooFar};
 

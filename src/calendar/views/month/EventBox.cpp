@@ -25,8 +25,7 @@ void stamp(CalendarPaintCache& cache, orv::Graphics& g, int x, int y, const Cale
 
 }  // namespace
 
-void CalendarView::DrawEvent(orv::Graphics& g, CalendarEvent& e, int64_t x, int64_t y, int64_t w, int64_t h,
-                             bool b) {
+void CalendarView::DrawEvent(orv::Graphics& g, CalendarEvent& e, int64_t x, int64_t y, int64_t w, int64_t h, bool b) {
     const CalendarStyles& st = MyStyle;
     orv::Graphics clip = g.Clip(double(x), double(y), double(w), double(h));
     const int W = clip.Width(), H = clip.Height();
@@ -53,15 +52,16 @@ void CalendarView::DrawEvent(orv::Graphics& g, CalendarEvent& e, int64_t x, int6
         if (st.EShift1 != st.EShift2) {
             const bool vertical = st.EVerticalGradient;
             const int64_t form = int64_t(vertical) | int64_t(B > 0 && !b ? B : 0) << 1 | int64_t(st.EHeaderMix) << 10;
-            stamp(*paintCache_, clip, 0, 0, {FillKind::RoundedGradient, c1, c2, ec, W, H, form, 0}, [&](orv::Graphics& p) {
-                if (vertical)
-                    calpaint::gradient2(p, 1, B + 1, W - 2, H - B - 2, c1, c2, true, 0);
-                else
-                    calpaint::gradient2(p, 1, 1, W - 2, H - 2, c1, c2, false, 0);
-                p.ForeColor = ec;
-                p.DrawRoundRect(0, 0, W, H, 6, 6);
-                band(p);
-            });
+            stamp(*paintCache_, clip, 0, 0, {FillKind::RoundedGradient, c1, c2, ec, W, H, form, 0},
+                  [&](orv::Graphics& p) {
+                      if (vertical)
+                          calpaint::gradient2(p, 1, B + 1, W - 2, H - B - 2, c1, c2, true, 0);
+                      else
+                          calpaint::gradient2(p, 1, 1, W - 2, H - 2, c1, c2, false, 0);
+                      p.ForeColor = ec;
+                      p.DrawRoundRect(0, 0, W, H, 6, 6);
+                      band(p);
+                  });
         } else {
             clip.ForeColor = fill(ec);
             clip.FillRoundRect(0, 0, W, H, 6, 6);
@@ -81,14 +81,12 @@ void CalendarView::DrawEvent(orv::Graphics& g, CalendarEvent& e, int64_t x, int6
             break;
         case 1:
             // Rows B + 1 down to H, the last one outside the box.
-            stamp(*paintCache_, clip, 0, B + 1, {FillKind::RowGradient, c1, c2, 0, W, H - B - 1, t, 0}, [&](orv::Graphics& p) {
-                calpaint::gradient(p, 0, H - B - 1, c1, c2, true, t);
-            });
+            stamp(*paintCache_, clip, 0, B + 1, {FillKind::RowGradient, c1, c2, 0, W, H - B - 1, t, 0},
+                  [&](orv::Graphics& p) { calpaint::gradient(p, 0, H - B - 1, c1, c2, true, t); });
             break;
         case 2:
-            stamp(*paintCache_, clip, 1, 0, {FillKind::ColumnGradient, c1, c2, 0, W - 1, H, t, 0}, [&](orv::Graphics& p) {
-                calpaint::gradient(p, 0, W - 2, c1, c2, false, t);
-            });
+            stamp(*paintCache_, clip, 1, 0, {FillKind::ColumnGradient, c1, c2, 0, W - 1, H, t, 0},
+                  [&](orv::Graphics& p) { calpaint::gradient(p, 0, W - 2, c1, c2, false, t); });
             break;
         case 3:
             clip.ForeColor = fill(ec);
@@ -100,8 +98,7 @@ void CalendarView::DrawEvent(orv::Graphics& g, CalendarEvent& e, int64_t x, int6
                 clip.FillRect(1, 1, 6, H - 2);
             }
             break;
-        default:
-            break;
+        default: break;
         }
         if (st.EFillMode != 3) {
             clip.ForeColor = ec;
@@ -117,8 +114,7 @@ void CalendarView::DrawEvent(orv::Graphics& g, CalendarEvent& e, int64_t x, int6
         const bool rowOnly = viewType == 2 || e.DayEvent;
         const orv::Picture* tile = picLockedEvents.get();
         const int64_t serial = tile ? tile->image().cacheKey() : 0;
-        stamp(*paintCache_, clip, 0, 0, {FillKind::Texture, 0, 0, 0, W, H, rowOnly, serial}, [&](orv::Graphics& p) {
-            calpaint::DrawTexture(p, tile, true, !rowOnly, true);
-        });
+        stamp(*paintCache_, clip, 0, 0, {FillKind::Texture, 0, 0, 0, W, H, rowOnly, serial},
+              [&](orv::Graphics& p) { calpaint::DrawTexture(p, tile, true, !rowOnly, true); });
     }
 }

@@ -136,16 +136,14 @@ void CalendarView::drawMonthTimed(orv::Graphics& g, const MonthShown& s, const Q
     const int inset = int(st.MEventInset);
     g.ForeColor = ev.EventColor;
     if (st.MTimedEventStyle == 3)
-        DrawEvent(g, ev, int64_t(s.x + float(inset)), int64_t(s.top), int64_t(w - float(2 * inset) + 1),
-                  rowH, false);
+        DrawEvent(g, ev, int64_t(s.x + float(inset)), int64_t(s.top), int64_t(w - float(2 * inset) + 1), rowH, false);
     g.TextSize = st.MEventTextSize;
     g.Bold = st.MTimeBold;
     const double baseline = monthtext::RowBaseline(g, s.top, rowH);
     monthtext::DrawCondensed(*paintCache_, g, time, s.x + float(indent), baseline, w - float(2 * indent));
     const float sw = float(paintCache_->TextWidth(g, time));
     g.Bold = st.MEventTitleBold;
-    monthtext::DrawCondensed(*paintCache_, g, ev.Title, s.x + float(indent) + sw, baseline,
-                             w - float(indent) - sw);
+    monthtext::DrawCondensed(*paintCache_, g, ev.Title, s.x + float(indent) + sw, baseline, w - float(indent) - sw);
 }
 
 void CalendarView::drawMonthLabel(orv::Graphics& g, const MonthLabel& label) {

@@ -24,8 +24,7 @@ QString dayName(int wd) {
 
 }  // namespace
 
-void CalendarView::DrawBackgroundMonth(orv::Graphics& g, int64_t weeks, float colW, float rowH,
-                                       bool markToday) {
+void CalendarView::DrawBackgroundMonth(orv::Graphics& g, int64_t weeks, float colW, float rowH, bool markToday) {
     g.TextFont = TextFont;
     if (!TransparentBackground) {
         g.ForeColor = MyColors[10];
@@ -71,19 +70,14 @@ void CalendarView::drawMonthColumns(orv::Graphics& g, int64_t weeks, float colW,
             g.Bold = true;
         }
         switch (st.MDayNameAlign) {
-        case 0:
-            g.DrawString(name, x0 + p, 43, colW - 2 * p, true);
-            break;
+        case 0: g.DrawString(name, x0 + p, 43, colW - 2 * p, true); break;
         case 1: {
             const int t = int(colW - float(g.StringWidth(name))) / 2;
             g.DrawString(name, x0 + std::max(1, t), 43, colW - 2, true);
             break;
         }
-        case 3:
-            break;
-        default:
-            g.DrawString(name, x0 + p - std::min(double(p) - 3, g.StringWidth(name)), 43, colW, true);
-            break;
+        case 3: break;
+        default: g.DrawString(name, x0 + p - std::min(double(p) - 3, g.StringWidth(name)), 43, colW, true); break;
         }
         if (tile) {
             for (int64_t r = 0; r < weeks; ++r) g.DrawPicture(*tile, x0, float(header) + float(r) * rowH);
@@ -102,8 +96,7 @@ void CalendarView::drawMonthTitle(orv::Graphics& g) {
     g.TextSize = MyStyle.MTitleTextSize;
     const int64_t m = display.Month();
     const QString year = QString::number(display.Year());
-    const QString title = (m < int64_t(MonthNames.size()) ? MonthNames[size_t(m)] : QString::number(m)) +
-                          " " + year;
+    const QString title = (m < int64_t(MonthNames.size()) ? MonthNames[size_t(m)] : QString::number(m)) + " " + year;
     const int x = int(g.Width() - g.StringWidth(title)) / 2;
     g.DrawString(title, x, 25, g.Width(), true);
 }

@@ -60,8 +60,8 @@ struct MonthShown {
     CalendarEventPtr event;
     int64_t cell = 0;  // 1-based cell it begins in
     float x = 0, top = 0;
-    bool bar = false;       // across days (else one timed entry of the day)
-    bool dayEvent = false;  // an all-day bar: its title alone, no time
+    bool bar = false;                    // across days (else one timed entry of the day)
+    bool dayEvent = false;               // an all-day bar: its title alone, no time
     std::vector<MonthSegment> segments;  // empty for a bar that does not wrap
     int64_t boxWidth = 0;                // of a bar that does not wrap
     double textWidth = 0;                // room of the bar's text in its first row
@@ -77,11 +77,11 @@ struct MonthLabel {
 };
 
 struct MonthLayout {
-    std::vector<MonthShown> shown;        // in paint order
-    std::vector<MonthLabel> labels;       // in cell order
+    std::vector<MonthShown> shown;   // in paint order
+    std::vector<MonthLabel> labels;  // in cell order
     std::vector<CalendarEventPtr> hidden;
-    std::vector<MonthBox> hiddenBoxes;    // a hidden entry's own box, at the label of its first day
-    std::vector<MonthBox> extraBoxes;     // later rows of wrapping bars, labels of later days
+    std::vector<MonthBox> hiddenBoxes;                       // a hidden entry's own box, at the label of its first day
+    std::vector<MonthBox> extraBoxes;                        // later rows of wrapping bars, labels of later days
     std::optional<std::pair<int64_t, int64_t>> popupAnchor;  // top-left of the pop-up's day cell
     float columnWidth = 0;
     bool laidOut = false;  // false where nothing could be laid out (no room, no entries)

@@ -111,7 +111,8 @@ void CalendarView::drawMonthPopupList(orv::Graphics& g, const std::vector<Calend
             DrawEvent(S, *e, cx + inset, t, I - 20, rowH, true);
             S.ForeColor = monthtext::AllDayTextColor(e->EventColor, st.DayEventTextColor, light);
             S.Bold = st.MDayEventBold;
-            monthtext::DrawCondensed(*paintCache_, S, e->Title, cx + indent, monthtext::RowBaseline(S, t, int(rowH)), I - indent);
+            monthtext::DrawCondensed(*paintCache_, S, e->Title, cx + indent, monthtext::RowBaseline(S, t, int(rowH)),
+                                     I - indent);
         } else {
             S.ForeColor = e->EventColor;
             if (st.MTimedEventStyle == 3) DrawEvent(S, *e, cx + inset, t, I - 2 * inset + 1, rowH, false);

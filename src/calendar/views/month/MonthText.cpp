@@ -33,8 +33,7 @@ orv::Color AllDayTextColor(orv::Color eventColor, orv::Color textColor, bool lig
     return orv::Value(eventColor) < threshold ? calpaint::InvertColor(textColor) : textColor;
 }
 
-void DrawCondensed(CalendarPaintCache& cache, orv::Graphics& g, const QString& text, double x, double y,
-                   double width) {
+void DrawCondensed(CalendarPaintCache& cache, orv::Graphics& g, const QString& text, double x, double y, double width) {
     if (!text.contains('\n') && !text.contains('\r') && cache.TextWidth(g, text) <= width)
         g.DrawString(text, x, y);
     else

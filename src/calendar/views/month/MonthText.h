@@ -24,8 +24,7 @@ orv::Color AllDayTextColor(orv::Color eventColor, orv::Color textColor, bool lig
 
 // DrawString condensed to one line of at most `width`; a text known to fit
 // (by the widths the control's cache remembers) is drawn without measuring it again.
-void DrawCondensed(CalendarPaintCache& cache, orv::Graphics& g, const QString& text, double x, double y,
-                   double width);
+void DrawCondensed(CalendarPaintCache& cache, orv::Graphics& g, const QString& text, double x, double y, double width);
 
 // A transparent picture of w by h with what `paint` draws into it.
 orv::Picture Painted(int w, int h, const std::function<void(orv::Graphics&)>& paint);

@@ -27,9 +27,7 @@ constexpr int64_t kSideBySide = 10;  // last side-by-side column index
 constexpr int64_t kPaintMargin = 32;
 
 // Truncated to a 32-bit integer; values beyond its range stop at its ends.
-int64_t Int32(double v) {
-    return int64_t(int32_t(std::clamp(v, double(INT32_MIN), double(INT32_MAX))));
-}
+int64_t Int32(double v) { return int64_t(int32_t(std::clamp(v, double(INT32_MIN), double(INT32_MAX)))); }
 
 }  // namespace
 
@@ -45,14 +43,14 @@ public:
           cursor_(first_.Year(), first_.Month(), first_.Day()),
           x_(double(v.TimeWidth) + 1),
           rowHeight_(v.MyStyle.WDayEventHeight),
-          bandRows_(v.ViewDays,
-                    int64_t(double(v.ViewHeight - v.HeaderHeight - 3) / double(std::max<int64_t>(1, rowHeight_)) - 1.0)),
+          bandRows_(
+              v.ViewDays,
+              int64_t(double(v.ViewHeight - v.HeaderHeight - 3) / double(std::max<int64_t>(1, rowHeight_)) - 1.0)),
           slotLoad_(v.ViewDays * 24 * kSlotsPerHour, kSideBySide),
           slotColumns_(v.ViewDays * 24 * kSlotsPerHour, kSideBySide),
           grid_(g.Clip(0, v.ViewHeight, g.Width(), g.Height() - v.ViewHeight)),
-          band_(v.DayEventsHeight > -1
-                    ? g.Clip(0, v.HeaderHeight + 1, g.Width(), v.DayEventsHeight - 4)
-                    : g.Clip(0, v.HeaderHeight + 1, g.Width(), v.ViewHeight - v.HeaderHeight - 4)) {
+          band_(v.DayEventsHeight > -1 ? g.Clip(0, v.HeaderHeight + 1, g.Width(), v.DayEventsHeight - 4)
+                                       : g.Clip(0, v.HeaderHeight + 1, g.Width(), v.ViewHeight - v.HeaderHeight - 4)) {
         band_.Bold = false;
     }
 
@@ -159,12 +157,12 @@ void WeekEventPass::Run() {
 void WeekEventPass::LayOutTimed(size_t i) {
     CalendarEvent& e = *v_.DisplayEvents[i];
     const int64_t hourHeight = v_.HourHeight;
-    const double base = weekview::GridTop(v_.ViewHeight, v_.VisibleHours(), g_.Height(), hourHeight, v_.ScrollPosition());
+    const double base =
+        weekview::GridTop(v_.ViewHeight, v_.VisibleHours(), g_.Height(), hourHeight, v_.ScrollPosition());
     const double row = weekview::RowOfTime(double(e.StartDate->Hour()), double(e.StartDate->Minute()), v_.HideNightTime,
                                            double(v_.DayStartHour), double(v_.DayEndHour));
     double top = float(std::ceil(row * double(hourHeight) + base));
-    if (*e.StartDate < cursor_)
-        top -= double(hourHeight) * 24 * double(cursor_.DayNumber() - e.StartDate->DayNumber());
+    if (*e.StartDate < cursor_) top -= double(hourHeight) * 24 * double(cursor_.DayNumber() - e.StartDate->DayNumber());
 
     const double length = e.Length();
     if (double(v_.ViewHeight) > top + length / 3600 * double(hourHeight) || top > double(g_.Height())) return;
@@ -234,8 +232,8 @@ struct BoxTexts {
         box.TextSize = style.WHeaderTextSize;
         box.Bold = style.WHeaderBold;
         const double size = box.TextSize > 0 ? box.TextSize : Graphics::DefaultTextSize;
-        const float b = float(style.EHeaderHeight > 0 ? box.TextAscent() + (style.EHeaderHeight - size) / 2
-                                                      : box.TextAscent() + 1);
+        const float b =
+            float(style.EHeaderHeight > 0 ? box.TextAscent() + (style.EHeaderHeight - size) / 2 : box.TextAscent() + 1);
         if (double(drawH) <= b) {
             // Too low for a line of text.
             box.DrawString(QStringLiteral("..."), pad, double(drawH - 1));
@@ -278,19 +276,25 @@ void WeekEventPass::DrawTimedTexts(const CalendarEvent& e, double left, double t
 
     // Everything that decides the pixels of the texts; the times by their
     // time of day, from which the time line's texts follow.
-    const QString key =
-        QStringList{QString::number(width, 'g', 9), QString::number(drawH),
-                    t.grip ? QString::number(t.gripColor) : QString(), QString::number(t.textColor),
-                    grid_.TextFont, QString::number(style.WHeaderTextSize), QString::number(style.WHeaderBold),
-                    QString::number(style.EHeaderHeight), QString::number(style.WTitleTextSize),
-                    QString::number(style.WTitleBold), QString::number(style.TextPadding), t.pattern,
-                    t.pattern.isEmpty() ? QString()
-                                        : QStringLiteral("%1 %2 %3")
-                                              .arg(e.StartDate->SecondsOfDay())
-                                              .arg(e.EndDate->SecondsOfDay())
-                                              .arg(e.Length(), 0, 'g', 12),
-                    t.body}
-            .join(QChar(0x1F));
+    const QString key = QStringList{QString::number(width, 'g', 9),
+                                    QString::number(drawH),
+                                    t.grip ? QString::number(t.gripColor) : QString(),
+                                    QString::number(t.textColor),
+                                    grid_.TextFont,
+                                    QString::number(style.WHeaderTextSize),
+                                    QString::number(style.WHeaderBold),
+                                    QString::number(style.EHeaderHeight),
+                                    QString::number(style.WTitleTextSize),
+                                    QString::number(style.WTitleBold),
+                                    QString::number(style.TextPadding),
+                                    t.pattern,
+                                    t.pattern.isEmpty() ? QString()
+                                                        : QStringLiteral("%1 %2 %3")
+                                                              .arg(e.StartDate->SecondsOfDay())
+                                                              .arg(e.EndDate->SecondsOfDay())
+                                                              .arg(e.Length(), 0, 'g', 12),
+                                    t.body}
+                            .join(QChar(0x1F));
     auto& cache = v_.paintCache_->WeekTexts();
     const orv::Picture* texts = cache.Find(key);
     if (!texts) {
@@ -366,8 +370,8 @@ void CalendarView::rebuildWeekDisplayList() {
     const Date first = FirstDate();
     const Date last = LastDate();
     if (SelStart && SelEnd && (*SelStart != *SelEnd || DayEventClicked)) {
-        auto preview = std::make_shared<CalendarEvent>(QString(), *SelStart, *SelEnd, 0x4986E7, QString(),
-                                                       QString(), QString(), false, QVariant(), nullptr);
+        auto preview = std::make_shared<CalendarEvent>(QString(), *SelStart, *SelEnd, 0x4986E7, QString(), QString(),
+                                                       QString(), false, QVariant(), nullptr);
         preview->FrontMost = true;
         preview->EventColor = MyColors.NewEventColor;
         DisplayEvents.clear();

@@ -1,7 +1,7 @@
 // The hour grid of the week, day and n-day views: header, time column, day
 // columns with today, weekend and night colouring, lines and hour labels.
-#include "calendar/control/CalendarView.h"
 #include "calendar/control/CalendarPaintCache.h"
+#include "calendar/control/CalendarView.h"
 #include "calendar/views/week/WeekGeometry.h"
 #include "calendar/views/week/WeekText.h"
 
@@ -92,7 +92,6 @@ void CalendarView::drawHourLabels(Graphics& g, const Date& first, double offset)
     }
 }
 
-
 void CalendarView::DrawBackgroundWeek(Graphics& g, float ColumnWidth, bool HighlightToday) {
     const Date first = FirstDate();
     g.TextFont = TextFont;
@@ -126,8 +125,8 @@ void CalendarView::layOutWeekBand(Graphics& g, const Date& first) {
         for (const auto& e : DisplayEvents)
             count.Add(weekview::DaysFrom(first, *e->StartDate), e->StartTime(), e->Length());
         if (DayEventsHeight == -1)
-            ViewHeight = int64_t(std::max<double>(HeaderHeight + rowHeight + 4,
-                                                  double(count.Largest() * rowHeight + HeaderHeight + 4)));
+            ViewHeight = int64_t(
+                std::max<double>(HeaderHeight + rowHeight + 4, double(count.Largest() * rowHeight + HeaderHeight + 4)));
         else
             ViewHeight = HeaderHeight + DayEventsHeight;
     }
@@ -179,8 +178,8 @@ void CalendarView::drawWeekColumns(Graphics& g, const Date& first, float ColumnW
     double dayTop = 0, dayBottom = 0;
     if (DayStartHour > 0) dayTop = std::ceil(HourHeight * (HideNightTime ? 1.0 : double(DayStartHour)) - offset);
     if (DayEndHour > 0)
-        dayBottom = std::floor(HourHeight * (HideNightTime ? double(DayEndHour - DayStartHour + 1) : double(DayEndHour)) -
-                               offset);
+        dayBottom = std::floor(
+            HourHeight * (HideNightTime ? double(DayEndHour - DayStartHour + 1) : double(DayEndHour)) - offset);
 
     Graphics G = g.Clip(TimeWidth, ViewHeight, g.Width() - TimeWidth, g.Height() - ViewHeight);
     const bool longTitles = weekLongTitles(g, first, ColumnWidth);

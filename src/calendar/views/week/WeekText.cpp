@@ -4,9 +4,7 @@
 
 namespace weekview {
 
-bool ContainsCI(const QString& text, const QString& what) {
-    return text.contains(what, Qt::CaseInsensitive);
-}
+bool ContainsCI(const QString& text, const QString& what) { return text.contains(what, Qt::CaseInsensitive); }
 
 namespace {
 
@@ -38,12 +36,10 @@ QString TrimmedDateTitle(const QString& dateText) {
 QString LengthText(double seconds) {
     const double hours = std::floor(seconds / 3600);
     const double minutes = std::round(seconds / 60 - hours * 60);
-    return QString::number(int64_t(hours)) + ':' +
-           QStringLiteral("%1").arg(int64_t(minutes), 2, 10, QLatin1Char('0'));
+    return QString::number(int64_t(hours)) + ':' + QStringLiteral("%1").arg(int64_t(minutes), 2, 10, QLatin1Char('0'));
 }
 
-QString TimeLineText(const QString& pattern, const QString& startTime, const QString& endTime,
-                     double lengthSeconds) {
+QString TimeLineText(const QString& pattern, const QString& startTime, const QString& endTime, double lengthSeconds) {
     QString t = ReplaceFirstCI(pattern, QStringLiteral("%Start"), startTime);
     t = ReplaceFirstCI(t, QStringLiteral("%End"), endTime);
     if (ContainsCI(t, QStringLiteral("%Length")))

@@ -18,8 +18,7 @@ QString TrimmedDateTitle(const QString& dateText);
 QString LengthText(double seconds);
 
 // The time line of a box from its pattern ("%Start", "%End", "%Length").
-QString TimeLineText(const QString& pattern, const QString& startTime, const QString& endTime,
-                     double lengthSeconds);
+QString TimeLineText(const QString& pattern, const QString& startTime, const QString& endTime, double lengthSeconds);
 
 // Title, " – " and the place, then the notes on a line of their own.
 QString BodyText(const QString& title, const QString& location, const QString& description);

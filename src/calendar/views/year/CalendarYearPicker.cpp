@@ -95,14 +95,12 @@ void CalendarYearPicker::Draw(orv::Graphics& g, CalendarView& view) {
         const int64_t current = int64_t(std::floor(double(Y) / 10.0)) * 10;
         for (int64_t i = 1; i <= 12; ++i, decade += 10) {
             sec.Label(QString::number(decade), current == decade, y);
-            if (i == 12)
-                break;
+            if (i == 12) break;
             if (i % sec.columns != 0) {
                 sec.x += sec.e;
             } else {
                 // A last row shorter than the others is centred.
-                if (12 - i < sec.columns)
-                    sec.x0 = std::trunc((W - sec.e * double(12 - i)) / 2);
+                if (12 - i < sec.columns) sec.x0 = std::trunc((W - sec.e * double(12 - i)) / 2);
                 sec.NextRow(y);
             }
         }
@@ -151,12 +149,10 @@ void CalendarYearPicker::DrawBackground(orv::Graphics& g, CalendarView& view) {
     g.FillRect(0, 0, g.Width(), g.Height());
     // A window's backdrop is the texture of its background brush.
     const QWidget* w = view.window();
-    if (!w || w == &view || !w->testAttribute(Qt::WA_SetPalette))
-        return;
+    if (!w || w == &view || !w->testAttribute(Qt::WA_SetPalette)) return;
     const QImage backdrop = w->palette().brush(QPalette::Active, QPalette::Window).textureImage();
     const QPoint at = view.mapTo(w, QPoint(0, 0));
-    if (backdrop.isNull() || at.x() >= backdrop.width() || at.y() >= backdrop.height())
-        return;
+    if (backdrop.isNull() || at.x() >= backdrop.width() || at.y() >= backdrop.height()) return;
     g.DrawPicture(orv::Picture(backdrop), 0, 0, g.Width(), g.Height(), at.x(), at.y(), g.Width(), g.Height());
 }
 

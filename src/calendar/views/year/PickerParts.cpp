@@ -34,11 +34,9 @@ void Arrows(orv::Graphics& g, orv::Color c) {
     g.ForeColor = c;
     const int W = g.Width();
     g.SetPixel(5, 11, c);
-    for (int x = 6; x <= 9; ++x)
-        g.DrawLine(x, 16 - x, x, 6 + x);
+    for (int x = 6; x <= 9; ++x) g.DrawLine(x, 16 - x, x, 6 + x);
     g.SetPixel(W - 6, 11, c);
-    for (int j = 6; j <= 9; ++j)
-        g.DrawLine(W - 1 - j, 16 - j, W - 1 - j, 6 + j);
+    for (int j = 6; j <= 9; ++j) g.DrawLine(W - 1 - j, 16 - j, W - 1 - j, 6 + j);
 }
 
 void Title(orv::Graphics& g, const CalendarView& v, const QString& text) {
@@ -75,8 +73,8 @@ void CellMark(orv::Graphics& g, const CalendarView& v, float cx, float cy, float
     }
 }
 
-void CellText(orv::Graphics& g, const QString& text, int64_t align, float cx, float cy, float cw, float ch,
-              double wrap, bool condense) {
+void CellText(orv::Graphics& g, const QString& text, int64_t align, float cx, float cy, float cw, float ch, double wrap,
+              bool condense) {
     const double w = g.StringWidth(text);
     const double y = double(cy) + double(int64_t(std::trunc(double(ch) - g.TextHeight())) / 2) + g.TextAscent();
     double x = cx;
@@ -90,8 +88,7 @@ void CellText(orv::Graphics& g, const QString& text, int64_t align, float cx, fl
 void ColumnLines(orv::Graphics& g, const CalendarView& v, int64_t columns, float cw) {
     const auto& c = v.MyColors;
     const int64_t form = v.MyStyle.PGridLines;
-    if (form < 1 || form > 3)
-        return;
+    if (form < 1 || form > 3) return;
     const double H = g.Height();
     for (int64_t k = 1; k < columns; ++k) {
         const float x = float(k) * cw;
@@ -109,8 +106,7 @@ void ColumnLines(orv::Graphics& g, const CalendarView& v, int64_t columns, float
 }
 
 void Frame(orv::Graphics& g, const CalendarView& v) {
-    if (!v.Border)
-        return;
+    if (!v.Border) return;
     g.ForeColor = v.MyColors[0];
     if (v.TransparentBackground)
         g.DrawRect(0, double(kHeaderHeight), g.Width(), double(g.Height() - kHeaderHeight));

@@ -60,8 +60,7 @@ void CalendarView::DrawPicker(Graphics& g) {
         } else {
             g.ForeColor = (StyleType() == 5 && isToday) ? c[26] : c[24];
         }
-        if (drawNumber)
-            pp::CellText(g, QString::number(d.Day()), align, cx, cy, cw, ch);
+        if (drawNumber) pp::CellText(g, QString::number(d.Day()), align, cx, cy, cw, ch);
         d.SetDay(d.Day() + 1);
         if (i % 7 == 0) {
             cy += ch;
@@ -83,8 +82,7 @@ void CalendarView::drawPickerDayNames(Graphics& g, float cw) {
     std::vector<QString> names;
     for (int64_t j = 0; j <= 6; ++j) {
         int64_t n = fdow + j;
-        while (n > 7)
-            n -= 7;
+        while (n > 7) n -= 7;
         names.push_back(CalendarTitleCase(CalendarNameAt(DayNames, n)));
     }
     const int64_t len = PickerDayNameLength(double(cw) - 2, names, [&g](const QString& s) { return g.StringWidth(s); });

@@ -8,8 +8,7 @@ namespace {
 // Floor of a / b for b > 0.
 int64_t floorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
-    if ((a % b != 0) && (a < 0))
-        --q;
+    if ((a % b != 0) && (a < 0)) --q;
     return q;
 }
 
@@ -21,8 +20,7 @@ constexpr double kMaxExtent = 1e12;
 }  // namespace
 
 void YearArrangement(double width, double height, int64_t months, int64_t& rows, int64_t& columns) {
-    if (months < 1)
-        months = 12;
+    if (months < 1) months = 12;
     const bool landscape = height < width;
     const double ratio = width / height;
     const double k = ((landscape && ratio > 2.45) || (!landscape && ratio < 0.6)) ? 6.0 : 4.0;
@@ -37,23 +35,20 @@ void YearArrangement(double width, double height, int64_t months, int64_t& rows,
     }
 }
 
-YearLayout ComputeYearLayout(int64_t width, int64_t height, int64_t months, int64_t minHGap,
-                             int64_t minVGap, int64_t headerHeight) {
-    if (months < 1)
-        months = 12;
+YearLayout ComputeYearLayout(int64_t width, int64_t height, int64_t months, int64_t minHGap, int64_t minVGap,
+                             int64_t headerHeight) {
+    if (months < 1) months = 12;
     YearLayout l;
     l.headerHeight = headerHeight;
     YearArrangement(double(width), double(height), months, l.rows, l.columns);
     const double rows = double(l.rows), cols = double(l.columns);
     const double cw = std::floor((double(width) - (cols - 1) * double(minHGap)) / (cols * 7));
-    const double ch = std::floor((double(height) - rows * double(headerHeight) -
-                                  (rows - 1) * double(minVGap)) /
-                                 (rows * 6));
+    const double ch =
+        std::floor((double(height) - rows * double(headerHeight) - (rows - 1) * double(minVGap)) / (rows * 6));
     const double tw = 7 * cw + 1, th = 6 * ch + double(headerHeight) + 1;
-    l.drawable = cw >= 1 && ch >= 1 && tw * th <= kMaxTemplatePixels &&
-                 7 * cw * cols < kMaxExtent && (double(headerHeight) + 6 * ch) * rows < kMaxExtent;
-    if (!l.drawable)
-        return l;
+    l.drawable = cw >= 1 && ch >= 1 && tw * th <= kMaxTemplatePixels && 7 * cw * cols < kMaxExtent &&
+                 (double(headerHeight) + 6 * ch) * rows < kMaxExtent;
+    if (!l.drawable) return l;
     l.cellWidth = int64_t(cw);
     l.cellHeight = int64_t(ch);
     l.templateWidth = int64_t(tw);
@@ -97,8 +92,7 @@ bool YearDayNumberInverted(orv::Color dayColor) {
 }
 
 orv::Color YearHeatColor(int64_t count, int64_t largest) {
-    if (count <= 1 || largest < 2)
-        return orv::HSV(0.16, 1.0, 1.0, 0);
+    if (count <= 1 || largest < 2) return orv::HSV(0.16, 1.0, 1.0, 0);
     return orv::HSV(0.14 - 0.14 * double(count) / double(largest), 0.5, 1.0, 0);
 }
 
@@ -112,24 +106,21 @@ int64_t YearStripeHeight(int64_t cellHeight, int64_t n) {
     return int64_t(std::ceil(s));
 }
 
-std::vector<std::shared_ptr<CalendarYearColors>> ComputeYearDayColors(
-    const std::vector<double>& dayStart, const std::vector<YearColorSpan>& spans,
-    YearColorMode mode) {
+std::vector<std::shared_ptr<CalendarYearColors>> ComputeYearDayColors(const std::vector<double>& dayStart,
+                                                                      const std::vector<YearColorSpan>& spans,
+                                                                      YearColorMode mode) {
     const int64_t days = int64_t(dayStart.size()) - 1;
     std::vector<std::shared_ptr<CalendarYearColors>> out(size_t(std::max<int64_t>(days + 1, 1)));
-    if (days < 1 || spans.empty())
-        return out;
+    if (days < 1 || spans.empty()) return out;
     auto first = dayStart.begin() + 1, last = dayStart.end();
     std::vector<int64_t> delta;  // heat map: counts as differences
-    if (mode == YearColorMode::HeatMap)
-        delta.assign(size_t(days + 2), 0);
+    if (mode == YearColorMode::HeatMap) delta.assign(size_t(days + 2), 0);
     for (const YearColorSpan& e : spans) {
         // Day n is covered when start <= t(n) + 86399 and end >= t(n); both
         // bounds move one way with n, so the covered days are one run.
         const int64_t lo = (std::lower_bound(first, last, e.start - 86399) - dayStart.begin());
         const int64_t hi = (std::upper_bound(first, last, e.end) - dayStart.begin()) - 1;
-        if (lo > hi)
-            continue;
+        if (lo > hi) continue;
         if (mode == YearColorMode::HeatMap) {
             ++delta[size_t(lo)];
             --delta[size_t(hi + 1)];
@@ -162,11 +153,9 @@ namespace {
 
 // Columns that fit labels of `label` pixels with `gap` pixels each, at most `most`.
 int64_t fittingColumns(double width, double label, int64_t most, int64_t gap) {
-    if (!(label > 0))
-        return most;
+    if (!(label > 0)) return most;
     int64_t n = int64_t(std::min(double(most), width / label));
-    if (label * double(n) + double(gap * n) > width)
-        --n;
+    if (label * double(n) + double(gap * n) > width) --n;
     return n;
 }
 
@@ -178,8 +167,7 @@ int64_t YearPickerDecadeColumns(double width, double labelWidth) {
 
 int64_t YearPickerYearColumns(double width, double digitWidth) {
     int64_t n = fittingColumns(width, digitWidth, 10, 5);
-    if (n >= 6 && n <= 9)
-        n = 5;
+    if (n >= 6 && n <= 9) n = 5;
     return std::max<int64_t>(1, n);
 }
 
@@ -198,14 +186,11 @@ int64_t PickerDayNameLength(double room, const std::vector<QString>& names,
                             const std::function<double(const QString&)>& widthOf) {
     int64_t len = 0;
     for (const QString& name : names) {
-        if (room > widthOf(name))
-            continue;
+        if (room > widthOf(name)) continue;
         if (room > widthOf(name.left(3))) {
-            if (len == 0)
-                len = 3;
+            if (len == 0) len = 3;
         } else if (room > widthOf(name.left(2))) {
-            if (len == 0 || len == 3)
-                len = 2;
+            if (len == 0 || len == 3) len = 2;
         } else if (room >= widthOf(name.left(1))) {
             return 1;
         }
@@ -217,8 +202,7 @@ QString CalendarTitleCase(const QString& s) {
     QString out = s.toLower();
     bool wordStart = true;
     for (QChar& ch : out) {
-        if (wordStart && ch.isLetter())
-            ch = ch.toUpper();
+        if (wordStart && ch.isLetter()) ch = ch.toUpper();
         wordStart = ch.isSpace();
     }
     return out;

@@ -46,8 +46,8 @@ private:
 // Rows and columns of `months` small months in a width x height area.
 void YearArrangement(double width, double height, int64_t months, int64_t& rows, int64_t& columns);
 
-YearLayout ComputeYearLayout(int64_t width, int64_t height, int64_t months, int64_t minHGap,
-                             int64_t minVGap, int64_t headerHeight = 22);
+YearLayout ComputeYearLayout(int64_t width, int64_t height, int64_t months, int64_t minHGap, int64_t minVGap,
+                             int64_t headerHeight = 22);
 
 // Whether a day number on a day coloured `dayColor` takes the inverse of the
 // usual number colour to stay readable.
@@ -72,9 +72,9 @@ struct YearColorSpan {
 // The colours of days 1 to 366 (index 0 stays empty) whose days start at
 // dayStart[1..366], from the display list in its order: one pass over the
 // list, each entry marking the run of days it covers.
-std::vector<std::shared_ptr<CalendarYearColors>> ComputeYearDayColors(
-    const std::vector<double>& dayStart, const std::vector<YearColorSpan>& spans,
-    YearColorMode mode);
+std::vector<std::shared_ptr<CalendarYearColors>> ComputeYearDayColors(const std::vector<double>& dayStart,
+                                                                      const std::vector<YearColorSpan>& spans,
+                                                                      YearColorMode mode);
 
 // Column counts of the year picker's three sections for a width and the
 // width of one label; never below 1.

@@ -9,7 +9,6 @@
 
 using orv::Date;
 
-
 void CalendarView::SetDayColor() {
     const Date first = FirstDate(), last = LastDate();
     DayColor.clear();
@@ -26,8 +25,7 @@ void CalendarView::SetDayColor() {
     std::vector<YearColorSpan> spans;
     spans.reserve(DisplayEvents.size());
     for (const CalendarEventPtr& e : DisplayEvents) {
-        if (!e || !e->StartDate)
-            continue;
+        if (!e || !e->StartDate) continue;
         const double start = e->StartSeconds();
         spans.push_back({start, e->EndDate ? e->EndSeconds() : start, e->EventColor});
     }
@@ -39,8 +37,7 @@ void CalendarView::SetDayColor() {
 
 void CalendarView::DrawBackgroundYear(Graphics& g, bool printing, bool b) {
     const int64_t W = g.Width(), H = g.Height();
-    if (H < 50)
-        return;
+    if (H < 50) return;
     HeaderHeight = 22;
     Date month = FirstDate();
     g.TextFont = TextFont;
@@ -49,13 +46,11 @@ void CalendarView::DrawBackgroundYear(Graphics& g, bool printing, bool b) {
         g.FillRect(0, 0, double(W), double(H));
     }
     const YearLayout l = ComputeYearLayout(W, H, YearMonthsAmount(), minHGap, minVGap, HeaderHeight);
-    if (!l.drawable)
-        return;
+    if (!l.drawable) return;
     // Everything that is the same for every month is drawn once.
     const orv::Picture tpl = yearMonthTemplate(l);
 
-    if (DisplayEvents.empty())
-        SetDayColor();
+    if (DisplayEvents.empty()) SetDayColor();
 
     std::array<double, 32> numberWidth{};
     for (int64_t i = 0; i < l.monthsShown; ++i) {
@@ -83,8 +78,7 @@ orv::Picture CalendarView::yearMonthTemplate(const YearLayout& l) {
     for (int64_t j = 0; j <= 6; ++j) {
         const int64_t d = ((j + fdow - 1) % 7) + 1;
         QString name = CalendarTitleCase(CalendarNameAt(DayNames, d).left(2));
-        if (t.StringWidth(name) > double(cw - 2))
-            name = name.left(1);
+        if (t.StringWidth(name) > double(cw - 2)) name = name.left(1);
         t.ForeColor = c[3];
         const int64_t inset = std::max<int64_t>(1, int64_t(std::trunc(double(cw) - t.StringWidth(name))) / 2);
         t.DrawString(name, double(j * cw + inset), nameBaseline);
@@ -140,8 +134,7 @@ void CalendarView::drawYearMonth(Graphics& g, const YearLayout& l, const orv::Pi
     g.TextSize = MyStyle.YDayTextSize;
     const double ascent = g.TextAscent();
     if (i == 0)  // every month's numbers share the font
-        for (int64_t n = 1; n <= 31; ++n)
-            numberWidth[size_t(n)] = g.StringWidth(QString::number(n));
+        for (int64_t n = 1; n <= 31; ++n) numberWidth[size_t(n)] = g.StringWidth(QString::number(n));
     const int64_t fdow = FirstDayOfWeek();
     Date cell(month.Year(), month.Month(), 1);
     const int64_t w = cell.DayOfWeek();
@@ -182,9 +175,8 @@ void CalendarView::drawYearDay(Graphics& g, const YearLayout& l, const Date& cel
     }
     Color number = at.own ? c[4] : c[5];
     const int64_t index = cell.DayNumber() - at.firstDay + 1;
-    const CalendarYearColors* dc = (at.own && index >= 1 && index < int64_t(DayColor.size()))
-                                       ? DayColor[size_t(index)].get()
-                                       : nullptr;
+    const CalendarYearColors* dc =
+        (at.own && index >= 1 && index < int64_t(DayColor.size())) ? DayColor[size_t(index)].get() : nullptr;
     if (dc && dc->Count() > 0) {
         const int64_t count = dc->Count();
         if (count == 1) {
@@ -197,8 +189,7 @@ void CalendarView::drawYearDay(Graphics& g, const YearLayout& l, const Date& cel
                 g.FillRect(double(cx + 1), YearStripeTop(top, ch, count, k), double(cw - 1), stripe);
             }
         }
-        if (YearDayNumberInverted(dc->FirstColor()))
-            number = InvertColor(c[4]);
+        if (YearDayNumberInverted(dc->FirstColor())) number = InvertColor(c[4]);
     }
     g.ForeColor = number;
     const int64_t day = cell.Day();

@@ -10,10 +10,10 @@
 
 class MonthView : public CalendarView {
 public:
-    using CalendarView::Today;
     using CalendarView::DrawBackgroundMonth, CalendarView::DrawEvent, CalendarView::DrawEventsMonth,
         CalendarView::DrawMonthPopup, CalendarView::EventForXY, CalendarView::HeaderHeight, CalendarView::MonthHitBoxes,
         CalendarView::MonthsPopup, CalendarView::MoreEventsDate, CalendarView::ShiftColor, CalendarView::WeeksPerMonth;
+    using CalendarView::Today;
 };
 
 class MonthFixture : public ::testing::Test {

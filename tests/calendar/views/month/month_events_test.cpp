@@ -54,7 +54,8 @@ TEST_F(MonthEvents, RowsOfTheWorkedExample) {
         for (int k = 0; k < 8; ++k) {
             EXPECT_EQ(meetings[size_t(k)]->Visible, k < c.visible) << k;
             if (k < c.visible) {
-                EXPECT_EQ(meetings[size_t(k)]->DrawY, int64_t(cellTop(cell) + float(c.firstOffset + k * c.step)) + 0 * k)
+                EXPECT_EQ(meetings[size_t(k)]->DrawY,
+                          int64_t(cellTop(cell) + float(c.firstOffset + k * c.step)) + 0 * k)
                     << k;
                 EXPECT_EQ(meetings[size_t(k)]->DrawX, cellX(cell));
                 EXPECT_EQ(meetings[size_t(k)]->DrawW, int64_t(w));
@@ -119,7 +120,8 @@ TEST_F(MonthEvents, HiddenEntriesAreFoundAtTheLabelOnly) {
         ASSERT_FALSE(shown.empty());
         ASSERT_FALSE(hidden.empty());
         for (auto& hd : hidden)
-            for (auto& sh : shown) EXPECT_FALSE(overlaps(*hd, *sh)) << qPrintable(hd->Title) << " over " << qPrintable(sh->Title);
+            for (auto& sh : shown)
+                EXPECT_FALSE(overlaps(*hd, *sh)) << qPrintable(hd->Title) << " over " << qPrintable(sh->Title);
         for (auto& sh : shown)
             EXPECT_EQ(view.EventForXY(int64_t(sh->DrawX) + 5, sh->DrawY + 3, false), sh) << qPrintable(sh->Title);
         const auto atLabel = view.EventForXY(int64_t(hidden[0]->DrawX) + 1, hidden[0]->DrawY + 3, false);
@@ -171,7 +173,8 @@ TEST_F(MonthEvents, HiddenEventOfSeveralDaysIsFoundAtEveryLabel) {
     EXPECT_FALSE(longOne->Visible);
     for (int day = 11; day <= 13; ++day) {
         const int cell = cellOf(Date(2026, 3, day));
-        const auto e = view.EventForXY(int64_t(cellX(cell)) + int64_t(view.MyStyle.TextPadding) + 1, rowTop(cell, 0) + 3, false);
+        const auto e =
+            view.EventForXY(int64_t(cellX(cell)) + int64_t(view.MyStyle.TextPadding) + 1, rowTop(cell, 0) + 3, false);
         ASSERT_TRUE(e) << day;
         EXPECT_FALSE(e->Visible) << day;
     }
@@ -197,8 +200,7 @@ TEST_F(MonthEvents, BarWrappingAcrossWeeks) {
     for (const Seg s : {Seg{cell, 2}, Seg{cell + 2, 7}, Seg{cell + 9, 1}}) {
         SCOPED_TRACE(s.cell);
         const int top = int(rowTop(s.cell, 0));
-        for (int c = 0; c < s.columns; ++c)
-            EXPECT_EQ(pixel(img, int(cellX(s.cell + c) + w / 2), top + 1), body) << c;
+        for (int c = 0; c < s.columns; ++c) EXPECT_EQ(pixel(img, int(cellX(s.cell + c) + w / 2), top + 1), body) << c;
         // The title: pixels other than the body's in the segment's first cell.
         const int left = int(cellX(s.cell)) + 9;
         EXPECT_GT((int(w) - 14) * 17 - count(img, left, top + 1, int(w) - 14, 17, body), 40);

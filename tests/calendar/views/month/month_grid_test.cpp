@@ -104,9 +104,9 @@ TEST_F(MonthGrid, NeighbouringMonthsFilledOverToday) {
     view.Today = Date(2026, 2, 24, 9, 0, 0);
     const QImage img = paint(Width, Height);
     const Color fill = view.MyColors[18];
-    EXPECT_EQ(pixel(img, 50, 48 + 60), fill);                          // 23 February
-    EXPECT_EQ(pixel(img, 150, 48 + 3), fill);                          // today, covered
-    EXPECT_EQ(pixel(img, 50, 48 + 160), view.MyColors[12]);            // 2 March
+    EXPECT_EQ(pixel(img, 50, 48 + 60), fill);                                 // 23 February
+    EXPECT_EQ(pixel(img, 150, 48 + 3), fill);                                 // today, covered
+    EXPECT_EQ(pixel(img, 50, 48 + 160), view.MyColors[12]);                   // 2 March
     EXPECT_EQ(pixel(img, int(cellX(37)) + 50, int(cellTop(37)) + 60), fill);  // 1 April
 }
 
@@ -156,8 +156,8 @@ TEST_F(MonthGrid, DayNamesInTheFirstRow) {
     EXPECT_EQ(count(img, 0, 29, Width, 19, c[10]), Width * 19);  // no names in the header
     const auto first = numberInk(img, 0, c[12]);
     const auto second = numberInk(img, 7, c[12]);
-    EXPECT_EQ(second.second, first.second);       // both end at the same inset
-    EXPECT_LT(first.first, second.first - 20);    // "Mon. 23" is much longer than "2"
+    EXPECT_EQ(second.second, first.second);     // both end at the same inset
+    EXPECT_LT(first.first, second.first - 20);  // "Mon. 23" is much longer than "2"
 }
 
 TEST_F(MonthGrid, TransparentHeaderLeavesTheBackground) {

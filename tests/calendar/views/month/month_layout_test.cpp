@@ -110,8 +110,8 @@ TEST(MonthLayout, RowsHiddenEntriesAndLabels) {
 }
 
 TEST(MonthLayout, BarsAcrossDaysAndWeeks) {
-    Layout l({{"fair", Date(2026, 3, 10), Date(2026, 3, 13)},        // Tuesday to Friday, inside a week
-              {"trip", Date(2026, 3, 13), Date(2026, 3, 17)},        // Friday to Tuesday: wraps
+    Layout l({{"fair", Date(2026, 3, 10), Date(2026, 3, 13)},           // Tuesday to Friday, inside a week
+              {"trip", Date(2026, 3, 13), Date(2026, 3, 17)},           // Friday to Tuesday: wraps
               {"night", Date(2026, 3, 2, 22), Date(2026, 3, 3, 23)}});  // timed, over a day long
     l.run();
     const MonthShown* fair = l.shown("fair");
@@ -120,7 +120,7 @@ TEST(MonthLayout, BarsAcrossDaysAndWeeks) {
     EXPECT_TRUE(fair->dayEvent);
     EXPECT_TRUE(fair->segments.empty());
     EXPECT_EQ(fair->box.x, 100);
-    EXPECT_EQ(fair->box.w, 400);       // four days, the last one included
+    EXPECT_EQ(fair->box.w, 400);         // four days, the last one included
     EXPECT_EQ(fair->boxWidth, 400 - 4);  // inset on both sides
     EXPECT_EQ(fair->textWidth, 400 - 8);
 

@@ -14,8 +14,9 @@ protected:
     struct View : CalendarView {
         using CalendarModel::Today;
         using CalendarView::DayEventsHeight, CalendarView::EventForXY, CalendarView::getTimeTextForWeek,
-            CalendarView::HeaderHeight, CalendarView::HideNightTime, CalendarView::HourHeight, CalendarView::ScrollBarHeight,
-            CalendarView::ShiftColor, CalendarView::ShowScrollBar, CalendarView::TimeWidth, CalendarView::ViewHeight;
+            CalendarView::HeaderHeight, CalendarView::HideNightTime, CalendarView::HourHeight,
+            CalendarView::ScrollBarHeight, CalendarView::ShiftColor, CalendarView::ShowScrollBar,
+            CalendarView::TimeWidth, CalendarView::ViewHeight;
         std::vector<CalendarEventPtr> strays;
         void SortEvents(const orv::Date& first, const orv::Date& last, bool keep, bool drop) override {
             CalendarView::SortEvents(first, last, keep, drop);
@@ -36,13 +37,11 @@ protected:
     }
 
     // 751 pixels wide gives columns of 100; 1001 high gives hours of 40.
-    orv::Picture Paint(int width = 751, int height = 1001) {
-        return v.PaintView(width, height);
-    }
+    orv::Picture Paint(int width = 751, int height = 1001) { return v.PaintView(width, height); }
 
     CalendarEventPtr Add(const QString& title, const Date& start, const Date& end, bool editable = true) {
-        auto e = std::make_shared<CalendarEvent>(title, start, end, 0x3A7BD5, QString(), QString(), QString(),
-                                                 editable);
+        auto e =
+            std::make_shared<CalendarEvent>(title, start, end, 0x3A7BD5, QString(), QString(), QString(), editable);
         v.AddEvent(e);
         return e;
     }

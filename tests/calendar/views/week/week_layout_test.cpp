@@ -136,9 +136,10 @@ TEST_F(WeekViewTest, EventsLongerThanTheWeekStayInTheirColumns) {
 
 TEST_F(WeekViewTest, EntriesOutsideTheRangeAreHarmless) {
     // A zero-length entry three days past the last column, and one before the first.
-    v.strays = {std::make_shared<CalendarEvent>("after", Date(2025, 2, 12), Date(2025, 2, 12), 0x3A7BD5, "", "", "", true),
-                std::make_shared<CalendarEvent>("before", Date(2025, 1, 30, 12, 0), Date(2025, 1, 30, 12, 0), 0x3A7BD5,
-                                                "", "", "", true)};
+    v.strays = {
+        std::make_shared<CalendarEvent>("after", Date(2025, 2, 12), Date(2025, 2, 12), 0x3A7BD5, "", "", "", true),
+        std::make_shared<CalendarEvent>("before", Date(2025, 1, 30, 12, 0), Date(2025, 1, 30, 12, 0), 0x3A7BD5, "", "",
+                                        "", true)};
     Paint();
     EXPECT_EQ(v.ViewHeight, 23 + v.MyStyle.WDayEventHeight + 4);
 }
@@ -228,10 +229,10 @@ TEST_F(WeekViewTest, ClosedBandHidesEveryBar) {
 }
 
 TEST_F(WeekViewTest, BarSpans) {
-    auto trip = Add("trip", Date(2025, 2, 3), Date(2025, 2, 5));          // two days long: three columns
-    auto late = Add("late", Date(2025, 2, 9), Date(2025, 2, 10));         // last column only
+    auto trip = Add("trip", Date(2025, 2, 3), Date(2025, 2, 5));   // two days long: three columns
+    auto late = Add("late", Date(2025, 2, 9), Date(2025, 2, 10));  // last column only
     auto before = Add("before", Date(2025, 1, 30), Date(2025, 2, 4, 12, 0));
-    before->DayEvent = true;                                              // from the week before
+    before->DayEvent = true;  // from the week before
     Paint();
     EXPECT_EQ(trip->DrawW, 300);
     EXPECT_FLOAT_EQ(trip->DrawX, float(ColumnLeft(0)));

@@ -9,10 +9,10 @@
 
 class TestCalendar : public CalendarView {
 public:
-    using CalendarView::Today;
     using CalendarView::DayColor, CalendarView::DrawBackgroundYear, CalendarView::GetWindowColor,
         CalendarView::HeaderHeight, CalendarView::LastDayOver, CalendarView::mYearPicker, CalendarView::PickerView,
         CalendarView::WeeksPerMonth;
+    using CalendarView::Today;
     orv::Date clock = orv::Date(2030, 1, 1, 12);  // what the pickers take for now
 
 protected:
@@ -23,8 +23,7 @@ struct CalendarFixture {
     TestCalendar view;
     int width, height;
 
-    CalendarFixture(int64_t viewType, int64_t style, int w, int h, const orv::Date& shown)
-        : width(w), height(h) {
+    CalendarFixture(int64_t viewType, int64_t style, int w, int h, const orv::Date& shown) : width(w), height(h) {
         view.resize(w, h);
         view.Event_Open();
         view.minHGap = 0;

@@ -58,8 +58,7 @@ TEST(PickerView, TodayWinsAndStyleFiveOutlines) {
     // somewhere in the grid today's cell is filled in entry 7
     int todayPixels = 0;
     for (int y = 39; y < 279; ++y)
-        for (int x = 0; x < 300; ++x)
-            todayPixels += At(p, x, y) == f.C(7);
+        for (int x = 0; x < 300; ++x) todayPixels += At(p, x, y) == f.C(7);
     EXPECT_GT(todayPixels, 42 * 30);
 }
 
@@ -69,8 +68,7 @@ TEST(PickerView, OtherMonthDaysVanishInTheBackgroundColour) {
     f.view.LastDayOver = 1;  // 23 February: even its hover mark goes
     const orv::Picture p = f.PaintPicker();
     for (int x = 1; x < 41; ++x)
-        for (int y = 40; y < 78; ++y)
-            ASSERT_EQ(At(p, x, y), f.C(19)) << x << "," << y;
+        for (int y = 40; y < 78; ++y) ASSERT_EQ(At(p, x, y), f.C(19)) << x << "," << y;
 }
 
 TEST(PickerView, NoRowsDrawsNoCells) {
@@ -121,10 +119,8 @@ std::vector<std::pair<int, int>> rowRuns(const orv::Picture& p, orv::Color c) {
     std::vector<std::pair<int, int>> runs;
     for (int y = 0; y < p.Height(); ++y) {
         bool any = false;
-        for (int x = 0; x < p.Width() && !any; ++x)
-            any = At(p, x, y) == c;
-        if (!any)
-            continue;
+        for (int x = 0; x < p.Width() && !any; ++x) any = At(p, x, y) == c;
+        if (!any) continue;
         if (!runs.empty() && runs.back().second == y - 1)
             runs.back().second = y;
         else
@@ -183,7 +179,7 @@ TEST(YearPicker, WindowColourAndGradient) {
     EXPECT_EQ(picker.GetWindowColor(f.view), 0xEDEDEDu);  // no window colour of its own
     orv::Picture p(10, 11, false);
     picker.gradient(p.Graphics(), 0, 10, 0x80000000u, 0x800000FFu, true);
-    EXPECT_EQ(p.Pixel(3, 0), 0x000000u);  // opaque, from c1 at row 0
+    EXPECT_EQ(p.Pixel(3, 0), 0x000000u);   // opaque, from c1 at row 0
     EXPECT_EQ(p.Pixel(3, 10), 0x0000FFu);  // to c2 at row start + length
     orv::Picture q(4, 4, false);
     picker.gradient(q.Graphics(), 0, 0, 0x000000, 0x000000, true);

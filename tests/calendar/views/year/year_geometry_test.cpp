@@ -37,20 +37,19 @@ TEST_P(YearArrangementTable, RowsColumnsCellsAndGaps) {
     EXPECT_EQ(cols, c.columns);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, YearArrangementTable,
-    testing::Values(ArrangementCase{900, 600, 12, 3, 4, 32, 29, 1.0, 5.5},
-                    ArrangementCase{1300, 500, 12, 2, 6, 30, 38, 7.8, -1.0},
-                    ArrangementCase{500, 900, 12, 6, 2, 35, 21, 9.0, 2.2},
-                    ArrangementCase{600, 800, 12, 4, 3, 28, 29, 5.5, 5.0},
-                    ArrangementCase{700, 700, 12, 4, 3, 33, 25, 3.0, 11.0 / 3},
-                    // a single row and column share nothing: no gap at all
-                    ArrangementCase{900, 600, 1, 1, 1, 128, 96, 0.0, 0.0},
-                    ArrangementCase{900, 600, 7, 2, 3, 42, 46, 8.5, 3.0}),
-    [](const testing::TestParamInfo<ArrangementCase>& i) {
-        return "W" + std::to_string(i.param.w) + "H" + std::to_string(i.param.h) + "Months" +
-               std::to_string(i.param.months);
-    });
+INSTANTIATE_TEST_SUITE_P(Shapes, YearArrangementTable,
+                         testing::Values(ArrangementCase{900, 600, 12, 3, 4, 32, 29, 1.0, 5.5},
+                                         ArrangementCase{1300, 500, 12, 2, 6, 30, 38, 7.8, -1.0},
+                                         ArrangementCase{500, 900, 12, 6, 2, 35, 21, 9.0, 2.2},
+                                         ArrangementCase{600, 800, 12, 4, 3, 28, 29, 5.5, 5.0},
+                                         ArrangementCase{700, 700, 12, 4, 3, 33, 25, 3.0, 11.0 / 3},
+                                         // a single row and column share nothing: no gap at all
+                                         ArrangementCase{900, 600, 1, 1, 1, 128, 96, 0.0, 0.0},
+                                         ArrangementCase{900, 600, 7, 2, 3, 42, 46, 8.5, 3.0}),
+                         [](const testing::TestParamInfo<ArrangementCase>& i) {
+                             return "W" + std::to_string(i.param.w) + "H" + std::to_string(i.param.h) + "Months" +
+                                    std::to_string(i.param.months);
+                         });
 
 TEST(YearLayout, MonthOriginsEndOnTheLastPixel) {
     const YearLayout a = ComputeYearLayout(900, 600, 12, 0, 0);
@@ -85,14 +84,15 @@ TEST(YearLayout, MonthsBeyondTheArrangementAreNotPlaced) {
 }
 
 TEST(YearLayout, SmallestAreasAndAbsurdCountsStayFinite) {
-    struct Case { int64_t w, h, months; bool drawable; };
-    for (const Case& c : {Case{140, 56, 12, true},    // 2 rows of 6, cells 3 x 1
-                          Case{140, 55, 12, false},   // cells 0 pixels high
-                          Case{41, 100, 12, false},   // cells 2 wide but below 1 pixel high
-                          Case{7, 50, 1, true},       // one month, cells 1 x 4
-                          Case{6, 50, 1, false},
-                          Case{900, 600, 1000, false},
-                          Case{900, 600, INT64_MAX, false},
+    struct Case {
+        int64_t w, h, months;
+        bool drawable;
+    };
+    for (const Case& c : {Case{140, 56, 12, true},   // 2 rows of 6, cells 3 x 1
+                          Case{140, 55, 12, false},  // cells 0 pixels high
+                          Case{41, 100, 12, false},  // cells 2 wide but below 1 pixel high
+                          Case{7, 50, 1, true},      // one month, cells 1 x 4
+                          Case{6, 50, 1, false}, Case{900, 600, 1000, false}, Case{900, 600, INT64_MAX, false},
                           Case{0, 0, 12, false}}) {
         const YearLayout l = ComputeYearLayout(c.w, c.h, c.months, 0, 0);
         EXPECT_EQ(l.drawable, c.drawable) << c.w << "x" << c.h << " months " << c.months;
@@ -115,15 +115,16 @@ TEST(YearLayout, MinimumGapsNarrowTheCells) {
 }
 
 TEST(YearDayNumber, ContrastRule) {
-    struct Case { orv::Color day; bool inverted; };
-    for (const Case& c : {Case{orv::RGB(77, 77, 77), true},     // grey of value 0.3
-                          Case{orv::RGB(204, 204, 204), false}, // grey of value 0.8
-                          Case{orv::RGB(217, 0, 0), true},      // red of value 0.85
-                          Case{orv::RGB(0, 100, 242), false},   // blue of value 0.95
-                          Case{orv::RGB(0, 0, 0), true},
-                          Case{orv::RGB(255, 255, 255), false},
-                          Case{YearHeatColor(1, 1), false},
-                          Case{YearHeatColor(3, 7), false}})
+    struct Case {
+        orv::Color day;
+        bool inverted;
+    };
+    for (const Case& c : {Case{orv::RGB(77, 77, 77), true},      // grey of value 0.3
+                          Case{orv::RGB(204, 204, 204), false},  // grey of value 0.8
+                          Case{orv::RGB(217, 0, 0), true},       // red of value 0.85
+                          Case{orv::RGB(0, 100, 242), false},    // blue of value 0.95
+                          Case{orv::RGB(0, 0, 0), true}, Case{orv::RGB(255, 255, 255), false},
+                          Case{YearHeatColor(1, 1), false}, Case{YearHeatColor(3, 7), false}})
         EXPECT_EQ(YearDayNumberInverted(c.day), c.inverted) << std::hex << c.day;
 }
 
@@ -169,8 +170,7 @@ double at(int64_t y, int64_t m, int64_t d, int64_t h = 0, int64_t min = 0, int64
 
 // The day-by-day scan the colours are defined by, kept naive on purpose.
 std::vector<std::shared_ptr<CalendarYearColors>> reference(const std::vector<double>& t,
-                                                           const std::vector<YearColorSpan>& ev,
-                                                           YearColorMode mode) {
+                                                           const std::vector<YearColorSpan>& ev, YearColorMode mode) {
     std::vector<std::shared_ptr<CalendarYearColors>> out(367);
     const int64_t last = int64_t(ev.size()) - 1;
     if (mode == YearColorMode::HeatMap) {
@@ -190,8 +190,7 @@ std::vector<std::shared_ptr<CalendarYearColors>> reference(const std::vector<dou
                 largest = std::max(largest, c);
             }
         for (int n = 1; n <= 366; ++n)
-            if (count[n] > 0)
-                out[n] = std::make_shared<CalendarYearColors>(YearHeatColor(count[n], largest));
+            if (count[n] > 0) out[n] = std::make_shared<CalendarYearColors>(YearHeatColor(count[n], largest));
         return out;
     }
     const bool single = mode == YearColorMode::SingleColor;
@@ -203,8 +202,10 @@ std::vector<std::shared_ptr<CalendarYearColors>> reference(const std::vector<dou
                 break;
             }
             if (ev[k].end >= t[n]) {
-                if (!out[n]) out[n] = std::make_shared<CalendarYearColors>(ev[k].color);
-                else out[n]->AppendColor(ev[k].color, true);
+                if (!out[n])
+                    out[n] = std::make_shared<CalendarYearColors>(ev[k].color);
+                else
+                    out[n]->AppendColor(ev[k].color, true);
                 if (single) break;
             } else if (single) {
                 s = k;
@@ -225,8 +226,7 @@ void expectSame(const std::vector<std::shared_ptr<CalendarYearColors>>& a,
 }
 
 constexpr orv::Color kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
-constexpr YearColorMode kModes[] = {YearColorMode::HeatMap, YearColorMode::SingleColor,
-                                    YearColorMode::MultipleColors};
+constexpr YearColorMode kModes[] = {YearColorMode::HeatMap, YearColorMode::SingleColor, YearColorMode::MultipleColors};
 
 TEST(YearDayColors, NoEventsLeaveEveryDayEmpty) {
     for (YearColorMode m : kModes) {
@@ -247,8 +247,7 @@ TEST(YearDayColors, DayBoundaries) {
         EXPECT_TRUE(c[69] && !c[68] && !c[70]);
         // several days: every day from the start to the end
         c = ComputeYearDayColors(t, {{at(2026, 1, 30, 9), at(2026, 2, 2, 9), kRed}}, m);
-        for (int n = 30; n <= 33; ++n)
-            EXPECT_TRUE(c[n]) << n;
+        for (int n = 30; n <= 33; ++n) EXPECT_TRUE(c[n]) << n;
         EXPECT_FALSE(c[34]);
         // from before the range into it
         c = ComputeYearDayColors(t, {{at(2025, 12, 20), at(2026, 1, 2, 8), kRed}}, m);
@@ -260,31 +259,27 @@ TEST(YearDayColors, DayBoundaries) {
 TEST(YearDayColors, EntryAfterDecemberBelongsToTheNextJanuary) {
     // 2026 has 365 days: entry 366 is 1 January 2027
     const auto t = dayStarts(2026);
-    auto c = ComputeYearDayColors(t, {{at(2026, 12, 31, 20), at(2027, 1, 1, 2), kRed}},
-                                  YearColorMode::SingleColor);
+    auto c = ComputeYearDayColors(t, {{at(2026, 12, 31, 20), at(2027, 1, 1, 2), kRed}}, YearColorMode::SingleColor);
     EXPECT_TRUE(c[365] && c[366]);
-    c = ComputeYearDayColors(t, {{at(2026, 12, 31, 20), at(2026, 12, 31, 22), kRed}},
-                             YearColorMode::SingleColor);
+    c = ComputeYearDayColors(t, {{at(2026, 12, 31, 20), at(2026, 12, 31, 22), kRed}}, YearColorMode::SingleColor);
     EXPECT_TRUE(c[365] && !c[366]);
 }
 
 TEST(YearDayColors, HeatMapCounts) {
     const auto t = dayStarts(2026);
     // busiest day with one event: every coloured day is yellow
-    auto c = ComputeYearDayColors(t, {{at(2026, 1, 5, 9), at(2026, 1, 5, 10), kRed},
-                                      {at(2026, 1, 7, 9), at(2026, 1, 7, 10), kBlue}},
-                                  YearColorMode::HeatMap);
+    auto c = ComputeYearDayColors(
+        t, {{at(2026, 1, 5, 9), at(2026, 1, 5, 10), kRed}, {at(2026, 1, 7, 9), at(2026, 1, 7, 10), kBlue}},
+        YearColorMode::HeatMap);
     EXPECT_EQ(c[5]->Count(), 1);
     EXPECT_EQ(c[5]->FirstColor(), YearHeatColor(1, 1));
     EXPECT_EQ(c[7]->FirstColor(), YearHeatColor(1, 1));
 
     // four events on the 6th, two on the 5th, one on the 4th
-    std::vector<YearColorSpan> ev = {{at(2026, 1, 4, 9), at(2026, 1, 4, 10), kRed},
-                                     {at(2026, 1, 5, 9), at(2026, 1, 6, 10), kRed},
-                                     {at(2026, 1, 5, 11), at(2026, 1, 5, 12), kRed},
-                                     {at(2026, 1, 6, 8), at(2026, 1, 6, 9), kRed},
-                                     {at(2026, 1, 6, 10), at(2026, 1, 6, 11), kRed},
-                                     {at(2026, 1, 6, 12), at(2026, 1, 6, 13), kRed}};
+    std::vector<YearColorSpan> ev = {
+        {at(2026, 1, 4, 9), at(2026, 1, 4, 10), kRed},  {at(2026, 1, 5, 9), at(2026, 1, 6, 10), kRed},
+        {at(2026, 1, 5, 11), at(2026, 1, 5, 12), kRed}, {at(2026, 1, 6, 8), at(2026, 1, 6, 9), kRed},
+        {at(2026, 1, 6, 10), at(2026, 1, 6, 11), kRed}, {at(2026, 1, 6, 12), at(2026, 1, 6, 13), kRed}};
     c = ComputeYearDayColors(t, ev, YearColorMode::HeatMap);
     EXPECT_EQ(c[4]->FirstColor(), YearHeatColor(1, 4));
     EXPECT_EQ(c[5]->FirstColor(), YearHeatColor(2, 4));
@@ -328,8 +323,7 @@ TEST(YearDayColors, AgreesWithTheDayByDayScan) {
         std::stable_sort(ev.begin(), ev.end(), [&](const auto& a, const auto& b) {
             return std::floor((a.start - t[1]) / 86400) < std::floor((b.start - t[1]) / 86400);
         });
-        for (YearColorMode m : kModes)
-            expectSame(ComputeYearDayColors(t, ev, m), reference(t, ev, m));
+        for (YearColorMode m : kModes) expectSame(ComputeYearDayColors(t, ev, m), reference(t, ev, m));
     }
 }
 
@@ -347,7 +341,10 @@ TEST(YearDayColorsObject, AppendAndCount) {
     EXPECT_THROW(c.FirstColor(), std::out_of_range);
 }
 
-struct ColumnsCase { double width, label; int64_t expected; };
+struct ColumnsCase {
+    double width, label;
+    int64_t expected;
+};
 
 TEST(YearPickerColumns, Decades) {
     for (const auto& c : {ColumnsCase{200, 28, 6}, ColumnsCase{200, 35, 5}, ColumnsCase{400, 28, 12},
@@ -356,8 +353,8 @@ TEST(YearPickerColumns, Decades) {
 }
 
 TEST(YearPickerColumns, YearDigits) {
-    for (const auto& c : {ColumnsCase{200, 7, 10}, ColumnsCase{100, 7, 5}, ColumnsCase{40, 7, 4},
-                          ColumnsCase{24, 7, 2}, ColumnsCase{10, 7, 1}, ColumnsCase{5, 7, 1}})
+    for (const auto& c : {ColumnsCase{200, 7, 10}, ColumnsCase{100, 7, 5}, ColumnsCase{40, 7, 4}, ColumnsCase{24, 7, 2},
+                          ColumnsCase{10, 7, 1}, ColumnsCase{5, 7, 1}})
         EXPECT_EQ(YearPickerYearColumns(c.width, c.label), c.expected) << c.width;
 }
 
@@ -371,8 +368,7 @@ TEST(PickerDayNames, AbbreviationLength) {
     // 10 pixels a character, W 15 and X 50
     auto width = [](const QString& s) {
         double w = 0;
-        for (QChar ch : s)
-            w += ch == 'W' ? 15 : ch == 'X' ? 50 : 10;
+        for (QChar ch : s) w += ch == 'W' ? 15 : ch == 'X' ? 50 : 10;
         return w;
     };
     const std::vector<QString> names = {"Monday", "Tue", "Wednesday", "Thursday", "Friday", "Sa", "Sunday"};

@@ -51,10 +51,10 @@ TEST(YearView, WideAreaOverlapsItsRowsByTheNegativeGap) {
     CalendarFixture f(1, 5, 1300, 500, Date(2026, 6, 15));
     f.view.Border = false;
     const orv::Picture p = f.PaintYear();
-    EXPECT_EQ(At(p, 1, 249), f.C(10));   // the second row starts at 249
-    EXPECT_EQ(At(p, 0, 248), f.C(1));    // the first row's grid frame, which ends at 250
-    EXPECT_EQ(At(p, 0, 249), f.C(10));   // is covered by the second row
-    EXPECT_EQ(At(p, 1299, 499), f.C(1)); // the last month's grid frame ends on the last pixel
+    EXPECT_EQ(At(p, 1, 249), f.C(10));    // the second row starts at 249
+    EXPECT_EQ(At(p, 0, 248), f.C(1));     // the first row's grid frame, which ends at 250
+    EXPECT_EQ(At(p, 0, 249), f.C(10));    // is covered by the second row
+    EXPECT_EQ(At(p, 1299, 499), f.C(1));  // the last month's grid frame ends on the last pixel
     EXPECT_EQ(At(p, 1089, 260), f.C(10));
 }
 
@@ -64,8 +64,8 @@ TEST(YearView, GridLinesByStyle) {
     {
         CalendarFixture f(1, 5, 900, 600, Date(2026, 6, 15));
         const orv::Picture p = f.PaintYear();
-        EXPECT_EQ(At(p, x0 + 32, y0 + 15), f.C(1));      // solid column line
-        EXPECT_EQ(At(p, x0 + 15, y0 + 29), f.C(1));      // solid row line
+        EXPECT_EQ(At(p, x0 + 32, y0 + 15), f.C(1));                // solid column line
+        EXPECT_EQ(At(p, x0 + 15, y0 + 29), f.C(1));                // solid row line
         EXPECT_EQ(At(p, x0, int(l.FloorOriginY(1)) + 5), f.C(0));  // border around the month
     }
     {
@@ -97,8 +97,7 @@ TEST(YearView, SmallestAreas) {
         const orv::Picture p = f.PaintYear();
         int header = 0;
         for (int y = 0; y < 56; ++y)
-            for (int x = 0; x < 140; ++x)
-                header += At(p, x, y) == f.C(10);
+            for (int x = 0; x < 140; ++x) header += At(p, x, y) == f.C(10);
         EXPECT_GT(header, 12 * 100);  // twelve header bands, mostly free of text
     }
     for (int64_t months : {int64_t(1), int64_t(7), int64_t(500)}) {
@@ -112,10 +111,8 @@ TEST(YearView, HeatMapColoursAndNumbers) {
     CalendarFixture f(1, 5, 900, 600, Date(2026, 6, 15));
     f.view.SetYearHeatMap(true);
     f.Add(Date(2026, 3, 2, 9), Date(2026, 3, 2, 10), 0x0000FF);
-    for (int i = 0; i < 2; ++i)
-        f.Add(Date(2026, 3, 3, 9 + i), Date(2026, 3, 3, 10 + i), 0x0000FF);
-    for (int i = 0; i < 4; ++i)
-        f.Add(Date(2026, 3, 4, 9 + i), Date(2026, 3, 4, 10 + i), 0x0000FF);
+    for (int i = 0; i < 2; ++i) f.Add(Date(2026, 3, 3, 9 + i), Date(2026, 3, 3, 10 + i), 0x0000FF);
+    for (int i = 0; i < 4; ++i) f.Add(Date(2026, 3, 4, 9 + i), Date(2026, 3, 4, 10 + i), 0x0000FF);
     const orv::Picture p = f.PaintYear();
     const YearLayout l = ComputeYearLayout(900, 600, 12, 0, 0);
     const Cell one = cellOf(l, 2, 2), two = cellOf(l, 2, 3), four = cellOf(l, 2, 4), none = cellOf(l, 2, 5);
@@ -152,7 +149,8 @@ int nearCount(const orv::Picture& p, Cell c, int w, int h, orv::Color target) {
         for (int x = c.x + 1; x < c.x + w; ++x) {
             const orv::Color px = At(p, x, y);
             if (std::abs(orv::Red(px) - orv::Red(target)) + std::abs(orv::Green(px) - orv::Green(target)) +
-                    std::abs(orv::Blue(px) - orv::Blue(target)) < 90)
+                    std::abs(orv::Blue(px) - orv::Blue(target)) <
+                90)
                 ++n;
         }
     return n;
@@ -170,7 +168,10 @@ TEST(YearView, DayNumbersContrastWithTheirDay) {
     const orv::Picture p = f.PaintYear();
     const YearLayout l = ComputeYearLayout(900, 600, 12, 0, 0);
     const orv::Color inverse = CalendarView::InvertColor(0x101010);
-    struct Case { int64_t day; bool inverted; };
+    struct Case {
+        int64_t day;
+        bool inverted;
+    };
     for (const Case& k : {Case{10, true}, Case{11, false}, Case{12, true}, Case{13, false}}) {
         const Cell c = cellOf(l, 1, k.day);
         const int light = nearCount(p, c, 32, 29, inverse), dark = nearCount(p, c, 32, 29, 0x101010);
@@ -214,10 +215,8 @@ TEST(YearView, LongTitleStaysInItsMonth) {
     const orv::Picture p = f.PaintYear();
     int before = 0, inside = 0;
     for (int y = 0; y < 10; ++y) {  // above the weekday initials
-        for (int x = 150; x < 225; ++x)
-            before += At(p, x, y) != f.C(10);
-        for (int x = 225; x < 450; ++x)
-            inside += At(p, x, y) != f.C(10);
+        for (int x = 150; x < 225; ++x) before += At(p, x, y) != f.C(10);
+        for (int x = 225; x < 450; ++x) inside += At(p, x, y) != f.C(10);
     }
     EXPECT_EQ(before, 0);  // shortened and begun at the month's own left edge
     EXPECT_GT(inside, 100);
