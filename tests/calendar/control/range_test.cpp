@@ -12,7 +12,12 @@ TEST_F(CalendarTest, OpeningSetsItsDefaults) {
     EXPECT_EQ(view.minVGap, 10);
     EXPECT_EQ(view.TimeWidth, 51);
     EXPECT_EQ(view.FirstDayOfWeek(), 1);
-    EXPECT_EQ(view.ScrollPosition(), double(Date().Hour()));
+    // The grid scrolls to the hour of the control's clock.
+    RecordingView clocked;
+    clocked.clock = Date(2026, 3, 11, 14, 20);
+    clocked.resize(700, 600);
+    clocked.Event_Open();
+    EXPECT_EQ(clocked.ScrollPosition(), 14.0);
     EXPECT_EQ(view.HelpTagFormat, QString::fromUtf8("%Start  \u2013 %End\n%Title \u2013 %Location"));
     EXPECT_EQ(view.StyleType(), 0);
     ASSERT_TRUE(view.picLockedEvents && view.picCloseMonthPopup);
