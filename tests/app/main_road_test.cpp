@@ -108,7 +108,7 @@ Segment* SegmentOf(QToolBar* bar) {
     return bar ? bar->findChild<Segment*>() : nullptr;
 }
 
-class MainRoad : public MainWindowTest {
+class MainRoadBase : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
@@ -225,141 +225,170 @@ protected:
     int64_t customer = 0;
 };
 
+// The steps of the road, each checking what it did.
+class MainRoad : public MainRoadBase {
+protected:
+    // A first start: the login window, then the main window of a super user
+    // with the side bar, the status bar's texts and the shell's toolbar.
+    wMain* FirstStart() {
+        const auto login = AnswerLogin();
+        wMain* w = Start();
+        EXPECT_TRUE(login->Fired()) << "a first start asks for the login";
+        EXPECT_TRUE(w) << "the main window is shown";
+        if (!w) return nullptr;
+        EXPECT_TRUE(App::cCurrUser->LoginOK) << Shown();
+        EXPECT_TRUE(App::cCurrUser->IsAdmin);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->LST->isVisible()) << "a super user has the side bar";
+        EXPECT_EQ(w->StBar->Text(0), "Login: SUPER");
+        EXPECT_EQ(w->StBar->Text(1), w->iniFile->pathDb);
+        EXPECT_EQ(w->CalView->ViewType(), 3) << "a first run shows the week view";
+        EXPECT_GE(w->LST->RowCount(), 1);
+        EXPECT_TRUE(qobject_cast<NSToolbarMain*>(w->MainToolbar)) << "the shell's toolbar is installed";
+        EXPECT_TRUE(w->WinToolbar && !w->WinToolbar->isVisible()) << "the drawn bar stays out of sight";
+        return w;
+    }
+
+    // Dragged two days on: the row has the new times and kept every other column.
+    void DragKeepsTheOtherColumns(wMain* w, const QString& id) {
+        ASSERT_TRUE(
+            Exec("UPDATE EV01_EVENTI SET EV01_NPRENOTAZIONE = 'B-7', EV01_PREZZO = '12.50', "
+                 "EV01_DATACREAZ = '2026-01-02', EV01_ID_AN04 = 9"));
+        MoveTwoDaysOn(w, id);
+        const orv::RecordSetPtr rs = Row(id);
+        ASSERT_EQ(rs->RowCount(), 1);
+        EXPECT_EQ(rs->Field("EV01_DATAINI").StringValue(), "2027-03-12 10:00:00");
+        EXPECT_EQ(rs->Field("EV01_ORAINI").StringValue(), "10:00");
+        EXPECT_EQ(rs->Field("EV01_DATAFIN").StringValue().left(16), "2027-03-12 11:30");
+        EXPECT_EQ(rs->Field("EV01_NPRENOTAZIONE").StringValue(), "B-7");
+        EXPECT_EQ(rs->Field("EV01_PREZZO").StringValue(), "12.50");
+        EXPECT_EQ(rs->Field("EV01_DATACREAZ").StringValue(), "2026-01-02");
+        EXPECT_EQ(rs->Field("EV01_ID_AN03").IntegerValue(), customer);
+        EXPECT_EQ(rs->Field("EV01_ID_AN04").IntegerValue(), 9);
+        EXPECT_EQ(rs->Field("EV01_ID_AN02").IntegerValue(), App::cCurrUser->IdUtente);
+    }
+
+    // Opened again: the stored values and the customer; a new title and a rule
+    // of every Monday and Friday, four times in all, are saved and shown.
+    void ReopenAndGiveAWeeklyRule(CalendarView* cal, const QString& id) {
+        EditByDoubleClick(cal, id, [](wEventi& ed) {
+            EXPECT_EQ(ed.windowTitle(), ed.kModificaEvento());
+            EXPECT_EQ(ed.txtTitolo->StringValue(), "Dentist");
+            EXPECT_EQ(ed.cboOraIni->currentText(), "10:00");
+            EXPECT_EQ(ed.cboOraFin->currentText(), "11:30");
+            EXPECT_EQ(ed.txtRagSoc->text(), "Acme | Co");
+            EXPECT_EQ(ed.txtEmail->text(), "mario@acme.test");
+            ed.txtTitolo->SetStringValue("Dentist, second visit");
+            ed.chkRecurrence->setChecked(true);
+            ed.cboTipo->setCurrentIndex(1);
+            for (int day = 0; day < 7; ++day) ed.cmdDays->SetSelected(day, day == 0 || day == 4);
+            ed.chkFinisci[1]->setChecked(true);
+            ed.txtNumRec->setText("4");
+            ed.btnSalva->click();
+            EXPECT_TRUE(ed.IsClosed());
+        });
+        const orv::RecordSetPtr rs = Row(id);
+        ASSERT_EQ(rs->RowCount(), 1);
+        EXPECT_EQ(rs->Field("EV01_TITOLO").StringValue(), "Dentist, second visit");
+        EXPECT_EQ(rs->Field("EV01_DATAINI").StringValue(), "2027-03-12 10:00:00");
+        EXPECT_EQ(rs->Field("EV01_ID_AN03").IntegerValue(), customer);
+        EXPECT_EQ(rs->Field("EV01_DATACREAZ").StringValue(), "2026-01-02") << "the creation date stays";
+        EXPECT_EQ(rs->Field("EV01_RICORRENZA").StringValue(), "FREQ=WEEKLY;BYDAY=MO,FR;COUNT=4");
+        ASSERT_EQ(cal->GetEvents().size(), 1u);
+        EXPECT_EQ(cal->GetEvents().front()->Title, "Dentist, second visit");
+        // The next week shows the Monday and the Friday.
+        cal->SetDisplayDate(orv::Date(2027, 3, 15));
+        (void)cal->grab();
+        QStringList days;
+        for (const CalendarEventPtr& shownEvent : cal->DisplayEvents)
+            if (shownEvent->Title == "Dentist, second visit") days << shownEvent->StartDate->SQLDateTime();
+        days.sort();
+        EXPECT_EQ(days, QStringList({"2027-03-15 10:00:00", "2027-03-19 10:00:00"}));
+        cal->SetDisplayDate(orv::Date(2027, 3, 12));
+    }
+
+    // The toolbar's view segment and navigation move the main window's calendar.
+    void ToolbarMovesTheCalendar(wMain* w, const QString& id) {
+        CalendarView* cal = w->CalView;
+        auto* display = SegmentOf<NSToolbarDisplaySegment>(w->MainToolbar);
+        auto* navigate = SegmentOf<NSToolbarNavigateSegment>(w->MainToolbar);
+        ASSERT_TRUE(display && navigate);
+        display->segmentButton(NSToolbarDisplaySegment::SegmentForView(2))->click();
+        EXPECT_EQ(cal->ViewType(), 2) << "month view";
+        const orv::Date shown = *cal->DisplayDate();
+        navigate->segmentButton(3)->click();
+        EXPECT_EQ(cal->DisplayDate()->Month(), shown.Month() % 12 + 1) << "a month on";
+        navigate->segmentButton(1)->click();
+        EXPECT_EQ(cal->DisplayDate()->Month(), shown.Month()) << "and back";
+        EXPECT_EQ(Row(id)->Field("EV01_DATAINI").StringValue(), "2027-03-12 10:00:00") << "the toolbar moved no event";
+    }
+
+    // Started again: the remembered login is silent, and the event, the view
+    // and the window's place come back.
+    wMain* StartAgain(const QString& id, const QRect& placed) {
+        const auto askedAgain = AnswerLogin();
+        EXPECT_EQ(Row(id)->Field("EV01_DATAINI").StringValue(), "2027-03-12 10:00:00") << "closing moved no event";
+        wMain* w = Start();
+        EXPECT_TRUE(w);
+        if (!w) return nullptr;
+        EXPECT_FALSE(askedAgain->Fired()) << "the login was remembered";
+        EXPECT_TRUE(App::cCurrUser->LoginOK) << Shown();
+        EXPECT_EQ(w->CalView->ViewType(), 2) << "the remembered view";
+        EXPECT_EQ(w->geometry().size(), placed.size()) << "the remembered size";
+        EXPECT_EQ(w->geometry().topLeft(), placed.topLeft()) << "the remembered place";
+        EXPECT_EQ(w->CalView->GetEvents().size(), 1u) << "the event comes back";
+        if (w->CalView->GetEvents().empty()) return w;
+        const CalendarEventPtr e = w->CalView->GetEvents().front();
+        EXPECT_EQ(e->ID, id);
+        EXPECT_EQ(e->StartDate->SQLDateTime(), "2027-03-12 10:00:00");
+        return w;
+    }
+
+    // Opened in the week view with its rule and deleted: gone from the file and the calendar.
+    void DeleteFromTheEditor(wMain* w, const QString& id) {
+        w->CalView->SetDisplayDate(orv::Date(2027, 3, 12));
+        scripted.ui.AnswerButton(App::kYes());
+        SegmentOf<NSToolbarDisplaySegment>(w->MainToolbar)
+            ->segmentButton(NSToolbarDisplaySegment::SegmentForView(3))
+            ->click();
+        EditByDoubleClick(w->CalView, id, [](wEventi& ed) {
+            EXPECT_EQ(ed.width(), wEventi::kWideWidth);
+            EXPECT_TRUE(ed.chkRecurrence->isChecked());
+            EXPECT_EQ(ed.cboTipo->currentIndex(), 1);
+            EXPECT_TRUE(ed.cmdDays->Selected(0) && ed.cmdDays->Selected(4) && !ed.cmdDays->Selected(2));
+            EXPECT_TRUE(ed.chkFinisci[1]->isChecked());
+            EXPECT_EQ(ed.txtNumRec->text(), "4");
+            EXPECT_EQ(ed.GetRecurrenceString(), "FREQ=WEEKLY;BYDAY=MO,FR;COUNT=4");
+            ed.btnElimina->click();
+            EXPECT_TRUE(ed.IsClosed());
+        });
+        EXPECT_EQ(Select("SELECT * FROM EV01_EVENTI")->RowCount(), 0);
+        EXPECT_TRUE(w->CalView->GetEvents().empty());
+    }
+
+    orv::RecordSetPtr Row(const QString& id) { return Select("SELECT * FROM EV01_EVENTI WHERE EV01_ID = ?", {id}); }
+};
+
 TEST_F(MainRoad, StartEditDragToolbarCloseAndFindItAgain) {
     PrepareDataFolder();
     customer = AddCustomer();
     ASSERT_GT(customer, 0);
-
-    const auto login = AnswerLogin();
-    wMain* w = Start();
-    EXPECT_TRUE(login->Fired()) << "a first start asks for the login";
-    ASSERT_TRUE(w) << "the main window is shown";
-    ASSERT_TRUE(App::cCurrUser->LoginOK) << Shown();
-    EXPECT_TRUE(App::cCurrUser->IsAdmin);
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->LST->isVisible()) << "a super user has the side bar";
-    EXPECT_EQ(w->StBar->Text(0), "Login: SUPER");
-    EXPECT_EQ(w->StBar->Text(1), w->iniFile->pathDb);
-    EXPECT_EQ(w->CalView->ViewType(), 3) << "a first run shows the week view";
-    EXPECT_GE(w->LST->RowCount(), 1);
-    ASSERT_TRUE(qobject_cast<NSToolbarMain*>(w->MainToolbar)) << "the shell's toolbar is installed";
-    ASSERT_TRUE(w->WinToolbar);
-    EXPECT_FALSE(w->WinToolbar->isVisible()) << "the drawn bar stays out of sight";
-
-    CalendarView* cal = w->CalView;
-    const QString id = CreateByDrag(cal);
+    wMain* w = FirstStart();
+    ASSERT_TRUE(w && App::cCurrUser->LoginOK);
+    const QString id = CreateByDrag(w->CalView);
     ASSERT_FALSE(id.isEmpty());
-
-    // Columns a drag must leave alone.
-    ASSERT_TRUE(
-        Exec("UPDATE EV01_EVENTI SET EV01_NPRENOTAZIONE = 'B-7', EV01_PREZZO = '12.50', "
-             "EV01_DATACREAZ = '2026-01-02', EV01_ID_AN04 = 9"));
-    MoveTwoDaysOn(w, id);
-    orv::RecordSetPtr rs = Select("SELECT * FROM EV01_EVENTI WHERE EV01_ID = ?", {id});
-    ASSERT_EQ(rs->RowCount(), 1);
-    EXPECT_EQ(rs->Field("EV01_DATAINI").StringValue(), "2027-03-12 10:00:00");
-    EXPECT_EQ(rs->Field("EV01_ORAINI").StringValue(), "10:00");
-    EXPECT_EQ(rs->Field("EV01_DATAFIN").StringValue().left(16), "2027-03-12 11:30");
-    EXPECT_EQ(rs->Field("EV01_NPRENOTAZIONE").StringValue(), "B-7");
-    EXPECT_EQ(rs->Field("EV01_PREZZO").StringValue(), "12.50");
-    EXPECT_EQ(rs->Field("EV01_DATACREAZ").StringValue(), "2026-01-02");
-    EXPECT_EQ(rs->Field("EV01_ID_AN03").IntegerValue(), customer);
-    EXPECT_EQ(rs->Field("EV01_ID_AN04").IntegerValue(), 9);
-    EXPECT_EQ(rs->Field("EV01_ID_AN02").IntegerValue(), App::cCurrUser->IdUtente);
-
-    // Opened again: the stored values, the customer; a change is saved.
-    EditByDoubleClick(cal, id, [](wEventi& ed) {
-        EXPECT_EQ(ed.windowTitle(), ed.kModificaEvento());
-        EXPECT_EQ(ed.txtTitolo->StringValue(), "Dentist");
-        EXPECT_EQ(ed.cboOraIni->currentText(), "10:00");
-        EXPECT_EQ(ed.cboOraFin->currentText(), "11:30");
-        EXPECT_EQ(ed.txtRagSoc->text(), "Acme | Co");
-        EXPECT_EQ(ed.txtEmail->text(), "mario@acme.test");
-        ed.txtTitolo->SetStringValue("Dentist, second visit");
-        // Every Monday and Friday, four times in all.
-        ed.chkRecurrence->setChecked(true);
-        ed.cboTipo->setCurrentIndex(1);
-        for (int day = 0; day < 7; ++day) ed.cmdDays->SetSelected(day, day == 0 || day == 4);
-        ed.chkFinisci[1]->setChecked(true);
-        ed.txtNumRec->setText("4");
-        ed.btnSalva->click();
-        EXPECT_TRUE(ed.IsClosed());
-    });
-    rs = Select("SELECT * FROM EV01_EVENTI WHERE EV01_ID = ?", {id});
-    ASSERT_EQ(rs->RowCount(), 1);
-    EXPECT_EQ(rs->Field("EV01_TITOLO").StringValue(), "Dentist, second visit");
-    EXPECT_EQ(rs->Field("EV01_DATAINI").StringValue(), "2027-03-12 10:00:00");
-    EXPECT_EQ(rs->Field("EV01_ID_AN03").IntegerValue(), customer);
-    EXPECT_EQ(rs->Field("EV01_DATACREAZ").StringValue(), "2026-01-02") << "the creation date stays";
-    EXPECT_EQ(rs->Field("EV01_RICORRENZA").StringValue(), "FREQ=WEEKLY;BYDAY=MO,FR;COUNT=4");
-    ASSERT_EQ(cal->GetEvents().size(), 1u);
-    EXPECT_EQ(cal->GetEvents().front()->Title, "Dentist, second visit");
-    // The next week shows the Monday and the Friday.
-    cal->SetDisplayDate(orv::Date(2027, 3, 15));
-    (void)cal->grab();
-    QStringList days;
-    for (const CalendarEventPtr& shownEvent : cal->DisplayEvents)
-        if (shownEvent->Title == "Dentist, second visit") days << shownEvent->StartDate->SQLDateTime();
-    days.sort();
-    EXPECT_EQ(days, QStringList({"2027-03-15 10:00:00", "2027-03-19 10:00:00"}));
-    cal->SetDisplayDate(orv::Date(2027, 3, 12));
-
-    // The toolbar's view segment and navigation move the main window's calendar.
-    auto* display = SegmentOf<NSToolbarDisplaySegment>(w->MainToolbar);
-    auto* navigate = SegmentOf<NSToolbarNavigateSegment>(w->MainToolbar);
-    ASSERT_TRUE(display && navigate);
-    display->segmentButton(NSToolbarDisplaySegment::SegmentForView(2))->click();
-    EXPECT_EQ(cal->ViewType(), 2) << "month view";
-    const orv::Date shown = *cal->DisplayDate();
-    navigate->segmentButton(3)->click();
-    EXPECT_EQ(cal->DisplayDate()->Month(), shown.Month() % 12 + 1) << "a month on";
-    navigate->segmentButton(1)->click();
-    EXPECT_EQ(cal->DisplayDate()->Month(), shown.Month()) << "and back";
-
-    rs = Select("SELECT * FROM EV01_EVENTI WHERE EV01_ID = ?", {id});
-    EXPECT_EQ(rs->Field("EV01_DATAINI").StringValue(), "2027-03-12 10:00:00") << "the toolbar moved no event";
+    DragKeepsTheOtherColumns(w, id);
+    ReopenAndGiveAWeeklyRule(w->CalView, id);
+    ToolbarMovesTheCalendar(w, id);
 
     w->setGeometry(120, 90, 1210, 780);
     QApplication::processEvents();
     const QRect placed = w->geometry();
     CloseWindow();
 
-    // The remembered login is silent: no login window this time.
-    const auto askedAgain = AnswerLogin();
-    rs = Select("SELECT * FROM EV01_EVENTI WHERE EV01_ID = ?", {id});
-    EXPECT_EQ(rs->Field("EV01_DATAINI").StringValue(), "2027-03-12 10:00:00") << "closing moved no event";
-    w = Start();
+    w = StartAgain(id, placed);
     ASSERT_TRUE(w);
-    EXPECT_FALSE(askedAgain->Fired()) << "the login was remembered";
-    EXPECT_TRUE(App::cCurrUser->LoginOK) << Shown();
-    EXPECT_EQ(w->CalView->ViewType(), 2) << "the remembered view";
-    EXPECT_EQ(w->geometry().size(), placed.size()) << "the remembered size";
-    EXPECT_EQ(w->geometry().topLeft(), placed.topLeft()) << "the remembered place";
-    ASSERT_EQ(w->CalView->GetEvents().size(), 1u) << "the event comes back";
-    const CalendarEventPtr e = w->CalView->GetEvents().front();
-    EXPECT_EQ(e->ID, id);
-    EXPECT_EQ(e->StartDate->SQLDateTime(), "2027-03-12 10:00:00");
-
-    // Deleted from the editor: gone from the file and the calendar.
-    w->CalView->SetDisplayDate(orv::Date(2027, 3, 12));
-    scripted.ui.AnswerButton(App::kYes());
-    SegmentOf<NSToolbarDisplaySegment>(w->MainToolbar)
-        ->segmentButton(NSToolbarDisplaySegment::SegmentForView(3))
-        ->click();
-    EditByDoubleClick(w->CalView, id, [](wEventi& ed) {
-        // Opened again with the rule it was saved with.
-        EXPECT_EQ(ed.width(), wEventi::kWideWidth);
-        EXPECT_TRUE(ed.chkRecurrence->isChecked());
-        EXPECT_EQ(ed.cboTipo->currentIndex(), 1);
-        EXPECT_TRUE(ed.cmdDays->Selected(0) && ed.cmdDays->Selected(4) && !ed.cmdDays->Selected(2));
-        EXPECT_TRUE(ed.chkFinisci[1]->isChecked());
-        EXPECT_EQ(ed.txtNumRec->text(), "4");
-        EXPECT_EQ(ed.GetRecurrenceString(), "FREQ=WEEKLY;BYDAY=MO,FR;COUNT=4");
-        ed.btnElimina->click();
-        EXPECT_TRUE(ed.IsClosed());
-    });
-    EXPECT_EQ(Select("SELECT * FROM EV01_EVENTI")->RowCount(), 0);
-    EXPECT_TRUE(w->CalView->GetEvents().empty());
+    DeleteFromTheEditor(w, id);
 }
 
 }  // namespace
