@@ -330,6 +330,83 @@ int64_t CalendarRecurrence::SkippableDays(const Date& TestDay, const Date& start
     }
 }
 
+namespace {
+
+// The days from the start to the last of `more` further weekdays.
+int64_t WeekdaysSpan(int64_t sd, int64_t more) {
+    int64_t left = more, d = sd;
+    if (left > 0) {
+        // Any seven days in a row hold five weekdays.
+        const int64_t weeks = std::min((left - 1) / 5, kMaxDays / 7);
+        d += weeks * 7;
+        left = weeks == kMaxDays / 7 ? 0 : left - weeks * 5;
+    }
+    while (left > 0) {
+        ++d;
+        const int wd = WeekdayOf(d);
+        if (wd > 1 && wd < 7) --left;
+    }
+    return d - sd;
+}
+
+// The days from the start to the amount-th day of the mask, every n weeks.
+int64_t WeeklySpan(int64_t sd, int mask, int64_t n, int64_t amount) {
+    const int64_t perWeek = std::popcount(unsigned(mask));
+    int64_t count = 1, d = sd, week = WeekIndex(sd);
+    while (count < amount && d - sd < kMaxDays) {
+        ++d;
+        if (WeekIndex(d) != week) {
+            if (n > 1) d += MulClamp(n - 1, 7, kMaxDays);
+            week = WeekIndex(d);
+            // Whole active weeks at a time while more than one is left.
+            const int64_t cycles = std::min((amount - count - 1) / perWeek, kMaxDays / 7 / n);
+            if (cycles > 0) {
+                d += cycles * n * 7;
+                count += cycles * perWeek;
+                week = WeekIndex(d);
+            }
+        }
+        if (mask & (1 << (WeekdayOf(d) - 1))) ++count;
+    }
+    return d - sd;
+}
+
+// The last of `more` further months, every n, that hold the start's day.
+Date MonthlyEnd(const Date& start, int64_t more, int64_t n) {
+    Date end = start;
+    const int64_t day = start.Day();
+    if (day <= 28) {
+        end.SetDate(start.Year(), start.Month() + MulClamp(more, n, kMaxDays / 30), day);
+        return end;
+    }
+    int64_t found = 0, k = 0;
+    for (int64_t step = 0; found < more && step < kMaxSteps && k <= kMaxDays / 28; ++step) {
+        k += std::min(n, kMaxDays);
+        const int64_t m = MonthIndex(start) + k;
+        if (Date::DaysInMonth(FloorDiv(m, 12), FloorMod(m, 12) + 1) >= day) ++found;
+    }
+    end.SetDate(start.Year(), start.Month() + k, day);
+    return end;
+}
+
+// The last of `more` further years, every n; a 29 February counts leap years only.
+Date YearlyEnd(const Date& start, int64_t more, int64_t n) {
+    Date end = start;
+    if (start.Month() != 2 || start.Day() != 29) {
+        end.SetDate(start.Year() + MulClamp(more, n, kMaxDays / 365), start.Month(), start.Day());
+        return end;
+    }
+    int64_t found = 0, k = 0;
+    for (int64_t step = 0; found < more && step < kMaxSteps && k <= kMaxDays / 365; ++step) {
+        k += std::min(n, kMaxDays);
+        if (Date::IsLeapYear(start.Year() + k)) ++found;
+    }
+    end.SetDate(start.Year() + k, 2, 29);
+    return end;
+}
+
+}  // namespace
+
 void CalendarRecurrence::CalcEndAmountDate(const CalendarEvent& event) {
     if (EndAmount <= 0) return;
     if (!event.StartDate) throw NilObjectException("CalendarRecurrence.CalcEndAmountDate: event without start");
@@ -340,61 +417,14 @@ void CalendarRecurrence::CalcEndAmountDate(const CalendarEvent& event) {
     const int64_t sd = start.DayNumber();
     switch (RepeatType) {
     case RepeatTypeDaily: end.AddDays(MulClamp(more, n, kMaxDays)); break;
-    case RepeatTypeWeekdays: {
-        int64_t left = more, d = sd;
-        if (left > 0) {
-            // Any seven days in a row hold five weekdays.
-            const int64_t weeks = std::min((left - 1) / 5, kMaxDays / 7);
-            d += weeks * 7;
-            left = weeks == kMaxDays / 7 ? 0 : left - weeks * 5;
-        }
-        while (left > 0) {
-            ++d;
-            const int wd = WeekdayOf(d);
-            if (wd > 1 && wd < 7) --left;
-        }
-        end.AddDays(d - sd);
-        break;
-    }
+    case RepeatTypeWeekdays: end.AddDays(WeekdaysSpan(sd, more)); break;
     case RepeatTypeWeekly: {
         FillInterval(start);
         const int mask = EffectiveMask(RepeatInterval);
-        if (mask == 0) break;
-        const int64_t perWeek = std::popcount(unsigned(mask));
-        int64_t count = 1, d = sd, week = WeekIndex(sd);
-        while (count < EndAmount && d - sd < kMaxDays) {
-            ++d;
-            if (WeekIndex(d) != week) {
-                if (n > 1) d += MulClamp(n - 1, 7, kMaxDays);
-                week = WeekIndex(d);
-                // Whole active weeks at a time while more than one is left.
-                const int64_t cycles = std::min((EndAmount - count - 1) / perWeek, kMaxDays / 7 / n);
-                if (cycles > 0) {
-                    d += cycles * n * 7;
-                    count += cycles * perWeek;
-                    week = WeekIndex(d);
-                }
-            }
-            if (mask & (1 << (WeekdayOf(d) - 1))) ++count;
-        }
-        end.AddDays(d - sd);
+        if (mask != 0) end.AddDays(WeeklySpan(sd, mask, n, EndAmount));
         break;
     }
-    case RepeatTypeMonthly: {
-        const int64_t day = start.Day();
-        if (day <= 28) {
-            end.SetDate(start.Year(), start.Month() + MulClamp(more, n, kMaxDays / 30), day);
-            break;
-        }
-        int64_t found = 0, k = 0;
-        for (int64_t step = 0; found < more && step < kMaxSteps && k <= kMaxDays / 28; ++step) {
-            k += std::min(n, kMaxDays);
-            const int64_t m = MonthIndex(start) + k;
-            if (Date::DaysInMonth(FloorDiv(m, 12), FloorMod(m, 12) + 1) >= day) ++found;
-        }
-        end.SetDate(start.Year(), start.Month() + k, day);
-        break;
-    }
+    case RepeatTypeMonthly: end = MonthlyEnd(start, more, n); break;
     case RepeatTypeMonthlyRelative: {
         FillInterval(start);
         const int64_t m = MonthIndex(start) + MulClamp(more, n, kMaxDays / 30);
@@ -403,19 +433,7 @@ void CalendarRecurrence::CalcEndAmountDate(const CalendarEvent& event) {
         if (day > 0 && more > 0) end.SetDate(y, mo, day);
         break;
     }
-    case RepeatTypeYearly: {
-        if (start.Month() != 2 || start.Day() != 29) {
-            end.SetDate(start.Year() + MulClamp(more, n, kMaxDays / 365), start.Month(), start.Day());
-            break;
-        }
-        int64_t found = 0, k = 0;
-        for (int64_t step = 0; found < more && step < kMaxSteps && k <= kMaxDays / 365; ++step) {
-            k += std::min(n, kMaxDays);
-            if (Date::IsLeapYear(start.Year() + k)) ++found;
-        }
-        end.SetDate(start.Year() + k, 2, 29);
-        break;
-    }
+    case RepeatTypeYearly: end = YearlyEnd(start, more, n); break;
     default: break;
     }
     EndAmountDate = end;
