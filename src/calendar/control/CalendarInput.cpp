@@ -30,57 +30,76 @@ bool hadParent(const std::weak_ptr<CalendarEvent>& w) {
 
 // ---------------------------------------------------------------- point lookups
 
-std::optional<Date> CalendarView::DateForXY(int64_t X, int64_t Y) {
-    const int64_t W = width(), H = height();
-    if (X >= W) return std::nullopt;
-    const int64_t type = ViewType();
-    // Cells accumulate in single precision, left and top edges inclusive.
-    auto walk = [&](Date day, int64_t cells, int64_t perRow, float cw, float ch, float top, bool months,
-                    int64_t* hit) -> std::optional<Date> {
-        float y = top;
-        for (int64_t i = 0; i < cells;) {
-            float x = 0;
-            for (int64_t c = 0; c < perRow && i < cells; ++c, ++i) {
-                if (x <= X && X < x + cw && y <= Y && Y < y + ch) {
-                    if (hit) *hit = i + 1;
-                    if (months)
-                        day.SetMonth(day.Month() + i);
-                    else
-                        day.SetDay(day.Day() + i);
-                    return day;
-                }
-                x += cw;
+namespace {
+
+// A grid of equal cells walked in reading order; cells accumulate in single
+// precision, left and top edges inclusive.
+struct CellGrid {
+    int64_t cells, perRow;
+    float cw, ch, top;
+    bool months;  // cells are months, not days
+};
+
+std::optional<Date> cellDateAt(const CellGrid& g, Date day, int64_t X, int64_t Y, int64_t* hit) {
+    float y = g.top;
+    for (int64_t i = 0; i < g.cells;) {
+        float x = 0;
+        for (int64_t c = 0; c < g.perRow && i < g.cells; ++c, ++i) {
+            if (x <= X && X < x + g.cw && y <= Y && Y < y + g.ch) {
+                if (hit) *hit = i + 1;
+                if (g.months)
+                    day.SetMonth(day.Month() + i);
+                else
+                    day.SetDay(day.Day() + i);
+                return day;
             }
-            y += ch;
+            x += g.cw;
         }
-        return std::nullopt;
-    };
-
-    if (type == ViewTypePicker) {
-        LastDayOver = -1;
-        const Date first = startOfDayOf(FirstDate());
-        if (PickerView == 0) {
-            if (WeeksPerMonth < 1) return std::nullopt;
-            return walk(first, WeeksPerMonth * 7, 7, float(W / 7.0), float((H - 39) / double(WeeksPerMonth)), 39, false,
-                        &LastDayOver);
-        }
-        if (PickerView == 1)
-            return walk(Date(first.Year(), 1, 1), 12, 4, float(W / 4.0), float((H - 39) / 3.0), 39, true, &LastDayOver);
-        return std::nullopt;
+        y += g.ch;
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Date> CalendarView::DateForXY(int64_t X, int64_t Y) {
+    if (X >= width()) return std::nullopt;
+    const int64_t type = ViewType();
+    if (type == ViewTypePicker) return pickerDateForXY(X, Y);
     if (type == ViewTypeYear) return yearDateForXY(X, Y);
-    if (type == ViewTypeMonth) {
-        if (WeeksPerMonth < 1) return std::nullopt;
-        return walk(startOfDayOf(FirstDate()), WeeksPerMonth * 7, 7, float(W / 7.0),
-                    float((H - HeaderHeight) / double(WeeksPerMonth)), float(HeaderHeight), false, nullptr);
-    }
+    if (type == ViewTypeMonth) return monthDateForXY(X, Y);
     if (type < 0) return std::nullopt;
+    return weekDateForXY(X, Y);
+}
 
-    // Week-style views.
+std::optional<Date> CalendarView::pickerDateForXY(int64_t X, int64_t Y) {
+    const int64_t W = width(), H = height();
+    LastDayOver = -1;
+    const Date first = startOfDayOf(FirstDate());
+    if (PickerView == 0) {
+        if (WeeksPerMonth < 1) return std::nullopt;
+        const CellGrid days{WeeksPerMonth * 7, 7, float(W / 7.0), float((H - 39) / double(WeeksPerMonth)), 39, false};
+        return cellDateAt(days, first, X, Y, &LastDayOver);
+    }
+    if (PickerView == 1) {
+        const CellGrid months{12, 4, float(W / 4.0), float((H - 39) / 3.0), 39, true};
+        return cellDateAt(months, Date(first.Year(), 1, 1), X, Y, &LastDayOver);
+    }
+    return std::nullopt;
+}
+
+std::optional<Date> CalendarView::monthDateForXY(int64_t X, int64_t Y) {
+    if (WeeksPerMonth < 1) return std::nullopt;
+    const CellGrid days{WeeksPerMonth * 7, 7, float(width() / 7.0),
+                        float((height() - HeaderHeight) / double(WeeksPerMonth)), float(HeaderHeight), false};
+    return cellDateAt(days, startOfDayOf(FirstDate()), X, Y, nullptr);
+}
+
+std::optional<Date> CalendarView::weekDateForXY(int64_t X, int64_t Y) {
     if (X <= TimeWidth) return std::nullopt;
     if (Y <= HeaderHeight && !SelStart) return std::nullopt;
     if (ViewDays < 1) return std::nullopt;
-    const double c = double(W - TimeWidth) / double(ViewDays);
+    const double c = double(width() - TimeWidth) / double(ViewDays);
     std::optional<Date> day;
     for (int64_t j = 0; j < ViewDays; ++j) {
         const double x = TimeWidth + j * c;
@@ -93,27 +112,33 @@ std::optional<Date> CalendarView::DateForXY(int64_t X, int64_t Y) {
         }
     }
     if (!day || DayEventClicked) return day;
+    weekTimeAt(*day, Y);
+    return day;
+}
+
+// Snaps the point's height to the nearest whole or half hour of the day.
+void CalendarView::weekTimeAt(Date& day, int64_t Y) {
+    const int64_t H = height();
     const int64_t hours = VisibleHours();
-    if (HourHeight < 1 || hours < 1) return day;
+    if (HourHeight < 1 || hours < 1) return;
     const float y0 = float(ViewHeight - (hours - double(H - ViewHeight) / double(HourHeight)) * double(HourHeight) *
                                             ScrollPosition() / double(hours));
     for (int64_t k = 0; k <= hours; ++k) {
         const double yk = double(y0) + double(k * HourHeight);
         if (yk <= double(ViewHeight - HourHeight)) continue;
         if (std::abs(yk - double(Y)) <= HourHeight / 4.0 + 1) {
-            day->SetHour(k);
-            return day;
+            day.SetHour(k);
+            return;
         }
         if (std::abs(yk + double(HourHeight / 2) - double(Y)) <= double(HourHeight / 4)) {
-            day->SetTime(k, 30, 0);
-            return day;
+            day.SetTime(k, 30, 0);
+            return;
         }
         if (k == 23 && std::abs(H - Y) < HourHeight / 2) {
-            day->SetHour(24);
-            return day;
+            day.SetHour(24);
+            return;
         }
     }
-    return day;
 }
 
 Date CalendarView::startOfDayOf(const Date& d) { return Date(d.Year(), d.Month(), d.Day()); }

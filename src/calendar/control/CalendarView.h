@@ -386,6 +386,10 @@ private:
     // The event list's entry that is, or stands for, e (after a host reloaded the list).
     int64_t positionInEvents(const CalendarEventPtr& e, const QString& id) const;
     std::optional<Date> yearDateForXY(int64_t X, int64_t Y);
+    std::optional<Date> pickerDateForXY(int64_t X, int64_t Y);
+    std::optional<Date> monthDateForXY(int64_t X, int64_t Y);
+    std::optional<Date> weekDateForXY(int64_t X, int64_t Y);
+    void weekTimeAt(Date& day, int64_t Y);
     static Date startOfDayOf(const Date& d);
     void refresh();
 

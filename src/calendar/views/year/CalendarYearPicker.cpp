@@ -45,6 +45,77 @@ struct Section {
     }
 };
 
+// The captions and label settings shared by the three sections.
+struct PickerText {
+    orv::Graphics& g;
+    const CalendarView& v;
+
+    void Caption(const QString& text, int64_t baseline) {
+        g.TextSize = v.MyStyle.YPickerTextSize;
+        g.ForeColor = v.MyColors[3];
+        g.Bold = true;
+        g.DrawString(text, double(int64_t(std::trunc(g.Width() - g.StringWidth(text))) / 2), double(baseline));
+    }
+
+    void Labels() {
+        g.TextSize = v.MyStyle.YPickerTextSize;
+        g.Bold = v.MyStyle.PDayNumberBold;
+        g.ForeColor = v.MyColors[24];
+    }
+
+    // A caption below the last row, over its band except in style 5.
+    void SectionCaption(const QString& text, int64_t& y) {
+        const int64_t s = int64_t(std::trunc(g.TextHeight() + double(y)));
+        if (v.StyleType() != 5) {
+            g.ForeColor = v.MyColors[10];
+            g.FillRect(0, double(s) - g.TextAscent() + 2, g.Width(), g.TextAscent());
+        }
+        Caption(text, s);
+        y = int64_t(std::trunc(g.TextAscent() + double(s)));
+    }
+};
+
+void drawDecades(orv::Graphics& g, const CalendarView& view, int64_t Y, int64_t& y) {
+    const double W = g.Width();
+    Section sec(g, view, YearPickerDecadeColumns(W, g.StringWidth(QString::number(Y))));
+    int64_t decade = ((Y - 100) / 10) * 10;
+    const int64_t current = int64_t(std::floor(double(Y) / 10.0)) * 10;
+    for (int64_t i = 1; i <= 12; ++i, decade += 10) {
+        sec.Label(QString::number(decade), current == decade, y);
+        if (i == 12) break;
+        if (i % sec.columns != 0) {
+            sec.x += sec.e;
+        } else {
+            // A last row shorter than the others is centred.
+            if (12 - i < sec.columns) sec.x0 = std::trunc((W - sec.e * double(12 - i)) / 2);
+            sec.NextRow(y);
+        }
+    }
+}
+
+void drawYears(orv::Graphics& g, const CalendarView& view, int64_t Y, int64_t& y) {
+    Section sec(g, view, YearPickerYearColumns(g.Width(), g.StringWidth("0")));
+    const QString digits = QString::number(Y);
+    for (int64_t j = 0; j <= 9; ++j) {
+        sec.Label(QString::number(j), digits.endsWith(QString::number(j)), y);
+        if ((j + 1) % sec.columns != 0)
+            sec.x += sec.e;
+        else
+            sec.NextRow(y);
+    }
+}
+
+void drawMonths(orv::Graphics& g, const CalendarView& view, int64_t month, int64_t& y) {
+    Section sec(g, view, YearPickerMonthColumns(g.Width(), g.StringWidth("12")));
+    for (int64_t k = 1; k <= 12; ++k) {
+        sec.Label(QString::number(k), k == month, y);
+        if (k % sec.columns != 0)
+            sec.x += sec.e;
+        else
+            sec.NextRow(y);
+    }
+}
+
 }  // namespace
 
 void CalendarYearPicker::Draw(orv::Graphics& g, CalendarView& view) {
@@ -52,9 +123,8 @@ void CalendarYearPicker::Draw(orv::Graphics& g, CalendarView& view) {
     const orv::Date d = view.FirstDate();
     const int64_t Y = d.Year();
     const auto& c = view.MyColors;
-    const auto& st = view.MyStyle;
 
-    if (st.GradientBack) {
+    if (view.MyStyle.GradientBack) {
         gradient(g, 0, g.Height(), c[19], c[30], true);
     } else {
         g.ForeColor = c[19];
@@ -63,75 +133,19 @@ void CalendarYearPicker::Draw(orv::Graphics& g, CalendarView& view) {
     pp::HeaderBand(g, view, [&](orv::Graphics& h) { DrawBackground(h, view); });
     pp::Title(g, view, CalendarNameAt(view.MonthNames, d.Month()) + " " + QString::number(Y));
 
-    auto caption = [&](const QString& text, int64_t baseline) {
-        g.TextSize = st.YPickerTextSize;
-        g.ForeColor = c[3];
-        g.Bold = true;
-        g.DrawString(text, double(int64_t(std::trunc(W - g.StringWidth(text))) / 2), double(baseline));
-    };
-    auto labels = [&] {
-        g.TextSize = st.YPickerTextSize;
-        g.Bold = st.PDayNumberBold;
-        g.ForeColor = c[24];
-    };
-    // A caption below the last row, over its band except in style 5.
-    auto sectionCaption = [&](const QString& text, int64_t& y) {
-        const int64_t s = int64_t(std::trunc(g.TextHeight() + double(y)));
-        if (view.StyleType() != 5) {
-            g.ForeColor = c[10];
-            g.FillRect(0, double(s) - g.TextAscent() + 2, W, g.TextAscent());
-        }
-        caption(text, s);
-        y = int64_t(std::trunc(g.TextAscent() + double(s)));
-    };
-
-    caption(strDecades, 36);
+    PickerText text{g, view};
+    text.Caption(strDecades, 36);
     int64_t y = int64_t(std::trunc(36 + g.TextAscent()));
+    text.Labels();
+    drawDecades(g, view, Y, y);
 
-    labels();
-    {
-        Section sec(g, view, YearPickerDecadeColumns(W, g.StringWidth(QString::number(Y))));
-        int64_t decade = ((Y - 100) / 10) * 10;
-        const int64_t current = int64_t(std::floor(double(Y) / 10.0)) * 10;
-        for (int64_t i = 1; i <= 12; ++i, decade += 10) {
-            sec.Label(QString::number(decade), current == decade, y);
-            if (i == 12) break;
-            if (i % sec.columns != 0) {
-                sec.x += sec.e;
-            } else {
-                // A last row shorter than the others is centred.
-                if (12 - i < sec.columns) sec.x0 = std::trunc((W - sec.e * double(12 - i)) / 2);
-                sec.NextRow(y);
-            }
-        }
-    }
+    text.SectionCaption(strYears, y);
+    text.Labels();
+    drawYears(g, view, Y, y);
 
-    sectionCaption(strYears, y);
-    labels();
-    {
-        Section sec(g, view, YearPickerYearColumns(W, g.StringWidth("0")));
-        const QString digits = QString::number(Y);
-        for (int64_t j = 0; j <= 9; ++j) {
-            sec.Label(QString::number(j), digits.endsWith(QString::number(j)), y);
-            if ((j + 1) % sec.columns != 0)
-                sec.x += sec.e;
-            else
-                sec.NextRow(y);
-        }
-    }
-
-    sectionCaption(strMonths, y);
-    labels();
-    {
-        Section sec(g, view, YearPickerMonthColumns(W, g.StringWidth("12")));
-        for (int64_t k = 1; k <= 12; ++k) {
-            sec.Label(QString::number(k), k == d.Month(), y);
-            if (k % sec.columns != 0)
-                sec.x += sec.e;
-            else
-                sec.NextRow(y);
-        }
-    }
+    text.SectionCaption(strMonths, y);
+    text.Labels();
+    drawMonths(g, view, d.Month(), y);
 
     pp::Frame(g, view);
 }
