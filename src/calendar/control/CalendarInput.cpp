@@ -90,8 +90,9 @@ std::optional<Date> CalendarView::pickerDateForXY(int64_t X, int64_t Y) {
 
 std::optional<Date> CalendarView::monthDateForXY(int64_t X, int64_t Y) {
     if (WeeksPerMonth < 1) return std::nullopt;
-    const CellGrid days{WeeksPerMonth * 7, 7, float(width() / 7.0),
-                        float((height() - HeaderHeight) / double(WeeksPerMonth)), float(HeaderHeight), false};
+    const CellGrid days{WeeksPerMonth * 7,    7,
+                        float(width() / 7.0), float((height() - HeaderHeight) / double(WeeksPerMonth)),
+                        float(HeaderHeight),  false};
     return cellDateAt(days, startOfDayOf(FirstDate()), X, Y, nullptr);
 }
 
