@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Spec {
+struct PictureSource {
     const char* name;
     const char* icon;  // below <theme>/scalable/
     int size;
@@ -22,7 +22,7 @@ struct Spec {
 constexpr unsigned kGrey = 0x4A4A4A, kWhite = 0xFFFFFF, kDisabled = 0xB8B8B8, kBlue = 0x247FF4, kGreen = 0x2E9E44,
                    kRed = 0xD43A32, kOrange = 0xE58E1A;
 
-const Spec kPictures[] = {
+const PictureSource kPictures[] = {
     {"ICO_ATT_INIT", "actions/media-record-symbolic.svg", 16, kGrey},
     {"ICO_ATT_MED", "actions/media-playback-pause-symbolic.svg", 16, kOrange},
     {"ICO_ATT_FIN", "actions/object-select-symbolic.svg", 16, kGreen},
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     const QDir theme(QString::fromLocal8Bit(argv[1]) + "/scalable");
     const QString out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(out);
-    for (const Spec& s : kPictures) {
+    for (const PictureSource& s : kPictures) {
         QSvgRenderer svg(theme.filePath(s.icon));
         if (!svg.isValid()) {
             std::fprintf(stderr, "mkpictures: cannot read %s\n", qPrintable(theme.filePath(s.icon)));
