@@ -14,6 +14,7 @@
 #include "windows/wEventi/DaySegments.h"
 #include "zarnfields/ZarnEditDate.h"
 #include "zarnfields/ZarnEditDateText.h"
+#include "zarnfields/ZarnEditText.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -234,6 +235,33 @@ TEST_F(RecurrenceEditorTest, AnIntervalPastTheListIsSavedAsItWas) {
     const int64_t id = storedWith("FREQ=DAILY;INTERVAL=45");
     openStored(id, [](wEventi& w) { w.btnSalva->click(); });
     EXPECT_EQ(host.cell("EV01_RICORRENZA", id), "FREQ=DAILY;INTERVAL=45");
+}
+
+// Rules other programs write that the controls cannot show in full: saving
+// the event with its recurrence controls as they opened keeps the rule.
+TEST_F(RecurrenceEditorTest, AnotherProgramsRuleSurvivesASaveThatLeavesTheRecurrenceAlone) {
+    for (const char* rule :
+         {"FREQ=MONTHLY;BYDAY=2TU;COUNT=5", "FREQ=WEEKLY;WKST=MO;BYDAY=MO,TH", "FREQ=DAILY;UNTIL=20250630T093000Z",
+          "FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU", "RRULE:FREQ=HOURLY;INTERVAL=4"}) {
+        const int64_t id = storedWith(rule);
+        openStored(id, [](wEventi& w) {
+            w.txtTitolo->SetStringValue("renamed");
+            w.cboOraFin->setEditText("12:00");
+            w.btnSalva->click();
+        });
+        EXPECT_EQ(host.cell("EV01_RICORRENZA", id), rule);
+        EXPECT_EQ(host.cell("EV01_TITOLO", id), "renamed") << rule;
+    }
+    // A change of the recurrence controls writes the rule they show.
+    const int64_t id = storedWith("FREQ=MONTHLY;BYDAY=2TU;COUNT=5");
+    QString shown;
+    openStored(id, [&](wEventi& w) {
+        w.txtNumRec->setText("7");
+        shown = w.GetRecurrenceString();
+        w.btnSalva->click();
+    });
+    EXPECT_TRUE(shown.startsWith("FREQ=MONTHLY;BYMONTHDAY=") && shown.endsWith(";COUNT=7")) << shown.toStdString();
+    EXPECT_EQ(host.cell("EV01_RICORRENZA", id), shown);
 }
 
 TEST_F(RecurrenceEditorTest, AnEndThatDoesNotReadIsRefusedAndTheEditorStaysOpen) {

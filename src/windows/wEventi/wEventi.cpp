@@ -143,6 +143,8 @@ CalendarEventPtr wEventi::show(const CalendarEventPtr& ev, bool modify) {
     InCaricamento = true;
     currEvent = ev;
     fillEventFields(*ev);
+    foreignRule_.clear();
+    openedControls_.clear();
     if (modify) SetRicorrenza(EventTimes::LeadingNumber(ev->ID));
     btnElimina->setEnabled(true);
     picColor->SelectedColor = modify ? ev->EventColor : App::cSelUser->ColoreDefault;

@@ -221,6 +221,8 @@ private:
     // Saving and deleting.
     std::optional<CalendarEvent> checkedEvent();
     bool checkedRecurrence();
+    QString ruleToStore() const;
+    QString recurrenceControls() const;
     bool storeEvent(const CalendarEvent& edited, const QString& rule);
     void refuse(const QString& message, const QString& explanation);
     void finish(Ending ending);
@@ -233,4 +235,8 @@ private:
     bool closingByCode_ = false;
     bool mailGoing_ = false;  // from a send's start to its last report
     bool retiring_ = false;
+    // The opened event's stored rule when the controls cannot write it back
+    // as it stands, and the controls' state as the opening left them.
+    QString foreignRule_;
+    QString openedControls_;
 };

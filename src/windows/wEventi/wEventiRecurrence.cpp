@@ -130,6 +130,27 @@ void wEventi::SetRicorrenza(int64_t id) {
     resize(kWideWidth, kHeight);
     for (const RecurrenceRule::Part& p : RecurrenceRule::Cut(rule)) showPart(*this, p);
     chkRecurrence->setChecked(true);
+    // A rule the controls write back as it stands is theirs to write again.
+    if (GetRecurrenceString() != rule) {
+        foreignRule_ = rule;
+        openedControls_ = recurrenceControls();
+    }
+}
+
+QString wEventi::recurrenceControls() const {
+    QStringList state{chkRecurrence->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                      QString::number(cboTipo->currentIndex()), cboInterval->currentText(), dayList(*cmdDays)};
+    for (const auto* end : chkFinisci) state << (end->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    state << txtNumRec->text() << txtDateRec->text();
+    return state.join(QLatin1Char('\n'));
+}
+
+QString wEventi::ruleToStore() const {
+    // A rule another program wrote can say more than the controls show (a
+    // weekday of the month, a week start, a universal end time): while the
+    // user leaves the recurrence controls as they opened, it stays as stored.
+    if (!foreignRule_.isEmpty() && recurrenceControls() == openedControls_) return foreignRule_;
+    return GetRecurrenceString();
 }
 
 bool wEventi::checkedRecurrence() {

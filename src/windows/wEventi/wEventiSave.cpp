@@ -131,7 +131,7 @@ bool wEventi::storeEvent(const CalendarEvent& edited, const QString& rule) {
 void wEventi::btnSalva_Action() {
     const auto edited = checkedEvent();
     if (!edited || !checkedRecurrence()) return;
-    const QString rule = GetRecurrenceString();
+    const QString rule = ruleToStore();
     if (!storeEvent(*edited, rule)) return;
     CalendarEvent& e = *currEvent;
     e.StartDate = edited->StartDate;
