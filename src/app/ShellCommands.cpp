@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <filesystem>
 
 using T = ShellTexts;
 
@@ -91,6 +92,27 @@ QString ShellCommands::SafetyCopyPath(const QString& dbPath) const {
     return info.absolutePath() + "/" + info.completeBaseName() + "-before-restore." + info.suffix();
 }
 
+bool ShellCommands::RestoreOver(const QString& chosen, const QString& current) const {
+    // A sound current file is kept aside first; the pages then go into it in
+    // one transaction, so a failure leaves it as it was.
+    if (orv::CheckDatabaseFile(current, {}))
+        return orv::BackupDatabase(current, SafetyCopyPath(current)) && orv::BackupDatabase(chosen, current, true);
+    // A damaged one is kept aside as it lies, a missing one needs no copy; the
+    // restored file then takes its place whole.
+    if (QFileInfo::exists(current) && !KeepAsItLies(current, SafetyCopyPath(current))) return false;
+    return bool(orv::BackupDatabase(chosen, current));
+}
+
+bool ShellCommands::KeepAsItLies(const QString& file, const QString& copy) {
+    const QString part = copy + ".part";
+    QFile::remove(part);
+    if (!QFile::copy(file, part)) return false;
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(copy).toStdString(), ec);
+    if (ec) QFile::remove(part);
+    return !ec;
+}
+
 bool ShellCommands::DbPath() {
     if (!CheckSuperUser()) return true;
     INI* ini = host_.iniFile();
@@ -129,9 +151,7 @@ bool ShellCommands::DbRestore() {
             mFunz::ShowDialog("Restore", T::kOpAnnullata(), T::kRestoreNotDb(), false);
             return true;
         }
-        // The current file is kept aside first; the pages then go into it in
-        // one transaction, so a failure leaves it as it was.
-        if (!orv::BackupDatabase(current, SafetyCopyPath(current)) || !orv::BackupDatabase(chosen, current, true)) {
+        if (!RestoreOver(chosen, current)) {
             mFunz::ShowDialog("Restore", T::kOpAnnullata(), T::kRestoreError(), false);
             return true;
         }

@@ -169,6 +169,32 @@ TEST_F(DbCommandsTest, RestoreCancelledOrOfItself) {
     EXPECT_EQ(Events(dbPath).size(), 3);
 }
 
+// The file the program works on lost or damaged: the restore is what brings
+// it back, and what lay there is kept aside as it was.
+TEST_F(DbCommandsTest, RestoreBringsBackAMissingOrDamagedFile) {
+    const QString backup = folder + "backup.orvalendb";
+    ASSERT_TRUE(QFile::copy(dbPath, backup));
+    const QByteArray damaged = GetFile(dbPath).left(3000) + QByteArray(5000, 'x');
+    for (const bool missing : {true, false}) {
+        s.ui.shown.clear();
+        host.calls.clear();
+        QFile::remove(folder + "Data-before-restore.orvalendb");
+        if (missing)
+            ASSERT_TRUE(QFile::remove(dbPath));
+        else
+            PutFile(dbPath, damaged);
+        s.ui.AnswerFile(backup);
+        EXPECT_TRUE(commands.DbRestore());
+        EXPECT_EQ(Dialogs(), (std::vector<Dialog>{{"Restore", kSuccessful, "The restore was successful."}})) << missing;
+        EXPECT_EQ(Events(dbPath), (QStringList{"Dentist", "Meeting", "Call"})) << missing;
+        EXPECT_EQ(host.calls, (QStringList{"CaricaUtenti()", "ClickOnUser(0)", "Login", "ApplyUserRights"}));
+        if (missing)
+            EXPECT_FALSE(QFile::exists(folder + "Data-before-restore.orvalendb"));
+        else
+            EXPECT_EQ(GetFile(folder + "Data-before-restore.orvalendb"), damaged);
+    }
+}
+
 TEST_F(DbCommandsTest, RestoreThatCannotKeepASafetyCopyChangesNothing) {
     const QString backup = folder + "backup.orvalendb";
     ASSERT_TRUE(QFile::copy(dbPath, backup));
