@@ -223,9 +223,9 @@ TEST_F(RecurrenceEditorTest, StoredRuleShownInTheControls) {
             EXPECT_EQ(w.txtNumRec->isEnabled(), c.end == 1) << c.rule;
             EXPECT_EQ(w.txtDateRec->isEnabled(), c.end == 2) << c.rule;
             EXPECT_EQ(w.txtDateRec->text(), c.untilDay ? fieldDate(w, 2025, 6, c.untilDay) : QString()) << c.rule;
-            // Loading changed the width alone: the limits stay those of the narrow and the wide window.
-            EXPECT_EQ(w.minimumWidth(), 730) << c.rule;
-            EXPECT_EQ(w.maximumWidth(), 980) << c.rule;
+            // The width is fixed where the loading put it: no drag between the two.
+            EXPECT_EQ(w.minimumWidth(), c.width) << c.rule;
+            EXPECT_EQ(w.maximumWidth(), c.width) << c.rule;
             w.btnAnnulla->click();
         });
     }
@@ -242,7 +242,9 @@ TEST_F(RecurrenceEditorTest, AnIntervalPastTheListIsSavedAsItWas) {
 TEST_F(RecurrenceEditorTest, AnotherProgramsRuleSurvivesASaveThatLeavesTheRecurrenceAlone) {
     for (const char* rule :
          {"FREQ=MONTHLY;BYDAY=2TU;COUNT=5", "FREQ=WEEKLY;WKST=MO;BYDAY=MO,TH", "FREQ=DAILY;UNTIL=20250630T093000Z",
-          "FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU", "RRULE:FREQ=HOURLY;INTERVAL=4"}) {
+          "FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU", "RRULE:FREQ=HOURLY;INTERVAL=4",
+          // Ends the controls cannot read: still no reason to refuse the save.
+          "FREQ=DAILY;UNTIL=20250631T000000", "FREQ=DAILY;COUNT=0"}) {
         const int64_t id = storedWith(rule);
         openStored(id, [](wEventi& w) {
             w.txtTitolo->SetStringValue("renamed");

@@ -313,6 +313,24 @@ TEST_F(EventEditorTest, RefusedWritesAreReportedAndTheEditorStaysOpen) {
     EXPECT_EQ(shown.mid(2), (QStringList{"You are to delete a event and all its related data.", "Unable to delete"}));
 }
 
+// Another copy of the program deleted the row while the editor was open.
+TEST_F(EventEditorTest, ARowDeletedMeanwhileIsReportedAndTheTypingKept) {
+    const int64_t id = host.addEvent("gone", "1");
+    openStored(id, [&](wEventi& w) {
+        host.exec("DELETE FROM EV01_EVENTI WHERE EV01_ID = ?", {static_cast<long long>(id)});
+        w.txtTitolo->SetStringValue("typed");
+        w.btnSalva->click();
+        EXPECT_FALSE(w.IsClosed());
+        EXPECT_EQ(w.txtTitolo->StringValue(), "typed");
+        w.btnAnnulla->click();
+    });
+    ASSERT_EQ(scripted.ui.Messages().size(), 1u);
+    EXPECT_EQ(scripted.ui.Messages()[0].text, "Unable to save");
+    EXPECT_EQ(scripted.ui.Messages()[0].explanation,
+              "The event is no longer in the database: another user may have deleted it.");
+    EXPECT_EQ(host.cell("EV01_TITOLO", id), "<no row>") << "nothing written anew";
+}
+
 TEST_F(EventEditorTest, DeleteAsksThenRemovesRowAndCalendarEntry) {
     const int64_t id = host.addEvent("gone", "1");
     auto ev = openStored(id, [&](wEventi& w) {
@@ -396,19 +414,26 @@ TEST_F(EventEditorTest, GetValoriEventoForEachKindOfLink) {
     });
 }
 
+// The only widths are the narrow and the wide one: the window's limits are
+// always equal, so the user cannot drag it to a width between them.
 TEST_F(EventEditorTest, WidthRule) {
+    const auto fixedAt = [](const wEventi& w, int width) {
+        return w.width() == width && w.minimumWidth() == width && w.maximumWidth() == width && w.height() == 565 &&
+               w.minimumHeight() == 565 && w.maximumHeight() == 565;
+    };
     openNew([&](wEventi& w) {
+        EXPECT_TRUE(fixedAt(w, 730));
         const int x0 = w.x();
         w.chkRecurrence->setChecked(true);
         QCoreApplication::processEvents();
-        EXPECT_EQ(w.width(), 980);
+        EXPECT_TRUE(fixedAt(w, 980));
         EXPECT_EQ(w.x(), x0 - 125);
         EXPECT_EQ(w.grpAnag->width(), 960);
         EXPECT_EQ(w.lblTest->width(), 810);
         EXPECT_EQ(w.grpEvento->width(), 710);
         w.chkRecurrence->setChecked(false);
         QCoreApplication::processEvents();
-        EXPECT_EQ(w.width(), 730);
+        EXPECT_TRUE(fixedAt(w, 730));
         EXPECT_EQ(w.x(), x0);
         EXPECT_EQ(w.grpAnag->width(), 710);
         w.InCaricamento = true;
@@ -435,7 +460,7 @@ TEST_F(EventEditorTest, WidthRule) {
     host.exec("UPDATE EV01_EVENTI SET EV01_RICORRENZA = 'FREQ=WEEKLY;BYDAY=MO' WHERE EV01_ID = ?",
               {static_cast<long long>(id)});
     openStored(id, [&](wEventi& w) {
-        EXPECT_EQ(w.width(), 980);
+        EXPECT_TRUE(fixedAt(w, 980));
         EXPECT_TRUE(w.chkRecurrence->isChecked());
         EXPECT_TRUE(leftAt(w, 100 + (1000 - 980) / 2));
         w.btnSalva->click();

@@ -323,11 +323,13 @@ void wEventi::txtEmail_TextChange() {
 void wEventi::chkRecurrence_Action() {
     if (InCaricamento) return;
     const bool on = chkRecurrence->isChecked();
-    const int width = on ? kWideWidth : kNarrowWidth;
-    setMinimumWidth(width);
-    setMaximumWidth(width);
     move(x() + (on ? -125 : 125), y());
-    resize(width, kHeight);
+    setEditorWidth(on ? kWideWidth : kNarrowWidth);
+}
+
+void wEventi::setEditorWidth(int width) {
+    // Equal limits: the user cannot drag the window to a width between the two.
+    setFixedSize(width, kHeight);
 }
 
 void wEventi::cboInterval_Open() {

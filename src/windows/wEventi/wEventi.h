@@ -222,6 +222,8 @@ private:
     std::optional<CalendarEvent> checkedEvent();
     bool checkedRecurrence();
     QString ruleToStore() const;
+    bool recurrenceUntouched() const;
+    void setEditorWidth(int width);
     QString recurrenceControls() const;
     bool storeEvent(const CalendarEvent& edited, const QString& rule);
     void refuse(const QString& message, const QString& explanation);

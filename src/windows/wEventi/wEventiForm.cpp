@@ -106,9 +106,7 @@ void wEventi::buildWindow() {
     setWindowTitle(kEventi());
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setMinimumSize(kNarrowWidth, kHeight);
-    setMaximumSize(kWideWidth, kHeight);
-    resize(kNarrowWidth, kHeight);
+    setEditorWidth(kNarrowWidth);
     setAutoFillBackground(false);
     buildEventGroup();
     buildContactGroup();

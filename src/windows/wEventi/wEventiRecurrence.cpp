@@ -124,17 +124,19 @@ void wEventi::SetRicorrenza(int64_t id) {
     const auto stored = oEventi.GetStringRecurrenceFromId(id);
     const QString rule = stored ? *stored : QString();  // a failed read ends the program in the store
     if (rule.isEmpty()) {
-        resize(kNarrowWidth, kHeight);
+        setEditorWidth(kNarrowWidth);
         return;
     }
-    resize(kWideWidth, kHeight);
+    setEditorWidth(kWideWidth);
     for (const RecurrenceRule::Part& p : RecurrenceRule::Cut(rule)) showPart(*this, p);
     chkRecurrence->setChecked(true);
+    openedControls_ = recurrenceControls();
     // A rule the controls write back as it stands is theirs to write again.
-    if (GetRecurrenceString() != rule) {
-        foreignRule_ = rule;
-        openedControls_ = recurrenceControls();
-    }
+    if (GetRecurrenceString() != rule) foreignRule_ = rule;
+}
+
+bool wEventi::recurrenceUntouched() const {
+    return !openedControls_.isEmpty() && recurrenceControls() == openedControls_;
 }
 
 QString wEventi::recurrenceControls() const {
@@ -149,7 +151,7 @@ QString wEventi::ruleToStore() const {
     // A rule another program wrote can say more than the controls show (a
     // weekday of the month, a week start, a universal end time): while the
     // user leaves the recurrence controls as they opened, it stays as stored.
-    if (!foreignRule_.isEmpty() && recurrenceControls() == openedControls_) return foreignRule_;
+    if (!foreignRule_.isEmpty() && recurrenceUntouched()) return foreignRule_;
     return GetRecurrenceString();
 }
 

@@ -121,7 +121,7 @@ bool wEventi::storeEvent(const CalendarEvent& edited, const QString& rule) {
     // A rewrite keeps the row's owner and creation date: an event opened from
     // another user's calendar or from the search stays that user's.
     const auto stamps = readStamps(oEventi, currEvent->ID);
-    if (!stamps) return refuse(App::kImposSave(), kModificaEvento()), false;
+    if (!stamps) return refuse(App::kImposSave(), kEventoNonTrovato()), false;
     values[1] = stamps->owner;
     values[15] = stamps->created;
     const auto written = oEventi.ModificaRiga(values, currEvent->ID);
@@ -130,7 +130,9 @@ bool wEventi::storeEvent(const CalendarEvent& edited, const QString& rule) {
 
 void wEventi::btnSalva_Action() {
     const auto edited = checkedEvent();
-    if (!edited || !checkedRecurrence()) return;
+    // A stored rule left as it opened is saved as it was, even with an end
+    // that the controls cannot read.
+    if (!edited || (!recurrenceUntouched() && !checkedRecurrence())) return;
     const QString rule = ruleToStore();
     if (!storeEvent(*edited, rule)) return;
     CalendarEvent& e = *currEvent;

@@ -72,7 +72,8 @@
     X(kMailAccountNonLetto, "The mail account could not be read. Nothing was sent.")                       \
     X(kMailPasswordNonLetta, "The password of the mail account could not be read: %1")                     \
     X(kMailSenzaIndirizzo, "There is no e-mail address to send the message to.")                           \
-    X(kMailIndirizzoACapo, "The e-mail address holds a line end. Nothing was sent.")
+    X(kMailIndirizzoACapo, "The e-mail address holds a line end. Nothing was sent.")                       \
+    X(kEventoNonTrovato, "The event is no longer in the database: another user may have deleted it.")
 
 struct wEventiTexts {
 #define ORVALEN_WEVENTI_TEXT_DECL(name, english) static QString name();
