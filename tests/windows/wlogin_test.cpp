@@ -173,6 +173,10 @@ TEST_F(LoginWindowTest, LoginsThatFailLeaveTheUserAsHeWas) {
         EXPECT_EQ(w.txtLogin->Txt->selectedText(), w.txtLogin->StringValue()) << c.what;
         EXPECT_EQ(GetFile(loginFile), "before\n\n0\n") << c.what;
         EXPECT_EQ(local.ui.QuitCount(), 0) << c.what;
+        // Return in either field is one more attempt, and one only.
+        QTest::keyClick(w.txtPassword->Txt, Qt::Key_Return);
+        QTest::keyClick(w.txtLogin->Txt, Qt::Key_Return);
+        EXPECT_EQ(local.ui.Messages().size(), 3u) << c.what;
     }
 }
 

@@ -61,7 +61,7 @@ TEST_F(SettingWindowTest, TheLastEqualNameOrElseTheFirstIsSelected) {
     struct Case {
         const char* remembered;
         const char* selected;
-    } cases[] = {{"beta", "BETA"}, {"nobody", "SUPER"}, {"", "SUPER"}};
+    } cases[] = {{"beta", "BETA"}, {" beta ", "BETA"}, {"nobody", "SUPER"}, {"", "SUPER"}};
     for (const auto& c : cases) {
         ini.LoginUser = c.remembered;
         wSetting& w = window();
@@ -136,10 +136,12 @@ TEST_F(SettingWindowTest, AnOrdinaryUserSeesOnlyHisOwnLogin) {
     EXPECT_EQ(GetFile(loginFile), before) << "asking for his own password changes nobody's remembered login";
     EXPECT_EQ(remembered(), std::optional<QString>()) << "nothing stored";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ini.LoginUser = "ANNA";
+    // His own login, remembered as he typed it, blanks and all.
+    ini.LoginUser = " ANNA ";
     ini.LoginPass = "s3cret";
     wSetting& own = window();
     EXPECT_EQ(own.txtPassword->text(), "s3cret");
+    EXPECT_TRUE(own.optPassword[1]->isChecked()) << "his login is silent";
     own.btnSalva->click();
     EXPECT_EQ(GetFile(loginFile), "anna\n\n0\n");
 }

@@ -101,11 +101,9 @@ void wLogin::buildControls() {
     setTabOrder(cmdAnnulla, chkReqPass);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Action(); });
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { cmdAnnulla_Action(); });
-    // Escape closes the window as its close box does.
+    // Escape closes the window as its close box does; Return in either field
+    // reaches the dialog, which presses its default button, Enter.
     connect(this, &QDialog::rejected, this, [this] { close(); });
-    // Return in either field presses Enter.
-    for (ZarnEditText* field : {txtLogin, txtPassword})
-        connect(field->Txt, &QLineEdit::returnPressed, cmdOK, &QPushButton::click);
 }
 
 void wLogin::Event_Open() {

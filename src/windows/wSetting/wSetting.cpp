@@ -129,9 +129,11 @@ void wSetting::listUsers() {
 void wSetting::selectRemembered() {
     if (!iniFile) return;
     bool listed = false;
-    // The last equal name stays selected.
+    // The last equal name stays selected; the name is remembered as typed,
+    // and the login reads it without the blanks around it.
+    const QString remembered = iniFile->LoginUser.trimmed();
     for (int i = 0; i < cboUser->count(); ++i)
-        if (cboUser->itemText(i).compare(iniFile->LoginUser, Qt::CaseInsensitive) == 0) {
+        if (cboUser->itemText(i).compare(remembered, Qt::CaseInsensitive) == 0) {
             cboUser->setCurrentIndex(i);
             listed = true;
         }
