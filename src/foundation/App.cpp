@@ -161,6 +161,11 @@ bool App::CanSelectUser(int64_t idUtente) {
 
 void App::ShareSelUser() { cSelUser = cCurrUser; }
 
+void App::SeparateSelUser() {
+    if (!cSelUser || cSelUser == cCurrUser)
+        cSelUser = cCurrUser ? std::make_shared<CurrentUser>(*cCurrUser) : std::make_shared<CurrentUser>();
+}
+
 void App::Reset() {
     cCurrUser.reset();
     cSelUser.reset();

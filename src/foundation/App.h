@@ -119,6 +119,9 @@ public:
     static bool CanSelectUser(int64_t idUtente);
     // Makes cSelUser the very record of cCurrUser.
     static void ShareSelUser();
+    // Gives cSelUser a record of its own again (a super user logged in after
+    // one who is not), starting as a copy of cCurrUser.
+    static void SeparateSelUser();
 
     // Back to the state before Open (tests).
     static void Reset();

@@ -206,6 +206,17 @@ TEST_F(MainWindowTest, SuperUserHasSideBarAndTheDatabaseCommands) {
     MainMenuBar().PrepareMenus();
     for (const char* name : {"mnuDbPath", "mnuDbRestore", "mnuDbBackup", "mnuDbClear", "mnuUsersAll"})
         EXPECT_TRUE(MainMenuBar().Item(name)->isEnabled()) << name;
+    // Logged in after a user who was not one (the two records were one):
+    // choosing another user's calendar leaves his own record as it is.
+    const int64_t other = AddUser("other", "Other", false);
+    const int64_t me = App::cCurrUser->IdUtente;
+    App::ShareSelUser();
+    w->ApplyUserRights();
+    EXPECT_NE(App::cSelUser.get(), App::cCurrUser.get());
+    w->LST_ClickUser(-1, other);
+    EXPECT_EQ(App::cSelUser->IdUtente, other);
+    EXPECT_EQ(App::cCurrUser->IdUtente, me);
+    EXPECT_TRUE(App::cCurrUser->IsAdmin);
 }
 
 // ---- side bar ----

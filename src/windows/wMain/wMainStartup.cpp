@@ -139,6 +139,8 @@ void wMain::LayoutByRights() {
     const int w = content_->width();
     CalView->resize(w - CalView->x(), CalView->height());
     if (IsSuperUser()) {
+        // Choosing another user's calendar must never rewrite his own record.
+        App::SeparateSelUser();
         LST->setEnabled(true);
         imSplit->setEnabled(true);
         LST->show();
