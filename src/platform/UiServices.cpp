@@ -100,6 +100,9 @@ bool QtUiServices::PrinterDialog(QPrinter& printer) {
 
 bool QtUiServices::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
-void QtUiServices::Quit(int code) { QCoreApplication::exit(code); }
+void QtUiServices::Quit(int code) {
+    ++quits_;
+    QCoreApplication::exit(code);
+}
 
 }  // namespace orv

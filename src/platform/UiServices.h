@@ -41,6 +41,9 @@ public:
     virtual bool OpenUrl(const QUrl& url) = 0;
     // Leaves the event loop: the program ends after its close steps.
     virtual void Quit(int code = 0) = 0;
+    // How many times a quit was asked for: work that sees a new one stops
+    // where it is.
+    virtual int QuitsAsked() const { return 0; }
 
     // A notice with one OK button.
     void Notice(MessageIcon icon, const QString& title, const QString& text, const QString& explanation = {});
@@ -63,6 +66,10 @@ public:
     bool PrinterDialog(QPrinter& printer) override;
     bool OpenUrl(const QUrl& url) override;
     void Quit(int code) override;
+    int QuitsAsked() const override { return quits_; }
+
+private:
+    int quits_ = 0;
 };
 
 // Answers every modal interaction at once, as a person pressing the default

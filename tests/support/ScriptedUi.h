@@ -48,6 +48,7 @@ public:
     bool PrinterDialog(QPrinter& printer) override;
     bool OpenUrl(const QUrl& url) override;
     void Quit(int code) override;
+    int QuitsAsked() const override { return QuitCount(); }
 
 private:
     struct Answer {

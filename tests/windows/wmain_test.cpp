@@ -107,6 +107,25 @@ TEST_F(MainWindowTest, WindowStatesOfTheSettings) {
     EXPECT_EQ(w->iniFile->iniWinState, 2);
 }
 
+// No database anywhere and none chosen: the start-up ends with the quit,
+// before the upgrade and the login.
+TEST_F(MainWindowTest, NoDatabaseChosenEndsTheStartUpThere) {
+    PrepareDataFolder();
+    WriteIni(IniFile(), data.path("gone/Data.orvalendb"), 3, 0);
+    // Nor can the default file be there.
+    ASSERT_TRUE(QFile::remove(DataDb()));
+    ASSERT_TRUE(QDir().mkpath(DataDb()));
+    int logins = 0;
+    wMain::Services.RunLogin = [&](wMain&) { return ++logins, false; };
+    scripted.ui.AnswerFile("");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(scripted.ui.QuitCount(), 1);
+    EXPECT_EQ(logins, 0);
+    const auto shown = scripted.ui.Messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().text, "Operation canceled") << Shown();
+}
+
 TEST_F(MainWindowTest, DeclinedLoginQuitsAndKeepsTheLastUser) {
     PrepareDataFolder();
     WriteIni(IniFile(), DataDb(), 4, 0);

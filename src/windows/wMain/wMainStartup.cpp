@@ -23,9 +23,12 @@ void wMain::Event_Activate() {
         oUtenti = std::make_unique<UTENTI>();
         oUtenti->DB = DB.get();
     }
-    if (!ReadSettings()) return;
+    // A step that asked for the quit (no database chosen, settings that
+    // cannot be written) ends the start-up there.
+    const int quits = orv::Ui().QuitsAsked();
+    if (!ReadSettings() || orv::Ui().QuitsAsked() != quits) return;
     OpenDatabase();
-    if (!Login()) return;
+    if (orv::Ui().QuitsAsked() != quits || !Login()) return;
     LayoutByRights();
     LoadUsersAndEvents();
     AlignColumns();
