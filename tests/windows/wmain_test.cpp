@@ -238,6 +238,19 @@ TEST_F(MainWindowTest, SuperUserHasSideBarAndTheDatabaseCommands) {
     EXPECT_TRUE(App::cCurrUser->IsAdmin);
 }
 
+// The users window learns its mode and, to manage one, whom to select.
+TEST_F(MainWindowTest, TheUsersWindowIsToldWhomToSelect) {
+    std::vector<std::pair<int64_t, int64_t>> opened;  // stato, id
+    wMain::Services.ShowUsers = [&](wMain& w, int64_t id) { opened.emplace_back(w.stato, id); };
+    wMain* w = Start();
+    ASSERT_TRUE(w);
+    const int64_t other = AddUser("other", "Other", false);
+    w->GestioneUtenti(other);
+    w->GestioneUtenti(App::cCurrUser->IdUtente);
+    w->LST_ClickUserAdd();
+    EXPECT_EQ(opened, (std::vector<std::pair<int64_t, int64_t>>{{2, other}, {2, App::cCurrUser->IdUtente}, {1, -1}}));
+}
+
 // ---- side bar ----
 
 TEST_F(MainWindowTest, CaricaUtentiSearchTextIsBoundAndItsWildcardsWork) {

@@ -70,8 +70,9 @@ public:
         // The event editor: a new event, an existing one (both modal).
         orv::Event<void(CalendarEventPtr)> ShowNewEvent;
         orv::Event<void(CalendarEventPtr)> ShowModifyEvent;
-        // The users window, modal; it reads `stato`.
-        orv::Event<void(wMain&)> ShowUsers;
+        // The users window, modal; it reads `stato`. In management the user
+        // to select first (-1: the shown user); -1 when adding one.
+        orv::Event<void(wMain&, int64_t idToSelect)> ShowUsers;
         // The activity editor: a new activity, an activity by id (modal).
         orv::Event<void()> ShowNewActivity;
         orv::Event<void(const QString& id)> ShowModifyActivity;

@@ -60,7 +60,7 @@ void wMain::LST_ClickUserAdd() {
     if (!IsSuperUser()) return;
     (void)oUtenti->SetSelUserProperty(LST->GetIdSelected());
     stato = 1;
-    if (Services.ShowUsers.isSet()) Services.ShowUsers(*this);
+    if (Services.ShowUsers.isSet()) Services.ShowUsers(*this, -1);
     CaricaUtenti();
     LST->SelectRow(App::cCurrUser->IdUtente);
     LST->ReClickOnUser();
@@ -131,7 +131,7 @@ void wMain::GestioneUtenti(int64_t id) {
     // A user who is not a super user manages his own record only.
     if (!App::CanSelectUser(id)) return;
     stato = 2;
-    if (Services.ShowUsers.isSet()) Services.ShowUsers(*this);
+    if (Services.ShowUsers.isSet()) Services.ShowUsers(*this, id);
     CaricaUtenti();
     if (oUtenti->EsisteUtente(id).value_or(false)) LST->SelectRow(id);
 }
