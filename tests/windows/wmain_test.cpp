@@ -563,6 +563,19 @@ TEST(CopyFileOrFolder, SameFileByIdentityTemporaryCopyAndFailures) {
     fs::create_directory(root / "out");
     ASSERT_TRUE(wMain::CopyFileOrFolder(root / "sub", root / "out"));
     EXPECT_EQ(get(root / "out" / "sub" / "c.txt"), "c");
+
+    // A path naming nothing, given twice, is one file: nothing to copy.
+    EXPECT_TRUE(wMain::CopyFileOrFolder(root / "none.db", root / "none.db"));
+    // Links are copied as links, a folder written with its trailing "/" into
+    // a folder of its own name.
+    fs::create_directory(root / "linked");
+    fs::create_symlink(root / "a.db", root / "linked" / "to-a");
+    fs::create_directory_symlink(root / "sub", root / "linked" / "to-sub");
+    fs::create_directory(root / "out2");
+    ASSERT_TRUE(wMain::CopyFileOrFolder(fs::path((root / "linked").string() + "/"), root / "out2"));
+    EXPECT_TRUE(fs::is_symlink(root / "out2" / "linked" / "to-a"));
+    EXPECT_EQ(fs::read_symlink(root / "out2" / "linked" / "to-a"), root / "a.db");
+    EXPECT_TRUE(fs::is_symlink(root / "out2" / "linked" / "to-sub"));
 }
 
 }  // namespace

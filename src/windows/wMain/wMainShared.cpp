@@ -44,14 +44,26 @@ Result<int64_t> CopyFailure(const fs::path& p, const std::error_code& ec) {
     return Result<int64_t>::Failure(QString::fromStdString(p.string()) + ": " + QString::fromStdString(ec.message()));
 }
 
+// The same path written the same way, or the same file reached another way.
+bool SameFile(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal()) return true;
+    return fs::exists(b, ec) && fs::equivalent(a, b, ec);
+}
+
 Result<int64_t> CopyOneFile(const fs::path& source, const fs::path& destination) {
     std::error_code ec;
-    if (fs::exists(destination, ec) && fs::equivalent(source, destination, ec)) return int64_t(0);
+    if (SameFile(source, destination)) return int64_t(0);
     // Into a temporary file beside the destination, then renamed over it, so
     // a failed copy leaves what stood there whole.
     fs::path temp = destination;
     temp += ".copying";
-    fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
+    fs::remove(temp, ec);
+    // A link is copied as the link itself.
+    if (fs::is_symlink(source, ec))
+        fs::copy_symlink(source, temp, ec);
+    else
+        fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
     if (ec) {
         std::error_code ignored;
         fs::remove(temp, ignored);
@@ -110,17 +122,19 @@ std::optional<QStringList> wMain::GetValoriEvento(const QString& id) {
 
 Result<int64_t> wMain::CopyFileOrFolder(const std::filesystem::path& source, const std::filesystem::path& destination) {
     std::error_code ec;
-    if (!fs::is_directory(source, ec)) return CopyOneFile(source, destination);
-    const fs::path folder = destination / source.filename();
+    if (fs::is_symlink(source, ec) || !fs::is_directory(source, ec)) return CopyOneFile(source, destination);
+    // "folder/" names the folder itself.
+    const fs::path named = source.has_filename() ? source : source.parent_path();
+    const fs::path folder = destination / named.filename();
     fs::create_directory(folder, ec);
     if (!fs::is_directory(folder, ec))
         return CopyFailure(folder, ec ? ec : std::make_error_code(std::errc::not_a_directory));
     int64_t copied = 0;
     for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& entry = it->path();
-        const Result<int64_t> r = it->is_directory(ec) && !it->is_symlink(ec)
-                                      ? CopyFileOrFolder(entry, folder)
-                                      : CopyOneFile(entry, folder / entry.filename());
+        const Result<int64_t> r = it->is_symlink(ec) || !it->is_directory(ec)
+                                      ? CopyOneFile(entry, folder / entry.filename())
+                                      : CopyFileOrFolder(entry, folder);
         if (!r) return r;
         copied += *r;
     }
