@@ -8,6 +8,7 @@
 #include "foundation/App.h"
 #include "foundation/INI.h"
 #include "foundation/Pictures.h"
+#include "foundation/mFunz.h"
 #include "platform/Localized.h"
 
 #include <array>
@@ -115,13 +116,7 @@ NSToolbarCommandSegment::NSToolbarCommandSegment(ShellCommands& commands)
 }
 
 std::pair<orv::Date, orv::Date> NSToolbarCommandSegment::NewEventRange(const orv::Date& now) {
-    orv::Date end = now;
-    end.SetMinute(end.Minute() + 60);
-    if (!end.SameDay(now)) {
-        end = now;
-        end.SetTime(23, 59, 59);
-    }
-    return {now, end};
+    return mFunz::NewEventRange(now);
 }
 
 void NSToolbarCommandSegment::NewEvent() {

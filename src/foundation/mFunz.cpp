@@ -47,6 +47,16 @@ void CenterParent(QWidget* window, const QWidget* parent) {
                  int(CenteredOffset(parent->y(), parent->height(), window->height())));
 }
 
+std::pair<orv::Date, orv::Date> NewEventRange(const orv::Date& start) {
+    orv::Date end = start;
+    end.SetMinute(end.Minute() + 60);
+    if (!end.SameDay(start)) {
+        end = start;
+        end.SetTime(23, 59, 59);
+    }
+    return {start, end};
+}
+
 void SetTimeToZero(orv::Date& date) {
     date.SetMinute(0);
     date.SetSecond(0);

@@ -3,6 +3,7 @@
 #include "platform/Date.h"
 
 #include <QString>
+#include <utility>
 
 class QWidget;
 
@@ -20,6 +21,9 @@ void CenterParent(QWidget* window, const QWidget* parent);
 // The centring arithmetic: origin + (outer - inner) / 2, truncated toward zero.
 int64_t CenteredOffset(int64_t origin, int64_t outer, int64_t inner);
 void SetTimeToZero(orv::Date& date);
+// A new event's first hour from `start`, ending at 23:59:59 rather than
+// crossing midnight as a timed event.
+std::pair<orv::Date, orv::Date> NewEventRange(const orv::Date& start);
 // The SQL date of a typed date, a blank, the time text as given and ":00".
 QString SetDataOraMinToStr(const QString& dateText, const QString& timeText);
 // A random (version 4) GUID: 36 characters, 8-4-4-4-12 upper-case hex digits.

@@ -192,9 +192,7 @@ void wMain::WinToolbar_Action(const QString& id, const std::function<void()>& se
     else if (is("NEXT_FAST")) {
         if (far) CalView->Scroll(far, 0);
     } else if (is("PLUS")) {
-        orv::Date start;
-        orv::Date end = start;
-        end.SetMinute(end.Minute() + 60);
+        const auto [start, end] = mFunz::NewEventRange(orv::Date());
         CalView_NewEvent(start, end);
     } else if (is("RECYCLE")) {
         // Every user's events: a super user's command, checked again here.
