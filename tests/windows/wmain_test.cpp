@@ -348,7 +348,10 @@ TEST_F(MainWindowTest, DeletingAUserIsOneTransaction) {
     EXPECT_EQ(count("EV01_EVENTI", "EV01_ID_AN02", shared), 1);
     EXPECT_EQ(count("AT01_ATTIVITA", "AT01_ID_AN02", shared), 1);
     EXPECT_EQ(count("AN03_CLIENTI", "AN03_ID_AN02", shared), 1);
-    EXPECT_FALSE(w->CancellaUtente(9999)) << "no such user";
+    // A user deleted meanwhile by another copy: nothing left to delete, no failure.
+    const Result<int64_t> none = w->CancellaUtente(9999);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(*none, 0);
 }
 
 TEST_F(MainWindowTest, TheLastSuperUserCannotBeDeleted) {

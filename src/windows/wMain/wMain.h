@@ -114,7 +114,8 @@ public:
     // Every user, or those whose display name is LIKE %text% (text bound, its
     // own "%" and "_" wildcards).
     void CaricaUtenti(const std::optional<QString>& search = std::nullopt);
-    // Deletes the user with everything he owns in one transaction; why not.
+    // Deletes the user with everything he owns in one transaction: his id, 0
+    // when another copy had deleted him already; why not.
     [[nodiscard]] Result<int64_t> CancellaUtente(int64_t idUtente);
     void LST_ClickUser(int64_t row, int64_t id);
     void LST_ClickUserAdd();

@@ -103,10 +103,15 @@ Result<int64_t> wMain::CancellaUtente(int64_t idUtente) {
     const orv::SqlParams id{static_cast<long long>(idUtente)};
     const orv::RecordSetPtr row =
         DB->SelectSQL(QStringLiteral("SELECT AN02_TIPOANAG FROM AN02_UTENTI WHERE AN02_ID = ?"), id).value_or(nullptr);
-    if (!row || row->RowCount() < 1) {
-        const QString why = row ? QStringLiteral("no user has the id ") + QString::number(idUtente) : DbWhy(*DB);
+    if (!row) {
+        const QString why = DbWhy(*DB);
         (void)DB->Close();
         return Result<int64_t>::Failure(why);
+    }
+    // Deleted meanwhile by another copy of the program: nothing left to do.
+    if (row->RowCount() < 1) {
+        (void)DB->Close();
+        return int64_t(0);
     }
     const bool privateRegister = row->Field(QStringLiteral("AN02_TIPOANAG")).IntegerValue() == kAnagPrivata;
     // His events, activities and (of a private register) customers go with
