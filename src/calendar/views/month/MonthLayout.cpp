@@ -62,8 +62,14 @@ private:
     void Show(Entry& en, int64_t i, int64_t row);
     void LayOutBar(MonthShown& s, const Entry& en, int64_t i);
     void LayOutLabel(int64_t i);
+    // A hidden entry keeps the last row of each of its days; of an entry
+    // begun before the grid, the days from the grid's first on.
+    void LockHiddenRest(const Entry& en) {
+        const int64_t first = en.startDay - in_.firstDay;
+        const int64_t column = std::max<int64_t>(0, first);
+        grid_.LockLast(column, std::max<int64_t>(0, en.wholeDays - (column - first)));
+    }
 
-    int64_t DayIndex(double wall) const { return int64_t((wall - firstWall_) / kDay); }
     // Entries outside the grid (a list left from another range) never reach past it.
     int64_t ClampedDay(double wall) const {
         return std::min(cells_, int64_t(std::max(0.0, (wall - firstWall_) / kDay)));
@@ -132,7 +138,7 @@ void MonthLayoutPass::LayOutCell(int64_t i) {
         const bool beginsHere = en.startDay == cellDay || (i == 1 && en.start < cellWall);
         if (!beginsHere) {
             if (en.visible) continue;
-            if (en.startDay < cellDay && en.endDay >= cellDay) grid_.LockLast(DayIndex(en.start), en.wholeDays);
+            if (en.startDay < cellDay && en.endDay >= cellDay) LockHiddenRest(en);
             continue;
         }
         if (open_) open_ = StaysOpen(j, i);
@@ -194,7 +200,8 @@ void MonthLayoutPass::LayOutBar(MonthShown& s, const Entry& en, int64_t i) {
         return;
     }
     const int64_t weekRow = (i - 1) / 7;
-    for (int64_t k = 0; n > 0; ++k) {
+    // Weeks past the grid are never seen: a bar of centuries costs six.
+    for (int64_t k = 0; n > 0 && weekRow + k < in_.weeks; ++k) {
         MonthSegment seg;
         seg.left = k == 0 ? x_ : float(in_.inset);
         seg.top = s.top + in_.rowHeight * float(k);
@@ -204,8 +211,7 @@ void MonthLayoutPass::LayOutBar(MonthShown& s, const Entry& en, int64_t i) {
             n = int64_t(float(n) - (7 - std::round(x_ / w)));
             continue;
         }
-        if (weekRow + k < in_.weeks)
-            out_.extraBoxes.push_back({en.ev, float(int64_t(seg.left)), int64_t(seg.top), seg.width, in_.eventHeight});
+        out_.extraBoxes.push_back({en.ev, float(int64_t(seg.left)), int64_t(seg.top), seg.width, in_.eventHeight});
         seg.titled = s.dayEvent;
         seg.titleWidth = float(n) * w - float(2 * in_.indent);
         s.segments.push_back(seg);

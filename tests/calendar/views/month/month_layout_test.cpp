@@ -168,3 +168,28 @@ TEST(MonthLayout, PointerLabelPopupAndNoRoom) {
     none.run();
     EXPECT_FALSE(none.out.laidOut);
 }
+
+// More entries than a cell holds, all begun before the grid's first day and
+// running into it: the ones hidden keep their rows from the grid's first day
+// on (the grid was asked for a day before its first and gave up).
+TEST(MonthLayout, HiddenEntriesBegunBeforeTheGrid) {
+    std::vector<Item> items;
+    for (const char* t : {"a", "b", "c", "d", "e"}) items.push_back({t, Date(2026, 2, 10, 9), Date(2026, 2, 25, 18)});
+    Layout l(items);
+    l.run();
+    ASSERT_TRUE(l.out.laidOut);
+    EXPECT_EQ(l.out.shown.size() + l.out.hidden.size(), 5u);
+    EXPECT_FALSE(l.out.hidden.empty());
+    for (const MonthShown& s : l.out.shown) EXPECT_EQ(s.cell, 1);
+}
+
+// A bar of eight thousand years is laid out in the six weeks shown, no more.
+TEST(MonthLayout, ABarOfCenturiesStopsAtTheGrid) {
+    Layout l({{"ages", Date(1000, 1, 1), Date(9999, 12, 31)}});
+    l.run();
+    const MonthShown* ages = l.shown("ages");
+    ASSERT_TRUE(ages);
+    EXPECT_EQ(ages->cell, 1);
+    EXPECT_EQ(ages->segments.size(), 6u);
+    EXPECT_EQ(l.out.extraBoxes.size(), 5u);
+}
