@@ -313,6 +313,54 @@ TEST_F(EventEditorTest, RefusedWritesAreReportedAndTheEditorStaysOpen) {
     EXPECT_EQ(shown.mid(2), (QStringList{"You are to delete a event and all its related data.", "Unable to delete"}));
 }
 
+// A row another program wrote, opened and saved with nothing changed: what
+// the editor does not show, or cannot show in full, stays as stored.
+TEST_F(EventEditorTest, AnUnchangedSaveKeepsWhatTheEditorDoesNotShow) {
+    const QString place(150, QChar('p'));
+    const int64_t id = host.addEvent("kept", "1", "12", "7");
+    host.exec(
+        "UPDATE EV01_EVENTI SET EV01_NPRENOTAZIONE = 'B-77', EV01_PREZZO = '12.50', EV01_LUOGO = ? "
+        "WHERE EV01_ID = ?",
+        {place, static_cast<long long>(id)});
+    // The event as the calendar loaded it from the row.
+    auto& w = editor();
+    w.ModalRunner = [](wEventi& e) { e.btnSalva->click(); };
+    auto ev = MakeEvent("kept", orv::Date(2025, 3, 4, 9, 0), orv::Date(2025, 3, 4, 10, 30), QString::number(id));
+    ev->Location = place;
+    host.cal->AddEvent(ev);
+    ASSERT_NE(w.ShowModify(ev), nullptr);
+    EXPECT_EQ(host.cell("EV01_NPRENOTAZIONE", id), "B-77");
+    EXPECT_EQ(host.cell("EV01_PREZZO", id), "12.50");
+    EXPECT_EQ(host.cell("EV01_ID_AN03", id), "12") << "a link to a contact no longer there";
+    EXPECT_EQ(host.cell("EV01_ID_AN04", id), "7") << "and the second link";
+    EXPECT_EQ(host.cell("EV01_LUOGO", id), place);
+    // Switching the contact's kind is a change: the links are the editor's again.
+    openStored(id, [](wEventi& w) {
+        w.optCliFor[1]->setChecked(true);
+        w.btnSalva->click();
+    });
+    EXPECT_EQ(host.cell("EV01_ID_AN03", id), "");
+    EXPECT_EQ(host.cell("EV01_ID_AN04", id), "");
+    EXPECT_EQ(host.cell("EV01_NPRENOTAZIONE", id), "B-77");
+}
+
+// An all-day event as the calendar loads it, before any view has painted it.
+TEST_F(EventEditorTest, AStoredAllDayEventOpensAsOne) {
+    const int64_t id = host.addEvent("holiday", "1");
+    auto& w = editor();
+    w.ModalRunner = [](wEventi& e) {
+        EXPECT_TRUE(e.chkGioInt->isChecked());
+        e.btnSalva->click();
+        EXPECT_TRUE(e.IsClosed());
+    };
+    auto ev = MakeEvent("holiday", orv::Date(2025, 3, 4), orv::Date(2025, 3, 4), QString::number(id));
+    ASSERT_FALSE(ev->DayEvent);
+    host.cal->AddEvent(ev);
+    ASSERT_NE(w.ShowModify(ev), nullptr);
+    EXPECT_TRUE(scripted.ui.Messages().empty());
+    EXPECT_EQ(host.cell("EV01_ORAINI", id), "");
+}
+
 // Another copy of the program deleted the row while the editor was open.
 TEST_F(EventEditorTest, ARowDeletedMeanwhileIsReportedAndTheTypingKept) {
     const int64_t id = host.addEvent("gone", "1");

@@ -2,6 +2,8 @@
 
 #include "calendar/model/CalendarError.h"
 
+#include <cmath>
+
 namespace {
 
 const orv::Date& Need(const std::optional<orv::Date>& d, const char* what) {
@@ -80,6 +82,12 @@ double CalendarEvent::Length() const {
     if (!StartDate) return -1;
     if (!EndDate) return 0;
     return EndDate->TotalSeconds() - StartDate->TotalSeconds();
+}
+
+bool CalendarEvent::SpansWholeDays() const {
+    if (!StartDate || StartDate->Hour() != 0 || StartDate->Minute() != 0) return false;
+    const double length = Length();
+    return length >= 0 && std::fmod(length, 86400.0) == 0;
 }
 
 int64_t CalendarEvent::Day() const { return Need(StartDate, "CalendarEvent.Day: no start").Day(); }

@@ -41,6 +41,9 @@ public:
     // End minus start in seconds; -1 without a start. Gives a missing end the start.
     double Length();
     double Length() const;
+    // Begins at midnight and lasts whole days (none included): what the views
+    // show as a day event, whether or not one has painted it yet.
+    bool SpansWholeDays() const;
     int64_t Day() const;
     double StartSeconds() const;
     double EndSeconds() const;

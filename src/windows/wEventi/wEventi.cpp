@@ -155,6 +155,7 @@ CalendarEventPtr wEventi::show(const CalendarEventPtr& ev, bool modify) {
         if (values && values->size() == 10) fillContact(*values);
     }
     InCaricamento = false;
+    contactChanged_ = false;
     cmdSendEmailToUser->setEnabled(senderAccountTested());
     mFunz::CenterParent(this, host_.HostWindow());
     TipoNewModify = modify ? 1 : 0;
@@ -173,12 +174,16 @@ void wEventi::fillEventFields(const CalendarEvent& ev) {
     // In the field's own form, whatever the system's short date looks like.
     txtDataIni->SetDateValue(ev.StartDate);
     txtDataFin->SetDateValue(ev.EndDate);
-    chkGioInt->setChecked(ev.DayEvent);
-    if (!ev.DayEvent) {
+    // A stored all-day event is one before any view has painted it too.
+    const bool allDay = ev.DayEvent || ev.SpansWholeDays();
+    chkGioInt->setChecked(allDay);
+    if (!allDay) {
         if (ev.StartDate) setTimeText(cboOraIni, EventTimes::TimeText(*ev.StartDate));
         if (ev.EndDate) setTimeText(cboOraFin, EventTimes::TimeText(*ev.EndDate));
     }
     txtTitolo->SetStringValue(ev.Title);
+    // A longer place another program stored is shown whole, never cut.
+    txtLuogo->setMaxLength(std::max<int>(kLuogoLimit, int(ev.Location.size())));
     txtLuogo->setText(ev.Location);
     txaNote->setPlainText(ev.Description);
 }
@@ -293,6 +298,7 @@ void wEventi::btnLkpCliFor_Action() {
 }
 
 void wEventi::showContact(const ResLookupRow& r) {
+    contactChanged_ = true;
     txtIdCliFor->setText(QString::number(r.Id));
     txtCognome->setText(r.CognomeNome());
     txtRagSoc->setText(r.RagSoc);
@@ -311,7 +317,9 @@ void wEventi::clearContact() {
 void wEventi::optCliFor_Action(int index) {
     (void)index;
     // A customer's id must never be saved as a supplier link, nor the reverse.
-    if (!InCaricamento) clearContact();
+    if (InCaricamento) return;
+    contactChanged_ = true;
+    clearContact();
 }
 
 void wEventi::txtEmail_TextChange() {

@@ -38,6 +38,7 @@ class wEventi : public QDialog, public wEventiTexts {
     Q_OBJECT
 public:
     static constexpr int kNarrowWidth = 730, kWideWidth = 980, kHeight = 565;
+    static constexpr int kLuogoLimit = 100;  // characters typed into the place
 
     // The one editor window, built at the first access after the previous one closed.
     static wEventi& Instance(wEventiHost& host);
@@ -240,5 +241,7 @@ private:
     // The opened event's stored rule when the controls cannot write it back
     // as it stands, and the controls' state as the opening left them.
     QString foreignRule_;
+    // Whether the user picked or switched the contact since the opening.
+    bool contactChanged_ = false;
     QString openedControls_;
 };

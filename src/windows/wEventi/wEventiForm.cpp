@@ -138,7 +138,7 @@ void wEventi::buildEventGroup() {
     txtTitolo->SetTextColorEdit(0x000000);
     lblLuogo = makeLabel(g, w, kLblLuogo(), {435, 237, 75, 20}, right);
     txtLuogo = makeLine(g, w, {520, 234, 182, 22});
-    txtLuogo->setMaxLength(100);
+    txtLuogo->setMaxLength(kLuogoLimit);
     lblDataOraIni = makeLabel(g, w, kLblDataOraIni(), {30, 262, 120, 20}, right);
     txtDataIni = place(new ZarnEditDate(g), w, 160, 260, 153, 22);
     setupDateField(txtDataIni);

@@ -22,17 +22,19 @@ void wEventi::refuse(const QString& message, const QString& explanation) {
 
 namespace {
 
-// The stored owner and creation date of a row, kept when it is rewritten.
-struct StoredStamps {
-    QString owner;
-    QString created;
+// What a rewrite keeps of the stored row: its owner and creation date, the
+// booking number and price the editor does not show, and the contact links
+// while the user leaves the contact as it opened.
+struct StoredRow {
+    QString owner, created, booking, price, customer, supplier;
 };
 
-std::optional<StoredStamps> readStamps(EVENTI& store, const QString& id) {
+std::optional<StoredRow> readStoredRow(EVENTI& store, const QString& id) {
     auto rs = store.GetRstIdEvento(id);
     if (!rs || !*rs || (*rs)->RowCount() == 0) return std::nullopt;
-    return StoredStamps{(*rs)->Field(QStringLiteral("EV01_ID_AN02")).StringValue(),
-                        (*rs)->Field(QStringLiteral("EV01_DATACREAZ")).StringValue()};
+    const auto text = [&](const char* column) { return (*rs)->Field(QLatin1String(column)).StringValue(); };
+    return StoredRow{text("EV01_ID_AN02"), text("EV01_DATACREAZ"), text("EV01_NPRENOTAZIONE"),
+                     text("EV01_PREZZO"),  text("EV01_ID_AN03"),   text("EV01_ID_AN04")};
 }
 
 // True unless the row is known to be gone: a failed read counts as still there.
@@ -120,10 +122,18 @@ bool wEventi::storeEvent(const CalendarEvent& edited, const QString& rule) {
     }
     // A rewrite keeps the row's owner and creation date: an event opened from
     // another user's calendar or from the search stays that user's.
-    const auto stamps = readStamps(oEventi, currEvent->ID);
-    if (!stamps) return refuse(App::kImposSave(), kEventoNonTrovato()), false;
-    values[1] = stamps->owner;
-    values[15] = stamps->created;
+    const auto stored = readStoredRow(oEventi, currEvent->ID);
+    if (!stored) return refuse(App::kImposSave(), kEventoNonTrovato()), false;
+    values[1] = stored->owner;
+    values[15] = stored->created;
+    values[12] = stored->booking;
+    values[13] = stored->price;
+    // Both links of a row another program wrote, or one to a contact since
+    // deleted, stay until the user picks or switches the contact.
+    if (!contactChanged_) {
+        values[2] = stored->customer;
+        values[3] = stored->supplier;
+    }
     const auto written = oEventi.ModificaRiga(values, currEvent->ID);
     return written.ok();  // the store has reported a failure
 }
