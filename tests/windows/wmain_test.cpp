@@ -309,7 +309,8 @@ TEST_F(MainWindowTest, DeletingAUserIsOneTransaction) {
     PrepareDataFolder();
     const int64_t priv = AddUser("p", "Private", false, 1);
     const int64_t shared = AddUser("s", "Shared", false, 0);
-    for (int64_t u : {priv, shared}) {
+    const int64_t odd = AddUser("o", "Odd kind", false, 7);  // read as private everywhere
+    for (int64_t u : {priv, shared, odd}) {
         const long long id = static_cast<long long>(u);
         ASSERT_TRUE(Exec("INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO) VALUES (?, 'e')", {id}));
         ASSERT_TRUE(Exec("INSERT INTO AT01_ATTIVITA (AT01_ID_AN02, AT01_TITOLO) VALUES (?, 't')", {id}));
@@ -339,6 +340,8 @@ TEST_F(MainWindowTest, DeletingAUserIsOneTransaction) {
         suppliers.LeggiCliFor(orv::Condition::Compare("AN04_ID_AN02", "=", static_cast<long long>(priv)), {}, {});
     ASSERT_TRUE(seen);
     EXPECT_EQ((*seen)->RowCount(), 1) << "and a super user sees them";
+    ASSERT_TRUE(w->CancellaUtente(odd));
+    EXPECT_EQ(count("AN03_CLIENTI", "AN03_ID_AN02", odd), 0) << "his register was private too";
 
     // A failing step undoes the ones before it.
     ASSERT_TRUE(Exec("CREATE TRIGGER refuse BEFORE DELETE ON AN02_UTENTI BEGIN SELECT RAISE(ABORT, 'kept'); END"));

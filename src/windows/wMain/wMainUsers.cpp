@@ -113,7 +113,8 @@ Result<int64_t> wMain::CancellaUtente(int64_t idUtente) {
         (void)DB->Close();
         return int64_t(0);
     }
-    const bool privateRegister = row->Field(QStringLiteral("AN02_TIPOANAG")).IntegerValue() == kAnagPrivata;
+    // Any kind but the shared one is a private register, as the stores read it.
+    const bool privateRegister = row->Field(QStringLiteral("AN02_TIPOANAG")).IntegerValue() != kAnagCondivisa;
     // His events, activities and (of a private register) customers go with
     // him, or nothing does. His suppliers stay, as a super user sees them.
     QStringList steps{QStringLiteral("DELETE FROM EV01_EVENTI WHERE EV01_ID_AN02 = ?"),
