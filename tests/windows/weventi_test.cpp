@@ -313,6 +313,25 @@ TEST_F(EventEditorTest, RefusedWritesAreReportedAndTheEditorStaysOpen) {
     EXPECT_EQ(shown.mid(2), (QStringList{"You are to delete a event and all its related data.", "Unable to delete"}));
 }
 
+// Every key in a date field is an edit: only two whole dates on different
+// days make the event an all-day one.
+TEST_F(EventEditorTest, TypingADateKeyByKeyKeepsTheTimesUntilItIsWhole) {
+    openNew([](wEventi& w) {
+        const QString same = w.txtDataIni->StringValue();
+        w.txtDataIni->Txt()->selectAll();
+        QTest::keyClicks(w.txtDataIni->Txt(), same);
+        EXPECT_EQ(w.txtDataIni->StringValue(), same);
+        EXPECT_FALSE(w.chkGioInt->isChecked());
+        EXPECT_EQ(w.cboOraIni->currentText(), "10:00");
+        EXPECT_EQ(w.cboOraFin->currentText(), "11:30");
+        // Another whole day does.
+        w.txtDataFin->Txt()->selectAll();
+        QTest::keyClicks(w.txtDataFin->Txt(), QString(same).replace(0, 2, "05"));
+        EXPECT_TRUE(w.chkGioInt->isChecked());
+        w.btnAnnulla->click();
+    });
+}
+
 // A row another program wrote, opened and saved with nothing changed: what
 // the editor does not show, or cannot show in full, stays as stored.
 TEST_F(EventEditorTest, AnUnchangedSaveKeepsWhatTheEditorDoesNotShow) {

@@ -11,6 +11,7 @@
 #include "windows/wEventi/DaySegments.h"
 #include "windows/wEventi/EventTimes.h"
 #include "zarnfields/ZarnEditDate.h"
+#include "zarnfields/ZarnEditDateText.h"
 #include "zarnfields/ZarnEditText.h"
 #include "zarnfields/ZarnSmtp.h"
 
@@ -262,8 +263,24 @@ void wEventi::chkGioInt_Action() {
     }
 }
 
+namespace {
+
+// The field's date once its text is whole: a date being typed ("04/03/2")
+// is no date yet.
+std::optional<orv::Date> wholeDate(const ZarnEditDate& field) {
+    const auto d = field.DateValue();
+    const ZarnDateForm form{field.TipoData(), field.Separator};
+    if (!d || ZarnDateText::FieldFormText(*d, form) != field.StringValue()) return std::nullopt;
+    return d;
+}
+
+}  // namespace
+
 void wEventi::txtDataIni_AfterEdit() {
-    if (txtDataIni->StringValue() != txtDataFin->StringValue()) chkGioInt->setChecked(true);
+    // Each key is an edit: only two whole dates on different days make the
+    // event an all-day one (and empty its times).
+    const auto start = wholeDate(*txtDataIni), end = wholeDate(*txtDataFin);
+    if (start && end && start->DayNumber() != end->DayNumber()) chkGioInt->setChecked(true);
 }
 
 void wEventi::txtDataFin_AfterEdit() { txtDataIni_AfterEdit(); }
