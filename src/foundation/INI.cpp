@@ -256,7 +256,11 @@ void INI::GetLogin() {
 }
 
 bool INI::ScriviFileLogin(const QString& user, const QString& password, bool required) {
-    const QString text = user + "\n\n" + (required ? "1" : "0") + "\n";
+    // The name is one line of the file: a line end typed or pasted into it
+    // would move the flag onto the wrong line.
+    QString name = user;
+    name.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    const QString text = name + "\n\n" + (required ? "1" : "0") + "\n";
     if (const orv::Status saved = orv::SaveTextFileAtomically(FileLoginPath(), text); !saved) {
         reportFileError(saved.Why(), "Login file", "Login file error.",
                         "Errore during write the Login file, the App will close", "The login file was left as it was.");

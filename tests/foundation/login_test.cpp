@@ -108,6 +108,11 @@ TEST_F(LoginTest, WritingKeepsThePasswordOutOfTheFile) {
     EXPECT_EQ(GetFile(file), "bruno\n\n1\n");
     EXPECT_FALSE(stored().has_value()) << "an empty password leaves none remembered";
     EXPECT_EQ(ini.LoginUser, "unchanged");
+    // A line end pasted into the name never moves the flag to another line.
+    ASSERT_TRUE(ini.ScriviFileLogin("bru\r\nno\n", "", true));
+    EXPECT_EQ(GetFile(file), "bruno\n\n1\n");
+    ini.GetLogin();
+    EXPECT_TRUE(ini.LoginReq);
 }
 
 TEST_F(LoginTest, UnreadableOrUnwritableFileQuitsAfterItsMessages) {
