@@ -40,7 +40,12 @@ bool TimeKeyAllowed(const QString& key) {
     return (c >= 48 && c <= 58) || c < 32;
 }
 
-QString CompleteTime(const QString& t) {
+QString CompleteTime(const QString& typed) {
+    const QString t = typed.trimmed();
+    // Pasted text can hold what no key lets through: it stays as it is, so
+    // the save refuses it rather than storing another time.
+    for (QChar c : t)
+        if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && c != QLatin1Char(':')) return t;
     if (IsNumber(t.left(2)) && t.left(2).size() == 2 && t.mid(2, 1) == QLatin1String(":") && IsNumber(t.mid(3)))
         return t;
     int64_t hour = 0, minute = 0;
