@@ -115,12 +115,8 @@ NSToolbarCommandSegment::NSToolbarCommandSegment(ShellCommands& commands)
     };
 }
 
-std::pair<orv::Date, orv::Date> NSToolbarCommandSegment::NewEventRange(const orv::Date& now) {
-    return mFunz::NewEventRange(now);
-}
-
 void NSToolbarCommandSegment::NewEvent() {
-    const auto [start, end] = NewEventRange(commands_.Host().Now());
+    const auto [start, end] = mFunz::NewEventRange(commands_.Host().Now());
     auto ev = std::make_shared<CalendarEvent>(orv::Tr("wEventi.kNuovoEvento", "New event"), start, end, 0, QString(),
                                               QString(), QString(), true);
     ev->Editable = true;

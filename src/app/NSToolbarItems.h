@@ -60,9 +60,6 @@ public:
     int64_t EVE_DEL_DB = 0;
     int64_t EVE_PRINT = 0;
     int64_t EVE_ALLCALENDARS = 0;
-    // One hour from `now`, kept within its day: a timed event that would
-    // end after midnight ends at 23:59:59.
-    static std::pair<orv::Date, orv::Date> NewEventRange(const orv::Date& now);
     void ApplyRights(bool superUser);
 
 private:

@@ -13,7 +13,6 @@
 
 #include <QFileInfo>
 #include <QUrl>
-#include <filesystem>
 
 using T = ShellTexts;
 
@@ -99,18 +98,9 @@ bool ShellCommands::RestoreOver(const QString& chosen, const QString& current) c
         return orv::BackupDatabase(current, SafetyCopyPath(current)) && orv::BackupDatabase(chosen, current, true);
     // A damaged one is kept aside as it lies, a missing one needs no copy; the
     // restored file then takes its place whole.
-    if (QFileInfo::exists(current) && !KeepAsItLies(current, SafetyCopyPath(current))) return false;
+    if (QFileInfo::exists(current) && !orv::FolderItem(current).CopyTo(orv::FolderItem(SafetyCopyPath(current)), true))
+        return false;
     return bool(orv::BackupDatabase(chosen, current));
-}
-
-bool ShellCommands::KeepAsItLies(const QString& file, const QString& copy) {
-    const QString part = copy + ".part";
-    QFile::remove(part);
-    if (!QFile::copy(file, part)) return false;
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(copy).toStdString(), ec);
-    if (ec) QFile::remove(part);
-    return !ec;
 }
 
 bool ShellCommands::DbPath() {

@@ -56,7 +56,6 @@ private:
     void LoginAgain();
     QString SafetyCopyPath(const QString& dbPath) const;
     bool RestoreOver(const QString& chosen, const QString& current) const;
-    static bool KeepAsItLies(const QString& file, const QString& copy);
 
     ShellHost& host_;
 };

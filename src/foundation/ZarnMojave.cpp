@@ -1,11 +1,23 @@
 #include "foundation/ZarnMojave.h"
 
+#include <QColor>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
 
 namespace ZarnMojave {
 
 bool IsDarkMode() { return QGuiApplication::palette().color(QPalette::Window).lightness() < 128; }
+
+void ApplyWindowBackground(QWidget& window, uint32_t lightColor) {
+    const bool paint = !IsDarkMode();
+    if (paint) {
+        QPalette p = window.palette();
+        p.setColor(QPalette::Window, QColor::fromRgb(lightColor & 0xFFFFFFu));
+        window.setPalette(p);
+    }
+    window.setAutoFillBackground(paint);
+}
 
 static uint32_t pick(uint32_t light, uint32_t dark) { return IsDarkMode() ? dark : light; }
 

@@ -3,11 +3,16 @@
 // every call.
 #include <cstdint>
 
+class QWidget;
+
 namespace ZarnMojave {
 
 // Dark when the application palette's window colour is dark (Qt 6.4 has no
 // colour-scheme query).
 bool IsDarkMode();
+// A window paints its own background colour (0xRRGGBB) in the light
+// appearance; in the dark one the system's window colour shows.
+void ApplyWindowBackground(QWidget& window, uint32_t lightColor);
 
 uint32_t GetLeftBarBackColor();
 uint32_t GetLeftBarTextColor();

@@ -116,7 +116,11 @@ DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tab
 
 bool SameFile(const QString& a, const QString& b) {
     const QFileInfo fa(a), fb(b);
-    if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
+    // By identity: one file reached by a link or a second hard name is one file.
+    if (fa.exists() && fb.exists()) {
+        std::error_code ec;
+        return std::filesystem::equivalent(QFile::encodeName(a).toStdString(), QFile::encodeName(b).toStdString(), ec);
+    }
     return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
 }
 

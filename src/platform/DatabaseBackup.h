@@ -27,7 +27,8 @@ struct DatabaseFileResult {
 // Opened read-only: the file is never changed.
 [[nodiscard]] DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables);
 
-// Whether two paths name the same file (the second may not exist yet).
+// Whether two paths name the same file, by identity when both exist (the
+// second may not exist yet: then the paths are compared).
 bool SameFile(const QString& a, const QString& b);
 
 }  // namespace orv

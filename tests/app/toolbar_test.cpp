@@ -9,6 +9,7 @@
 #include "app/ShellCommands.h"
 #include "foundation/App.h"
 #include "foundation/Pictures.h"
+#include "foundation/mFunz.h"
 #include "platform/Localized.h"
 
 #include <QAction>
@@ -259,7 +260,7 @@ TEST_F(ToolbarTest, NewEventLateInTheDayStaysOnItsDay) {
         {{2024, 3, 14, 22, 0, 0}, "2024-03-14 23:00:00"},
     };
     for (const Case& c : cases) {
-        const auto [start, end] = NSToolbarCommandSegment::NewEventRange(c.now);
+        const auto [start, end] = mFunz::NewEventRange(c.now);
         EXPECT_EQ(start, c.now);
         EXPECT_EQ(end.SQLDateTime(), c.end) << c.now.SQLDateTime().toStdString();
         EXPECT_GE(end, start);

@@ -109,13 +109,7 @@ void wEventi::openControls() {
 }
 
 void wEventi::Event_Open() {
-    const bool dark = ZarnMojave::IsDarkMode();
-    setAutoFillBackground(!dark);
-    if (!dark) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::white);
-        setPalette(p);
-    }
+    ZarnMojave::ApplyWindowBackground(*this, 0xFFFFFF);
     InitColori();
     DB = host_.DB();
     oEventi.DB = DB;

@@ -107,12 +107,7 @@ void wLogin::buildControls() {
 }
 
 void wLogin::Event_Open() {
-    if (!ZarnMojave::IsDarkMode()) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::white);
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    ZarnMojave::ApplyWindowBackground(*this, 0xFFFFFF);
     cmdAnnulla->hide();
     if (App::cCurrUser) App::cCurrUser->LoginOK = false;
     accessi = std::make_unique<ACCESSI>();

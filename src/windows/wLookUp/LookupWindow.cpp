@@ -100,16 +100,10 @@ void LookupWindow::Event_Open() {
 }
 
 void LookupWindow::applyAppearance() {
-    // Light: the window's own white; dark: the system's window colour.
-    const bool paint = !ZarnMojave::IsDarkMode();
-    if (paint) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::white);
-        setPalette(p);
-    } else {
-        setPalette(QPalette());
-    }
-    setAutoFillBackground(paint);
+    // Light: the window's own white; dark: the system's window colour, also
+    // after a change of appearance.
+    if (ZarnMojave::IsDarkMode()) setPalette(QPalette());
+    ZarnMojave::ApplyWindowBackground(*this, 0xFFFFFF);
 }
 
 bool LookupWindow::event(QEvent* e) {

@@ -6,6 +6,7 @@
 #include "foundation/MenuBars.h"
 #include "foundation/ZarnMojave.h"
 #include "foundation/mFunz.h"
+#include "platform/DatabaseBackup.h"
 #include "platform/UiServices.h"
 #include "stores/StoreSupport.h"
 #include "windows/wMain/wMain.h"
@@ -44,16 +45,9 @@ Result<int64_t> CopyFailure(const fs::path& p, const std::error_code& ec) {
     return Result<int64_t>::Failure(QString::fromStdString(p.string()) + ": " + QString::fromStdString(ec.message()));
 }
 
-// The same path written the same way, or the same file reached another way.
-bool SameFile(const fs::path& a, const fs::path& b) {
-    std::error_code ec;
-    if (fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal()) return true;
-    return fs::exists(b, ec) && fs::equivalent(a, b, ec);
-}
-
 Result<int64_t> CopyOneFile(const fs::path& source, const fs::path& destination) {
     std::error_code ec;
-    if (SameFile(source, destination)) return int64_t(0);
+    if (orv::SameFile(QFile::decodeName(source.c_str()), QFile::decodeName(destination.c_str()))) return int64_t(0);
     // Into a temporary file beside the destination, then renamed over it, so
     // a failed copy leaves what stood there whole.
     fs::path temp = destination;

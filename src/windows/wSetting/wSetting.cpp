@@ -89,12 +89,7 @@ void wSetting::buildControls() {
 }
 
 void wSetting::Event_Open() {
-    if (!ZarnMojave::IsDarkMode()) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(251, 255, 254));
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    ZarnMojave::ApplyWindowBackground(*this, 0xFBFFFE);
     InitColori();
     listUsers();
     selectRemembered();
