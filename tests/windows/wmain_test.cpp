@@ -453,6 +453,30 @@ TEST_F(DelayedStore, ButtonReleasedDropsThePendingStoreAndReloads) {
     EXPECT_EQ(FindEvent("1")->StartDate->Hour(), 9) << "shown at its stored place again";
 }
 
+TEST_F(DelayedStore, EscapeStoresNothingAndUndoesAStepStoredDuringAPause) {
+    const auto move = [&](int from, int to) {
+        a->StartDate->SetHour(from);
+        a->EndDate->SetHour(to);
+    };
+    move(15, 16);
+    w->CalView_DragEvent(a);
+    move(9, 10);  // the calendar put it back
+    w->CalView->DragCancelled(a);
+    EXPECT_FALSE(w->StoreCall().Pending());
+    EXPECT_EQ(StoredStart("1"), "2027-01-04 09:00:00");
+
+    // The button held still past the delay stored a step; Escape writes the
+    // times back.
+    move(15, 16);
+    w->CalView_DragEvent(a);
+    w->StoreCall().Fire();
+    ASSERT_EQ(StoredStart("1"), "2027-01-04 15:00:00");
+    move(9, 10);
+    w->CalView->DragCancelled(a);
+    EXPECT_EQ(StoredStart("1"), "2027-01-04 09:00:00");
+    EXPECT_FALSE(w->StoreCall().Pending());
+}
+
 TEST_F(DelayedStore, FailedStoreIsReportedAndTheEventGoesBack) {
     ASSERT_TRUE(Exec("CREATE TRIGGER refuse BEFORE UPDATE ON EV01_EVENTI BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     a->StartDate->SetHour(15);

@@ -19,6 +19,7 @@ int64_t sign(int64_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 void setDay(Date& d, const Date& from) { d.SetDate(from.Year(), from.Month(), from.Day()); }
 
 const QString kEscape = QString(QChar(orv::Keys::Escape));
+constexpr double kSecondsPerDay = 86400.0;
 
 // Whether the reference was ever set (it may have expired since).
 bool hadParent(const std::weak_ptr<CalendarEvent>& w) {
@@ -97,24 +98,26 @@ std::optional<Date> CalendarView::monthDateForXY(int64_t X, int64_t Y) {
 }
 
 std::optional<Date> CalendarView::weekDateForXY(int64_t X, int64_t Y) {
-    if (X <= TimeWidth) return std::nullopt;
     if (Y <= HeaderHeight && !SelStart) return std::nullopt;
-    if (ViewDays < 1) return std::nullopt;
+    std::optional<Date> day = weekColumnDay(X);
+    if (!day || DayEventClicked) return day;
+    weekTimeAt(*day, Y);
+    return day;
+}
+
+std::optional<Date> CalendarView::weekColumnDay(int64_t X) {
+    if (X <= TimeWidth || ViewDays < 1) return std::nullopt;
     const double c = double(width() - TimeWidth) / double(ViewDays);
-    std::optional<Date> day;
     for (int64_t j = 0; j < ViewDays; ++j) {
         const double x = TimeWidth + j * c;
         if (x <= X && X <= x + c) {
             Date d = FirstDate();
             d.SetDay(d.Day() + j);
             d.SetTime(0, 0, 0);
-            day = d;
-            break;
+            return d;
         }
     }
-    if (!day || DayEventClicked) return day;
-    weekTimeAt(*day, Y);
-    return day;
+    return std::nullopt;
 }
 
 // Snaps the point's height to the nearest whole or half hour of the day.
@@ -399,7 +402,7 @@ bool CalendarView::handleMouseDown(int64_t X, int64_t Y) {
             lastX = X;
             lastY = Y;
             if (LastMouseOver->Editable) {
-                DragEvent = 2;
+                BeginEventDrag(2);
                 setCursor(Qt::SizeAllCursor);
             }
             return true;
@@ -433,9 +436,9 @@ bool CalendarView::handleMouseDown(int64_t X, int64_t Y) {
             if (!e.Editable) {
                 DragEvent = 1;
             } else if (Y > ViewHeight && Y > e.DrawY + e.DrawH - 6) {
-                DragEvent = 3;
+                BeginEventDrag(3);
             } else {
-                DragEvent = 2;
+                BeginEventDrag(2);
                 if (std::optional<Date> d = DateForXY(X, Y))
                     DragOffset = int64_t(std::trunc(d->TotalSeconds() - e.StartSeconds()));
                 setCursor(Qt::SizeAllCursor);
@@ -538,6 +541,7 @@ void CalendarView::Event_MouseDrag(int x, int y) {
             return;
     }
     if (KeyHeld(kEscape)) {
+        if (DragEvent >= 2) CancelEventDrag();
         SelStart.reset();
         SelEnd.reset();
         FullRefresh = true;
@@ -696,6 +700,9 @@ void CalendarView::timeSelectionStep(int64_t X, int64_t Y) {
     lastY = Y;
 }
 
+// A timed event keeps to one day, as the editor wants it: a move lands on the
+// day under the pointer and a new end stays on the start's day, 23:59:59 at the
+// latest (as a new event's range does).
 void CalendarView::HandleDragEvent(int64_t X, int64_t Y) {
     std::optional<Date> d = DateForXY(X, Y);
     CalendarEventPtr e = LastMouseOver;
@@ -707,28 +714,56 @@ void CalendarView::HandleDragEvent(int64_t X, int64_t Y) {
             e->EndDate->SetHour(e->StartDate->Hour());
             e->EndDate->SetMinute(e->StartDate->Minute() + 15);
         } else {
-            e->EndDate->SetTotalSeconds(d->TotalSeconds());
+            const double last = startOfDayOf(*e->StartDate).TotalSeconds() + kSecondsPerDay - 1;
+            e->EndDate->SetTotalSeconds(std::min(d->TotalSeconds(), last));
         }
         OnDragEvent(e);
         Redisplay(false);
     } else if (DragEvent == 2) {
         const double old = e->StartSeconds();
-        const double len = e->Length();
+        // The length the press found: a step that shortened the event at the
+        // day's end gives it back on the next one.
+        const double len = DragOriginStart && DragOriginEnd
+                               ? DragOriginEnd->TotalSeconds() - DragOriginStart->TotalSeconds()
+                               : e->Length();
         if (DayEventClicked) {
             d->SetTime(0, 0, 0);
             e->StartDate = *d;
+            e->SetLength(len);
         } else {
+            // The pointer's own column, even at its lowest pixel (24:00).
+            const double day = startOfDayOf(weekColumnDay(X).value_or(*d)).TotalSeconds();
+            const double latest = day + kSecondsPerDay - std::min(len, kSecondsPerDay);
             e->StartDate = *d;
-            e->StartDate->SetTotalSeconds(
-                std::max(d->TotalSeconds() - double(d->Hour() * 3600) - double(d->Minute() * 60),
-                         d->TotalSeconds() - double(DragOffset)));
+            e->StartDate->SetTotalSeconds(std::min(latest, std::max(day, d->TotalSeconds() - double(DragOffset))));
+            e->SetLength(len);
+            if (e->EndDate && e->EndDate->TotalSeconds() > day + kSecondsPerDay - 1)
+                e->EndDate->SetTotalSeconds(day + kSecondsPerDay - 1);
         }
-        e->SetLength(len);
         if (e->StartSeconds() != old) {
             OnDragEvent(e);
             Redisplay(false);
         }
     }
+}
+
+void CalendarView::BeginEventDrag(int64_t kind) {
+    DragEvent = kind;
+    DragOriginStart = LastMouseOver ? LastMouseOver->StartDate : std::nullopt;
+    DragOriginEnd = LastMouseOver ? LastMouseOver->EndDate : std::nullopt;
+}
+
+void CalendarView::CancelEventDrag() {
+    const CalendarEventPtr e = LastMouseOver;
+    DragEvent = 1;  // the press goes on as on a locked event: later steps move nothing
+    setCursor(Qt::ArrowCursor);
+    if (!e || !DragOriginStart) return;
+    const bool moved = e->StartDate != DragOriginStart || e->EndDate != DragOriginEnd;
+    e->StartDate = DragOriginStart;
+    e->EndDate = DragOriginEnd;
+    if (moved) DragCancelled(e);
+    FullRefresh = true;
+    Redisplay(false);
 }
 
 void CalendarView::AutoScroll(int64_t dx, int64_t dy) {

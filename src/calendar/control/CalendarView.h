@@ -61,6 +61,9 @@ public:
     // Raised at each drag step that moved an event or changed its end. (The
     // integer DragEvent below is the running drag's kind.)
     orv::Event<void(CalendarEventPtr e)> OnDragEvent;
+    // Escape during a move or a change of the end: the event is back at the
+    // times it had when the press began.
+    orv::Event<void(CalendarEventPtr e)> DragCancelled;
     // The edited event, which replaces the double-clicked one; null keeps the list.
     orv::Event<CalendarEventPtr(CalendarEventPtr e)> EditEvent;
     orv::Event<void(Date start, Date end)> NewEvent;
@@ -248,6 +251,11 @@ protected:
     virtual bool handleMouseDown(int64_t X, int64_t Y);
     virtual void handleMouseUp(int64_t X, int64_t Y);
     virtual void HandleDragEvent(int64_t X, int64_t Y);
+    // A pressed event starts to move or to change its end: its times are kept
+    // so that Escape can put it back.
+    void BeginEventDrag(int64_t kind);
+    // Escape during a move or a change of the end.
+    void CancelEventDrag();
 
     // ---- State of the control and its views (no host reads it) ------------------
     int64_t HeaderHeight = 0;
@@ -276,6 +284,8 @@ protected:
     int64_t ScrollBarHeight = 0;
     bool MovingScrollBar = false;
     int64_t DragEvent = 0;  // 0 none, 1 locked event pressed, 2 moving, 3 changing the end
+    // The pressed event's times when its move or end change began, for Escape.
+    std::optional<Date> DragOriginStart, DragOriginEnd;
     bool DragBack = false;
     bool DropObject = false;
     std::shared_ptr<CalendarYearPicker> mYearPicker;
@@ -389,6 +399,8 @@ private:
     std::optional<Date> pickerDateForXY(int64_t X, int64_t Y);
     std::optional<Date> monthDateForXY(int64_t X, int64_t Y);
     std::optional<Date> weekDateForXY(int64_t X, int64_t Y);
+    // The day of the week view's column under X, at 00:00.
+    std::optional<Date> weekColumnDay(int64_t X);
     void weekTimeAt(Date& day, int64_t Y);
     static Date startOfDayOf(const Date& d);
     void refresh();

@@ -122,6 +122,7 @@ void wMain::WireControls() {
     CalView->NewEvent = [this](orv::Date s, orv::Date e) { CalView_NewEvent(s, e); };
     CalView->EditEvent = [this](CalendarEventPtr e) { return CalView_EditEvent(e); };
     CalView->OnDragEvent = [this](CalendarEventPtr e) { CalView_DragEvent(e); };
+    CalView->DragCancelled = [this](CalendarEventPtr e) { CalView_DragCancelled(e); };
     CalView->Open = [this] { CalView_Open(); };
     tskBar->ClickTaskAdd = [this] { tskBar_ClickTaskAdd(); };
     tskBar->ClickTaskMod = [this](int64_t r, int64_t id) { tskBar_ClickTaskMod(r, id); };

@@ -132,6 +132,8 @@ public:
     void CalView_NewEvent(const orv::Date& start, const orv::Date& end);
     CalendarEventPtr CalView_EditEvent(const CalendarEventPtr& e);
     void CalView_DragEvent(const CalendarEventPtr& e);
+    // Escape put the dragged event back: nothing of the drag stays stored.
+    void CalView_DragCancelled(const CalendarEventPtr& e);
     void CaricaEventiDaDb(bool all);
     void UpdateEventInDB();
     // The delayed store of a dragged event (1,000 ms).
@@ -204,6 +206,8 @@ private:
     QWidget* content_ = nullptr;
     std::unique_ptr<wEventiHost> editorHost_;
     DelayedCall storeCall_;
+    // A step of the current drag was stored while the button was still down.
+    bool dragStored_ = false;
     bool activating_ = false, closeAsked_ = false, closed_ = false;
 };
 

@@ -103,6 +103,17 @@ void wMain::CalView_DragEvent(const CalendarEventPtr& e) {
     storeCall_.Arm();
 }
 
+void wMain::CalView_DragCancelled(const CalendarEventPtr& e) {
+    if (!e) return;
+    storeCall_.Cancel();
+    lastDragEvent.reset();
+    if (!dragStored_) return;
+    // A pause in the drag stored a step already: the times it had are written back.
+    lastDragEvent = e;
+    UpdateEventInDB();
+    dragStored_ = false;
+}
+
 Result<int64_t> wMain::StoreMovedTimes(CalendarEvent& e) {
     if (!oEventi) return Result<int64_t>::Failure(QStringLiteral("no events store"));
     if (!e.StartDate || !e.EndDate) return Result<int64_t>::Failure(QStringLiteral("the event has no times"));
@@ -120,6 +131,7 @@ void wMain::UpdateEventInDB() {
     // what the table holds again. So it does after an occurrence moved the
     // whole series, once the drag is over.
     const bool stored = StoreMovedTimes(*e).ok();
+    dragStored_ = stored && MouseButtonDown();
     if (stored && (!e->RecurrenceParent.lock() || MouseButtonDown())) return;
     AggiornaCalendario();
 }

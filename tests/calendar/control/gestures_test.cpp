@@ -166,17 +166,74 @@ TEST_F(WeekGesture, EscapeDuringADrag) {
     view.Event_MouseUp(int(xOf(0)), int(yAt(14)));
     EXPECT_TRUE(created.isEmpty());
 
-    // Escape leaves a moved event where it is; the move goes on afterwards.
+    // Escape puts a moved event back where the press found it and raises the
+    // cancel; the steps after it move nothing.
     auto e = timed(0, 10, 11);
+    int cancelled = 0;
+    view.DragCancelled = [&](CalendarEventPtr c) { cancelled += c == e; };
     view.LastMouseOver = e;
     view.Event_MouseDown(int(xOf(0)), int(yAt(10.5)));
     drag(xOf(0), yAt(12.5));
+    EXPECT_EQ(span(e), "2026-03-09 12:00:00 2026-03-09 13:00:00");
     QApplication::sendEvent(&view, &esc);
     drag(xOf(0), yAt(15.5));
-    EXPECT_EQ(span(e), "2026-03-09 12:00:00 2026-03-09 13:00:00");
+    EXPECT_EQ(span(e), "2026-03-09 10:00:00 2026-03-09 11:00:00");
+    EXPECT_EQ(cancelled, 1);
     QApplication::sendEvent(&view, &up);
     drag(xOf(0), yAt(15.5));
-    EXPECT_EQ(span(e), "2026-03-09 15:00:00 2026-03-09 16:00:00");
+    EXPECT_EQ(span(e), "2026-03-09 10:00:00 2026-03-09 11:00:00");
+    view.Event_MouseUp(int(xOf(0)), int(yAt(15.5)));
+
+    // So does a change of the end; Escape before any step cancels nothing.
+    view.Event_MouseDown(int(xOf(0)), int(e->DrawY + e->DrawH - 2));
+    ASSERT_EQ(view.DragEvent, 3);
+    QApplication::sendEvent(&view, &esc);
+    drag(xOf(0), yAt(14));
+    EXPECT_EQ(cancelled, 1);
+    QApplication::sendEvent(&view, &up);
+    view.Event_MouseUp(0, 0);
+    view.Event_MouseDown(int(xOf(0)), int(e->DrawY + e->DrawH - 2));
+    drag(xOf(0), yAt(14));
+    EXPECT_EQ(span(e), "2026-03-09 10:00:00 2026-03-09 14:00:00");
+    QApplication::sendEvent(&view, &esc);
+    drag(xOf(0), yAt(15));
+    EXPECT_EQ(span(e), "2026-03-09 10:00:00 2026-03-09 11:00:00");
+    EXPECT_EQ(cancelled, 2);
+    QApplication::sendEvent(&view, &up);
+}
+
+// A timed event stays on one day, as the editor keeps it: a move at the
+// column's lowest pixel lands on that column's day, and no end passes 23:59:59
+// of the start's day.
+TEST_F(WeekGesture, ATimedEventKeepsToOneDay) {
+    view.SetScrollPosition(24);  // 24:00 at the lowest pixel: hours of 40 from y 40
+    const auto yS = [](double hour) { return 40 + int64_t(hour * 40); };
+    auto e = timed(1, 10, 11);
+    view.LastMouseOver = e;
+    ASSERT_TRUE(view.Event_MouseDown(int(xOf(1)), int(yS(10))));
+    ASSERT_EQ(view.DragOffset, 0);
+    const struct {
+        int64_t x, y;
+        const char* span;
+    } moves[] = {
+        {xOf(1), 999, "2026-03-10 23:00:00 2026-03-10 23:59:59"},  // the last pixel: still the 10th
+        {xOf(2), yS(23.5), "2026-03-11 23:00:00 2026-03-11 23:59:59"},
+        {xOf(0), yS(2), "2026-03-09 02:00:00 2026-03-09 03:00:00"},  // its whole hour again
+    };
+    for (const auto& m : moves) {
+        drag(m.x, m.y);
+        EXPECT_EQ(span(e), m.span);
+    }
+    view.Event_MouseUp(0, 0);
+
+    auto r = timed(3, 20, 21, "r");
+    view.LastMouseOver = r;
+    ASSERT_TRUE(view.Event_MouseDown(int(xOf(3)), int(r->DrawY + r->DrawH - 2)));
+    ASSERT_EQ(view.DragEvent, 3);
+    drag(xOf(4), yS(5));
+    EXPECT_EQ(span(r), "2026-03-12 20:00:00 2026-03-12 23:59:59");
+    drag(xOf(3), yS(22));
+    EXPECT_EQ(span(r), "2026-03-12 20:00:00 2026-03-12 22:00:00");
 }
 
 TEST_F(WeekGesture, BandHeightAndScrollBar) {
