@@ -208,6 +208,8 @@ private:
     DelayedCall storeCall_;
     // A step of the current drag was stored while the button was still down.
     bool dragStored_ = false;
+    // The start-up fills the side bar: its click on the first row loads nothing.
+    bool fillingSideBar_ = false;
     bool activating_ = false, closeAsked_ = false, closed_ = false;
 };
 

@@ -163,10 +163,13 @@ void wMain::LayoutByRights() {
 }
 
 void wMain::LoadUsersAndEvents() {
+    // The side bar's own click on its first row selects without loading: the
+    // shown user's events and activities are read once, by the re-click.
+    fillingSideBar_ = true;
     if (IsSuperUser()) CaricaUtenti();
+    fillingSideBar_ = false;
     if (App::cSelUser) LST->SelectRow(App::cSelUser->IdUtente);
     LST->ReClickOnUser();
-    CaricaEventiDaDb(false);
 }
 
 void wMain::AlignColumns() {

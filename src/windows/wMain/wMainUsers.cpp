@@ -52,6 +52,7 @@ void wMain::LST_ClickUser(int64_t, int64_t id) {
     if (storeCall_.Pending()) storeCall_.Fire();
     if (oUtenti && App::CanSelectUser(id)) (void)oUtenti->SetSelUserProperty(id);
     if (App::cSelUser) CalView->MyColors.NewEventColor = App::cSelUser->ColoreDefault;
+    if (fillingSideBar_) return;
     CaricaEventiDaDb(false);
     CaricaAttivitaDaDb();
 }
