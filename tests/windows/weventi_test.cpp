@@ -380,6 +380,31 @@ TEST_F(EventEditorTest, AnUnchangedSaveKeepsWhatTheEditorDoesNotShow) {
     EXPECT_EQ(host.cell("EV01_NPRENOTAZIONE", id), "B-77");
 }
 
+// An occurrence opened from the calendar shows its series as stored, and a
+// save without a change leaves the series where it was.
+TEST_F(EventEditorTest, AnOccurrenceOpensAndSavesItsSeriesAsStored) {
+    const int64_t id = host.addEvent("weekly", "1");
+    host.exec("UPDATE EV01_EVENTI SET EV01_RICORRENZA = 'FREQ=WEEKLY;COUNT=4' WHERE EV01_ID = ?",
+              {static_cast<long long>(id)});
+    auto series = MakeEvent("weekly", orv::Date(2025, 3, 4, 9, 0), orv::Date(2025, 3, 4, 10, 30), QString::number(id));
+    series->Recurrence = editor().GetRecurrenceFromString("FREQ=WEEKLY;COUNT=4");
+    host.cal->AddEvent(series);
+    auto occurrence = series->Clone();
+    occurrence->StartDate = orv::Date(2025, 3, 18, 9, 0);
+    occurrence->EndDate = orv::Date(2025, 3, 18, 10, 30);
+    ASSERT_EQ(occurrence->RecurrenceParent.lock(), series);
+    auto& w = editor();
+    w.ModalRunner = [](wEventi& e) {
+        EXPECT_EQ(e.txtDataIni->DateValue()->SQLDate(), "2025-03-04");
+        EXPECT_EQ(e.txtDataFin->DateValue()->SQLDate(), "2025-03-04");
+        e.btnSalva->click();
+    };
+    EXPECT_EQ(w.ShowModify(occurrence), series);
+    EXPECT_EQ(host.cell("EV01_DATAINI", id), "2025-03-04 09:00:00");
+    EXPECT_EQ(host.cell("EV01_DATAFIN", id), "2025-03-04 10:30:00");
+    EXPECT_EQ(host.cell("EV01_RICORRENZA", id), "FREQ=WEEKLY;COUNT=4");
+}
+
 // An all-day event as the calendar loads it, before any view has painted it.
 TEST_F(EventEditorTest, AStoredAllDayEventOpensAsOne) {
     const int64_t id = host.addEvent("holiday", "1");

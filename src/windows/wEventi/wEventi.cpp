@@ -136,13 +136,16 @@ CalendarEventPtr wEventi::ShowModify(const CalendarEventPtr& ev) { return show(e
 
 CalendarEventPtr wEventi::show(const CalendarEventPtr& ev, bool modify) {
     InCaricamento = true;
-    currEvent = ev;
-    fillEventFields(*ev);
+    // An occurrence opens its series as stored: only a date the user changes
+    // moves the series.
+    const CalendarEventPtr series = modify ? ev->RecurrenceParent.lock() : nullptr;
+    currEvent = series ? series : ev;
+    fillEventFields(*currEvent);
     foreignRule_.clear();
     openedControls_.clear();
     if (modify) SetRicorrenza(EventTimes::LeadingNumber(ev->ID));
     btnElimina->setEnabled(true);
-    picColor->SelectedColor = modify ? ev->EventColor : App::cSelUser->ColoreDefault;
+    picColor->SelectedColor = modify ? currEvent->EventColor : App::cSelUser->ColoreDefault;
     picColor->update();
     setWindowTitle(modify ? kModificaEvento() : kNuovoEvento());
     if (modify) {
