@@ -31,6 +31,9 @@ QString App::kImposSave() { return orv::Tr("App.kImposSave", "Unable to save"); 
 QString App::kImposDel() { return orv::Tr("App.kImposDel", "Unable to delete"); }
 QString App::kAppWillBeClosed() { return orv::Tr("App.kAppWillBeClosed", "The program will be closed."); }
 QString App::kSeiSicuro() { return orv::Tr("App.kSeiSicuro", "Are you sure?"); }
+QString App::kDatiModificati() {
+    return orv::Tr("wCliFor.kDatiModificati", "Some data has been modified. You are going to continue without saving.");
+}
 QString App::kInsCampiObbligatori() {
     return orv::Tr("App.kInsCampiObbligatori", "Complete all required fields (those with yellow background)");
 }

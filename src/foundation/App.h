@@ -51,6 +51,8 @@ public:
     static QString kImposDel();
     static QString kAppWillBeClosed();
     static QString kSeiSicuro();
+    // The unsaved-changes question of the register and of the event editor.
+    static QString kDatiModificati();
     static QString kInsCampiObbligatori();
     static QString kImposSend();
     static QString kOperazioneNonRiuscita();

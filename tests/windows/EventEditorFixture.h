@@ -127,6 +127,14 @@ protected:
         for (const auto& m : scripted.ui.Messages()) out << m.text;
         return out;
     }
+    // Close, with the unsaved-changes question answered Yes when it comes;
+    // the question is left out of what the test reads as shown.
+    void closeEditor(wEventi& w) {
+        const bool asks = w.HasUnsavedChanges();
+        if (asks) scripted.ui.AnswerButton(App::kYes());
+        w.btnAnnulla->click();
+        if (asks && !scripted.ui.shown.empty()) scripted.ui.shown.pop_back();
+    }
     static void setTimes(wEventi& w, const QString& a, const QString& b) {
         w.cboOraIni->setEditText(a);
         w.cboOraFin->setEditText(b);

@@ -117,7 +117,7 @@ TEST_F(EventMailTest, BothMessagesArriveAsTheFormStands) {
         ASSERT_TRUE(RunEventsUntil([&] { return finished(seen); }));
         EXPECT_EQ(seen.last(), "Email sent!");
         got = server.waitForMessages(2);
-        w.btnAnnulla->click();
+        closeEditor(w);
     });
     ASSERT_EQ(got.size(), 2);
     const QString date = ZarnDateText::FieldFormText(orv::Date(2025, 3, 4), {editor().txtDataIni->TipoData(), "/"});
@@ -196,7 +196,7 @@ TEST_F(EventMailTest, StatusLineOfEachRefusal) {
             EXPECT_TRUE(seen.last().startsWith(c.status)) << c.name << ": " << seen.join(" | ").toStdString();
             EXPECT_TRUE(seen.first().startsWith("Connection estabilished... ")) << c.name;
             EXPECT_FALSE(seen.contains("Email sent!")) << c.name;
-            w.btnAnnulla->click();
+            closeEditor(w);
         });
     }
     EXPECT_TRUE(server.messages().isEmpty());
@@ -234,7 +234,7 @@ TEST_F(EventMailTest, RefusedBeforeAnythingIsSent) {
             w.SendEventMail(c.toUser);
             EXPECT_EQ(w.lblTest->text(), c.status) << c.name;
             EXPECT_FALSE(w.mySmtp->SmtpSSL().IsSending()) << c.name;
-            w.btnAnnulla->click();
+            closeEditor(w);
         });
     }
     App::cSelUser->IdUtente = 1;
@@ -274,7 +274,7 @@ TEST_F(EventMailTest, AMailUnderWayWhenTheEditorClosesStillGoes) {
     openNew([&](wEventi& w) {
         w.mySmtp->SmtpSSL().CAFile = SmtpServer::caFile();
         w.cmdSendEmailToUser->click();
-        w.btnAnnulla->click();
+        closeEditor(w);
     });
     // The next opening takes a fresh window; the closed one finishes its send first,
     // though the event loop deletes what is due at once.

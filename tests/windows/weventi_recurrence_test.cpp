@@ -108,7 +108,7 @@ TEST_F(RecurrenceEditorTest, RuleWrittenFromTheControls) {
         // The end date at the event's end time.
         w.cboOraFin->setEditText("09:00");
         EXPECT_EQ(w.GetDateUnique(fieldDate(w, 2025, 6, 30)), "20250630T090000");
-        w.btnAnnulla->click();
+        closeEditor(w);
     });
 }
 
@@ -226,14 +226,14 @@ TEST_F(RecurrenceEditorTest, StoredRuleShownInTheControls) {
             // The width is fixed where the loading put it: no drag between the two.
             EXPECT_EQ(w.minimumWidth(), c.width) << c.rule;
             EXPECT_EQ(w.maximumWidth(), c.width) << c.rule;
-            w.btnAnnulla->click();
+            closeEditor(w);
         });
     }
 }
 
 TEST_F(RecurrenceEditorTest, AnIntervalPastTheListIsSavedAsItWas) {
     const int64_t id = storedWith("FREQ=DAILY;INTERVAL=45");
-    openStored(id, [](wEventi& w) { w.btnSalva->click(); });
+    openStored(id, [this](wEventi& w) { w.btnSalva->click(); });
     EXPECT_EQ(host.cell("EV01_RICORRENZA", id), "FREQ=DAILY;INTERVAL=45");
 }
 
@@ -246,7 +246,7 @@ TEST_F(RecurrenceEditorTest, AnotherProgramsRuleSurvivesASaveThatLeavesTheRecurr
           // Ends the controls cannot read: still no reason to refuse the save.
           "FREQ=DAILY;UNTIL=20250631T000000", "FREQ=DAILY;COUNT=0"}) {
         const int64_t id = storedWith(rule);
-        openStored(id, [](wEventi& w) {
+        openStored(id, [this](wEventi& w) {
             w.txtTitolo->SetStringValue("renamed");
             w.cboOraFin->setEditText("12:00");
             w.btnSalva->click();
@@ -282,7 +282,7 @@ TEST_F(RecurrenceEditorTest, AnEndThatDoesNotReadIsRefusedAndTheEditorStaysOpen)
             w.txtDateRec->setText(c.date);
             w.btnSalva->click();
             EXPECT_FALSE(w.IsClosed()) << c.count << c.date;
-            w.btnAnnulla->click();
+            closeEditor(w);
         });
         ASSERT_EQ(scripted.ui.Messages().size(), 1u) << c.count << c.date;
         EXPECT_EQ(scripted.ui.Messages()[0].text, "Unable to save");
@@ -305,7 +305,7 @@ TEST_F(RecurrenceEditorTest, SavedEventCarriesTheRuleObjectIntoTheCalendar) {
     EXPECT_EQ(ev->Recurrence->RepeatInterval, 3);
     EXPECT_EQ(ev->Recurrence->EndAmount, 5);
     // Without recurrence the event carries the object of the empty rule.
-    ev = reopen(ev, [](wEventi& w) {
+    ev = reopen(ev, [this](wEventi& w) {
         w.chkRecurrence->setChecked(false);
         w.btnSalva->click();
     });

@@ -104,7 +104,7 @@ TEST_F(EventEditorTest, NewEventOpensWithTitleColourAndButtons) {
         // The secondary windows' bar: its quit and edit shortcuts reach the editor.
         EXPECT_TRUE(w.actions().contains(MenuFileEdit().Item("FileQuit")));
         EXPECT_TRUE(w.actions().contains(MenuFileEdit().Item("EditCopy")));
-        w.btnAnnulla->click();
+        closeEditor(w);
     });
     EXPECT_TRUE(ran);
     EXPECT_EQ(result, nullptr);
@@ -148,7 +148,7 @@ TEST_F(EventEditorTest, TimeFieldsFollowTheStart) {
         w.txtDataFin->SetStringValue("05/03/2025");
         w.txtDataFin_AfterEdit();
         EXPECT_TRUE(w.chkGioInt->isChecked());
-        w.btnAnnulla->click();
+        closeEditor(w);
     });
 }
 
@@ -157,7 +157,7 @@ TEST_F(EventEditorTest, KeyFilterSwallowsLettersTyped) {
         w.cboOraIni->setEditText("");
         QTest::keyClicks(w.cboOraIni->lineEdit(), "1a 2.:3");
         EXPECT_EQ(w.cboOraIni->currentText(), "12:3");
-        w.btnAnnulla->click();
+        closeEditor(w);
     });
 }
 
@@ -198,7 +198,7 @@ TEST_F(EventEditorTest, SaveChecksInOrder) {
             setTimes(w, c.t1, c.t2);
             w.btnSalva->click();
             EXPECT_EQ(w.IsClosed(), QString(c.message).isEmpty()) << c.title << c.start << c.end << c.t1 << c.t2;
-            if (!w.IsClosed()) w.btnAnnulla->click();
+            if (!w.IsClosed()) closeEditor(w);
         });
         const QStringList shown = texts();
         if (QString(c.message).isEmpty()) {
@@ -308,7 +308,7 @@ TEST_F(EventEditorTest, RefusedWritesAreReportedAndTheEditorStaysOpen) {
         w.btnSalva->click();
         EXPECT_FALSE(w.IsClosed());
         EXPECT_EQ(w.txtTitolo->StringValue(), "typed");
-        w.btnAnnulla->click();
+        closeEditor(w);
     });
     EXPECT_EQ(ev, nullptr);
     EXPECT_TRUE(host.cal->GetEvents().empty());
@@ -320,7 +320,7 @@ TEST_F(EventEditorTest, RefusedWritesAreReportedAndTheEditorStaysOpen) {
         scripted.ui.AnswerButton("Yes");
         w.btnElimina->click();
         EXPECT_FALSE(w.IsClosed());
-        w.btnAnnulla->click();
+        closeEditor(w);
     });
     EXPECT_EQ(stored->Title, "stored");
     EXPECT_EQ(host.cell("EV01_TITOLO", id), "kept");
@@ -333,7 +333,7 @@ TEST_F(EventEditorTest, RefusedWritesAreReportedAndTheEditorStaysOpen) {
 // Every key in a date field is an edit: only two whole dates on different
 // days make the event an all-day one.
 TEST_F(EventEditorTest, TypingADateKeyByKeyKeepsTheTimesUntilItIsWhole) {
-    openNew([](wEventi& w) {
+    openNew([this](wEventi& w) {
         const QString same = w.txtDataIni->StringValue();
         w.txtDataIni->Txt()->selectAll();
         QTest::keyClicks(w.txtDataIni->Txt(), same);
@@ -345,7 +345,7 @@ TEST_F(EventEditorTest, TypingADateKeyByKeyKeepsTheTimesUntilItIsWhole) {
         w.txtDataFin->Txt()->selectAll();
         QTest::keyClicks(w.txtDataFin->Txt(), QString(same).replace(0, 2, "05"));
         EXPECT_TRUE(w.chkGioInt->isChecked());
-        w.btnAnnulla->click();
+        closeEditor(w);
     });
 }
 
@@ -371,13 +371,40 @@ TEST_F(EventEditorTest, AnUnchangedSaveKeepsWhatTheEditorDoesNotShow) {
     EXPECT_EQ(host.cell("EV01_ID_AN04", id), "7") << "and the second link";
     EXPECT_EQ(host.cell("EV01_LUOGO", id), place);
     // Switching the contact's kind is a change: the links are the editor's again.
-    openStored(id, [](wEventi& w) {
+    openStored(id, [this](wEventi& w) {
         w.optCliFor[1]->setChecked(true);
         w.btnSalva->click();
     });
     EXPECT_EQ(host.cell("EV01_ID_AN03", id), "");
     EXPECT_EQ(host.cell("EV01_ID_AN04", id), "");
     EXPECT_EQ(host.cell("EV01_NPRENOTAZIONE", id), "B-77");
+}
+
+// Ticking all-day empties the times and unticking gives them back; a start
+// moved past the end takes the end along with the event's length in days.
+TEST_F(EventEditorTest, AllDayAndTheEndFollowingTheStart) {
+    openNew([this](wEventi& w) {
+        w.chkGioInt->setChecked(true);
+        EXPECT_EQ(w.cboOraIni->currentText(), "");
+        w.chkGioInt->setChecked(false);
+        EXPECT_EQ(w.cboOraIni->currentText(), "10:00");
+        EXPECT_EQ(w.cboOraFin->currentText(), "11:30");
+
+        const struct {
+            const char *start, *end, *allDay;
+        } steps[] = {
+            {"06/03/2025", "06/03/2025", ""},   // a one-day event moved two days on stays timed
+            {"05/03/2025", "06/03/2025", "1"},  // moved back, not past the end: the end stays
+            {"10/03/2025", "11/03/2025", "1"},  // two days long, moved past the end
+        };
+        for (const auto& s : steps) {
+            w.txtDataIni->SetStringValue(s.start);
+            w.txtDataIni_AfterEdit();
+            EXPECT_EQ(w.txtDataFin->StringValue(), s.end) << s.start;
+            EXPECT_EQ(w.chkGioInt->isChecked(), *s.allDay != 0) << s.start;
+        }
+        closeEditor(w);
+    });
 }
 
 // An occurrence opened from the calendar shows its series as stored, and a
@@ -431,7 +458,7 @@ TEST_F(EventEditorTest, ARowDeletedMeanwhileIsReportedAndTheTypingKept) {
         w.btnSalva->click();
         EXPECT_FALSE(w.IsClosed());
         EXPECT_EQ(w.txtTitolo->StringValue(), "typed");
-        w.btnAnnulla->click();
+        closeEditor(w);
     });
     ASSERT_EQ(scripted.ui.Messages().size(), 1u);
     EXPECT_EQ(scripted.ui.Messages()[0].text, "Unable to save");
@@ -485,7 +512,7 @@ TEST_F(EventEditorTest, PickedContactAndTheRadioPair) {
         EXPECT_EQ(w.txtCognome->text(), "");
         EXPECT_EQ(w.txtEmail->text(), "");
         EXPECT_FALSE(w.cmdSendEmail->isEnabled());
-        w.btnAnnulla->click();
+        closeEditor(w);
     });
 }
 
@@ -562,7 +589,7 @@ TEST_F(EventEditorTest, WidthRule) {
         EXPECT_FALSE(w.txtDateRec->isEnabled());
         EXPECT_EQ(w.txtNumRec->text(), "10");
         EXPECT_EQ(w.cboInterval->count(), 30);
-        w.btnAnnulla->click();
+        closeEditor(w);
     });
     // A stored rule opens the window wide with recurrence on.
     const int64_t id = host.addEvent("weekly", "1");
@@ -579,31 +606,51 @@ TEST_F(EventEditorTest, WidthRule) {
 
 TEST_F(EventEditorTest, TheThreeEndings) {
     // Close button and Escape: no event; close box: the event as passed in.
-    EXPECT_EQ(openNew([](wEventi& w) { w.btnAnnulla->click(); }), nullptr);
-    EXPECT_EQ(openNew([](wEventi& w) { QTest::keyClick(&w, Qt::Key_Escape); }), nullptr);
+    EXPECT_EQ(openNew([this](wEventi& w) { closeEditor(w); }), nullptr);
+    EXPECT_EQ(openNew([this](wEventi& w) { QTest::keyClick(&w, Qt::Key_Escape); }), nullptr);
     auto ev = MakeEvent("as given", Date(2025, 3, 4, 10, 0), Date(2025, 3, 4, 11, 0));
     auto back = openNew(
-        [](wEventi& w) {
+        [this](wEventi& w) {
             w.txtTitolo->SetStringValue("edited");
+            scripted.ui.AnswerButton(App::kYes());
             w.close();
             EXPECT_EQ(w.LastEnding(), wEventi::Ending::CloseBox);
         },
         ev);
     EXPECT_EQ(back, ev);
     EXPECT_EQ(back->Title, "as given");
+    // With unsaved changes each way out asks first; No keeps the typing.
+    scripted.ui.shown.clear();
+    openNew([this](wEventi& w) {
+        w.txaNote->setPlainText("typed");
+        const std::function<void()> ways[] = {[&] { w.btnAnnulla->click(); },
+                                              [&] { QTest::keyClick(&w, Qt::Key_Escape); }, [&] { w.close(); }};
+        for (const auto& leave : ways) {
+            scripted.ui.AnswerButton("No");
+            leave();
+            EXPECT_FALSE(w.IsClosed());
+            EXPECT_EQ(w.txaNote->toPlainText(), "typed");
+        }
+        const auto asked = scripted.ui.Messages();
+        ASSERT_EQ(asked.size(), 3u);
+        EXPECT_EQ(asked[0].title, "Attention");
+        EXPECT_EQ(asked[0].text, "Some data has been modified. You are going to continue without saving.");
+        EXPECT_EQ(asked[0].explanation, "Are you sure?");
+        closeEditor(w);
+    });
     // Return presses no button, not even Save.
-    openNew([](wEventi& w) {
+    openNew([this](wEventi& w) {
         w.btnSalva->setFocus();
         QTest::keyClick(&w, Qt::Key_Return);
         QTest::keyClick(w.btnSalva, Qt::Key_Return);
         EXPECT_FALSE(w.IsClosed());
-        w.btnAnnulla->click();
+        closeEditor(w);
     });
     EXPECT_TRUE(host.cal->GetEvents().empty());
     // Every ending gives a fresh window next time.
     auto* first = &editor();
     first->txtIdCliFor->setText("9");
-    first->ModalRunner = [](wEventi& w) { w.btnAnnulla->click(); };
+    first->ModalRunner = [this](wEventi& w) { closeEditor(w); };
     (void)first->ShowNew(MakeEvent("a", Date(2025, 3, 4, 10, 0), Date(2025, 3, 4, 11, 0)));
     EXPECT_EQ(editor().txtIdCliFor->text(), "");
 }

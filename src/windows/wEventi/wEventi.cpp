@@ -155,6 +155,8 @@ CalendarEventPtr wEventi::show(const CalendarEventPtr& ev, bool modify) {
     InCaricamento = false;
     contactChanged_ = false;
     cmdSendEmailToUser->setEnabled(senderAccountTested());
+    openedState_ = formState();
+    lastStart_ = txtDataIni->DateValue();
     mFunz::CenterParent(this, host_.HostWindow());
     TipoNewModify = modify ? 1 : 0;
     ending_ = Ending::Open;
@@ -250,6 +252,8 @@ void wEventi::rebuildEndList() {
 
 void wEventi::chkGioInt_Action() {
     if (chkGioInt->isChecked()) {
+        untickedStart_ = cboOraIni->currentText();
+        untickedEnd_ = cboOraFin->currentText();
         setTimeText(cboOraIni, QString());
         setTimeText(cboOraFin, QString());
         cboOraIni->setEnabled(false);
@@ -257,6 +261,10 @@ void wEventi::chkGioInt_Action() {
     } else {
         cboOraIni->setEnabled(true);
         cboOraFin->setEnabled(true);
+        if (cboOraIni->currentText().isEmpty() && cboOraFin->currentText().isEmpty()) {
+            setTimeText(cboOraIni, untickedStart_);
+            setTimeText(cboOraFin, untickedEnd_);
+        }
     }
 }
 
@@ -274,13 +282,24 @@ std::optional<orv::Date> wholeDate(const ZarnEditDate& field) {
 }  // namespace
 
 void wEventi::txtDataIni_AfterEdit() {
+    // A start moved past the end takes the end along, keeping the event's
+    // length in days.
+    const auto start = wholeDate(*txtDataIni), end = wholeDate(*txtDataFin);
+    if (start && end && lastStart_ && start->DayNumber() > end->DayNumber()) {
+        orv::Date followed = *end;
+        followed.AddDays(start->DayNumber() - lastStart_->DayNumber());
+        txtDataFin->SetDateValue(followed);
+    }
+    if (start) lastStart_ = start;
+    txtDataFin_AfterEdit();
+}
+
+void wEventi::txtDataFin_AfterEdit() {
     // Each key is an edit: only two whole dates on different days make the
     // event an all-day one (and empty its times).
     const auto start = wholeDate(*txtDataIni), end = wholeDate(*txtDataFin);
     if (start && end && start->DayNumber() != end->DayNumber()) chkGioInt->setChecked(true);
 }
-
-void wEventi::txtDataFin_AfterEdit() { txtDataIni_AfterEdit(); }
 
 bool wEventi::eventFilter(QObject* watched, QEvent* e) {
     // An editable combo box takes the focus itself and hands keys on to its
@@ -391,8 +410,29 @@ void wEventi::chkFinisci_Action(int index) {
 // ---- Endings
 
 void wEventi::btnAnnulla_Action() {
+    if (!leaveWithoutSaving()) return;
     currEvent.reset();
     finish(Ending::Cancelled);
+}
+
+QStringList wEventi::formState() const {
+    return {txtTitolo->StringValue(),
+            txtDataIni->StringValue(),
+            txtDataFin->StringValue(),
+            chkGioInt->isChecked() ? QStringLiteral("1") : QString(),
+            cboOraIni->currentText(),
+            cboOraFin->currentText(),
+            txtLuogo->text(),
+            txaNote->toPlainText(),
+            QString::number(picColor->SelectedColor),
+            txtIdCliFor->text(),
+            optCliFor[0]->isChecked() ? QStringLiteral("1") : QString(),
+            GetRecurrenceString()};
+}
+
+bool wEventi::leaveWithoutSaving() {
+    if (!HasUnsavedChanges()) return true;
+    return mFunz::ShowQuestionYesNo(App::kAttenzione(), App::kDatiModificati(), App::kSeiSicuro());
 }
 
 void wEventi::finish(Ending ending) {
@@ -413,7 +453,10 @@ void wEventi::reject() { btnAnnulla_Action(); }
 
 void wEventi::closeEvent(QCloseEvent* e) {
     // The close box keeps the caller's event as it was passed in.
-    if (!closingByCode_) ending_ = Ending::CloseBox;
+    if (!closingByCode_) {
+        if (!leaveWithoutSaving()) return e->ignore();
+        ending_ = Ending::CloseBox;
+    }
     e->accept();
 }
 

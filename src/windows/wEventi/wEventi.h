@@ -49,6 +49,8 @@ public:
     enum class Ending { Open, Saved, Deleted, Cancelled, CloseBox };
     Ending LastEnding() const { return ending_; }
     bool IsClosed() const { return ending_ != Ending::Open; }
+    // The form differs from what it showed when it opened.
+    bool HasUnsavedChanges() const { return formState() != openedState_; }
 
     // Stored properties.
     EVENTI oEventi;
@@ -236,6 +238,15 @@ private:
     wEventiHost& host_;
     Ending ending_ = Ending::Open;
     bool closingByCode_ = false;
+    // What the form showed when it opened; Close, Escape and the close box ask
+    // before they drop anything else.
+    QStringList formState() const;
+    QStringList openedState_;
+    bool leaveWithoutSaving();
+    // The times that ticking all-day emptied, given back when it is unticked.
+    QString untickedStart_, untickedEnd_;
+    // The start date as last seen whole, so the end can follow a move of it.
+    std::optional<orv::Date> lastStart_;
     bool mailGoing_ = false;  // from a send's start to its last report
     bool retiring_ = false;
     // The opened event's stored rule when the controls cannot write it back
