@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +33,17 @@ TEST(App, InStrRev) {
     } cases[] = {{"12/05/19", 6}, {"a/b/", 4}, {"/", 1}, {"2019", 0}, {"", 0}, {"città/x", 6}};
     for (const auto& c : cases) EXPECT_EQ(App::InStrRev(QString::fromUtf8(c.text), "/"), c.expected) << c.text;
     EXPECT_EQ(App::InStrRev("a/b", ""), 0);
+}
+
+// A release build's debugging lines ("Removed: 1 events") go to no
+// terminal; warnings still do, and a debug build shows them all.
+TEST(App, DebugLinesAreShownOnlyWhereAsked) {
+    const QLoggingCategory& lines = *QLoggingCategory::defaultCategory();
+    App::_SetDebugOutput(false);
+    EXPECT_FALSE(lines.isDebugEnabled());
+    EXPECT_TRUE(lines.isWarningEnabled());
+    App::_SetDebugOutput(true);
+    EXPECT_TRUE(lines.isDebugEnabled());
 }
 
 TEST(App, VersionAndSharedTexts) {
