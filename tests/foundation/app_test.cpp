@@ -8,6 +8,7 @@
 #include "foundation/STARTUP.h"
 #include "platform/Files.h"
 #include "platform/Localized.h"
+#include "platform/NativeMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -232,10 +233,14 @@ QStringList itemsOf(MenuBarModel& bar, const QString& menu) {
 }
 
 TEST(MenuBars, WhatEachBarShows) {
+    // Without the system's application menu (Linux) every bar shows the File
+    // menu, which holds Quit and Reopen.
+    const QStringList file = orv::HasApplicationMenu() ? QStringList() : QStringList{"FileMenu"};
     EXPECT_EQ(visibleMenus(MenuLogin()), QStringList({"FileMenu"}));
     EXPECT_EQ(visibleMenus(MainMenuBar()),
-              QStringList({"EditMenu", "mnuCliFor", "mnuUsers", "mnuDatabase", "HelpMenu"}));
-    EXPECT_EQ(visibleMenus(MenuFileEdit()), QStringList({"EditMenu"}));
+              file + QStringList({"EditMenu", "mnuCliFor", "mnuUsers", "mnuDatabase", "HelpMenu"}));
+    EXPECT_EQ(visibleMenus(MenuFileEdit()), file + QStringList({"EditMenu"}));
+    EXPECT_EQ(itemsOf(MainMenuBar(), "FileMenu"), QStringList({"FileReopen=Reopen", "FileQuit=Esci"}));
     EXPECT_EQ(&MenuFileEdit(), &MenuFileEdit()) << "one shared instance";
     EXPECT_EQ(itemsOf(MenuLogin(), "FileMenu"), QStringList({"FileReopen=Reopen", "FileQuit=Esci"}));
     EXPECT_EQ(itemsOf(MainMenuBar(), "EditMenu"),
