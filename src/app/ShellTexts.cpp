@@ -15,3 +15,4 @@ QString ShellTexts::kPathNotDb() {
 QString ShellTexts::kSuperUserOnly() {
     return orv::Tr("wMain.kSuperUserOnly", "Only a super user can use the database commands.");
 }
+QString ShellTexts::kCannotOpen() { return orv::Tr("wMain.kCannotOpen", "This could not be opened:"); }
