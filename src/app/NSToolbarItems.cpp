@@ -22,9 +22,10 @@ constexpr std::array<int64_t, 4> kViewOfSegment{CalendarView::ViewTypeDay, Calen
                                                 CalendarView::ViewTypeMonth, CalendarView::ViewTypeYear};
 }  // namespace
 
-void SetUpSegments(NSSegmentedControl& control, const QList<const orv::Picture*>& pictures) {
+void SetUpSegments(NSSegmentedControl& control, const QList<const orv::Picture*>& pictures, const QStringList& labels) {
     for (int i = 0; i < pictures.size(); ++i) {
         control.setImageForSegment(i, NSToolbarModule::TemplateIcon(pictures[i]));
+        control.setToolTipForSegment(i, labels.value(i));
         control.setTagForSegment(i, i);
         control.setWidthForSegment(i, 32);
     }
@@ -42,7 +43,8 @@ NSToolbarDisplaySegment::NSToolbarDisplaySegment(ShellHost& host) : NSSegmentedC
     segmentStyle = kSegmentStyleTexturedRounded;
     setTrackingMode(SelectOne);
     setSelectedSegment(host_.iniFile() ? SegmentForView(host_.iniFile()->nVisCalend) : -1);
-    SetUpSegments(*this, {ICO_TLB_CAL_DAY_24(), ICO_TLB_CAL_WEEK_24(), ICO_TLB_CAL_MONTH_24(), ICO_TLB_CAL_YEAR_24()});
+    SetUpSegments(*this, {ICO_TLB_CAL_DAY_24(), ICO_TLB_CAL_WEEK_24(), ICO_TLB_CAL_MONTH_24(), ICO_TLB_CAL_YEAR_24()},
+                  {T::kSegDay(), T::kSegWeek(), T::kSegMonth(), T::kSegYear()});
     Action = [this] {
         const int64_t view = ViewForSegment(selectedSegment());
         if (view != 0 && host_.CalView()) host_.CalView()->SetViewType(view);
@@ -63,8 +65,10 @@ NSToolbarNavigateSegment::NSToolbarNavigateSegment(ShellHost& host) : NSSegmente
     setSegmentCount(5);
     segmentStyle = kSegmentStyleTexturedRounded;
     setTrackingMode(Momentary);
-    SetUpSegments(*this, {ICO_TLB_PREV_FAST_24(), ICO_TLB_PREV_24(), ICO_TLB_TODAY_24(), ICO_TLB_NEXT_24(),
-                          ICO_TLB_NEXT_FAST_24()});
+    SetUpSegments(
+        *this,
+        {ICO_TLB_PREV_FAST_24(), ICO_TLB_PREV_24(), ICO_TLB_TODAY_24(), ICO_TLB_NEXT_24(), ICO_TLB_NEXT_FAST_24()},
+        {T::kSegFarBack(), T::kSegBack(), T::kSegToday(), T::kSegForward(), T::kSegFarForward()});
     Action = [this] {
         CalendarView* cal = host_.CalView();
         if (!cal) return;
@@ -97,7 +101,9 @@ NSToolbarCommandSegment::NSToolbarCommandSegment(ShellCommands& commands)
     setSegmentCount(4);
     segmentStyle = kSegmentStyleTexturedRounded;
     setTrackingMode(Momentary);
-    SetUpSegments(*this, {ICO_TLB_PLUS_24(), ICO_TLB_RECYCLE_24(), ICO_TLB_PRINT_24(), ICO_TLB_ALLS_24()});
+    SetUpSegments(
+        *this, {ICO_TLB_PLUS_24(), ICO_TLB_RECYCLE_24(), ICO_TLB_PRINT_24(), ICO_TLB_ALLS_24()},
+        {orv::Tr("wEventi.kNuovoEvento", "New event"), T::kCmdDelEventiDB(), T::kSegPrint(), T::kSegAllCalendars()});
     EVE_DEL_DB = 1;
     EVE_PRINT = 2;
     EVE_ALLCALENDARS = 3;

@@ -15,8 +15,8 @@ class NSToolbarMain;
 class QMenu;
 class ShellCommands;
 
-// One picture per segment, tag = index, 32 points wide.
-void SetUpSegments(NSSegmentedControl& control, const QList<const orv::Picture*>& pictures);
+// One picture per segment with its label as the tooltip, tag = index, 32 points wide.
+void SetUpSegments(NSSegmentedControl& control, const QList<const orv::Picture*>& pictures, const QStringList& labels);
 // A pull-down of the toolbar: face picture, item 0 " ", then `titles`.
 void SetUpPullDown(NSPopUpButton& button, const QStringList& titles, const orv::Picture* face);
 

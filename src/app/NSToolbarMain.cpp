@@ -71,6 +71,8 @@ NSToolbarItem* NSToolbarMain::itemForItemIdentifier(const QString& identifier, b
     }
     item->view = control;
     control->setAccessibleName(item->label);
+    // A segment's own label covers the item's.
+    control->setToolTip(item->label);
     myItems << item << control;
     return item;
 }

@@ -71,6 +71,10 @@ QIcon NSSegmentedControl::imageForSegment(int index) const {
     return b ? b->icon() : QIcon();
 }
 
+void NSSegmentedControl::setToolTipForSegment(int index, const QString& toolTip) {
+    if (QToolButton* b = segmentButton(index)) b->setToolTip(toolTip);
+}
+
 void NSSegmentedControl::setTagForSegment(int index, int64_t tag) {
     if (index >= 0 && index < tags_.size()) tags_[index] = tag;
 }

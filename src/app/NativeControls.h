@@ -35,6 +35,7 @@ public:
     QIcon imageForSegment(int index) const;
     void setTagForSegment(int index, int64_t tag);
     int64_t tagForSegment(int index) const;
+    void setToolTipForSegment(int index, const QString& toolTip);
     void setWidthForSegment(int index, int width);
     int widthForSegment(int index) const;
 

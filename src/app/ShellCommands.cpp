@@ -16,21 +16,28 @@
 
 using T = ShellTexts;
 
+namespace {
+
+// Tells the user what no program could open; otherwise only the terminal would.
+void reportNotOpened(bool opened, const QString& what) {
+    if (!opened) mFunz::ShowDialog(App::kAttenzione(), T::kCannotOpen(), what, false);
+}
+
+}  // namespace
+
 bool ShellCommands::HomePage() {
-    (void)orv::OpenAddress(QUrl(kHomePage));
+    reportNotOpened(orv::OpenAddress(QUrl(kHomePage)), kHomePage);
     return true;
 }
 
 bool ShellCommands::Email() {
-    (void)orv::OpenAddress(QUrl("mailto:" + kSupportAddress));
+    reportNotOpened(orv::OpenAddress(QUrl("mailto:" + kSupportAddress)), kSupportAddress);
     return true;
 }
 
 bool ShellCommands::Guide(const QString& fileName) {
-    // No message of our own: a missing guide is the viewer's to report.
-    if (!App::cStart) return true;
-    const orv::FolderItem guide(App::cStart->pathAppHelp() + fileName);
-    if (guide.IsValid()) (void)orv::LaunchDocument(guide);
+    const orv::FolderItem guide(App::cStart ? App::cStart->pathAppHelp() + fileName : fileName);
+    reportNotOpened(App::cStart && orv::LaunchDocument(guide), guide.NativePath());
     return true;
 }
 

@@ -15,3 +15,15 @@ QString ShellTexts::kPathNotDb() {
 QString ShellTexts::kSuperUserOnly() {
     return orv::Tr("wMain.kSuperUserOnly", "Only a super user can use the database commands.");
 }
+QString ShellTexts::kCannotOpen() { return orv::Tr("wMain.kCannotOpen", "This could not be opened:"); }
+QString ShellTexts::kSegDay() { return orv::Tr("wMain.kSegDay", "Day"); }
+QString ShellTexts::kSegWeek() { return orv::Tr("wMain.kSegWeek", "Week"); }
+QString ShellTexts::kSegMonth() { return orv::Tr("wMain.kSegMonth", "Month"); }
+QString ShellTexts::kSegYear() { return orv::Tr("wMain.kSegYear", "Year"); }
+QString ShellTexts::kSegFarBack() { return orv::Tr("wMain.kSegFarBack", "Far back"); }
+QString ShellTexts::kSegBack() { return orv::Tr("wMain.kSegBack", "Back"); }
+QString ShellTexts::kSegToday() { return orv::Tr("wMain.kSegToday", "Today"); }
+QString ShellTexts::kSegForward() { return orv::Tr("wMain.kSegForward", "Forward"); }
+QString ShellTexts::kSegFarForward() { return orv::Tr("wMain.kSegFarForward", "Far forward"); }
+QString ShellTexts::kSegPrint() { return orv::Tr("wMain.kSegPrint", "Print"); }
+QString ShellTexts::kSegAllCalendars() { return orv::Tr("wMain.kSegAllCalendars", "All calendars"); }

@@ -11,4 +11,17 @@ public:
     static QString kRestoreNotDb();
     static QString kPathNotDb();
     static QString kSuperUserOnly();
+    static QString kCannotOpen();
+    // The tooltips of the toolbar's segments.
+    static QString kSegDay();
+    static QString kSegWeek();
+    static QString kSegMonth();
+    static QString kSegYear();
+    static QString kSegFarBack();
+    static QString kSegBack();
+    static QString kSegToday();
+    static QString kSegForward();
+    static QString kSegFarForward();
+    static QString kSegPrint();
+    static QString kSegAllCalendars();
 };

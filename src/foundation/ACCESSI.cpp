@@ -34,13 +34,13 @@ Result<int64_t> ACCESSI::AggDataUltAcc(int64_t id, const orv::Date& date) {
 Result<std::optional<LoginUser>> ACCESSI::VerificaLogin(const QString& username, const QString& password) {
     const Result<orv::RecordSetPtr> rs = LeggiAN02("AN02_USERNAME = ?", {username.trimmed()}, {});
     if (!rs) return rs.Why();
-    if (rs->RowCount() == 0) {
-        pwhash::SpendVerifyTime(password.toStdString());  // the same time as a wrong password
-        return std::optional<LoginUser>();
+    std::optional<std::string> stored;
+    if (rs->RowCount() > 0) {
+        rs->MoveFirst();
+        stored = rs->Field(QStringLiteral("AN02_PASSWORD")).StringValue().toStdString();
     }
-    rs->MoveFirst();
-    const QString stored = rs->Field(QStringLiteral("AN02_PASSWORD")).StringValue();
-    if (!pwhash::Verify(stored.toStdString(), password.toStdString())) return std::optional<LoginUser>();
+    const pwhash::LoginCheck check = pwhash::CheckLogin(stored, password.toStdString(), *PasswordHasher);
+    if (!check.verified) return std::optional<LoginUser>();
     LoginUser user;
     user.id = rs->Field(QStringLiteral("AN02_ID")).IntegerValue();
     user.username = rs->Field(QStringLiteral("AN02_USERNAME")).StringValue().trimmed();
@@ -50,14 +50,15 @@ Result<std::optional<LoginUser>> ACCESSI::VerificaLogin(const QString& username,
     user.kind = rs->Field(QStringLiteral("AN02_TIPOANAG")).IntegerValue();
     user.ragSoc = rs->Field(QStringLiteral("AN02_RAGSOC")).StringValue().trimmed();
     if (user.username.isEmpty()) return std::optional<LoginUser>();
-    if (!stored.isEmpty() && !pwhash::IsProtected(stored.toStdString())) {
-        if (orv::Status kept = protectReadablePassword(user.id, stored, password); !kept) return kept.Why();
+    if (!stored->empty() && !pwhash::IsProtected(*stored)) {
+        if (orv::Status kept = protectReadablePassword(user.id, QString::fromStdString(*stored), check.protectedForm);
+            !kept)
+            return kept.Why();
     }
     return std::optional<LoginUser>(user);
 }
 
-orv::Status ACCESSI::protectReadablePassword(int64_t id, const QString& readable, const QString& password) {
-    const std::string hash = pwhash::Hash(password.toStdString());
+orv::Status ACCESSI::protectReadablePassword(int64_t id, const QString& readable, const std::string& hash) {
     if (hash.empty()) return orv::Status::Failure(QStringLiteral("the password could not be protected"));
     // Only the readable text that was verified is replaced: a change made
     // meanwhile by another copy of the program stays.

@@ -2,6 +2,7 @@
 // The login's database operations on the users table: reading rows by a
 // caller's condition, checking a login, and stamping a user's last access. A
 // failure ends the program after a message.
+#include "foundation/PasswordHash.h"
 #include "platform/Condition.h"
 #include "platform/Database.h"
 #include "platform/Date.h"
@@ -9,6 +10,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class DB;
@@ -26,6 +28,8 @@ class ACCESSI {
 public:
     virtual ~ACCESSI() = default;
     ::DB* DB = nullptr;
+    // The password hashing of the login check.
+    std::shared_ptr<const pwhash::Hasher> PasswordHasher = std::make_shared<pwhash::Hasher>();
 
     // Every column of the AN02_UTENTI rows that meet `condition` (its "?"
     // placeholders bound from its own values, then `values`), in an order of
@@ -38,8 +42,9 @@ public:
 
     // The one check of a login password. The user is the first row whose
     // AN02_USERNAME is the typed name (blanks around it removed, passed as a
-    // bound value); the typed password verifies against its salted hash, in
-    // constant time (an unknown name costs the same as a wrong password). A
+    // bound value); the typed password verifies against its salted hash, at
+    // one hashing's cost whatever the row holds (an unknown name, an empty or
+    // a readable password cost the same as a wrong password). A
     // readable password of an older file verifies when equal, once: it is
     // replaced by its hash at that login. A row without a password takes only
     // an empty one. The user when verified and the row's user name is not
@@ -47,5 +52,5 @@ public:
     orv::Result<std::optional<LoginUser>> VerificaLogin(const QString& username, const QString& password);
 
 private:
-    orv::Status protectReadablePassword(int64_t id, const QString& readable, const QString& password);
+    orv::Status protectReadablePassword(int64_t id, const QString& readable, const std::string& hash);
 };

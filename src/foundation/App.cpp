@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QTimer>
 
@@ -72,7 +73,15 @@ void App::_NewAppInstance() {
     // Closing the main window does not end the program by itself: see
     // MainWindowClosed.
     QApplication::setQuitOnLastWindowClosed(false);
+#ifdef NDEBUG
+    _SetDebugOutput(false);
+#endif
     MenuLogin().CreateDefaultBar();  // the application's own bar
+}
+
+void App::_SetDebugOutput(bool shown) {
+    // QT_LOGGING_RULES is applied after these rules, so it can show them again.
+    QLoggingCategory::setFilterRules(shown ? QString() : QStringLiteral("default.debug=false"));
 }
 
 QHash<QString, App::MenuHandler>& App::handlers() {

@@ -69,6 +69,10 @@ public:
     static void _EarlyStartup();
     static void _InitFileTypes();
     static void _NewAppInstance();
+    // Whether the program's debugging lines (qDebug) reach the terminal: in a
+    // release build they do not, unless QT_LOGGING_RULES asks for them
+    // ("default.debug=true").
+    static void _SetDebugOutput(bool shown);
     static void _ApplicationAddMenuHandlers();
     static void _LateStartup();
 

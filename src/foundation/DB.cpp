@@ -46,7 +46,8 @@ orv::Result<int64_t> DB::CreateFieldIfNotExists(const QString& table, const QStr
     const orv::Result<bool> exists = CheckFiledExtist(table, column);
     if (!exists.ok()) return exists.Why();
     if (*exists) return int64_t(0);
-    if (orv::Status added = CreateField(table, column, type, flag, length); !added) return added.Why();
+    // 2 says the add was tried: a failed add has shown its own box.
+    (void)CreateField(table, column, type, flag, length);
     return int64_t(2);
 }
 

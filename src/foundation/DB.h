@@ -22,7 +22,9 @@ public:
     // "(length)" behind it when length > 0.
     virtual orv::Status CreateField(const QString& table, const QString& column, const QString& type, bool flag,
                                     int64_t length);
-    // 0 when the column exists; 2 when it was missing and CreateField ran.
+    // 0 when the column exists; 2 when it was missing and CreateField ran,
+    // whatever the add achieved (a missing table included); a failure only
+    // when the test could not run.
     virtual orv::Result<int64_t> CreateFieldIfNotExists(const QString& table, const QString& column,
                                                         const QString& type, bool flag, int64_t length);
     // Creates ST01_SETTINGS with its one row, in one transaction.

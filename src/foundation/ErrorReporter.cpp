@@ -10,6 +10,10 @@ void Error(const QString& routine, const orv::Failure& why) {
     mFunz::ShowDialog(QStringLiteral("Error"), routine, why.Text(), false);
 }
 
+void Stop(const QString& routine, const orv::Failure& why) {
+    orv::Ui().Notice(orv::MessageIcon::Stop, QStringLiteral("Error"), routine + QStringLiteral("\n\n") + why.Text());
+}
+
 void Fatal(const QString& routine) {
     orv::Ui().Notice(orv::MessageIcon::Stop, QStringLiteral("Error"),
                      routine + QStringLiteral("\n\n") + App::kAppWillBeClosed());

@@ -13,6 +13,11 @@ namespace ErrorReporter {
 // program goes on.
 void Error(const QString& routine, const orv::Failure& why);
 
+// The stop form of a failed read that the program survives: a stop box
+// titled "Error" with the routine's text, two line ends and the failure's
+// "<code> - <message>". The program goes on.
+void Stop(const QString& routine, const orv::Failure& why);
+
 // The fatal form: a stop box titled "Error" with the routine's text, two line
 // ends and "The program will be closed.", then the program quits. The caller
 // still returns its failure: the quit takes effect once control is back in

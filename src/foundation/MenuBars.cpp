@@ -2,6 +2,7 @@
 
 #include "foundation/App.h"
 #include "platform/Localized.h"
+#include "platform/NativeMenu.h"
 #include "platform/UiServices.h"
 
 #include <QAction>
@@ -127,7 +128,8 @@ void MenuBarModel::Choose(QAction* item) {
 }
 
 void MenuBarModel::FileMenu(bool visible) {
-    AddMenu("FileMenu", "&File", visible, 1);
+    // Without an application menu, Quit and Reopen would be shown nowhere else.
+    AddMenu("FileMenu", "&File", visible || !orv::HasApplicationMenu(), 1);
     AddItem("FileMenu", "FileReopen", App::kReOpen(), {}, true, 1);
     QAction* quit = AddItem("FileMenu", "FileQuit", "Esci", "Cmd+Q");
     quit->setMenuRole(QAction::QuitRole);

@@ -53,4 +53,15 @@ void SpendVerifyTime(const std::string& typed) {
         sodium_memzero(key, sizeof key);
 }
 
+LoginCheck CheckLogin(const std::optional<std::string>& stored, const std::string& typed, const Hasher& hasher) {
+    if (stored && IsProtected(*stored)) return {hasher.VerifyProtected(*stored, typed), {}};
+    // No user, or a password without a hash: the matching costs nothing, so
+    // the hashing that a protected form would cost is spent here. A readable
+    // password that matches spends it on its new protected form.
+    const bool verified = stored && Verify(*stored, typed);
+    if (verified && !stored->empty()) return {true, hasher.Hash(typed)};
+    hasher.SpendVerifyTime(typed);
+    return {verified, {}};
+}
+
 }  // namespace pwhash

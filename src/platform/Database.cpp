@@ -479,22 +479,29 @@ int64_t Database::LastRowID() const { return c_->lastRowId; }
 
 // ---- ConnectionScope ----
 
+namespace {
+
+// A scope that could not start: its operation never reached a statement.
+Status connectionFailure(int code, const QString& message) { return Failure{code, message, true}; }
+
+}  // namespace
+
 ConnectionScope::ConnectionScope(Database* db, Kind kind) : db_(db) {
     if (!db_) {
-        opened_ = Status::Failure(QStringLiteral("No database is set"), SQLITE_MISUSE);
+        opened_ = connectionFailure(SQLITE_MISUSE, QStringLiteral("No database is set"));
         return;
     }
     Connection& c = *db_->c_;
     if (c.scopes > 0) {
-        opened_ = Status::Failure(QStringLiteral("Another database operation is still running on this connection"),
-                                  SQLITE_MISUSE);
+        opened_ = connectionFailure(SQLITE_MISUSE,
+                                    QStringLiteral("Another database operation is still running on this connection"));
         db_ = nullptr;  // the running one keeps its connection
         return;
     }
     if (c.db && !sqlite3_get_autocommit(c.db)) {
         // Work left open by a caller outside any scope is neither committed
         // nor lost here: the operation refuses to run inside it.
-        opened_ = Status::Failure(QStringLiteral("A transaction of another operation is still open"), SQLITE_MISUSE);
+        opened_ = connectionFailure(SQLITE_MISUSE, QStringLiteral("A transaction of another operation is still open"));
         db_ = nullptr;
         return;
     }
@@ -502,7 +509,10 @@ ConnectionScope::ConnectionScope(Database* db, Kind kind) : db_(db) {
     connectedHere_ = !c.db;
     opened_ = db_->Connect();
     if (opened_ && kind == Write) opened_ = db_->BeginWrite();
-    if (!opened_) end();
+    if (!opened_) {
+        opened_ = connectionFailure(opened_.Code(), opened_.Error());
+        end();
+    }
 }
 
 ConnectionScope::~ConnectionScope() { end(); }

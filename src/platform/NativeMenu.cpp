@@ -59,6 +59,14 @@ NSMenuItemPtr NSMenu::getItem(int64_t index) const {
     return index >= 0 && index < getItemCount() ? items_[size_t(index)] : nullptr;
 }
 
+bool HasApplicationMenu() {
+#ifdef Q_OS_MACOS
+    return true;
+#else
+    return false;
+#endif
+}
+
 struct DockMenu::Tray {
     QSystemTrayIcon icon;
 };

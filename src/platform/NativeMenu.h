@@ -13,6 +13,10 @@ class QMenu;
 
 namespace orv {
 
+// True where the system gives every program an application menu of its own
+// that holds Quit (macOS); elsewhere a program shows Quit in its File menu.
+bool HasApplicationMenu();
+
 class NSMenuItem {
 public:
     using delNSMenuItemAction = std::function<void(NSMenuItem&)>;

@@ -22,6 +22,10 @@ namespace orv {
 struct Failure {
     int code = 0;
     QString message;
+    // The operation never got its database connection (the file could not
+    // be opened, or the connection was busy with another operation), as
+    // against a statement that failed on it.
+    bool connection = false;
     // "<code> - <message>" (the form the error boxes show), or the message
     // alone when there is no code.
     QString Text() const { return code ? QString::number(code) + QStringLiteral(" - ") + message : message; }

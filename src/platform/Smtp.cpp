@@ -171,11 +171,19 @@ struct SMTPSecureSocket::Run {
     std::vector<Job> jobs;
 
     // State of the transfer under way.
-    const QByteArray* data = nullptr;
+    const Job* job = nullptr;
+    bool lastJob = false;
     qsizetype offset = 0;
     bool greetingPending = false;
+    bool uploading = false;  // the message's text has started to go
+    bool decided = false;    // the server accepted or refused the message
+    bool mailSentPosted = false;
     long lastCode = 0;
     QString lastText, pendingText;
+    // The last refusal of the exchange: the reply to QUIT that follows it is
+    // no reason of the server's.
+    long refusalCode = 0;
+    QString refusalText;
     char errbuf[CURL_ERROR_SIZE] = {};
     // The last time anything came or went, for the time-out at every step.
     std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
@@ -187,13 +195,15 @@ struct SMTPSecureSocket::Run {
 
     static size_t read(char* buf, size_t size, size_t n, void* p) {
         auto* r = static_cast<Run*>(p);
-        const qsizetype left = r->data->size() - r->offset;
+        const QByteArray& data = r->job->data;
+        const qsizetype left = data.size() - r->offset;
         const qsizetype chunk = std::min<qsizetype>(left, static_cast<qsizetype>(size * n));
         if (chunk <= 0) return 0;
-        memcpy(buf, r->data->constData() + r->offset, static_cast<size_t>(chunk));
+        memcpy(buf, data.constData() + r->offset, static_cast<size_t>(chunk));
         r->offset += chunk;
+        r->uploading = true;
         r->touch();
-        const int64_t sent = r->offset, rest = r->data->size() - r->offset;
+        const int64_t sent = r->offset, rest = data.size() - r->offset;
         SMTPSecureSocket* o = r->owner;
         r->post([o, sent, rest] {
             if (o->SendProgress(sent, rest)) o->cancel_ = true;
@@ -203,11 +213,13 @@ struct SMTPSecureSocket::Run {
 
     static int progress(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
         auto* r = static_cast<Run*>(p);
+        // Once timed out, the clean-up that follows (QUIT) does not wait again.
+        if (r->timedOut || r->owner->cancel_) return 1;
         if (std::chrono::steady_clock::now() - r->lastActivity > std::chrono::seconds(r->timeout)) {
             r->timedOut = true;
             return 1;
         }
-        return r->owner->cancel_ ? 1 : 0;
+        return 0;
     }
 
     static int sockopt(void* p, curl_socket_t, curlsocktype) {
@@ -215,11 +227,14 @@ struct SMTPSecureSocket::Run {
         return CURL_SOCKOPT_OK;
     }
 
-    // Only the server's replies are read here; what the client sends (the
-    // login among it) is never looked at nor kept.
+    // The server's replies are read here; of what the client sends (the
+    // login among it) only a whole "QUIT" line is recognised, and nothing is
+    // kept. A line after a 334 is a login's answer, never a command.
     static int debug(CURL*, curl_infotype type, char* text, size_t size, void* p) {
         auto* r = static_cast<Run*>(p);
         if (type != CURLINFO_TEXT) r->touch();
+        if (type == CURLINFO_HEADER_OUT && r->lastCode != 334 && size == 6 && memcmp(text, "QUIT\r\n", 6) == 0)
+            r->quitting();
         if (type != CURLINFO_HEADER_IN) return 0;
         const QString chunk = QString::fromUtf8(text, static_cast<qsizetype>(size));
         for (const QString& raw : chunk.split('\n', Qt::SkipEmptyParts)) {
@@ -234,12 +249,34 @@ struct SMTPSecureSocket::Run {
             const bool more = line.size() > 3 && line[3] == '-';
             r->pendingText += (r->pendingText.isEmpty() ? "" : " ") + body;
             if (!more) {
-                r->lastCode = line.left(3).toLong();
-                r->lastText = r->pendingText;
+                r->replied(line.left(3).toLong(), r->pendingText);
                 r->pendingText.clear();
             }
         }
         return 0;
+    }
+
+    // A whole reply of the server. The one that follows the message's text
+    // accepts or refuses it: that is the outcome, whatever QUIT then brings.
+    void replied(long code, const QString& text) {
+        lastCode = code;
+        lastText = text;
+        if (uploading && !decided) {
+            if (code >= 200 && code < 300)
+                decide({Outcome::Sent, 0, {}});
+            else
+                decide({Outcome::Refused, code, text});
+            return;
+        }
+        if (code >= 400) {
+            refusalCode = code;
+            refusalText = text;
+        }
+    }
+
+    // The client ends the exchange: a refusal heard so far is the outcome.
+    void quitting() {
+        if (!decided && refusalCode >= 400) decide({Outcome::Refused, refusalCode, refusalText});
     }
 
     CURL* newHandle() {
@@ -263,6 +300,11 @@ struct SMTPSecureSocket::Run {
         // A server that stops answering ends the exchange instead of holding it
         // forever: while connecting, and at every later step through progress().
         curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, timeout);
+        curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
+        // Each exchange ends with its own QUIT under these settings; a kept
+        // connection would be closed later by libcurl's own clean-up, which
+        // waits two minutes for a server that does not answer.
+        curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, timeout);
         curl_easy_setopt(h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
@@ -306,51 +348,69 @@ struct SMTPSecureSocket::Run {
         case CURLE_SSL_PINNEDPUBKEYNOTMATCH: return {Outcome::Refused, -1, QString(kNoSecureConnection) + " " + detail};
         default: break;
         }
-        const long code = resp >= 400 ? resp : lastCode;
-        if (code >= 400) return {Outcome::Refused, code, lastText};
+        if (refusalCode >= 400) return {Outcome::Refused, refusalCode, refusalText};
+        if (resp >= 400) return {Outcome::Refused, resp, lastText};
         if (rc == CURLE_LOGIN_DENIED)
             return {Outcome::Refused, -1, "The server offers no login method that the client supports."};
         return {Outcome::SocketError, 102, {}};
     }
 
+    // The message's outcome, reported at once; the last message's also ends
+    // the queue for the host, while the connection closes behind it.
+    void decide(const Result& r) {
+        decided = true;
+        if (r.outcome == Outcome::Sent) {
+            auto m = job->message;
+            SMTPSecureSocket* o = owner;
+            post([o, m] { o->MessageSent(m); });
+        } else {
+            refuse(r.code, r.text, job->message);
+        }
+        if (lastJob) {
+            mailSentPosted = true;
+            SMTPSecureSocket* o = owner;
+            post([o] { o->MailSent(); });
+        }
+    }
+
+    void startJob(const Job& j) {
+        job = &j;
+        lastJob = &j == &jobs.back();
+        offset = 0;
+        uploading = decided = false;
+        lastCode = refusalCode = 0;
+        lastText.clear();
+        refusalText.clear();
+        pendingText.clear();
+        errbuf[0] = 0;
+        timedOut = false;
+        touch();
+    }
+
     void exec() {
         CURL* h = newHandle();
         if (!h) return finish(108);
-        for (Job& job : jobs) {
+        for (Job& j : jobs) {
             if (owner->cancel_) break;
-            if (!job.refusal.isEmpty()) {
-                refuse(-1, job.refusal, job.message);
+            if (!j.refusal.isEmpty()) {
+                refuse(-1, j.refusal, j.message);
                 continue;
             }
             curl_slist* rcpt = nullptr;
-            for (const std::string& r : job.recipients) rcpt = curl_slist_append(rcpt, r.c_str());
-            curl_easy_setopt(h, CURLOPT_MAIL_FROM, job.from.c_str());
+            for (const std::string& r : j.recipients) rcpt = curl_slist_append(rcpt, r.c_str());
+            curl_easy_setopt(h, CURLOPT_MAIL_FROM, j.from.c_str());
             curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt);
-            curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(job.data.size()));
-            data = &job.data;
-            offset = 0;
-            lastCode = 0;
-            lastText.clear();
-            pendingText.clear();
-            errbuf[0] = 0;
-            timedOut = false;
-            touch();
-            const Result r = classify(h, curl_easy_perform(h));
+            curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(j.data.size()));
+            startJob(j);
+            const CURLcode rc = curl_easy_perform(h);
             curl_slist_free_all(rcpt);
-            if (r.outcome == Outcome::Sent) {
-                auto m = job.message;
-                SMTPSecureSocket* o = owner;
-                post([o, m] { o->MessageSent(m); });
-            } else if (r.outcome == Outcome::Refused) {
-                refuse(r.code, r.text, job.message);
-                // The next message starts over on a fresh connection.
-                curl_easy_cleanup(h);
-                h = newHandle();
-                if (!h) return finish(108);
-            } else {
+            if (decided) continue;
+            const Result r = classify(h, rc);
+            if (r.outcome == Outcome::SocketError) {
                 curl_easy_cleanup(h);
                 return finish(r.code);
             }
+            decide(r);
         }
         curl_easy_cleanup(h);
         finish(0);
@@ -363,9 +423,10 @@ struct SMTPSecureSocket::Run {
 
     void finish(int64_t socketError) {
         SMTPSecureSocket* o = owner;
-        post([o, socketError] {
+        const bool mailSentAlready = mailSentPosted;
+        post([o, socketError, mailSentAlready] {
             o->lastErrorCode_ = socketError;
-            o->finished(socketError != 0);
+            o->finished(socketError != 0, mailSentAlready);
         });
     }
 };
@@ -442,7 +503,7 @@ void SMTPSecureSocket::start() {
     worker_ = std::thread([run] { run->exec(); });
 }
 
-void SMTPSecureSocket::finished(bool socketError) {
+void SMTPSecureSocket::finished(bool socketError, bool mailSentAlready) {
     if (worker_.joinable()) worker_.join();
     if (socketError) {
         Error();
@@ -452,7 +513,7 @@ void SMTPSecureSocket::finished(bool socketError) {
         start();
         return;
     }
-    MailSent();
+    if (!mailSentAlready) MailSent();
 }
 
 }  // namespace orv

@@ -75,6 +75,7 @@ public:
     Event<void(const QString&)> ConnectionEstablished;
     // Answer true to cancel the exchange; unset goes on.
     Event<bool(int64_t, int64_t)> SendProgress;
+    // The server accepted the message (its reply to the end of the data).
     Event<void(std::shared_ptr<EmailMessage>)> MessageSent;
     // A step refused by the server (code and text as the server gave them),
     // or -1 with the client's own text when no secure or allowed exchange
@@ -85,7 +86,9 @@ public:
     // 107 invalid port, 108 out of memory, 109 no answer within the time-out.
     // The exchange ends.
     Event<void()> Error;
-    // The queue is empty after sending.
+    // The queue is empty after sending: raised as soon as the server has
+    // accepted or refused the last message, while the connection may still
+    // be closing (IsSending stays true until it has, within the time-out).
     Event<void()> MailSent;
 
     // The client's text for the refusal of a login over a plain connection.
@@ -97,7 +100,7 @@ public:
 private:
     struct Run;
     void start();
-    void finished(bool socketError);
+    void finished(bool socketError, bool mailSentAlready);
     void deliver(std::function<void()> fn);
 
     std::thread worker_;

@@ -35,7 +35,10 @@ Result<orv::RecordSetPtr> CLIFORx::LeggiCliFor(const orv::Condition& where, cons
     }
     Result<orv::RecordSetPtr> rs =
         stores::Select(DB, QStringLiteral("*"), from, visible.And(where.With(values)), order, {TABELLA});
-    if (!rs) ErrorReporter::Error(QStringLiteral("Routine Error LeggiClifor module CLIFOR "), rs.Why());
+    if (!rs && rs.Why().connection)
+        ErrorReporter::Error(QStringLiteral("Connection Error - LeggiCliFor()"), rs.Why());
+    else if (!rs)
+        ErrorReporter::Stop(QStringLiteral("Routine Error LeggiClifor module CLIFOR "), rs.Why());
     return rs;
 }
 

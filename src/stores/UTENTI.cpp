@@ -58,6 +58,9 @@ bool isInteger(int index) {
     return false;
 }
 
+// The explanation of a failed update: the database's message without its code.
+orv::Failure messageAlone(const orv::Failure& why) { return {0, why.message}; }
+
 orv::Condition byId(int64_t id) { return orv::Condition("AN02_ID = ?", {static_cast<long long>(id)}); }
 
 // The one column of the user's row; an empty text for no row.
@@ -188,7 +191,10 @@ Result<int64_t> UTENTI::AggiornaRiga(int64_t id, const UserValues& values) {
     const Result<int64_t> changed =
         stores::Write(DB, QStringLiteral("UPDATE AN02_UTENTI SET ") + sets, byId(id), params);
     if (!changed) {
-        ErrorReporter::Error(routine, changed.Why());
+        if (changed.Why().connection)
+            ErrorReporter::Fatal(routine + QStringLiteral(" "));
+        else
+            ErrorReporter::Error(routine, messageAlone(changed.Why()));
         return changed;
     }
     if (*changed != 1) return Result<int64_t>::Failure(QStringLiteral("no user has the id ") + QString::number(id));
@@ -316,7 +322,9 @@ Result<bool> UTENTI::SetSelUserProperty(int64_t id) {
     const Result<orv::RecordSetPtr> rs =
         stores::Select(DB, QStringLiteral("*"), QStringLiteral("AN02_UTENTI"), byId(id));
     if (!rs) {
-        ErrorReporter::Error(QStringLiteral("SQL Select Error - SetSelUserProperty()"), rs.Why());
+        ErrorReporter::Error(rs.Why().connection ? QStringLiteral("Connection Error - SetSelUserProperty()")
+                                                 : QStringLiteral("SQL Select Error - SetSelUserProperty()"),
+                             rs.Why());
         return rs.Why();
     }
     if (rs->RowCount() < 1) return false;
@@ -337,8 +345,12 @@ Result<bool> UTENTI::SetSelUserProperty(int64_t id) {
 Status UTENTI::SetTestResult(int64_t id, int64_t result) {
     const Result<int64_t> written = stores::Write(DB, QStringLiteral("UPDATE AN02_UTENTI SET AN02_ACC_TEST_OK = ?"),
                                                   byId(id), {static_cast<long long>(result)});
+    const QString routine = QStringLiteral("Routine Error SetTestOK module UTENTI");
     if (!written) {
-        ErrorReporter::Error(QStringLiteral("Routine Error SetTestOK module UTENTI"), written.Why());
+        if (written.Why().connection)
+            ErrorReporter::Fatal(routine + QStringLiteral(" "));
+        else
+            ErrorReporter::Error(routine, messageAlone(written.Why()));
         return written.Why();
     }
     if (*written < 1) return Status::Failure(QStringLiteral("no user has the id ") + QString::number(id));

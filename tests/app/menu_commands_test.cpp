@@ -5,6 +5,7 @@
 #include "TempDataFolder.h"
 #include "TestFiles.h"
 #include "app/ShellCommands.h"
+#include "app/ShellTexts.h"
 #include "foundation/App.h"
 #include "foundation/STARTUP.h"
 
@@ -37,29 +38,45 @@ protected:
 
 }  // namespace
 
-TEST_F(MenuCommandsTest, GuidesOpenWithTheSystemViewerAndMissingOnesSayNothing) {
+TEST_F(MenuCommandsTest, GuidesOpenWithTheSystemViewerAndMissingOnesSayWhich) {
     QDir().mkpath(App::cStart->pathAppHelp());
     PutFile(App::cStart->pathAppHelp() + "OrvalenGuide_ITA.pdf", "%PDF-1.4");
+    PutFile(App::cStart->pathAppHelp() + "OrvalenGuide_ENG.pdf", "%PDF-1.4");
     s.ui.AnswerUrl(true);
     EXPECT_TRUE(App::HandleMenu("mnuItaliano"));
     ASSERT_EQ(s.ui.shown.size(), 1u);
     EXPECT_EQ(s.ui.shown[0].url, QUrl::fromLocalFile(App::cStart->pathAppHelp() + "OrvalenGuide_ITA.pdf"));
     s.ui.shown.clear();
+    // No program opens the English guide; the Spanish one is missing.
+    s.ui.AcknowledgeNotices(true);
+    s.ui.AnswerUrl(false);
     EXPECT_TRUE(App::HandleMenu("mnuEnglish"));
     EXPECT_TRUE(App::HandleMenu("mnuEspanol"));
-    EXPECT_TRUE(s.ui.Messages().empty()) << "no message of our own";
-    App::cStart.reset();
-    EXPECT_TRUE(App::HandleMenu("mnuEnglish"));
+    const auto shown = s.ui.Messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, ShellTexts::kCannotOpen());
+    EXPECT_EQ(shown[0].explanation, App::cStart->pathAppHelp() + "OrvalenGuide_ENG.pdf");
+    EXPECT_EQ(shown[1].explanation, App::cStart->pathAppHelp() + "OrvalenGuide_ESP.pdf");
 }
 
 TEST_F(MenuCommandsTest, HomePageAndSupportAddress) {
     s.ui.AnswerUrl(true);
-    s.ui.AnswerUrl(false);
+    s.ui.AnswerUrl(true);
     EXPECT_TRUE(App::HandleMenu("mnuHomePage"));
     EXPECT_TRUE(App::HandleMenu("mnuEmail"));
     ASSERT_EQ(s.ui.shown.size(), 2u);
     EXPECT_EQ(s.ui.shown[0].url, QUrl(ShellCommands::kHomePage));
     EXPECT_EQ(s.ui.shown[1].url, QUrl("mailto:" + ShellCommands::kSupportAddress));
+    // Where no program takes them, the user is told which.
+    s.ui.AcknowledgeNotices(true);
+    s.ui.AnswerUrl(false);
+    s.ui.AnswerUrl(false);
+    EXPECT_TRUE(App::HandleMenu("mnuHomePage"));
+    EXPECT_TRUE(App::HandleMenu("mnuEmail"));
+    const auto shown = s.ui.Messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].explanation, ShellCommands::kHomePage);
+    EXPECT_EQ(shown[1].explanation, ShellCommands::kSupportAddress);
 }
 
 TEST_F(MenuCommandsTest, RegistersAndPrintedLists) {

@@ -86,6 +86,27 @@ TEST_F(ToolbarTest, IdentifierListsAndItems) {
     }
 }
 
+// Every icon of the toolbar says what it is when the pointer rests on it: a
+// segment its own label, any other item the item's label.
+TEST_F(ToolbarTest, EveryIconHasItsLabelAsTooltip) {
+    const std::pair<const char*, QStringList> segments[] = {
+        {"display", {"Day", "Week", "Month", "Year"}},
+        {"navigate", {"Far back", "Back", "Today", "Forward", "Far forward"}},
+        {"command", {"New event", "Clear database events", "Print", "All calendars"}},
+    };
+    for (const auto& [id, labels] : segments) {
+        auto* control = Make<NSSegmentedControl>(id);
+        ASSERT_NE(control, nullptr) << id;
+        ASSERT_EQ(control->segmentCount(), labels.size()) << id;
+        for (int i = 0; i < labels.size(); ++i) EXPECT_EQ(control->segmentButton(i)->toolTip(), labels[i]) << id;
+    }
+    for (const char* id : {"task", "audio", "clifor", "users", "database", "setting", "searchfield"}) {
+        NSToolbarItem* item = toolbar.itemForItemIdentifier(id, true);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(item->view->toolTip(), item->label) << id;
+    }
+}
+
 TEST_F(ToolbarTest, EachRequestBuildsNewControlsAndTheLastCommandSegmentIsKept) {
     NSToolbarItem* a = toolbar.itemForItemIdentifier("command", true);
     NSToolbarItem* b = toolbar.itemForItemIdentifier("command", false);

@@ -155,4 +155,48 @@ TEST_F(AccessiTest, AReadablePasswordIsReplacedByItsHashAtTheLogin) {
     EXPECT_FALSE(typedHash->has_value());
 }
 
+// Counts the costly steps of the login check; the spent time itself is left out.
+struct CountingHasher : pwhash::Hasher {
+    mutable int calls = 0;
+    std::string Hash(const std::string& password) const override {
+        ++calls;
+        return pwhash::Hasher::Hash(password);
+    }
+    bool VerifyProtected(const std::string& stored, const std::string& typed) const override {
+        ++calls;
+        return pwhash::Hasher::VerifyProtected(stored, typed);
+    }
+    void SpendVerifyTime(const std::string&) const override { ++calls; }
+};
+
+// Every login costs one hashing, whatever the row holds: an unknown user, an
+// empty or a readable password cannot be told from a protected one by time.
+TEST_F(AccessiTest, EveryLoginCostsOneHashing) {
+    ASSERT_TRUE(db->Connect());
+    ASSERT_TRUE(db->ExecuteSQL("UPDATE AN02_UTENTI SET AN02_PASSWORD = ? WHERE AN02_ID = 2",
+                               {QString::fromStdString(pwhash::Hash("s3cret"))}));
+    ASSERT_TRUE(db->ExecuteSQL("UPDATE AN02_UTENTI SET AN02_PASSWORD = 'plain' WHERE AN02_ID = 3"));
+    ASSERT_TRUE(db->Close());
+    auto hasher = std::make_shared<CountingHasher>();
+    acc.PasswordHasher = hasher;
+    struct Case {
+        const char* user;
+        const char* password;
+        bool verified;
+    } cases[] = {
+        {"nobody", "s3cret", false}, {"SUPER", "", true},        {"SUPER", "x", false},
+        {"anna", "s3cret", true},    {"anna", "wrong", false},   {"O'Brien", "wrong", false},
+        {"O'Brien", "plain", true},  {"O'Brien", "plain", true},  // now by its new hash
+    };
+    for (const auto& c : cases) {
+        hasher->calls = 0;
+        const auto login = acc.VerificaLogin(c.user, c.password);
+        ASSERT_TRUE(login) << c.user;
+        EXPECT_EQ(login->has_value(), c.verified) << c.user << " / " << c.password;
+        EXPECT_EQ(hasher->calls, 1) << c.user << " / " << c.password;
+    }
+    auto rs = acc.LeggiAN02("AN02_ID = ?", {3}, "");
+    EXPECT_TRUE(pwhash::IsProtected(rs->Field("AN02_PASSWORD").StringValue().toStdString()));
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "foundation/STARTUP.h"
 #include "platform/Files.h"
 #include "platform/Localized.h"
+#include "platform/NativeMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +34,17 @@ TEST(App, InStrRev) {
     } cases[] = {{"12/05/19", 6}, {"a/b/", 4}, {"/", 1}, {"2019", 0}, {"", 0}, {"città/x", 6}};
     for (const auto& c : cases) EXPECT_EQ(App::InStrRev(QString::fromUtf8(c.text), "/"), c.expected) << c.text;
     EXPECT_EQ(App::InStrRev("a/b", ""), 0);
+}
+
+// A release build's debugging lines ("Removed: 1 events") go to no
+// terminal; warnings still do, and a debug build shows them all.
+TEST(App, DebugLinesAreShownOnlyWhereAsked) {
+    const QLoggingCategory& lines = *QLoggingCategory::defaultCategory();
+    App::_SetDebugOutput(false);
+    EXPECT_FALSE(lines.isDebugEnabled());
+    EXPECT_TRUE(lines.isWarningEnabled());
+    App::_SetDebugOutput(true);
+    EXPECT_TRUE(lines.isDebugEnabled());
 }
 
 TEST(App, VersionAndSharedTexts) {
@@ -220,10 +233,14 @@ QStringList itemsOf(MenuBarModel& bar, const QString& menu) {
 }
 
 TEST(MenuBars, WhatEachBarShows) {
+    // Without the system's application menu (Linux) every bar shows the File
+    // menu, which holds Quit and Reopen.
+    const QStringList file = orv::HasApplicationMenu() ? QStringList() : QStringList{"FileMenu"};
     EXPECT_EQ(visibleMenus(MenuLogin()), QStringList({"FileMenu"}));
     EXPECT_EQ(visibleMenus(MainMenuBar()),
-              QStringList({"EditMenu", "mnuCliFor", "mnuUsers", "mnuDatabase", "HelpMenu"}));
-    EXPECT_EQ(visibleMenus(MenuFileEdit()), QStringList({"EditMenu"}));
+              file + QStringList({"EditMenu", "mnuCliFor", "mnuUsers", "mnuDatabase", "HelpMenu"}));
+    EXPECT_EQ(visibleMenus(MenuFileEdit()), file + QStringList({"EditMenu"}));
+    EXPECT_EQ(itemsOf(MainMenuBar(), "FileMenu"), QStringList({"FileReopen=Reopen", "FileQuit=Esci"}));
     EXPECT_EQ(&MenuFileEdit(), &MenuFileEdit()) << "one shared instance";
     EXPECT_EQ(itemsOf(MenuLogin(), "FileMenu"), QStringList({"FileReopen=Reopen", "FileQuit=Esci"}));
     EXPECT_EQ(itemsOf(MainMenuBar(), "EditMenu"),

@@ -276,3 +276,48 @@ TEST(Smtp, ABadMessageIsRefusedAndTheNextOneStillGoes) {
     ASSERT_EQ(got.size(), 1);
     EXPECT_EQ(got[0].to, QStringList{"dave@example.org"});
 }
+
+TEST(Smtp, ARefusedRecipientShowsTheServersReasonNotTheQuitReply) {
+    SmtpServer server(Mode::Plain);
+    ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+    SMTPSecureSocket s;
+    Trace trace(s);
+    aim(s, server, Mode::Plain);
+    send(s, simpleMessage("refused@example.org"));
+    ASSERT_TRUE(trace.wait());
+    EXPECT_EQ(trace.events, (QStringList{"connected", "server 550 5.1.1 Mailbox unavailable", "mailsent"}));
+    EXPECT_TRUE(server.messages().isEmpty());
+}
+
+// A server that stops answering once the message's data went: the exchange
+// ends within the socket's own time-out, and a message the server accepted
+// is reported at once, before the QUIT that the server leaves unanswered.
+TEST(Smtp, AServerThatStallsEndsWithinTheTimeOut) {
+    struct Case {
+        const char* name;
+        SmtpServer::Stall stall;
+        QStringList events;
+    } cases[] = {
+        {"afterData",
+         SmtpServer::Stall::AfterData,
+         {"connected", "progress", QString("error %1").arg(SMTPSecureSocket::kTimedOut)}},
+        {"afterQuit", SmtpServer::Stall::AfterQuit, {"connected", "progress", "sent", "mailsent"}},
+    };
+    for (const Case& c : cases) {
+        SmtpServer server(Mode::StartTls, "bob", "right", c.stall);
+        ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+        SMTPSecureSocket s;
+        Trace trace(s);
+        aim(s, server, Mode::StartTls, "bob", "right");
+        s.TimeOut = 1;
+        send(s, simpleMessage());
+        ASSERT_TRUE(trace.wait()) << c.name << ": " << trace.events.join(" | ").toStdString();
+        EXPECT_EQ(trace.events, c.events) << c.name;
+        EXPECT_EQ(server.waitForMessages(1).size(), 1) << c.name;
+        // The unanswered QUIT is given up within the time-out as well, and
+        // nothing more is reported after it.
+        ASSERT_TRUE(RunEventsUntil([&] { return !s.IsSending(); })) << c.name;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(trace.events, c.events) << c.name;
+    }
+}

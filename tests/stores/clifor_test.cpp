@@ -39,9 +39,16 @@ TEST_F(CliFor, VisibilityByRegisterKind) {
     EXPECT_EQ(visible(4, 1, "AN03_COGNOME = ?", {"Neri' OR '1'='1"}), QList<int64_t>{});
     EXPECT_TRUE(boxes().isEmpty());
 
+    // A failed select: the stop box with the database's reason; the program goes on.
     EXPECT_FALSE(store.LeggiCliFor("NO_SUCH = 1"));
     ASSERT_EQ(boxes().size(), 1);
-    EXPECT_EQ(boxes()[0], "Error|Routine Error LeggiClifor module CLIFOR |1 - no such column: NO_SUCH");
+    EXPECT_EQ(boxes()[0], "Error|Routine Error LeggiClifor module CLIFOR \n\n1 - no such column: NO_SUCH|");
+    EXPECT_EQ(scripted.ui.Messages()[0].icon, orv::MessageIcon::Stop);
+    // A failed connection: the error dialog naming the connection and the routine.
+    breakConnection();
+    EXPECT_FALSE(store.LeggiCliFor());
+    ASSERT_EQ(boxes().size(), 2);
+    EXPECT_TRUE(boxes()[1].startsWith("Error|Connection Error - LeggiCliFor()|14 - ")) << boxes()[1].toStdString();
     EXPECT_EQ(scripted.ui.QuitCount(), 0);
 }
 

@@ -139,8 +139,7 @@ TEST_F(Users, UpdateWritesTheFormsAndKeepsWhatItDoesNotOwn) {
     EXPECT_FALSE(store.AggiornaRiga(id, v));
     EXPECT_EQ(col(id, "AN02_RAGSOC"), "Rossi & Figli");
     ASSERT_EQ(boxes().size(), 1);
-    EXPECT_TRUE(boxes()[0].startsWith("Error|Routine Error AggiornaRiga module UTENTI|")) << boxes()[0].toStdString();
-    EXPECT_TRUE(boxes()[0].endsWith("locked"));
+    EXPECT_EQ(boxes()[0], "Error|Routine Error AggiornaRiga module UTENTI|locked") << "the database's message alone";
 }
 
 TEST_F(Users, LoginPasswordsAreStoredAsSaltedHashes) {
@@ -353,14 +352,30 @@ TEST_F(Users, FailedConnectionTakesThePartsForms) {
     EXPECT_TRUE(boxes().isEmpty());
     EXPECT_FALSE(store.GetTotalUsers());
     EXPECT_FALSE(store.GetMittente(1));
+    EXPECT_FALSE(store.SetSelUserProperty(1).ok());
     EXPECT_FALSE(store.CancellaRigheVuote());
+    EXPECT_FALSE(store.SetTestResult(1, 1));
     const QStringList shown = boxes();
-    ASSERT_EQ(shown.size(), 3);
+    ASSERT_EQ(shown.size(), 5);
     EXPECT_TRUE(shown[0].startsWith("Error|Routine GetTotalUsers module UTENTI|"));
     EXPECT_TRUE(shown[1].startsWith("Error|Routine GetMittente module UTENTI|"));
-    EXPECT_EQ(shown[2], "Error|Routine Error CancellaRigheVuote module UTENTI \n\nThe program will be closed.|");
-    EXPECT_EQ(scripted.ui.QuitCount(), 1);
+    EXPECT_TRUE(shown[2].startsWith("Error|Connection Error - SetSelUserProperty()|14 - ")) << shown[2].toStdString();
+    EXPECT_EQ(shown[3], "Error|Routine Error CancellaRigheVuote module UTENTI \n\nThe program will be closed.|");
+    EXPECT_EQ(shown[4], "Error|Routine Error SetTestOK module UTENTI \n\nThe program will be closed.|");
+    EXPECT_EQ(scripted.ui.QuitCount(), 2);
     EXPECT_EQ(scripted.ui.Messages().back().icon, orv::MessageIcon::Stop);
+}
+
+TEST_F(Users, FailedStatementsTakeThePartsForms) {
+    const int64_t a = *store.InserisceRiga(newUser());
+    exec("CREATE TRIGGER no_update BEFORE UPDATE ON AN02_UTENTI BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    EXPECT_FALSE(store.SetTestResult(a, 1));
+    EXPECT_EQ(col(a, "AN02_ACC_TEST_OK"), "<null>") << "the flag keeps its old value";
+    exec("DROP TABLE AN02_UTENTI");
+    EXPECT_FALSE(store.SetSelUserProperty(a).ok());
+    EXPECT_EQ(boxes(), (QStringList{"Error|Routine Error SetTestOK module UTENTI|locked",
+                                    "Error|SQL Select Error - SetSelUserProperty()|1 - no such table: AN02_UTENTI"}));
+    EXPECT_EQ(scripted.ui.QuitCount(), 0);
 }
 
 // Without a reachable credential store: run in a child process whose session bus does not exist.

@@ -56,7 +56,7 @@ const Certificates& certificates() {
 QString SmtpServer::caFile() { return certificates().path("ca.pem"); }
 QString SmtpServer::otherCaFile() { return certificates().path("other.pem"); }
 
-SmtpServer::SmtpServer(Mode mode, const QString& user, const QString& password) {
+SmtpServer::SmtpServer(Mode mode, const QString& user, const QString& password, Stall stall) {
     const Certificates& certs = certificates();
     if (!certs.ok) {
         error_ = "could not make the test certificates with openssl";
@@ -71,6 +71,7 @@ SmtpServer::SmtpServer(Mode mode, const QString& user, const QString& password) 
                      "--key",
                      certs.path("server.key")};
     if (!user.isEmpty()) args << "--user" << user << "--password" << password;
+    if (stall != Stall::None) args << "--stall" << (stall == Stall::AfterData ? "data" : "quit");
     proc_.setProcessChannelMode(QProcess::SeparateChannels);
     proc_.start(ORVALEN_PYTHON, args);
     if (!proc_.waitForStarted(10000)) {

@@ -12,6 +12,8 @@
 class SmtpServer {
 public:
     enum class Mode { Plain, StartTls, ImplicitTls };
+    // A server that takes a message's data and then never answers its end, or never answers QUIT.
+    enum class Stall { None, AfterData, AfterQuit };
 
     struct Message {
         QString from;
@@ -22,7 +24,7 @@ public:
     };
 
     // With a user, the server demands AUTH and accepts that user and password only.
-    explicit SmtpServer(Mode mode, const QString& user = {}, const QString& password = {});
+    explicit SmtpServer(Mode mode, const QString& user = {}, const QString& password = {}, Stall stall = Stall::None);
     ~SmtpServer();
     SmtpServer(const SmtpServer&) = delete;
     SmtpServer& operator=(const SmtpServer&) = delete;

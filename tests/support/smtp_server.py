@@ -2,11 +2,14 @@
 """A throw-away SMTP server for the tests, on 127.0.0.1 and a free port.
 
 Usage: smtp_server.py MODE OUTDIR [--cert FILE --key FILE] [--user U --password P]
+                      [--stall data|quit]
 MODE is plain, starttls or tls (implicit TLS). Each message that arrives is
-written to OUTDIR as one JSON file. The first line on stdout is the port; the
-server runs until stdin closes or it is killed.
+written to OUTDIR as one JSON file. With --stall the server never answers the
+end of a message's data (data) or QUIT (quit). The first line on stdout is the
+port; the server runs until stdin closes or it is killed.
 """
 import argparse
+import asyncio
 import base64
 import json
 import logging
@@ -28,10 +31,16 @@ def free_port():
 
 
 class Recorder:
-    def __init__(self, outdir):
+    def __init__(self, outdir, stall=None):
         self.outdir = outdir
+        self.stall = stall
         self.count = 0
         self.lock = threading.Lock()
+
+    async def handle_QUIT(self, server, session, envelope):
+        if self.stall == "quit":
+            await asyncio.Event().wait()
+        return "221 Bye"
 
     # A recipient whose mailbox starts with "refused" is turned away, as a
     # server does with a mailbox it does not know.
@@ -64,6 +73,8 @@ class Recorder:
         with open(tmp, "w", encoding="utf-8") as f:
             json.dump(record, f)
         os.replace(tmp, os.path.join(self.outdir, "msg%04d.json" % n))
+        if self.stall == "data":
+            await asyncio.Event().wait()
         return "250 OK"
 
 
@@ -98,6 +109,7 @@ def main():
     ap.add_argument("--key")
     ap.add_argument("--user")
     ap.add_argument("--password")
+    ap.add_argument("--stall", choices=["data", "quit"])
     args = ap.parse_args()
 
     context = None
@@ -116,7 +128,7 @@ def main():
         kwargs["tls_context"] = context
         kwargs["require_starttls"] = True
 
-    handler = Recorder(args.outdir)
+    handler = Recorder(args.outdir, args.stall)
     controller = None
     for _ in range(20):
         port = free_port()

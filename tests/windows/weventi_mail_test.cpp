@@ -144,7 +144,7 @@ TEST_F(EventMailTest, BothMessagesArriveAsTheFormStands) {
                   date +
                   " 11:30</strong></p>\r\n"
                   "<p>Place: <strong>Sala &quot;A&quot; &amp; &#39;B&#39;</strong></p>\r\n"
-                  "<p>Notes: <strong>first line\r\nsecond &lt;line&gt;</strong></p>\r\n"
+                  "<p>Notes: <strong>first line<br>\r\nsecond &lt;line&gt;</strong></p>\r\n"
                   "<p>&nbsp;</p>\r\n<p>&nbsp;</p>\r\n" +
                   wEventi::EventMailFooter() + "\r\n</body></html>\r\n");
     // The reminder: the form as it stood at the click, all day without times.
@@ -179,7 +179,11 @@ TEST_F(EventMailTest, StatusLineOfEachRefusal) {
          {.port = server.port(), .mode = 3, .password = "wrong"},
          "carla@example.org",
          "Server error: 535 - "},
-        {"unknownMailbox", {.port = server.port(), .mode = 3}, "refused@example.org", "Server error: 550 - "},
+        // The refused command's own reason, not the reply to the QUIT that follows.
+        {"unknownMailbox",
+         {.port = server.port(), .mode = 3},
+         "refused@example.org",
+         "Server error: 550 - 5.1.1 Mailbox unavailable"},
         {"droppedConnection",
          {.port = dropper.port(), .mode = 0, .user = ""},
          "carla@example.org",

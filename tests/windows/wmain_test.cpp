@@ -253,7 +253,9 @@ TEST_F(MainWindowTest, TheUsersWindowIsToldWhomToSelect) {
 
 // ---- side bar ----
 
-TEST_F(MainWindowTest, CaricaUtentiSearchTextIsBoundAndItsWildcardsWork) {
+// The typed "%" and "_" match only themselves, as in the lookup: "_" alone
+// does not list every user.
+TEST_F(MainWindowTest, CaricaUtentiSearchTextIsBoundAndMatchesOnlyItself) {
     PrepareDataFolder();
     AddUser("u1", "O'Brien & Co", false);
     AddUser("u2", "100% Office", false);
@@ -266,8 +268,8 @@ TEST_F(MainWindowTest, CaricaUtentiSearchTextIsBoundAndItsWildcardsWork) {
     struct Case {
         QString text;
         int64_t rows;
-    } cases[] = {{"O'Brien", 1}, {"'", 1}, {"%", 5},   {"100%", 1},
-                 {"b_c", 2},     {"", 5},  {"zzz", 0}, {"'; DROP TABLE AN02_UTENTI; --", 0}};
+    } cases[] = {{"O'Brien", 1}, {"'", 1},  {"%", 1}, {"100%", 1}, {"_", 1},
+                 {"b_c", 1},     {"\\", 0}, {"", 5},  {"zzz", 0},  {"'; DROP TABLE AN02_UTENTI; --", 0}};
     for (const Case& c : cases) {
         ForgetMessages();
         w->CaricaUtenti(c.text);

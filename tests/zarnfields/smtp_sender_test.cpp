@@ -319,3 +319,36 @@ TEST(ZarnSmtp, TheTimeOutReachesTheSocketOnEverySend) {
     EXPECT_EQ(z.SmtpSSL().TimeOut, 12);
     ASSERT_TRUE(trace.wait());
 }
+
+// The real server, stalling once the data went: TimeOutSeconds bounds the
+// wait for the end of the data and for QUIT; a message the server took is a
+// mail sent at once.
+TEST(ZarnSmtp, AServerThatStallsEndsWithinTimeOutSeconds) {
+    struct Case {
+        const char* name;
+        SmtpServer::Stall stall;
+        QString last;
+        bool sent;
+    } cases[] = {
+        {"afterData", SmtpServer::Stall::AfterData,
+         QString("error %1 %2")
+             .arg(orv::SMTPSecureSocket::kTimedOut)
+             .arg(ZarnSmtp::ErrorText(orv::SMTPSecureSocket::kTimedOut)),
+         false},
+        {"afterQuit", SmtpServer::Stall::AfterQuit, "mailsent", true},
+    };
+    for (const Case& c : cases) {
+        SmtpServer server(Mode::ImplicitTls, "bob", "right", c.stall);
+        ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+        ZarnSmtp z;
+        Trace trace(z);
+        aim(z, server.port(), 1, "bob", "right");
+        z.TimeOutSeconds = 1;
+        z.Send();
+        ASSERT_TRUE(trace.wait()) << c.name;
+        EXPECT_EQ(trace.events.last(), c.last) << c.name << ": " << trace.events.join(" | ").toStdString();
+        EXPECT_EQ(z.bMailSent, c.sent) << c.name;
+        EXPECT_EQ(trace.events.contains("sent"), c.sent) << c.name;
+        ASSERT_TRUE(RunEventsUntil([&] { return !z.SmtpSSL().IsSending(); })) << c.name;
+    }
+}

@@ -35,8 +35,13 @@ std::array<MailLine, 5> mailLines(const wEventi& w) {
              {wEventi::kLblNote(), notes, notes}}};
 }
 
-// Typed text inside the HTML body reads as typed, never as markup.
-QString htmlText(const QString& s) { return s.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;")); }
+// Typed text inside the HTML body reads as typed, never as markup, and its
+// line ends break the line there as they do in the plain text.
+QString htmlText(const QString& s) {
+    QString html = s.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;"));
+    html.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return html.replace(QLatin1Char('\n'), QLatin1String("<br>\n"));
+}
 
 QString plainBody(const std::array<MailLine, 5>& lines) {
     QString out;

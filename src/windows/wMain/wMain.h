@@ -111,8 +111,8 @@ public:
     void Event_Restore();
 
     // ---- side bar ----
-    // Every user, or those whose display name is LIKE %text% (text bound, its
-    // own "%" and "_" wildcards).
+    // Every user, or those whose display name holds the text (bound; a "%",
+    // "_" or "\" in it matches only itself).
     void CaricaUtenti(const std::optional<QString>& search = std::nullopt);
     // Deletes the user with everything he owns in one transaction: his id, 0
     // when another copy had deleted him already; why not.

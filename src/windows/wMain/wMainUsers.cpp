@@ -3,6 +3,7 @@
 #include "foundation/mFunz.h"
 #include "platform/Condition.h"
 #include "platform/CredentialStore.h"
+#include "windows/wLookUp/LookupSearch.h"
 #include "windows/wMain/wMain.h"
 
 namespace {
@@ -30,7 +31,7 @@ void wMain::CaricaUtenti(const std::optional<QString>& search) {
     // Another user's record is a super user's to see.
     if (!IsSuperUser() || !oUtenti) return;
     const orv::RecordSetPtr rs =
-        (search ? oUtenti->LeggiUtenti(orv::Condition("AN02_RAGSOC LIKE ?", {QStringLiteral("%") + *search + "%"}))
+        (search ? oUtenti->LeggiUtenti(orv::Condition("AN02_RAGSOC LIKE ? ESCAPE '\\'", {LookupPattern(*search)}))
                 : oUtenti->LeggiUtenti())
             .value_or(nullptr);
     LST->DelAllRows();

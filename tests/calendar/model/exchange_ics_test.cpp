@@ -190,7 +190,8 @@ TEST(ImportICS, NothingToReadStillRepaints) {
     // Big imports are frozen while they run and end with one repaint.
     QString big = "BEGIN:VCALENDAR";
     for (int i = 0; i < 400; ++i)
-        big += QStringLiteral("\nBEGIN:VEVENT\nDTSTART:20190314T%1\nEND:VEVENT").arg(100000 + i);
+        big += QStringLiteral("\nBEGIN:VEVENT\nDTSTART:20190314T%1\nEND:VEVENT")
+                   .arg(QString::asprintf("%02d%02d00", 8 + i / 60, i % 60));
     TestModel b;
     b.ImportICS(big, 0, true);
     EXPECT_EQ(b.Events.size(), 400u);
@@ -277,6 +278,58 @@ TEST(ImportICS, DateLineWithoutValue) {
     EXPECT_EQ(e.StartDate->SQLDateTime(), "2019-03-15 10:00:00");
     EXPECT_FALSE(e.EndDate && e.EndDate->Year() < 1);
     EXPECT_FALSE(m.ExportICS().contains(":00"));  // no date of the year -1 goes out
+}
+
+// A start that is no date never makes an event; an end that is none is as
+// if missing.
+TEST(ImportICS, DateValuesThatAreNoDates) {
+    const char* const notDates[] = {"x",
+                                    "T100000",
+                                    "-1",
+                                    "99999999T999999",
+                                    "20191399T999999",
+                                    "2019",
+                                    "2019031",
+                                    "20190230",
+                                    "20190314T250000",
+                                    "20190314T0930",
+                                    "00000101",
+                                    "20190314T093000+",
+                                    "２０１９０３１４"};
+    for (const char* value : notDates) {
+        TestModel m;
+        m.ImportICS(QStringLiteral("BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART:%1\nSUMMARY:bad\nEND:VEVENT\n"
+                                   "BEGIN:VEVENT\nDTSTART:20190314T093000\nDTEND:%1\nSUMMARY:good\nEND:VEVENT\n")
+                        .arg(value),
+                    0, true);
+        ASSERT_EQ(m.Events.size(), 1u) << value;
+        const CalendarEvent& e = *m.Events[0];
+        EXPECT_EQ(e.Title, "good") << value;
+        EXPECT_EQ(e.EndDate->SQLDateTime(), "2019-03-14 10:30:00") << value;
+    }
+    TestModel leap;
+    leap.ImportICS("BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART:20240229\nEND:VEVENT\n", 0, true);
+    ASSERT_EQ(leap.Events.size(), 1u);
+    EXPECT_EQ(leap.Events[0]->StartDate->SQLDate(), "2024-02-29");
+}
+
+// An event whose dates lie outside the years other programs read is not
+// written; the rest of the export reads.
+TEST(ExportICS, DatesOthersCannotReadAreNotWritten) {
+    TestModel m;
+    m.AddEvent(MakeEvent("late", D(10007, 1, 1, 9), D(10007, 1, 1, 10), nullptr, "late"));
+    m.AddEvent(MakeEvent("early", D(-1, 11, 30, 9), D(-1, 11, 30, 10), nullptr, "early"));
+    m.AddEvent(MakeEvent("ends late", D(9999, 12, 31, 9), D(10000, 1, 1, 10), nullptr, "ends-late"));
+    m.AddEvent(MakeEvent("fine", D(2025, 9, 1, 9), D(2025, 9, 1, 10), nullptr, "fine"));
+    const QByteArray ics = m.ExportICS().toUtf8();
+    icalcomponent* cal = icalparser_parse_string(ics.constData());
+    ASSERT_NE(cal, nullptr);
+    EXPECT_EQ(icalcomponent_count_components(cal, ICAL_VEVENT_COMPONENT), 1) << ics.toStdString();
+    icalcomponent* ev = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT);
+    ASSERT_NE(ev, nullptr);
+    EXPECT_STREQ(icalcomponent_get_uid(ev), "fine");
+    EXPECT_EQ(icalcomponent_get_dtstart(ev).year, 2025);
+    icalcomponent_free(cal);
 }
 
 TEST(ImportFromJSON, Objects) {
