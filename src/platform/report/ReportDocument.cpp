@@ -33,7 +33,7 @@ QImage ReportDocument::Page(int64_t n) const {
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintReportPage(painter, *page, 1);
+    ReportPainter(painter, 1).Paint(*page);
     return image;
 }
 
@@ -43,13 +43,13 @@ Status ReportDocument::Print(QPrinter& printer) const {
         printer.setPageOrientation(orientation_);
     QPainter painter;
     if (!painter.begin(&printer)) return Status::Failure(QStringLiteral("The printer cannot be drawn on"));
-    const double scale = printer.resolution() / resolution_;
+    ReportPainter pages(painter, printer.resolution() / resolution_);
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (i > 0 && !printer.newPage()) {
             painter.end();
             return Status::Failure(QStringLiteral("The printer did not start page %1").arg(i + 1));
         }
-        PaintReportPage(painter, pages_[i], scale);
+        pages.Paint(pages_[i]);
     }
     if (!painter.end()) return Status::Failure(QStringLiteral("The printer did not finish the document"));
     return {};

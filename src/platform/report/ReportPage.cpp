@@ -12,46 +12,25 @@ namespace orv {
 
 namespace {
 
-// Keeps the fonts of one page's drawing: building a font for every entry is
-// slow, and a page has few styles.
-class FontCache {
-public:
-    const QFont& For(const ReportTextStyle& s) {
-        const QString key = s.family + QLatin1Char('|') + QString::number(s.pointSize) + QLatin1Char('|') +
-                            QLatin1Char(s.bold ? 'b' : '-') + QLatin1Char(s.italic ? 'i' : '-') +
-                            QLatin1Char(s.underline ? 'u' : '-');
-        auto it = fonts_.find(key);
-        if (it != fonts_.end()) return *it;
-        QFont f;
-        if (!s.family.isEmpty()) f.setFamily(s.family);
-        f.setPointSizeF(s.pointSize);
-        f.setBold(s.bold);
-        f.setItalic(s.italic);
-        f.setUnderline(s.underline);
-        // Glyph positions independent of the resolution: paper and preview match.
-        f.setHintingPreference(QFont::PreferNoHinting);
-        return *fonts_.insert(key, f);
-    }
+QString fontKey(const ReportTextStyle& s) {
+    return s.family + QLatin1Char('|') + QString::number(s.pointSize) + QLatin1Char('|') +
+           QLatin1Char(s.bold ? 'b' : '-') + QLatin1Char(s.italic ? 'i' : '-') + QLatin1Char(s.underline ? 'u' : '-');
+}
 
-private:
-    QHash<QString, QFont> fonts_;
-};
+QFont makeFont(const ReportTextStyle& s) {
+    QFont f;
+    if (!s.family.isEmpty()) f.setFamily(s.family);
+    f.setPointSizeF(s.pointSize);
+    f.setBold(s.bold);
+    f.setItalic(s.italic);
+    f.setUnderline(s.underline);
+    // Glyph positions independent of the resolution: paper and preview match.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
 
 QRectF scaled(const QRectF& r, double scale) {
     return QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
-}
-
-void paintBox(QPainter& p, const ReportPageEntry& e, double scale) {
-    const QRectF box = scaled(e.box, scale);
-    if (e.filled) p.fillRect(box, toQColor(e.fill));
-    const double w = std::min({e.borderWidth * scale, box.width() / 2, box.height() / 2});
-    if (w <= 0) return;
-    // The border lies inside the box, so the box covers what it says.
-    QPen pen(toQColor(e.border), w);
-    pen.setJoinStyle(Qt::MiterJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(box.adjusted(w / 2, w / 2, -w / 2, -w / 2));
 }
 
 // The text as the style lays it out: line ends start lines only where the
@@ -64,40 +43,115 @@ QString preparedText(const ReportTextStyle& s, QString text) {
     return text;
 }
 
-void paintText(QPainter& p, const ReportPageEntry& e, double scale, FontCache& fonts) {
+// A text laid out in lines from (0, 0), and the extent of its lines.
+struct LaidText {
+    std::unique_ptr<QTextLayout> layout;
+    double height = 0;
+    double width = 0;
+};
+
+LaidText layOut(const ReportPageEntry& e, const QFont& font, QPaintDevice* device, double boxWidth, double boxHeight,
+                double spacing) {
     const ReportTextStyle& s = e.style;
-    const QRectF box = scaled(e.box, scale);
-    if (box.isEmpty()) return;
-    QTextLayout layout(preparedText(s, e.text), fonts.For(s), p.device());
+    LaidText out;
+    out.layout = std::make_unique<QTextLayout>(preparedText(s, e.text), font, device);
     QTextOption option;
     option.setWrapMode(s.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    layout.setTextOption(option);
-    const double spacing = s.lineSpacing * scale;
-    double height = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(s.wordWrap ? box.width() : 1e6);
-        if (height > 0) height += spacing;
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-        if (height > box.height() * 4 + 1e4) break;  // far past the box: nothing more shows
+    out.layout->setTextOption(option);
+    out.layout->setCacheEnabled(true);
+    out.layout->beginLayout();
+    for (QTextLine line = out.layout->createLine(); line.isValid(); line = out.layout->createLine()) {
+        line.setLineWidth(s.wordWrap ? boxWidth : 1e6);
+        if (out.height > 0) out.height += spacing;
+        line.setPosition(QPointF(0, out.height));
+        out.height += line.height();
+        out.width = std::max(out.width, line.naturalTextWidth());
+        if (out.height > boxHeight * 4 + 1e4) break;  // far past the box: nothing more shows
     }
-    layout.endLayout();
-    const double factor[] = {0, 0.5, 1};
-    const double dy = (box.height() - height) * factor[int(s.valign)];
-    p.save();
-    p.setClipRect(box, Qt::IntersectClip);
-    p.setPen(toQColor(s.color));
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        const double dx = (box.width() - line.naturalTextWidth()) * factor[int(s.align)];
-        line.draw(&p, QPointF(box.left() + dx, box.top() + dy));
-    }
-    p.restore();
+    out.layout->endLayout();
+    return out;
 }
 
-void paintPicture(QPainter& p, const ReportPageEntry& e, double scale) {
-    const QRectF box = scaled(e.box, scale);
+// Enough for the texts of many pages; past it the cache starts again.
+constexpr qsizetype kMostLaidTexts = 4096;
+
+}  // namespace
+
+struct ReportPainter::Caches {
+    QHash<QString, QFont> fonts;
+    QHash<QString, std::shared_ptr<LaidText>> texts;
+};
+
+ReportPainter::ReportPainter(QPainter& painter, double scale)
+    : painter_(painter), scale_(scale), caches_(std::make_unique<Caches>()) {}
+
+ReportPainter::~ReportPainter() = default;
+
+void ReportPainter::Paint(const ReportPage& page) {
+    // Shapes are drawn sharp, as a printer draws them; text keeps its smoothing.
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const ReportPageEntry& e : page.entries) {
+        switch (e.kind) {
+        case ReportPageEntry::Kind::Box: paintBox(e); break;
+        case ReportPageEntry::Kind::Text: paintText(e); break;
+        case ReportPageEntry::Kind::Picture: paintPicture(e); break;
+        }
+    }
+}
+
+void ReportPainter::paintBox(const ReportPageEntry& e) {
+    const QRectF box = scaled(e.box, scale_);
+    if (e.filled) painter_.fillRect(box, toQColor(e.fill));
+    const double w = std::min({e.borderWidth * scale_, box.width() / 2, box.height() / 2});
+    if (w <= 0) return;
+    // The border lies inside the box, so the box covers what it says.
+    QPen pen(toQColor(e.border), w);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(box.adjusted(w / 2, w / 2, -w / 2, -w / 2));
+}
+
+void ReportPainter::paintText(const ReportPageEntry& e) {
+    const ReportTextStyle& s = e.style;
+    const QRectF box = scaled(e.box, scale_);
+    if (box.isEmpty()) return;
+    const QString fkey = fontKey(s);
+    auto font = caches_->fonts.find(fkey);
+    if (font == caches_->fonts.end()) font = caches_->fonts.insert(fkey, makeFont(s));
+    const double spacing = s.lineSpacing * scale_;
+    const QString key = fkey + QLatin1Char('|') + QString::number(int(s.multiline) | int(s.wordWrap) << 1) +
+                        QLatin1Char('|') + QString::number(s.wordWrap ? box.width() : 0) + QLatin1Char('|') +
+                        QString::number(spacing) + QLatin1Char('|') + e.text;
+    std::shared_ptr<LaidText>& laid = caches_->texts[key];
+    if (!laid) {
+        if (caches_->texts.size() > kMostLaidTexts) {
+            caches_->texts.clear();
+            return paintText(e);
+        }
+        laid = std::make_shared<LaidText>(layOut(e, *font, painter_.device(), box.width(), box.height(), spacing));
+    }
+    const double factor[] = {0, 0.5, 1};
+    const double dy = (box.height() - laid->height) * factor[int(s.valign)];
+    // Most texts fit their box: only the others need a clip.
+    const bool clip = laid->height > box.height() || laid->width > box.width();
+    if (clip) {
+        painter_.save();
+        painter_.setClipRect(box, Qt::IntersectClip);
+    }
+    painter_.setPen(toQColor(s.color));
+    for (int i = 0; i < laid->layout->lineCount(); ++i) {
+        const QTextLine line = laid->layout->lineAt(i);
+        const double dx = (box.width() - line.naturalTextWidth()) * factor[int(s.align)];
+        line.draw(&painter_, QPointF(box.left() + dx, box.top() + dy));
+    }
+    if (clip) painter_.restore();
+}
+
+void ReportPainter::paintPicture(const ReportPageEntry& e) {
+    const QRectF box = scaled(e.box, scale_);
     if (box.isEmpty()) return;
     QImage image = e.image;
     if (!e.encoded.isEmpty()) {
@@ -106,37 +160,20 @@ void paintPicture(QPainter& p, const ReportPageEntry& e, double scale) {
         QImageReader reader(&buffer);
         // Decoded at the size it is drawn at; Qt's allocation limit refuses
         // a picture that claims to be enormous.
-        const QSize target = p.deviceTransform().mapRect(box).size().toSize();
+        const QSize target = painter_.deviceTransform().mapRect(box).size().toSize();
         if (e.stretch && !target.isEmpty() && reader.canRead()) reader.setScaledSize(target);
         image = reader.read();
     }
     if (image.isNull()) return;
-    p.save();
-    p.setClipRect(box, Qt::IntersectClip);
+    painter_.save();
+    painter_.setClipRect(box, Qt::IntersectClip);
     if (e.stretch) {
-        p.drawImage(box, image);
+        painter_.drawImage(box, image);
     } else {
-        const double pixel = e.pixelSize * scale;
-        p.drawImage(QRectF(box.topLeft(), QSizeF(image.width() * pixel, image.height() * pixel)), image);
+        const double pixel = e.pixelSize * scale_;
+        painter_.drawImage(QRectF(box.topLeft(), QSizeF(image.width() * pixel, image.height() * pixel)), image);
     }
-    p.restore();
-}
-
-}  // namespace
-
-void PaintReportPage(QPainter& painter, const ReportPage& page, double scale) {
-    FontCache fonts;
-    // Shapes are drawn sharp, as a printer draws them; text keeps its smoothing.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    for (const ReportPageEntry& e : page.entries) {
-        switch (e.kind) {
-        case ReportPageEntry::Kind::Box: paintBox(painter, e, scale); break;
-        case ReportPageEntry::Kind::Text: paintText(painter, e, scale, fonts); break;
-        case ReportPageEntry::Kind::Picture: paintPicture(painter, e, scale); break;
-        }
-    }
+    painter_.restore();
 }
 
 }  // namespace orv

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -54,8 +55,28 @@ struct ReportPage {
     std::vector<ReportPageEntry> entries;
 };
 
-// Draws a page onto a painter whose device has `scale` device units per unit
-// of the display list, from the painter's origin.
-void PaintReportPage(QPainter& painter, const ReportPage& page, double scale);
+// Draws pages onto a painter whose device has `scale` device units per unit
+// of the display list, from the painter's origin. It keeps the fonts and the
+// laid-out texts it has met, so the texts that come back page after page
+// (headings, dates, places) are laid out once per printing.
+class ReportPainter {
+public:
+    ReportPainter(QPainter& painter, double scale);
+    ~ReportPainter();
+    ReportPainter(const ReportPainter&) = delete;
+    ReportPainter& operator=(const ReportPainter&) = delete;
+
+    void Paint(const ReportPage& page);
+
+private:
+    struct Caches;
+    void paintBox(const ReportPageEntry& e);
+    void paintText(const ReportPageEntry& e);
+    void paintPicture(const ReportPageEntry& e);
+
+    QPainter& painter_;
+    double scale_;
+    std::unique_ptr<Caches> caches_;
+};
 
 }  // namespace orv
