@@ -107,16 +107,20 @@ QString ScriptedUi::ChooseFileToSave(const QString& title, const QString& filter
     return next(Kind::SaveFile, title.toStdString().c_str(), a) ? a.text : QString();
 }
 
-bool ScriptedUi::PageSetup(QPrinter&) {
+bool ScriptedUi::PageSetup(QPrinter& printer) {
     shown.push_back({Kind::PageSetup, {}, {}, {}, {}, {}, 0});
     Answer a;
-    return next(Kind::PageSetup, "page setup", a) && a.flag;
+    const bool accepted = next(Kind::PageSetup, "page setup", a) && a.flag;
+    if (accepted && OnAcceptedPrintDialog) OnAcceptedPrintDialog(printer);
+    return accepted;
 }
 
-bool ScriptedUi::PrinterDialog(QPrinter&) {
+bool ScriptedUi::PrinterDialog(QPrinter& printer) {
     shown.push_back({Kind::Printer, {}, {}, {}, {}, {}, 0});
     Answer a;
-    return next(Kind::Printer, "printer", a) && a.flag;
+    const bool accepted = next(Kind::Printer, "printer", a) && a.flag;
+    if (accepted && OnAcceptedPrintDialog) OnAcceptedPrintDialog(printer);
+    return accepted;
 }
 
 bool ScriptedUi::OpenUrl(const QUrl& url) {

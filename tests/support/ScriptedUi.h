@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUrl>
 #include <deque>
+#include <functional>
 #include <vector>
 
 class ScriptedUi : public orv::UiServices {
@@ -33,6 +34,9 @@ public:
     void AnswerFile(const QString& path);  // empty: cancelled
     void AnswerDialog(bool accepted);      // page setup and printer dialogs
     void AnswerUrl(bool opened);
+    // Runs on the printer of a page setup or printer dialog that is answered
+    // as accepted: what the user would have chosen there.
+    std::function<void(QPrinter&)> OnAcceptedPrintDialog;
     // Boxes with a single button are answered without a queued answer.
     void AcknowledgeNotices(bool on) { ackNotices_ = on; }
 

@@ -1,0 +1,58 @@
+#include "platform/report/Report.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <cmath>
+
+namespace orv {
+
+ReportDocument::ReportDocument(std::vector<ReportPage> pages, QPageSize paper, QPageLayout::Orientation orientation,
+                               double resolution)
+    : pages_(std::move(pages)), paper_(std::move(paper)), orientation_(orientation), resolution_(resolution) {}
+
+const ReportPage* ReportDocument::PageEntries(int64_t n) const {
+    return n >= 1 && n <= PageCount() ? &pages_[size_t(n - 1)] : nullptr;
+}
+
+QSizeF ReportDocument::PageSize() const {
+    QSizeF mm = paper_.size(QPageSize::Millimeter);
+    if (orientation_ == QPageLayout::Landscape) mm.transpose();
+    return mm * (resolution_ / 25.4);
+}
+
+QImage ReportDocument::Page(int64_t n) const {
+    const ReportPage* page = PageEntries(n);
+    if (!page) return {};
+    const QSizeF size = PageSize();
+    QImage image(std::max(1, int(std::lround(size.width()))), std::max(1, int(std::lround(size.height()))),
+                 QImage::Format_RGB32);
+    if (image.isNull()) return {};  // too large to hold
+    // Fonts measure their points in the picture's own resolution.
+    const int dotsPerMeter = int(std::lround(resolution_ / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ReportPainter(painter, 1).Paint(*page);
+    return image;
+}
+
+Status ReportDocument::Print(QPrinter& printer) const {
+    printer.setFullPage(true);
+    if (!printer.setPageLayout(QPageLayout(paper_, orientation_, QMarginsF(), QPageLayout::Millimeter)))
+        printer.setPageOrientation(orientation_);
+    QPainter painter;
+    if (!painter.begin(&printer)) return Status::Failure(QStringLiteral("The printer cannot be drawn on"));
+    ReportPainter pages(painter, printer.resolution() / resolution_);
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        if (i > 0 && !printer.newPage()) {
+            painter.end();
+            return Status::Failure(QStringLiteral("The printer did not start page %1").arg(i + 1));
+        }
+        pages.Paint(pages_[i]);
+    }
+    if (!painter.end()) return Status::Failure(QStringLiteral("The printer did not finish the document"));
+    return {};
+}
+
+}  // namespace orv

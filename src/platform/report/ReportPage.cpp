@@ -1,0 +1,179 @@
+#include "platform/report/ReportPage.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QHash>
+#include <QImageReader>
+#include <QPainter>
+#include <QTextLayout>
+#include <cmath>
+
+namespace orv {
+
+namespace {
+
+QString fontKey(const ReportTextStyle& s) {
+    return s.family + QLatin1Char('|') + QString::number(s.pointSize) + QLatin1Char('|') +
+           QLatin1Char(s.bold ? 'b' : '-') + QLatin1Char(s.italic ? 'i' : '-') + QLatin1Char(s.underline ? 'u' : '-');
+}
+
+QFont makeFont(const ReportTextStyle& s) {
+    QFont f;
+    if (!s.family.isEmpty()) f.setFamily(s.family);
+    f.setPointSizeF(s.pointSize);
+    f.setBold(s.bold);
+    f.setItalic(s.italic);
+    f.setUnderline(s.underline);
+    // Glyph positions independent of the resolution: paper and preview match.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QRectF scaled(const QRectF& r, double scale) {
+    return QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
+}
+
+// The text as the style lays it out: line ends start lines only where the
+// text may have several.
+QString preparedText(const ReportTextStyle& s, QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const bool lines = s.multiline || s.wordWrap;
+    text.replace(QLatin1Char('\n'), lines ? QChar(QChar::LineSeparator) : QChar(u' '));
+    return text;
+}
+
+// A text laid out in lines from (0, 0), and the extent of its lines.
+struct LaidText {
+    std::unique_ptr<QTextLayout> layout;
+    double height = 0;
+    double width = 0;
+};
+
+LaidText layOut(const ReportPageEntry& e, const QFont& font, QPaintDevice* device, double boxWidth, double boxHeight,
+                double spacing) {
+    const ReportTextStyle& s = e.style;
+    LaidText out;
+    out.layout = std::make_unique<QTextLayout>(preparedText(s, e.text), font, device);
+    QTextOption option;
+    option.setWrapMode(s.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    out.layout->setTextOption(option);
+    out.layout->setCacheEnabled(true);
+    out.layout->beginLayout();
+    for (QTextLine line = out.layout->createLine(); line.isValid(); line = out.layout->createLine()) {
+        line.setLineWidth(s.wordWrap ? boxWidth : 1e6);
+        if (out.height > 0) out.height += spacing;
+        line.setPosition(QPointF(0, out.height));
+        out.height += line.height();
+        out.width = std::max(out.width, line.naturalTextWidth());
+        if (out.height > boxHeight * 4 + 1e4) break;  // far past the box: nothing more shows
+    }
+    out.layout->endLayout();
+    return out;
+}
+
+// Enough for the texts of many pages; past it the cache starts again.
+constexpr qsizetype kMostLaidTexts = 4096;
+
+}  // namespace
+
+struct ReportPainter::Caches {
+    QHash<QString, QFont> fonts;
+    QHash<QString, std::shared_ptr<LaidText>> texts;
+};
+
+ReportPainter::ReportPainter(QPainter& painter, double scale)
+    : painter_(painter), scale_(scale), caches_(std::make_unique<Caches>()) {}
+
+ReportPainter::~ReportPainter() = default;
+
+void ReportPainter::Paint(const ReportPage& page) {
+    // Shapes are drawn sharp, as a printer draws them; text keeps its smoothing.
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const ReportPageEntry& e : page.entries) {
+        switch (e.kind) {
+        case ReportPageEntry::Kind::Box: paintBox(e); break;
+        case ReportPageEntry::Kind::Text: paintText(e); break;
+        case ReportPageEntry::Kind::Picture: paintPicture(e); break;
+        }
+    }
+}
+
+void ReportPainter::paintBox(const ReportPageEntry& e) {
+    const QRectF box = scaled(e.box, scale_);
+    if (e.filled) painter_.fillRect(box, toQColor(e.fill));
+    const double w = std::min({e.borderWidth * scale_, box.width() / 2, box.height() / 2});
+    if (w <= 0) return;
+    // The border lies inside the box, so the box covers what it says.
+    QPen pen(toQColor(e.border), w);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(box.adjusted(w / 2, w / 2, -w / 2, -w / 2));
+}
+
+void ReportPainter::paintText(const ReportPageEntry& e) {
+    const ReportTextStyle& s = e.style;
+    const QRectF box = scaled(e.box, scale_);
+    if (box.isEmpty()) return;
+    const QString fkey = fontKey(s);
+    auto font = caches_->fonts.find(fkey);
+    if (font == caches_->fonts.end()) font = caches_->fonts.insert(fkey, makeFont(s));
+    const double spacing = s.lineSpacing * scale_;
+    const QString key = fkey + QLatin1Char('|') + QString::number(int(s.multiline) | int(s.wordWrap) << 1) +
+                        QLatin1Char('|') + QString::number(s.wordWrap ? box.width() : 0) + QLatin1Char('|') +
+                        QString::number(spacing) + QLatin1Char('|') + e.text;
+    std::shared_ptr<LaidText>& laid = caches_->texts[key];
+    if (!laid) {
+        if (caches_->texts.size() > kMostLaidTexts) {
+            caches_->texts.clear();
+            return paintText(e);
+        }
+        laid = std::make_shared<LaidText>(layOut(e, *font, painter_.device(), box.width(), box.height(), spacing));
+    }
+    const double factor[] = {0, 0.5, 1};
+    const double dy = (box.height() - laid->height) * factor[int(s.valign)];
+    // Most texts fit their box: only the others need a clip.
+    const bool clip = laid->height > box.height() || laid->width > box.width();
+    if (clip) {
+        painter_.save();
+        painter_.setClipRect(box, Qt::IntersectClip);
+    }
+    painter_.setPen(toQColor(s.color));
+    for (int i = 0; i < laid->layout->lineCount(); ++i) {
+        const QTextLine line = laid->layout->lineAt(i);
+        const double dx = (box.width() - line.naturalTextWidth()) * factor[int(s.align)];
+        line.draw(&painter_, QPointF(box.left() + dx, box.top() + dy));
+    }
+    if (clip) painter_.restore();
+}
+
+void ReportPainter::paintPicture(const ReportPageEntry& e) {
+    const QRectF box = scaled(e.box, scale_);
+    if (box.isEmpty()) return;
+    QImage image = e.image;
+    if (!e.encoded.isEmpty()) {
+        QBuffer buffer;
+        buffer.setData(e.encoded);
+        QImageReader reader(&buffer);
+        // Decoded at the size it is drawn at; Qt's allocation limit refuses
+        // a picture that claims to be enormous.
+        const QSize target = painter_.deviceTransform().mapRect(box).size().toSize();
+        if (e.stretch && !target.isEmpty() && reader.canRead()) reader.setScaledSize(target);
+        image = reader.read();
+    }
+    if (image.isNull()) return;
+    painter_.save();
+    painter_.setClipRect(box, Qt::IntersectClip);
+    if (e.stretch) {
+        painter_.drawImage(box, image);
+    } else {
+        const double pixel = e.pixelSize * scale_;
+        painter_.drawImage(QRectF(box.topLeft(), QSizeF(image.width() * pixel, image.height() * pixel)), image);
+    }
+    painter_.restore();
+}
+
+}  // namespace orv

@@ -1,0 +1,82 @@
+#pragma once
+// A laid-out page as a display list: what to draw, in drawing order, in the
+// device units of the run. A page is drawn from it when it is asked for, onto
+// a picture or a printer, so a long report never holds its pages as pictures.
+#include "platform/Color.h"
+#include "platform/report/ReportItems.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace orv {
+
+struct ReportTextStyle {
+    QString family;  // empty: the default family
+    double pointSize = 12;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    Color color = 0;
+    ReportAlign align = ReportAlign::Left;
+    ReportVAlign valign = ReportVAlign::Top;
+    double lineSpacing = 0;  // device units
+    bool multiline = false;
+    bool wordWrap = false;
+};
+
+struct ReportPageEntry {
+    enum class Kind : uint8_t { Box, Text, Picture };
+    Kind kind = Kind::Box;
+    QRectF box;
+    // Box: filled when `filled`; a border of `borderWidth` inside the box.
+    bool filled = false;
+    Color fill = 0xFFFFFF;
+    Color border = 0;
+    double borderWidth = 0;
+    // Text.
+    QString text;
+    ReportTextStyle style;
+    // Picture: encoded bytes, or a picture of its own when there are none.
+    QByteArray encoded;
+    QImage image;
+    bool stretch = false;
+    double pixelSize = 1;  // device units per pixel when not stretched
+    // The item that put the entry here (for tests and hit lookups).
+    QString item;
+};
+
+struct ReportPage {
+    std::vector<ReportPageEntry> entries;
+};
+
+// Draws pages onto a painter whose device has `scale` device units per unit
+// of the display list, from the painter's origin. It keeps the fonts and the
+// laid-out texts it has met, so the texts that come back page after page
+// (headings, dates, places) are laid out once per printing.
+class ReportPainter {
+public:
+    ReportPainter(QPainter& painter, double scale);
+    ~ReportPainter();
+    ReportPainter(const ReportPainter&) = delete;
+    ReportPainter& operator=(const ReportPainter&) = delete;
+
+    void Paint(const ReportPage& page);
+
+private:
+    struct Caches;
+    void paintBox(const ReportPageEntry& e);
+    void paintText(const ReportPageEntry& e);
+    void paintPicture(const ReportPageEntry& e);
+
+    QPainter& painter_;
+    double scale_;
+    std::unique_ptr<Caches> caches_;
+};
+
+}  // namespace orv

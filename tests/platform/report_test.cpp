@@ -1,0 +1,412 @@
+#include "platform/report/Report.h"
+
+#include "ReportFixture.h"
+
+#include <QBuffer>
+#include <QLocale>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+
+using namespace orv;
+
+namespace {
+
+constexpr double kHeaderMM = 55.56, kBodyMM = 11, kFooterMM = 12.71;
+
+// The event list's proportions: a title and a field of the page's first row
+// in the header, a row's title in the body, the page number in the footer.
+class ReportTest : public testing::Test {
+protected:
+    void SetUp() override {
+        header = std::make_shared<ReportSection>("PageHeader", kHeaderMM);
+        body = std::make_shared<ReportSection>("Body", kBodyMM);
+        footer = std::make_shared<ReportSection>("PageFooter", kFooterMM);
+        header->Add(MakeItem<ReportLabel>("Title", 3, 2, 190, 9, [](auto& l) { l.Text = "EVENT LIST"; }));
+        header->Add(MakeItem<ReportField>("FirstN", 3, 20, 30, 5, [](auto& f) { f.DataField = "N"; }));
+        frame = MakeItem<ReportRectangleShape>("Frame", 2, 0, 195, 11);
+        body->Add(frame);
+        title = MakeItem<ReportField>("TITLE", 48, 0, 95, 5, [](auto& f) { f.DataField = "TITLE"; });
+        body->Add(title);
+        pageNumber = MakeItem<ReportPageNumberLabel>("PageNumberLbl", 76, 3.69, 44, 5.29);
+        footer->Add(pageNumber);
+        report.SetPageHeader(header);
+        report.SetPageFooter(footer);
+        auto group = std::make_shared<ReportGroup>("detailGroup");
+        group->DetailSection = body;
+        report.AddGroup(group);
+        report.Now = [] { return Date(2019, 5, 17, 9, 30); };
+    }
+    std::shared_ptr<ReportDocument> run(int rows, const PrinterSetup* setup = nullptr) {
+        auto rs = data.Rows(rows);
+        EXPECT_TRUE(rs);
+        if (!rs) return nullptr;
+        Status ran = report.Run(rs.get(), setup);
+        EXPECT_TRUE(ran) << ran.Error().toStdString();
+        return report.Document();
+    }
+
+    ReportData data;
+    Report report;
+    std::shared_ptr<ReportSection> header, body, footer;
+    std::shared_ptr<ReportRectangleShape> frame;
+    std::shared_ptr<ReportField> title;
+    std::shared_ptr<ReportPageNumberLabel> pageNumber;
+};
+
+TEST_F(ReportTest, MillimetresBecomeDeviceUnitsAtTheSetupsResolution) {
+    EXPECT_DOUBLE_EQ(Report::DeviceUnitsPerMillimetre(nullptr), 2.83464566929);
+    struct Case {
+        int64_t dpi;  // 0: run without a set-up
+        double perMM;
+    } cases[] = {{0, 2.83464566929}, {72, 72 / 25.4}, {120, 120 / 25.4}, {300, 300 / 25.4}};
+    for (const Case& c : cases) {
+        PrinterSetup setup;
+        setup.MaxHorizontalResolution = c.dpi;
+        auto doc = run(1, c.dpi ? &setup : nullptr);
+        ASSERT_TRUE(doc);
+        const ReportPageEntry* e = EntryOf(*doc, 1, "Frame");
+        ASSERT_TRUE(e) << c.dpi;
+        const double top = kHeaderMM * c.perMM;
+        EXPECT_NEAR(e->box.left(), 2 * c.perMM, 1e-9) << c.dpi;
+        EXPECT_NEAR(e->box.top(), top, 1e-9) << c.dpi;
+        EXPECT_NEAR(e->box.width(), 195 * c.perMM, 1e-9) << c.dpi;
+        EXPECT_NEAR(e->box.height(), 11 * c.perMM, 1e-9) << c.dpi;
+        EXPECT_NEAR(e->borderWidth, (c.dpi ? c.dpi : 72) / 72.0, 1e-9) << "a border of 1 is one point";
+        const QImage page = doc->Page(1);
+        EXPECT_EQ(page.width(), qRound(210 * c.perMM)) << c.dpi;
+        EXPECT_EQ(page.height(), qRound(297 * c.perMM)) << c.dpi;
+    }
+}
+
+TEST_F(ReportTest, TwentyRowsFitAnA4PortraitPageWithoutMargins) {
+    PrinterSetup at300;
+    for (const PrinterSetup* setup : std::vector<const PrinterSetup*>{nullptr, &at300}) {
+        auto doc = run(45, setup);
+        ASSERT_TRUE(doc);
+        ASSERT_EQ(doc->PageCount(), 3);
+        EXPECT_EQ(Texts(*doc, 1, "TITLE").size(), 20);
+        EXPECT_EQ(Texts(*doc, 2, "TITLE").size(), 20);
+        EXPECT_EQ(Texts(*doc, 3, "TITLE"), QStringList({"Row 41", "Row 42", "Row 43", "Row 44", "Row 45"}));
+        EXPECT_EQ(Texts(*doc, 2, "TITLE").first(), "Row 21");
+    }
+}
+
+TEST_F(ReportTest, ARowThatDoesNotFitMovesWholeToTheNextPage) {
+    PrinterSetup setup;
+    setup.MaxHorizontalResolution = 72;
+    setup.Margins = QMarginsF(5, 10, 5, 10);
+    body->Height = 100;  // 277 mm inside the margins hold two of them
+    report.SetPageHeader(nullptr);
+    report.SetPageFooter(nullptr);
+    auto doc = run(5, &setup);
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->PageCount(), 3);
+    const double u = 72 / 25.4;
+    const double lowest = (297 - 10) * u;
+    for (int p = 1; p <= 3; ++p) {
+        const auto frames = Entries(*doc, p, "Frame");
+        ASSERT_EQ(frames.size(), p < 3 ? 2u : 1u) << p;
+        EXPECT_NEAR(frames[0]->box.top(), 10 * u, 1e-9) << "the page starts inside the top margin";
+        EXPECT_NEAR(frames[0]->box.left(), (5 + 2) * u, 1e-9);
+        for (const ReportPageEntry* f : frames) EXPECT_LE(f->box.bottom(), lowest + 1e-9) << p;
+    }
+}
+
+TEST_F(ReportTest, ADetailTallerThanThePageStandsAloneOnItsPage) {
+    body->Height = 400;
+    auto doc = run(3);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->PageCount(), 3);
+    for (int p = 1; p <= 3; ++p) EXPECT_EQ(Texts(*doc, p, "TITLE"), QStringList{QString("Row %1").arg(p)});
+}
+
+TEST_F(ReportTest, HeaderAndFooterOnEveryPageReadingThePagesFirstRow) {
+    auto doc = run(45);
+    ASSERT_TRUE(doc);
+    const double u = Report::DeviceUnitsPerMillimetre(nullptr);
+    const QString firstRows[] = {"1", "21", "41"};
+    for (int p = 1; p <= 3; ++p) {
+        EXPECT_EQ(Texts(*doc, p, "Title"), QStringList{"EVENT LIST"}) << p;
+        EXPECT_EQ(Texts(*doc, p, "FirstN"), QStringList{firstRows[p - 1]}) << p;
+        EXPECT_EQ(Texts(*doc, p, "PageNumberLbl"), QStringList{QString::number(p)}) << "the bare page number";
+        const ReportPageEntry* number = EntryOf(*doc, p, "PageNumberLbl");
+        ASSERT_TRUE(number);
+        EXPECT_NEAR(number->box.top(), (297 - kFooterMM + 3.69) * u, 1e-9) << "the footer sits at the bottom";
+    }
+}
+
+TEST_F(ReportTest, AnEmptyRecordSetGivesOnePageWithHeaderAndFooter) {
+    auto doc = run(0);
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->PageCount(), 1);
+    EXPECT_EQ(Texts(*doc, 1, "Title"), QStringList{"EVENT LIST"});
+    EXPECT_EQ(Texts(*doc, 1, "PageNumberLbl"), QStringList{"1"});
+    EXPECT_TRUE(Texts(*doc, 1, "FirstN").isEmpty());
+    EXPECT_TRUE(Entries(*doc, 1, "Frame").empty());
+}
+
+TEST_F(ReportTest, PageNumberReplacesThePlaceholderOnly) {
+    pageNumber->Text = "Page " + ReportPageNumberLabel::Placeholder + " of the list";
+    auto doc = run(25);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(Texts(*doc, 2, "PageNumberLbl"), QStringList{"Page 2 of the list"});
+}
+
+TEST_F(ReportTest, BeforePrintingOncePerRowInOrderItsChangesKept) {
+    auto bar = MakeItem<ReportField>("COLORE", 2.3, 0.5, 3, 10.4, [](auto& f) {
+        f.DataField = "COLORE";
+        f.HasBackColor = true;
+    });
+    body->Add(bar);
+    QStringList seen;
+    bar->BeforePrinting = [&](ReportField& f) {
+        seen << f.Text;
+        f.BackColor = f.Text.mid(2).toUInt(nullptr, 16);
+        f.Text.clear();
+    };
+    // Title turns red from row 3 on: the handler changes it once.
+    title->BeforePrinting = [&](ReportField& f) {
+        if (f.Text == "Row 3") f.TextColor = 0xFF0000;
+    };
+    auto doc = run(25);
+    ASSERT_TRUE(doc);
+    QStringList expected;
+    for (int i = 1; i <= 25; ++i) expected << QString::asprintf("&c%06X", i * 4660);
+    EXPECT_EQ(seen, expected);
+    const auto bars = Entries(*doc, 1, "COLORE");
+    ASSERT_EQ(bars.size(), 20u) << "a coloured box per row and no text";
+    EXPECT_EQ(bars[0]->fill, Color(4660));
+    EXPECT_EQ(bars[1]->fill, Color(2 * 4660)) << "the second row has its own colour";
+    EXPECT_EQ(Entries(*doc, 2, "COLORE")[0]->fill, Color(21 * 4660));
+    const auto titles = Entries(*doc, 1, "TITLE");
+    EXPECT_EQ(titles[1]->style.color, Color(0));
+    EXPECT_EQ(titles[2]->style.color, Color(0xFF0000));
+    EXPECT_EQ(titles[3]->style.color, Color(0xFF0000)) << "kept until changed again";
+    EXPECT_EQ(Entries(*doc, 2, "TITLE")[0]->style.color, Color(0xFF0000));
+}
+
+TEST_F(ReportTest, SqlDateLabelIsTheRunDateInEveryLocale) {
+    auto sql =
+        MakeItem<ReportDateLabel>("RptDate", 31, 13, 21, 5, [](auto& d) { d.DateStyle = ReportDateStyle::SQLDate; });
+    auto shortDate = MakeItem<ReportDateLabel>("Short", 60, 13, 21, 5);
+    header->Add(sql);
+    header->Add(shortDate);
+    const QLocale before;
+    struct Case {
+        const char* locale;
+        const char* shortForm;
+    } cases[] = {{"en_US", "5/17/19"}, {"it_IT", "17/05/19"}};
+    for (const Case& c : cases) {
+        QLocale::setDefault(QLocale(c.locale));
+        auto doc = run(25);
+        ASSERT_TRUE(doc);
+        for (int p = 1; p <= 2; ++p) EXPECT_EQ(Texts(*doc, p, "RptDate"), QStringList{"2019-05-17"}) << c.locale;
+        EXPECT_EQ(Texts(*doc, 1, "Short"), QStringList{c.shortForm}) << "the locale is in force";
+    }
+    QLocale::setDefault(before);
+}
+
+TEST_F(ReportTest, PicturesStretchToTheirBoxAndBrokenOnesDrawNothing) {
+    QImage two(2, 1, QImage::Format_RGB32);
+    two.setPixel(0, 0, qRgb(255, 0, 0));
+    two.setPixel(1, 0, qRgb(0, 0, 255));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    two.save(&buffer, "PNG");
+    report.SetPageHeader(nullptr);
+    report.SetPageFooter(nullptr);
+    auto photo = MakeItem<ReportPicture>("FOTO", 20, 0, 40, 10, [](auto& p) {
+        p.DataField = "PICTURE";
+        p.Stretch = true;
+    });
+    body->Add(photo);
+    body->Height = 12;
+    const QList<QByteArray> pictures{png, QByteArray(), QByteArray("\x89PNG\r\n\x1a\n broken", 16),
+                                     png.left(png.size() / 2)};
+    auto rs = data.Pictures(pictures);
+    ASSERT_TRUE(rs);
+    ASSERT_TRUE(report.Run(rs.get()));
+    const QImage page = report.Document()->Page(1);
+    const double u = Report::DeviceUnitsPerMillimetre(nullptr);
+    auto at = [&](double xmm, double ymm) { return page.pixel(int(xmm * u), int(ymm * u)); };
+    EXPECT_EQ(at(25, 5), qRgb(255, 0, 0)) << "the left half of the box";
+    EXPECT_EQ(at(55, 5), qRgb(0, 0, 255)) << "the right half of the box";
+    for (int row = 1; row < 4; ++row) EXPECT_EQ(at(40, row * 12 + 5), qRgb(255, 255, 255)) << row;
+    EXPECT_EQ(Texts(*report.Document(), 1, "TITLE").size(), 4) << "the rest of each row prints";
+}
+
+TEST_F(ReportTest, TextIsClippedToItsBoxBeneathLaterItems) {
+    title->Text.clear();
+    title->TextSize = 40;  // far taller than its 5 mm box
+    title->TextColor = 0x000000;
+    auto doc = run(1);
+    ASSERT_TRUE(doc);
+    const QImage page = doc->Page(1);
+    const double u = Report::DeviceUnitsPerMillimetre(nullptr);
+    int dark = 0, outside = 0;
+    for (int y = int(kHeaderMM * u) + 2; y < int((kHeaderMM + 10) * u); ++y)  // inside the frame
+        for (int x = int(48 * u); x < int(143 * u); ++x) {
+            const bool ink = qGray(page.pixel(x, y)) < 128;
+            if (y < int((kHeaderMM + 5) * u)) dark += ink;
+            if (y > int((kHeaderMM + 5) * u) + 1) outside += ink;  // past the box's antialiased edge
+        }
+    EXPECT_GT(dark, 0);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(ReportTest, AFailingRunReturnsFalseAndLeavesNoDocument) {
+    ASSERT_TRUE(run(3));
+    auto missing = MakeItem<ReportField>("Gone", 0, 0, 10, 5, [](auto& f) { f.DataField = "NO_SUCH_COLUMN"; });
+    footer->Add(missing);
+    auto rs = data.Rows(3);
+    ASSERT_TRUE(rs);
+    Status ran = report.Run(rs.get());
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(ran.Error().contains("NO_SUCH_COLUMN"));
+    EXPECT_EQ(report.Document(), nullptr);
+
+    missing->DataField = "n";  // letter case does not matter
+    title->BeforePrinting = [](ReportField& f) {
+        if (f.Text == "Row 2") throw std::runtime_error("bad colour");
+    };
+    rs = data.Rows(3);
+    ASSERT_TRUE(rs);
+    ran = report.Run(rs.get());
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(ran.Error().contains("bad colour"));
+    EXPECT_EQ(report.Document(), nullptr);
+    EXPECT_FALSE(report.Run(nullptr));
+    EXPECT_EQ(report.Document(), nullptr);
+}
+
+TEST_F(ReportTest, RunReadsFromTheCurrentRow) {
+    auto rs = data.Rows(5);
+    ASSERT_TRUE(rs);
+    rs->MoveNext();
+    rs->MoveNext();
+    ASSERT_TRUE(report.Run(rs.get()));
+    EXPECT_EQ(Texts(*report.Document(), 1, "TITLE"), QStringList({"Row 3", "Row 4", "Row 5"}));
+    EXPECT_TRUE(rs->AtEOF());
+}
+
+TEST_F(ReportTest, LandscapeTurnsThePage) {
+    PrinterSetup setup;
+    setup.MaxHorizontalResolution = 72;
+    setup.Landscape = true;
+    auto doc = run(45, &setup);
+    ASSERT_TRUE(doc);
+    const QImage page = doc->Page(1);
+    EXPECT_GT(page.width(), page.height());
+    // 210 mm of height: (210 - 55.56 - 12.71) / 11 rows.
+    EXPECT_EQ(Texts(*doc, 1, "TITLE").size(), 12);
+    EXPECT_TRUE(doc->Page(0).isNull());
+    EXPECT_TRUE(doc->Page(doc->PageCount() + 1).isNull());
+}
+
+// What a poppler tool prints on its standard output; nothing when it fails.
+std::optional<QString> poppler(const QString& tool, const QStringList& args) {
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << tool.toStdString() << ": " << p.readAllStandardError().toStdString();
+        return std::nullopt;
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(ReportTest, PdfHoldsEveryTextOnItsPageAndLooksLikeThePreview) {
+    PrinterSetup setup;
+    setup.MaxHorizontalResolution = 100;
+    auto doc = run(45, &setup);
+    ASSERT_TRUE(doc);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("list.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(doc->Print(printer));
+
+    auto has = [](const QString& text, const QString& word) {
+        return text.contains(QRegularExpression("(^|\\s)" + QRegularExpression::escape(word) + "(\\s|$)"));
+    };
+    const auto all = poppler("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(all);
+    QStringList pages = all->split('\f');  // a form feed ends every page
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_TRUE(pages.last().isEmpty());
+    for (int p = 1; p <= 3; ++p) {
+        const QString& text = pages[p - 1];
+        EXPECT_TRUE(text.contains("EVENT LIST")) << p;
+        EXPECT_TRUE(has(text, QString::number(p))) << "the page number on page " << p;
+        for (int row = 1; row <= 45; ++row)
+            EXPECT_EQ(has(text, QString("Row %1").arg(row)), (row - 1) / 20 + 1 == p) << "row " << row << " page " << p;
+    }
+
+    ASSERT_TRUE(
+        poppler("pdftoppm", {"-r", "100", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, dir.filePath("page")}));
+    const QImage paper = QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage preview = doc->Page(1);
+    ASSERT_FALSE(paper.isNull());
+    ASSERT_LE(std::abs(paper.width() - preview.width()), 1);
+    ASSERT_LE(std::abs(paper.height() - preview.height()), 1);
+    // Rasterisers place an edge a pixel apart now and then: a pixel matches
+    // when the other picture has its shade within a pixel of it.
+    const int w = std::min(paper.width(), preview.width()), h = std::min(paper.height(), preview.height());
+    auto unmatched = [&](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 1; y < h - 1; ++y)
+            for (int x = 1; x < w - 1; ++x) {
+                const int shade = qGray(a.pixel(x, y));
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx)
+                        near = std::abs(qGray(b.pixel(x + dx, y + dy)) - shade) <= 64;
+                n += !near;
+            }
+        return n;
+    };
+    int ink = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ink += qGray(preview.pixel(x, y)) < 128;
+    const int total = w * h;
+    EXPECT_GT(ink, total / 200) << "the page is not blank";
+    EXPECT_LT(unmatched(preview, paper), total / 2000);
+    EXPECT_LT(unmatched(paper, preview), total / 2000);
+}
+
+TEST(ReportNumbers, OutputFormatShapesNumbersOnly) {
+    struct Case {
+        const char* value;
+        const char* format;
+        const char* shown;
+    } cases[] = {
+        {"1234.5", "#,##0.00", "1,234.50"},
+        {"-3", "0.0", "-3.0"},
+        {"7", "000", "007"},
+        {"0.25", "#.##", ".25"},
+        {"abc", "#,##0", "abc"},
+        {"1234567", "#,##0", "1,234,567"},
+        {"-0.001", "0.00", "0.00"},
+        {"12", "", "12"},
+    };
+    ReportData data;
+    for (const Case& c : cases) {
+        auto rs = data.Value(c.value);
+        ASSERT_TRUE(rs);
+        ReportField f("F");
+        f.DataField = "V";
+        f.OutputFormat = c.format;
+        f.Fill(ReportContext{rs.get(), 1, Date()});
+        EXPECT_EQ(f.Text, c.shown) << c.value << " " << c.format;
+    }
+}
+
+}  // namespace
