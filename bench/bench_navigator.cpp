@@ -88,7 +88,20 @@ void BM_RunQueryAndFirstBinding(benchmark::State& state) {
     if (!f.ok) return state.SkipWithError("no template database: build orvalen_bundle");
     for (auto _ : state) f.nav->RunQuery();
     state.counters["rows"] = double(f.nav->RecordCount);
-    if (f.nav->ErrorCode != 0) state.SkipWithError(f.nav->ErrorMessage.toStdString());
+    if (f.nav->ErrorCode != 0) state.SkipWithError(f.nav->ErrorMessage.toStdString().c_str());
+}
+
+// The same query on a plain connection: the database layer's share of the
+// above.
+void BM_BrowseQueryAlone(benchmark::State& state) {
+    Fixture f;
+    if (!f.ok) return state.SkipWithError("no template database: build orvalen_bundle");
+    orv::Database db(f.nav->DatabaseFile->NativePath());
+    if (!db.Connect()) return state.SkipWithError("cannot open the copy");
+    for (auto _ : state) {
+        orv::Result<orv::RecordSetPtr> rows = db.SelectSQL(f.nav->SQLQuery, f.nav->SQLQueryValues);
+        benchmark::DoNotOptimize(rows);
+    }
 }
 
 void BM_MoveNext(benchmark::State& state) {
@@ -112,12 +125,13 @@ void BM_Save(benchmark::State& state) {
     int64_t n = 0;
     for (auto _ : state) {
         f.surname->SetStringValue(QStringLiteral("Surname %1").arg(++n));
-        if (!f.nav->RecordSave(true)) return state.SkipWithError(f.nav->ErrorMessage.toStdString());
+        if (!f.nav->RecordSave(true)) return state.SkipWithError(f.nav->ErrorMessage.toStdString().c_str());
     }
 }
 
 }  // namespace
 
 BENCHMARK(BM_RunQueryAndFirstBinding)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrowseQueryAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveNext)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);

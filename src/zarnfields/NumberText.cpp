@@ -116,7 +116,7 @@ QString NumberText::PlainText(double x) {
 }
 
 QString FormatNumberMask(double value, const QString& mask, const NumberSeparators& seps) {
-    static const QString placeholders = QStringLiteral("#0,.");
+    const QLatin1String placeholders("#0,.");
     qsizetype first = -1, last = -1;
     for (qsizetype i = 0; i < mask.size(); ++i)
         if (placeholders.contains(mask[i])) {

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace {
 
@@ -185,7 +186,7 @@ void ZarnDataControl::RunQuery() {
         fail(connected.Code(), connected.Error());
         return CheckRecordsetAndButton();
     }
-    orv::Result<orv::RecordSetPtr> rows = SQLiteDatabase->SelectSQL(SQLQuery, SQLQueryValues);
+    orv::Result<orv::RecordSetPtr> rows = selectBrowseRows();
     if (!rows) {
         Recordset.reset();
         fail(rows.Code(), rows.Error());
@@ -204,6 +205,15 @@ void ZarnDataControl::RunQuery() {
     ClearVarDeleted();
     SetDataViewColumns();
     LoadDataInDataView();
+}
+
+// The host's query with its values. Only a query that reads will do: one
+// that wrote would leave its transaction open on the bar's connection.
+orv::Result<orv::RecordSetPtr> ZarnDataControl::selectBrowseRows() {
+    orv::Result<orv::RecordSetPtr> rows = SQLiteDatabase->SelectSQL(SQLQuery, SQLQueryValues);
+    if (!SQLiteDatabase->InTransaction()) return rows;
+    static_cast<void>(SQLiteDatabase->Rollback());
+    return orv::Result<orv::RecordSetPtr>::Failure(QStringLiteral("The query may only read rows"), SQLITE_MISUSE);
 }
 
 // ---- Showing the current row ----

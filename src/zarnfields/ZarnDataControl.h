@@ -190,6 +190,7 @@ private:
     void MuoviIndietro();
     void MuoviPrimo();
     void MuoviUltimo();
+    [[nodiscard]] orv::Result<orv::RecordSetPtr> selectBrowseRows();
     bool hasCurrentRow() const;
     std::optional<int64_t> currentKey();
 

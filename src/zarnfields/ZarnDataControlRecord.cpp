@@ -225,7 +225,7 @@ orv::Result<int64_t> ZarnDataControl::insertRow(const std::vector<ZarnDataField>
 // The query read again, standing on the new row found by its key; where the
 // query leaves that row out, on its first row.
 void ZarnDataControl::showInsertedRow(int64_t key) {
-    orv::Result<orv::RecordSetPtr> rows = SQLiteDatabase->SelectSQL(SQLQuery, SQLQueryValues);
+    orv::Result<orv::RecordSetPtr> rows = selectBrowseRows();
     ClearVarDeleted();
     if (!rows) {
         Recordset.reset();

@@ -664,6 +664,12 @@ TEST_F(Navigator, RunQueryErrors) {
     EXPECT_TRUE(nav->ErrorMessage.contains("no such table")) << nav->ErrorMessage.toStdString();
     EXPECT_EQ(nav->lblInfo->text(), "0 / 0");
     EXPECT_FALSE(name->isEnabled());
+
+    nav->SQLQuery = "DELETE FROM CUSTOMERS RETURNING *";
+    nav->RunQuery();
+    EXPECT_EQ(nav->ErrorMessage, "The query may only read rows");
+    EXPECT_EQ(keys(), "1,2");
+    expectNoLockLeft();
 }
 
 TEST_F(Navigator, HostileNamesNeverReachTheSql) {
