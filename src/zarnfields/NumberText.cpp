@@ -114,3 +114,37 @@ QString NumberText::PlainText(double x) {
     }
     return t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
+
+QString FormatNumberMask(double value, const QString& mask, const NumberSeparators& seps) {
+    const QLatin1String placeholders("#0,.");
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < mask.size(); ++i)
+        if (placeholders.contains(mask[i])) {
+            if (first < 0) first = i;
+            last = i;
+        }
+    if (first < 0) return mask;
+    const QString number = mask.mid(first, last - first + 1);
+    const qsizetype point = number.indexOf('.');
+    const QString wholeMask = point < 0 ? number : number.left(point);
+    const QString fracMask = point < 0 ? QString() : number.mid(point + 1);
+    const int minWhole = int(wholeMask.count('0'));
+    const int maxFrac = int(fracMask.count('#') + fracMask.count('0'));
+    const int minFrac = int(fracMask.count('0'));
+
+    const QString fixed = QString::number(std::fabs(value), 'f', maxFrac);
+    const qsizetype dot = fixed.indexOf('.');
+    QString whole = dot < 0 ? fixed : fixed.left(dot);
+    QString frac = dot < 0 ? QString() : fixed.mid(dot + 1);
+    while (frac.size() > minFrac && frac.endsWith('0')) frac.chop(1);
+    if (whole == QLatin1String("0") && minWhole == 0 && !frac.isEmpty()) whole.clear();
+    while (whole.size() < minWhole) whole.prepend('0');
+    if (wholeMask.contains(',')) whole = grouped(whole, seps.group);
+
+    QString out = mask.left(first) + whole;
+    if (!frac.isEmpty()) out += seps.decimal + frac;
+    // No sign on what shows as zero ("-0").
+    const bool zero = fixed.count('0') + (dot < 0 ? 0 : 1) == fixed.size();
+    if (value < 0 && !zero) out.prepend('-');
+    return out + mask.mid(last + 1);
+}

@@ -49,3 +49,11 @@ private:
     NumberSeparators seps_;
     int64_t digits_;
 };
+
+// A number written by a mask: "#" a digit when present, "0" a digit always,
+// "," (anywhere in the whole part) groups the whole part in threes with the
+// group separator, "." places the decimal separator; text before the first
+// and after the last of these stays as written. The whole part is never cut
+// short, and a zero whole part reads "0" unless decimals follow (",5").
+// FormatNumberMask(1250, "###,###,###", {",", "."}) is "1.250".
+QString FormatNumberMask(double value, const QString& mask, const NumberSeparators& seps);

@@ -1,0 +1,231 @@
+#pragma once
+// The record navigator: a one-line bar that binds a window's fields to one
+// table of a database file and shows one row of the host's query at a time.
+// It moves between rows, inserts, saves and deletes them, and tells its host
+// before and after each step through events; it shows no message itself
+// (failures are left in ErrorCode and ErrorMessage).
+//
+// The bar has a connection of its own on the file. Every write it makes is
+// one transaction committed at once, and its reads keep nothing open, so the
+// program's other connection never waits on it. The table has an integer key
+// column (INTEGER PRIMARY KEY AUTOINCREMENT): new keys are the database's own.
+// Only checked plain names (TableName, the fields' DbField) enter the SQL
+// the bar writes; the host's values reach its query as bound parameters.
+#include "platform/Color.h"
+#include "platform/Database.h"
+#include "platform/Events.h"
+#include "platform/Files.h"
+#include "platform/Result.h"
+#include "zarnfields/ZarnDataField.h"
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class ZarnDataView;
+class ZarnEditCheck;
+class ZarnEditCombo;
+class ZarnEditDate;
+class ZarnEditImage;
+class ZarnEditNumber;
+class ZarnEditText;
+class ZarnEditTextArea;
+
+class ZarnDataControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit ZarnDataControl(QWidget* parent = nullptr);
+    ~ZarnDataControl() override;
+
+    // ---- Events to the host ----
+    // A Before event cancels its step when the handler sets cancel.
+    orv::Event<void()> AfterMoveRecord;
+    orv::Event<void()> AfterMoveFirst;
+    orv::Event<void()> AfterMoveNext;
+    orv::Event<void()> AfterMovePrevious;
+    orv::Event<void()> AfterMoveLast;
+    orv::Event<void(bool& cancel)> BeforeMoveRecord;
+    orv::Event<void(bool& cancel)> BeforeMoveFirst;
+    orv::Event<void(bool& cancel)> BeforeMoveLast;
+    orv::Event<void(bool& cancel)> BeforeMoveNext;
+    orv::Event<void(bool& cancel)> BeforeMovePrevious;
+    // The host fills fields with the new row's defaults.
+    orv::Event<void(bool& cancel, std::vector<ZarnDataField>& fields)> BeforeRecordNew;
+    orv::Event<void()> AfterRecordNew;
+    orv::Event<void(bool& cancel)> BeforeRecordSave;
+    orv::Event<void()> AfterRecordSave;
+    orv::Event<void(bool& cancel)> BeforeRecordDelete;
+    orv::Event<void()> AfterRecordDelete;
+    // A save found a Required field empty (with CheckRequired on).
+    orv::Event<void()> FieldsRequired;
+
+    // ---- Settings of the host ----
+    std::optional<orv::FolderItem> DatabaseFile;
+    QString TableName;
+    // A complete SELECT; its "?" marks take SQLQueryValues, in order.
+    QString SQLQuery;
+    orv::SqlParams SQLQueryValues;
+    bool CheckRequired = false;
+    bool HasBackColor = true;
+    orv::Color BackColor = 0xFFFF66;
+
+    // ---- State ----
+    int64_t ErrorCode = 0;  // 0: none
+    QString ErrorMessage;
+    int64_t RecordCurrent = 0;  // 1-based among the rows not deleted; 0: none
+    int64_t RecordCount = 0;    // rows of the query less the ones deleted here
+    bool ToSave = false;        // the shown row has changes not saved
+    // Keys of the rows deleted since the query was last read, in order.
+    const std::vector<int64_t>& DeletedKeys() const { return listRecDeleted; }
+
+    // The bar's own connection, made by the first query that reaches it.
+    std::unique_ptr<orv::Database> SQLiteDatabase;
+
+    // ---- The bound fields, in registration order ----
+    ZarnEditNumber* KeyField = nullptr;
+    std::vector<ZarnEditDate*> DateFields;
+    std::vector<ZarnEditNumber*> DecimalFields;
+    std::vector<ZarnEditNumber*> IntegerFields;
+    std::vector<ZarnEditText*> StringFields;
+    std::vector<ZarnEditTextArea*> NoteFields;
+    std::vector<ZarnEditCheck*> BooleanFields;
+    std::vector<ZarnEditCombo*> ComboFields;
+    std::vector<ZarnEditImage*> ImageFields;
+    ZarnDataView* DataView = nullptr;
+
+    // The key field is disabled for editing and put in no list.
+    void SetKeyField(ZarnEditNumber* f);
+    void AddDateField(ZarnEditDate* f) { DateFields.push_back(f); }
+    void AddDecimalField(ZarnEditNumber* f) { DecimalFields.push_back(f); }
+    void AddIntegerField(ZarnEditNumber* f) { IntegerFields.push_back(f); }
+    void AddStringField(ZarnEditText* f) { StringFields.push_back(f); }
+    void AddNoteField(ZarnEditTextArea* f) { NoteFields.push_back(f); }
+    void AddBooleanField(ZarnEditCheck* f) { BooleanFields.push_back(f); }
+    void AddComboField(ZarnEditCombo* f) { ComboFields.push_back(f); }
+    void AddImageField(ZarnEditImage* f) { ImageFields.push_back(f); }
+    void SetDataView(ZarnDataView* view) { DataView = view; }
+
+    // ---- Operations ----
+    // Runs SQLQuery and shows its first row; forgets the rows deleted before.
+    void RunQuery();
+    void MoveFirst();
+    void MoveLast();
+    void MovePrevious();
+    void MoveNext();
+    // Writes the fields into the row of the key field's key. False: cancelled,
+    // a required field empty, no file, or the write failed (code 4, every
+    // ToSave kept).
+    [[nodiscard]] bool RecordSave(bool silent);
+    // Inserts a row with the host's defaults and shows it.
+    [[nodiscard]] bool RecordNew();
+    // Deletes the shown row by its key and shows the first row left.
+    [[nodiscard]] bool RecordDelete();
+
+    // The highest key of the table; 0 for an empty table or a failed read.
+    int64_t GetLastID();
+    static QString LastIDQuery(const QString& table, const QString& keyColumn);
+    void CheckToSaveBefore();
+    void SetNotToSave();
+    // Copies every bound field into the current row of rs, which is in Edit;
+    // a field whose column rs lacks, or a date field whose text is no date,
+    // stops it with the reason.
+    [[nodiscard]] orv::Status LoopAllFieldsForUpdate(orv::RecordSet& rs);
+    // Brings the browse rows to the grid's selected row.
+    void MatchGridAndRecordset();
+
+    // ---- Captions and visibility ----
+    QString ButtonDelete() const;
+    void SetButtonDelete(const QString& v);
+    QString ButtonNew() const;
+    void SetButtonNew(const QString& v);
+    QString ButtonSave() const;
+    void SetButtonSave(const QString& v);
+    bool ShowLabelRecord() const;
+    void SetShowLabelRecord(bool v);
+    bool ShowButtonSave() const;
+    void SetShowButtonSave(bool v);
+    bool ShowButtonRecord() const;
+    void SetShowButtonRecord(bool v);
+    bool ShowButtonNew() const;
+    void SetShowButtonNew(bool v);
+    bool ShowButtonDelete() const;
+    void SetShowButtonDelete(bool v);
+
+    // The bar's opening step: the buttons reach one point above its top.
+    void Event_Open();
+
+    QPushButton* cmdFirst = nullptr;
+    QPushButton* cmdLast = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdPrev = nullptr;
+    QLabel* lblInfo = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdNew = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    // Showing the current row.
+    void BindingFields();
+    void loadFields(orv::RecordSet& row);
+    void showRowGone();
+    void CheckRecordsetAndButton();
+    void AbilitaTuttFields(bool enable);
+    std::shared_ptr<orv::RecordSet> GetSelectedRecord();
+
+    // Moving.
+    enum class Step { First, Last, Previous, Next };
+    void runMove(Step step);
+    bool CheckIfRecordIsDeleted();
+    void ClearVarDeleted();
+    void MuoviAvanti();
+    void MuoviIndietro();
+    void MuoviPrimo();
+    void MuoviUltimo();
+    [[nodiscard]] orv::Result<orv::RecordSetPtr> selectBrowseRows();
+    bool hasCurrentRow() const;
+    std::optional<int64_t> currentKey();
+
+    // Writing.
+    void clearError();
+    bool databaseFileReady(const QString& name);
+    void fail(int64_t code, const QString& message);
+    bool requiredMissing() const;
+    orv::Status checkNames(bool withFields, const std::vector<ZarnDataField>& defaults = {}) const;
+    [[nodiscard]] orv::Status writeRow();
+    [[nodiscard]] orv::Result<int64_t> insertRow(const std::vector<ZarnDataField>& defaults);
+    [[nodiscard]] orv::Result<int64_t> deleteCurrentRow();
+    // Runs fn as one write transaction on the bar's connection, committed at
+    // once or rolled back.
+    template <typename Fn>
+    auto inWriteTransaction(Fn fn) -> decltype(fn());
+    void showInsertedRow(int64_t key);
+
+    // The grid view's side of the bar: all of it does nothing while no grid
+    // is coupled.
+    void SetDataViewColumns();
+    void LoadDataInDataView();
+    void CompileRow(int64_t row, orv::RecordSet& rs);
+    void ClearAllFieldsInDataView();
+    void BindingRow();
+    void selectGridRow(int64_t row);
+    int64_t gridSelectedRow() const;
+    int64_t gridRowCount() const;
+    void removeSelectedGridRow();
+
+    void placeControls();
+
+    orv::RecordSetPtr Recordset;
+    orv::RecordSetPtr RsBind;
+    int64_t totRecDeleted = 0;
+    std::vector<int64_t> listRecDeleted;
+    bool opened_ = false;
+};

@@ -1,0 +1,291 @@
+// The record navigator's writes: save, new row, delete, and the highest key.
+#include "platform/Date.h"
+#include "platform/Picture.h"
+#include "zarnfields/ZarnDataControl.h"
+#include "zarnfields/ZarnEditCheck.h"
+#include "zarnfields/ZarnEditCombo.h"
+#include "zarnfields/ZarnEditDate.h"
+#include "zarnfields/ZarnEditImage.h"
+#include "zarnfields/ZarnEditNumber.h"
+#include "zarnfields/ZarnEditText.h"
+#include "zarnfields/ZarnEditTextArea.h"
+
+#include <QPushButton>
+#include <sqlite3.h>
+
+namespace {
+
+orv::Status badName(const QString& what, const QString& name) {
+    return orv::Status::Failure(QStringLiteral("Invalid %1 name: %2").arg(what, name), SQLITE_ERROR);
+}
+
+// Calls fn for every bound field of the lists, in the order given.
+template <typename Fn, typename... Lists>
+void eachField(Fn&& fn, const Lists&... lists) {
+    (
+        [&] {
+            for (auto* f : lists) fn(*f);
+        }(),
+        ...);
+}
+
+}  // namespace
+
+// The names that go into the bar's SQL: the table and the key column always,
+// the bound columns and the host's default columns where they are written.
+orv::Status ZarnDataControl::checkNames(bool withFields, const std::vector<ZarnDataField>& defaults) const {
+    if (!orv::IsIdentifier(TableName)) return badName(QStringLiteral("table"), TableName);
+    if (KeyField && !orv::IsIdentifier(KeyField->DbField)) return badName(QStringLiteral("column"), KeyField->DbField);
+    if (!withFields) return {};
+    QString bad;
+    bool ok = true;
+    eachField(
+        [&](const auto& f) {
+            if (ok && !orv::IsIdentifier(f.DbField)) ok = false, bad = f.DbField;
+        },
+        DateFields, DecimalFields, IntegerFields, StringFields, NoteFields, BooleanFields, ComboFields, ImageFields);
+    for (const ZarnDataField& d : defaults)
+        if (ok && !orv::IsIdentifier(d.FieldName)) ok = false, bad = d.FieldName;
+    return ok ? orv::Status() : badName(QStringLiteral("column"), bad);
+}
+
+template <typename Fn>
+auto ZarnDataControl::inWriteTransaction(Fn fn) -> decltype(fn()) {
+    using R = decltype(fn());
+    if (!SQLiteDatabase || !SQLiteDatabase->IsConnected())
+        return R::Failure(QStringLiteral("The database is not connected"), SQLITE_MISUSE);
+    if (orv::Status begun = SQLiteDatabase->BeginWrite(); !begun) return begun.Why();
+    R done = fn();
+    if (done.ok()) {
+        if (orv::Status committed = SQLiteDatabase->Commit(); !committed) {
+            static_cast<void>(SQLiteDatabase->Rollback());
+            return committed.Why();
+        }
+        return done;
+    }
+    static_cast<void>(SQLiteDatabase->Rollback());
+    return done;
+}
+
+// ---- Highest key ----
+
+QString ZarnDataControl::LastIDQuery(const QString& table, const QString& keyColumn) {
+    const QString eol = QStringLiteral("\n");
+    return QStringLiteral("select ") + keyColumn + eol + QStringLiteral("from ") + table + eol +
+           QStringLiteral("order by  ") + keyColumn + QStringLiteral(" desc") + eol + QStringLiteral("limit 1") + eol;
+}
+
+int64_t ZarnDataControl::GetLastID() {
+    if (!KeyField || !SQLiteDatabase || !checkNames(false)) return 0;
+    orv::Result<orv::RecordSetPtr> top = SQLiteDatabase->SelectSQL(LastIDQuery(TableName, KeyField->DbField));
+    if (!top || (*top)->AtEOF()) return 0;
+    return (*top)->Field(KeyField->DbField).IntegerValue();
+}
+
+// ---- Save ----
+
+bool ZarnDataControl::requiredMissing() const {
+    bool missing = false;
+    eachField([&](const auto& f) { missing = missing || (f.Required && f.StringValue().isEmpty()); }, DecimalFields,
+              IntegerFields, DateFields, StringFields, NoteFields, ComboFields);
+    return missing;
+}
+
+bool ZarnDataControl::RecordSave(bool silent) {
+    if (!silent) {
+        bool cancel = false;
+        BeforeRecordSave(cancel);
+        if (cancel) return false;
+    }
+    clearError();
+    if (CheckRequired && requiredMissing()) {
+        FieldsRequired();
+        return false;
+    }
+    if (!databaseFileReady(QStringLiteral("DatabaseFile"))) return false;
+    // A failed write keeps every change the user made, flags included.
+    if (const orv::Status written = writeRow(); !written) {
+        fail(4, QStringLiteral("Can not save record"));
+        return false;
+    }
+    BindingRow();
+    SetNotToSave();
+    if (!silent) AfterRecordSave();
+    return true;
+}
+
+// The row of the key the key field shows, read and written in one
+// transaction.
+orv::Status ZarnDataControl::writeRow() {
+    if (!KeyField || KeyField->StringValue().isEmpty())
+        return orv::Status::Failure(QStringLiteral("No row is shown"), SQLITE_MISUSE);
+    if (orv::Status names = checkNames(true); !names) return names;
+    const int64_t key = KeyField->IntegerValue();
+    return inWriteTransaction([&]() -> orv::Status {
+        orv::Result<orv::RecordSetPtr> row =
+            SQLiteDatabase->SelectSQL(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(TableName, KeyField->DbField),
+                                      {static_cast<long long>(key)});
+        if (!row) return row.Why();
+        if (orv::Status editing = (*row)->Edit(); !editing) return editing;
+        if (orv::Status copied = LoopAllFieldsForUpdate(**row); !copied) return copied;
+        return (*row)->Update();
+    });
+}
+
+orv::Status ZarnDataControl::LoopAllFieldsForUpdate(orv::RecordSet& rs) {
+    orv::Status result;
+    auto put = [&](const QString& column, const orv::SqlValue& value) {
+        if (!result) return;
+        orv::DatabaseField f = rs.Field(column);
+        if (!f)
+            result = orv::Status::Failure(QStringLiteral("The rows have no column %1").arg(column), SQLITE_ERROR);
+        else
+            f.SetValue(value);
+    };
+    for (auto* f : DateFields) {
+        if (f->StringValue().isEmpty()) {
+            put(f->DbField, QString());
+            continue;
+        }
+        // A text that is no date is refused rather than stored as nothing.
+        const std::optional<orv::Date> d = f->DateValue();
+        if (!d && result)
+            result = orv::Status::Failure(QStringLiteral("%1 is no date").arg(f->StringValue()), SQLITE_MISMATCH);
+        if (d) put(f->DbField, d->SQLDate());
+    }
+    for (auto* f : DecimalFields)
+        put(f->DbField, f->StringValue().isEmpty() ? orv::SqlValue(QString()) : orv::SqlValue(f->DoubleValue()));
+    for (auto* f : IntegerFields)
+        put(f->DbField, f->StringValue().isEmpty() ? orv::SqlValue(QString())
+                                                   : orv::SqlValue(static_cast<long long>(f->IntegerValue())));
+    for (auto* f : StringFields) put(f->DbField, f->StringValue());
+    for (auto* f : NoteFields) put(f->DbField, f->StringValue());
+    // "true" / "false", as the grid's yes/no column reads it back.
+    for (auto* f : BooleanFields) put(f->DbField, f->BooleanValue() ? QStringLiteral("true") : QStringLiteral("false"));
+    for (auto* f : ComboFields) put(f->DbField, static_cast<long long>(f->IntegerValue()));
+    // The empty field's 1 x 1 picture is no picture.
+    for (auto* f : ImageFields) {
+        const auto& p = f->DispPicture;
+        const bool none = !p || p->IsNull() || (p->Width() == 1 && p->Height() == 1);
+        put(f->DbField, none ? orv::SqlValue() : orv::SqlValue(orv::Blob{p->ToPNG()}));
+    }
+    return result;
+}
+
+// ---- New row ----
+
+bool ZarnDataControl::RecordNew() {
+    std::vector<ZarnDataField> fields;
+    bool cancel = false;
+    BeforeRecordNew(cancel, fields);
+    if (cancel) return false;
+    clearError();
+    if (!Recordset) {
+        fail(1, QStringLiteral("Recordset is nil"));
+        CheckRecordsetAndButton();
+        return false;
+    }
+    const orv::Result<int64_t> key = insertRow(fields);
+    if (!key) {
+        fail(key.Code(), key.Error());
+        CheckRecordsetAndButton();
+        return false;
+    }
+    showInsertedRow(*key);
+    AfterRecordNew();
+    return true;
+}
+
+// Every bound column gets the empty text, then the host's defaults; the key
+// is left to the database.
+orv::Result<int64_t> ZarnDataControl::insertRow(const std::vector<ZarnDataField>& defaults) {
+    if (orv::Status names = checkNames(true, defaults); !names) return names.Why();
+    orv::DatabaseRecord record;
+    auto set = [&](const QString& column, const orv::SqlValue& value) {
+        if (KeyField && column.compare(KeyField->DbField, Qt::CaseInsensitive) == 0) return;
+        for (auto& [name, old] : record)
+            if (name.compare(column, Qt::CaseInsensitive) == 0) {
+                old = value;
+                return;
+            }
+        record.emplace_back(column, value);
+    };
+    eachField([&](const auto& f) { set(f.DbField, QString()); }, DecimalFields, IntegerFields, DateFields, StringFields,
+              NoteFields, BooleanFields, ComboFields, ImageFields);
+    for (const ZarnDataField& d : defaults) set(d.FieldName, d.FieldValue.toString());
+    return inWriteTransaction([&]() -> orv::Result<int64_t> {
+        const orv::Status inserted =
+            record.empty() ? SQLiteDatabase->ExecuteSQL(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(TableName))
+                           : SQLiteDatabase->InsertRecord(TableName, record);
+        if (!inserted) return inserted.Why();
+        return SQLiteDatabase->LastRowID();
+    });
+}
+
+// The query read again, standing on the new row found by its key; where the
+// query leaves that row out, on its first row.
+void ZarnDataControl::showInsertedRow(int64_t key) {
+    orv::Result<orv::RecordSetPtr> rows = selectBrowseRows();
+    ClearVarDeleted();
+    if (!rows) {
+        Recordset.reset();
+        fail(rows.Code(), rows.Error());
+        return CheckRecordsetAndButton();
+    }
+    Recordset = *rows;
+    RecordCount = Recordset->RowCount();
+    SetDataViewColumns();
+    LoadDataInDataView();
+    if (RecordCount == 0) return CheckRecordsetAndButton();
+    int64_t position = 1;
+    for (Recordset->MoveFirst(); !Recordset->AtEOF() && currentKey() != key; Recordset->MoveNext()) ++position;
+    if (Recordset->AtEOF()) {
+        Recordset->MoveFirst();
+        position = 1;
+    }
+    RecordCurrent = position;
+    selectGridRow(position - 1);
+    BindingFields();
+}
+
+// ---- Delete ----
+
+bool ZarnDataControl::RecordDelete() {
+    bool cancel = false;
+    BeforeRecordDelete(cancel);
+    if (cancel) return false;
+    clearError();
+    if (!databaseFileReady(QStringLiteral("RealDbFile"))) return false;
+    const orv::Result<int64_t> key = deleteCurrentRow();
+    if (!key) {
+        fail(1, QStringLiteral("Can not delete record"));
+        return false;
+    }
+    ++totRecDeleted;
+    listRecDeleted.push_back(*key);
+    if (--RecordCount < 0) {
+        RecordCount = 0;
+        RecordCurrent = 0;
+    }
+    CheckRecordsetAndButton();
+    removeSelectedGridRow();
+    MuoviPrimo();
+    BindingFields();
+    AfterRecordDelete();
+    return true;
+}
+
+// By the key of the row shown, whatever query read it. A row another copy
+// deleted already is gone as asked.
+orv::Result<int64_t> ZarnDataControl::deleteCurrentRow() {
+    const std::optional<int64_t> key = currentKey();
+    if (!key) return orv::Result<int64_t>::Failure(QStringLiteral("No row is shown"), SQLITE_MISUSE);
+    if (orv::Status names = checkNames(false); !names) return names.Why();
+    return inWriteTransaction([&]() -> orv::Result<int64_t> {
+        const orv::Status deleted =
+            SQLiteDatabase->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(TableName, KeyField->DbField),
+                                       {static_cast<long long>(*key)});
+        if (!deleted) return deleted.Why();
+        return *key;
+    });
+}
