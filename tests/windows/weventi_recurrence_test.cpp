@@ -1,15 +1,18 @@
 // The event editor's recurrence rule: the text written from the controls,
-// the object made from a rule, the stored rule shown again in the controls,
-// and rules that survive any number of open-and-save cycles unchanged.
+// the object made from a rule and the stored rule shown again in the
+// controls (both as the calendar reads the rule), and rules that survive any
+// number of open-and-save cycles unchanged.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include "EventEditorFixture.h"
+#include "ZoneScope.h"
 #include "calendar/model/CalendarRecurrence.h"
 #include "windows/wEventi/DaySegments.h"
 #include "zarnfields/ZarnEditDate.h"
@@ -143,33 +146,39 @@ TEST_P(RecurrenceRoundTrip, SurvivesOpenAndSaveCycles) {
 INSTANTIATE_TEST_SUITE_P(Writer, RecurrenceRoundTrip, testing::ValuesIn(kWriterCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A rule and the recurrence object the editor makes of it.
+// A rule and the recurrence object the editor makes of it: the calendar's
+// own reading, the one a reload of the event gives.
 struct ObjectCase {
     const char* rule;
-    int64_t type, factor, days, count;
-    const char* until;  // SQL date-time, "" for none
+    int64_t type, factor, days, count, relative;
+    const char* until;  // SQL date-time in Rome, "" for none
 };
 
-TEST_F(RecurrenceEditorTest, ObjectMadeFromARule) {
+TEST_F(RecurrenceEditorTest, ObjectMadeFromARuleIsTheCalendarsReading) {
+    const ZoneScope rome("Europe/Rome");
     const ObjectCase cases[] = {
-        {"", 0, 1, 0, 0, ""},
-        {"FREQ=DAILY", 4, 1, 0, 0, ""},
-        {"FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,TU,WE,TH,FR", 8, 2, 62, 0, ""},
-        {"FREQ=WEEKLY;BYDAY=SA,SU", 8, 1, 65, 0, ""},
-        {"freq=yearly;interval=2", 64, 2, 0, 0, ""},
-        {"FREQ=DAILY;INTERVAL=3;COUNT=7", 4, 3, 0, 7, ""},
-        {"FREQ=MONTHLY;BYMONTHDAY=15;UNTIL=20250630T093000", 16, 1, 0, 0, "2025-06-30 09:30:00"},
-        {"FREQ=MONTHLY;UNTIL=20250630T093000Z", 16, 1, 0, 0, "2025-06-30 09:30:00"},
-        {"FREQ=YEARLY;UNTIL=20250630", 64, 1, 0, 0, "2025-06-30 00:00:00"},
-        {"FREQ=WEEKLY;BYDAY=2TU,fr;WKST=MO", 8, 1, 32, 0, ""},
-        {"FREQ=WEEKLY;BYDAY=MO,MO", 8, 1, 2, 0, ""},
-        {"FREQ=WEEKLY;BYDAY=MO;BYDAY=", 8, 1, 0, 0, ""},
-        {"FREQ=DAILY;INTERVAL=0", 4, 1, 0, 0, ""},
-        {"FREQ=DAILY;INTERVAL=x;COUNT=y", 4, 1, 0, 0, ""},
-        {"FREQ=HOURLY;INTERVAL=2", 0, 2, 0, 0, ""},
-        {"FREQ;INTERVAL", 0, 1, 0, 0, ""},
-        {"FREQ=DAILY;UNTIL=20251340T250000", 4, 1, 0, 0, ""},
-        {"FREQ=DAILY;UNTIL=abc", 4, 1, 0, 0, ""},
+        {"", 0, 0, 0, 0, 0, ""},
+        {"FREQ=DAILY", 4, 1, 0, 0, 0, ""},
+        {"FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,TU,WE,TH,FR", 8, 2, 62, 0, 0, ""},
+        {"FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR", 1, 0, 0, 0, 0, ""},
+        {"FREQ=WEEKLY;BYDAY=SA,SU", 8, 1, 65, 0, 0, ""},
+        {"freq=yearly;interval=2", 64, 2, 0, 0, 0, ""},
+        {"FREQ=DAILY;INTERVAL=3;COUNT=7", 4, 3, 0, 7, 0, ""},
+        {"FREQ=MONTHLY;BYMONTHDAY=15;UNTIL=20250630T093000", 16, 1, 0, 0, 0, "2025-06-30 09:30:00"},
+        {"FREQ=MONTHLY;BYMONTHDAY=15;UNTIL=20250630T090000Z", 16, 1, 0, 0, 0, "2025-06-30 11:00:00"},
+        {"FREQ=MONTHLY;BYDAY=2TU", 32, 1, 0, 0, 2, ""},
+        {"FREQ=MONTHLY;BYDAY=-1FR;COUNT=3", 32, 1, 0, 3, 16, ""},
+        {"FREQ=MONTHLY;UNTIL=20250630T093000Z", 0, 0, 0, 0, 0, "2025-06-30 11:30:00"},
+        {"FREQ=YEARLY;UNTIL=20250630", 64, 1, 0, 0, 0, "2025-06-30 00:00:00"},
+        {"FREQ=WEEKLY;BYDAY=2TU,fr;WKST=MO", 8, 1, 36, 0, 0, ""},
+        {"FREQ=WEEKLY;BYDAY=MO,MO", 8, 1, 2, 0, 0, ""},
+        {"FREQ=WEEKLY;BYDAY=MO;BYDAY=", 8, 1, 2, 0, 0, ""},
+        {"FREQ=DAILY;INTERVAL=0", 4, 1, 0, 0, 0, ""},
+        {"FREQ=DAILY;INTERVAL=x;COUNT=y", 4, 1, 0, 0, 0, ""},
+        {"FREQ=DAILY;COUNT=4;UNTIL=20250630T093000", 4, 1, 0, 0, 0, "2025-06-30 09:30:00"},
+        {"FREQ=HOURLY;INTERVAL=2", 0, 0, 0, 0, 0, ""},
+        {"FREQ;INTERVAL", 0, 0, 0, 0, 0, ""},
+        {"FREQ=DAILY;UNTIL=20251340T250000", 4, 1, 0, 0, 0, "2026-02-10 01:00:00"},
     };
     auto& w = editor();
     for (const ObjectCase& c : cases) {
@@ -180,7 +189,7 @@ TEST_F(RecurrenceEditorTest, ObjectMadeFromARule) {
         EXPECT_EQ(r->RepeatInterval, c.days) << c.rule;
         EXPECT_EQ(r->EndAmount, c.count) << c.rule;
         EXPECT_EQ(r->EndDate ? r->EndDate->SQLDateTime() : QString(), c.until) << c.rule;
-        EXPECT_EQ(r->Repeat_Relative_Interval, 0) << c.rule;
+        EXPECT_EQ(r->Repeat_Relative_Interval, c.relative) << c.rule;
     }
     EXPECT_NE(w.GetRecurrenceFromString("FREQ=DAILY"), w.GetRecurrenceFromString("FREQ=DAILY"));
 }
@@ -193,21 +202,34 @@ struct ControlsCase {
     const char* days;  // selected segments, Monday first
     int end;
     const char* count;
-    int untilDay;  // of June 2025, 0 for an empty end date
+    const char* until;  // the end date, SQL date, "" for an empty field
     const char* unit;
 };
 
-TEST_F(RecurrenceEditorTest, StoredRuleShownInTheControls) {
+// The end date as the editor's field shows it.
+QString fieldDate(const wEventi& w, const QString& sqlDate) {
+    if (sqlDate.isEmpty()) return {};
+    const QStringList ymd = sqlDate.split('-');
+    return fieldDate(w, ymd[0].toInt(), ymd[1].toInt(), ymd[2].toInt());
+}
+
+TEST_F(RecurrenceEditorTest, StoredRuleShownInTheControlsAsTheCalendarReadsIt) {
+    const ZoneScope rome("Europe/Rome");
     const ControlsCase cases[] = {
-        {"", 730, 0, "1", "0000000", 0, "10", 0, "days"},
-        {"FREQ=WEEKLY;BYDAY=MO,WE,FR", 980, 1, "1", "1010100", 0, "10", 0, "weeks"},
-        {"FREQ=DAILY;INTERVAL=3;COUNT=7", 980, 0, "3", "0000000", 1, "7", 0, "days"},
-        {"FREQ=MONTHLY;BYMONTHDAY=15;UNTIL=20250630T093000", 980, 2, "1", "0000000", 2, "10", 30, "months"},
-        {"freq=yearly;interval=2;count=007", 980, 3, "2", "0000000", 1, "007", 0, "years"},
-        {"FREQ=WEEKLY;BYDAY=MO;BYDAY=SU;WKST=MO", 980, 1, "1", "1000001", 0, "10", 0, "weeks"},
-        {"FREQ=DAILY;INTERVAL=45", 980, 0, "45", "0000000", 0, "10", 0, "days"},
-        {"FREQ=DAILY;UNTIL=2025", 980, 0, "1", "0000000", 2, "10", 0, "days"},
-        {"WKST=MO", 980, 0, "1", "0000000", 0, "10", 0, "days"},
+        {"", 730, 0, "1", "0000000", 0, "10", "", "days"},
+        {"FREQ=WEEKLY;BYDAY=MO,WE,FR", 980, 1, "1", "1010100", 0, "10", "", "weeks"},
+        {"FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR", 980, 1, "1", "1111100", 0, "10", "", "weeks"},
+        {"FREQ=DAILY;INTERVAL=3;COUNT=7", 980, 0, "3", "0000000", 1, "7", "", "days"},
+        {"FREQ=MONTHLY;BYMONTHDAY=15;UNTIL=20250630T093000", 980, 2, "1", "0000000", 2, "10", "2025-06-30", "months"},
+        {"FREQ=MONTHLY;BYDAY=2TU", 980, 2, "1", "0000000", 0, "10", "", "months"},
+        // A universal end time late in the evening is the next day in Rome.
+        {"FREQ=DAILY;UNTIL=20250630T230000Z", 980, 0, "1", "0000000", 2, "10", "2025-07-01", "days"},
+        {"freq=yearly;interval=2;count=007", 980, 3, "2", "0000000", 1, "7", "", "years"},
+        {"FREQ=WEEKLY;BYDAY=MO;BYDAY=SU;WKST=MO", 980, 1, "1", "1000000", 0, "10", "", "weeks"},
+        {"FREQ=DAILY;INTERVAL=45", 980, 0, "45", "0000000", 0, "10", "", "days"},
+        {"FREQ=DAILY;UNTIL=2025", 980, 0, "1", "0000000", 2, "10", "2024-11-30", "days"},
+        {"FREQ=DAILY;COUNT=0", 980, 0, "1", "0000000", 0, "10", "", "days"},
+        {"WKST=MO", 980, 0, "1", "0000000", 0, "10", "", "days"},
     };
     for (const ControlsCase& c : cases) {
         openStored(storedWith(c.rule), [&](wEventi& w) {
@@ -222,7 +244,7 @@ TEST_F(RecurrenceEditorTest, StoredRuleShownInTheControls) {
             EXPECT_EQ(w.txtNumRec->text(), c.count) << c.rule;
             EXPECT_EQ(w.txtNumRec->isEnabled(), c.end == 1) << c.rule;
             EXPECT_EQ(w.txtDateRec->isEnabled(), c.end == 2) << c.rule;
-            EXPECT_EQ(w.txtDateRec->text(), c.untilDay ? fieldDate(w, 2025, 6, c.untilDay) : QString()) << c.rule;
+            EXPECT_EQ(w.txtDateRec->text(), fieldDate(w, c.until)) << c.rule;
             // The width is fixed where the loading put it: no drag between the two.
             EXPECT_EQ(w.minimumWidth(), c.width) << c.rule;
             EXPECT_EQ(w.maximumWidth(), c.width) << c.rule;

@@ -96,13 +96,11 @@ CalendarRecurrence::CalendarRecurrence(const QString& rrule) {
         Repeat_Recurrence_Factor = n;
     } else if (freq.compare(QLatin1String("WEEKLY"), Qt::CaseInsensitive) == 0) {
         int64_t mask = 0;
-        static const std::pair<const char*, int> kBits[] = {{"MO", 2},  {"TU", 4},  {"WE", 8}, {"TH", 16},
-                                                            {"FR", 32}, {"SA", 64}, {"SU", 1}};
-        for (const auto& [code, bit] : kBits)
-            if (byDay.contains(QLatin1String(code), Qt::CaseInsensitive)) mask |= bit;
+        for (const WeekDay& d : kWeekDays)
+            if (byDay.contains(QLatin1String(d.code), Qt::CaseInsensitive)) mask |= d.bit;
         // Monday to Friday alone is the weekdays rule; a list with more days
         // (Saturday too) stays weekly so that no day is lost.
-        if (n == 1 && mask == 62 &&
+        if (n == 1 && mask == kWeekdaysMask &&
             s.contains(QLatin1String("FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR"), Qt::CaseInsensitive)) {
             RepeatType = RepeatTypeWeekdays;
         } else {

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -27,6 +28,16 @@ public:
         RelativeFourth = 8,
         RelativeLast = 16,
     };
+
+    struct WeekDay {
+        const char* code;  // BYDAY
+        int64_t bit;       // in RepeatInterval, Sunday lowest
+    };
+    // Monday first, as the rule text lists them.
+    static constexpr std::array<WeekDay, 7> kWeekDays{
+        {{"MO", 2}, {"TU", 4}, {"WE", 8}, {"TH", 16}, {"FR", 32}, {"SA", 64}, {"SU", 1}}};
+    // Monday to Friday, the days of the weekdays type.
+    static constexpr int64_t kWeekdaysMask = 62;
 
     CalendarRecurrence() = default;
     // Reads RRULE text; never fails: what it does not understand stays 0.

@@ -76,10 +76,11 @@ public:
     // YYYYMMDDTHHMMSS of a typed end date at the event's end time (midnight
     // when it has none).
     QString GetDateUnique(const QString& endDate) const;
-    // A new recurrence object of the rule text; the empty text gives no type.
-    // Reads no control.
+    // A new recurrence object of the rule text, as the calendar reads it; the
+    // empty text gives no type. Reads no control.
     CalendarRecurrencePtr GetRecurrenceFromString(const QString& rule) const;
-    // Shows the event's stored rule in the recurrence controls, wide when there is one.
+    // Shows the event's stored rule, as the calendar reads it, in the
+    // recurrence controls, wide when there is one.
     void SetRicorrenza(int64_t id);
 
     // The values the save hands to the events store, from the form as it stands.

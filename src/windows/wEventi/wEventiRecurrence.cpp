@@ -51,41 +51,26 @@ void selectInterval(QComboBox& box, int64_t n) {
     box.setCurrentIndex(row);
 }
 
-void showPart(wEventi& w, const RecurrenceRule::Part& p) {
-    using RecurrenceRule::Key;
-    switch (p.key) {
-    case Key::Freq:
-        if (p.frequency >= 0) w.cboTipo->setCurrentIndex(p.frequency);
-        break;
-    case Key::Interval: selectInterval(*w.cboInterval, p.number); break;
-    case Key::ByDay:
-        for (int day : p.days) w.cmdDays->SetSelected(day, true);
-        break;
-    case Key::Count:
-        w.txtNumRec->setText(p.text);
-        w.chkFinisci[1]->setChecked(true);
-        break;
-    case Key::Until:
-        w.txtDateRec->setText(p.until ? ZarnDateText::FieldFormText(*p.until, endDateForm(w)) : QString());
-        w.chkFinisci[2]->setChecked(true);
-        break;
-    }
+// The weekday segments a rule of the calendar's reading selects.
+int64_t shownDays(const CalendarRecurrence& r) {
+    if (r.RepeatType == CalendarRecurrence::RepeatTypeWeekdays) return CalendarRecurrence::kWeekdaysMask;
+    return r.RepeatType == CalendarRecurrence::RepeatTypeWeekly ? r.RepeatInterval : 0;
 }
 
-void fillPart(CalendarRecurrence& r, const RecurrenceRule::Part& p) {
-    using RecurrenceRule::Key;
-    switch (p.key) {
-    case Key::Freq:
-        if (p.frequency >= 0) r.RepeatType = kFrequencies[size_t(p.frequency)].repeatType;
-        break;
-    case Key::Interval: r.Repeat_Recurrence_Factor = std::max<int64_t>(1, p.number); break;
-    case Key::ByDay:
-        // A day listed twice is still one day.
-        r.RepeatInterval = 0;
-        for (int day : p.days) r.RepeatInterval |= kDays[size_t(day)].bit;
-        break;
-    case Key::Count: r.EndAmount = p.number; break;
-    case Key::Until: r.EndDate = p.until; break;
+// Fills the controls from the calendar's reading of a stored rule; what the
+// reading leaves unset keeps the controls' opening state.
+void showRule(wEventi& w, const CalendarRecurrence& r) {
+    if (const int row = RecurrenceRule::TypeRow(r.RepeatType); row >= 0) w.cboTipo->setCurrentIndex(row);
+    selectInterval(*w.cboInterval, r.Repeat_Recurrence_Factor);
+    const int64_t days = shownDays(r);
+    for (int i = 0; i < int(kDays.size()); ++i)
+        if (days & kDays[size_t(i)].bit) w.cmdDays->SetSelected(i, true);
+    if (r.EndDate) {
+        w.txtDateRec->setText(ZarnDateText::FieldFormText(*r.EndDate, endDateForm(w)));
+        w.chkFinisci[2]->setChecked(true);
+    } else if (r.EndAmount >= 1) {
+        w.txtNumRec->setText(QString::number(r.EndAmount));
+        w.chkFinisci[1]->setChecked(true);
     }
 }
 
@@ -114,10 +99,8 @@ QString wEventi::GetDateUnique(const QString& endDate) const {
 }
 
 CalendarRecurrencePtr wEventi::GetRecurrenceFromString(const QString& rule) const {
-    auto r = std::make_shared<CalendarRecurrence>();
-    r->Repeat_Recurrence_Factor = 1;
-    for (const RecurrenceRule::Part& p : RecurrenceRule::Cut(rule)) fillPart(*r, p);
-    return r;
+    // The calendar's reading, so the saved event recurs as it will after a reload.
+    return std::make_shared<CalendarRecurrence>(rule);
 }
 
 void wEventi::SetRicorrenza(int64_t id) {
@@ -128,7 +111,7 @@ void wEventi::SetRicorrenza(int64_t id) {
         return;
     }
     setEditorWidth(kWideWidth);
-    for (const RecurrenceRule::Part& p : RecurrenceRule::Cut(rule)) showPart(*this, p);
+    showRule(*this, CalendarRecurrence(rule));
     chkRecurrence->setChecked(true);
     openedControls_ = recurrenceControls();
     // A rule the controls write back as it stands is theirs to write again.
