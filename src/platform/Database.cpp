@@ -313,6 +313,7 @@ Database::Database(const QString& path) : Database() { c_->path = path; }
 Database::~Database() { static_cast<void>(Close()); }
 
 void Database::SetDatabaseFile(const QString& path) {
+    // As in the destructor: the writes ended in their own scopes, only reads are left.
     if (c_->db && path != c_->path) static_cast<void>(Close());
     c_->path = path;
 }

@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 #ifdef __linux__
 #include <sys/stat.h>
 #endif
@@ -131,13 +133,35 @@ static Status copyFile(const QString& from, const QString& to, bool replace) {
     return {};
 }
 
+// The link itself, its target text unchanged, made beside the destination
+// and renamed over it as a file copy is.
+static Status copyLink(const QString& from, const QString& to, bool replace) {
+    namespace fs = std::filesystem;
+    const QFileInfo existing(to);
+    if ((existing.exists() || existing.isSymLink()) && !replace) return {};
+    const fs::path target(QFile::encodeName(to).toStdString());
+    fs::path temp = target;
+    temp += ".copying";
+    std::error_code ec, ignored;
+    fs::remove(temp, ignored);
+    fs::copy_symlink(fs::path(QFile::encodeName(from).toStdString()), temp, ec);
+    if (!ec) fs::rename(temp, target, ec);
+    if (!ec) return {};
+    fs::remove(temp, ignored);
+    return fail(ec.value(), 0, to + ": " + QString::fromStdString(ec.message()));
+}
+
 Status FolderItem::CopyTo(const FolderItem& dest, bool replace) const {
     if (!Exists()) return failErrno(path_, ENOENT);
     if (!dest.IsValid()) return fail(ENOENT, 0, QStringLiteral("No destination given"));
     if (!IsFolder()) return copyFile(path_, dest.path_, replace);
     if (Status made = dest.CreateFolder(); !made) return made;
-    for (const FolderItem& c : Children())
-        if (Status done = c.CopyTo(dest.Child(c.Name()), replace); !done) return done;
+    for (const FolderItem& c : Children()) {
+        const FolderItem into = dest.Child(c.Name());
+        const Status done =
+            QFileInfo(c.path_).isSymLink() ? copyLink(c.path_, into.path_, replace) : c.CopyTo(into, replace);
+        if (!done) return done;
+    }
     return {};
 }
 

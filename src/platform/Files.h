@@ -37,8 +37,9 @@ public:
     // no error.
     Status Delete() const;
     // Copies the file to `dest` (the new file's own path), or the folder's tree
-    // into the folder `dest`. An existing file is replaced only with `replace`,
-    // and then atomically; with `replace` false it is left and counts as done.
+    // into the folder `dest`, a link in the tree as the link itself. An existing
+    // file is replaced only with `replace`, and then atomically; with `replace`
+    // false it is left and counts as done.
     Status CopyTo(const FolderItem& dest, bool replace) const;
     // Makes the item readable by its owner only (folders 0700, files 0600,
     // through a folder's whole tree; links are not followed). Nothing to do

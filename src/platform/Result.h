@@ -1,7 +1,8 @@
 #pragma once
 // The one result type of every fallible operation: its value, or why it
-// failed. [[nodiscard]]: a caller that drops one gets a warning, which the
-// build treats as a fault. Result<void> (alias Status) carries no value.
+// failed. [[nodiscard]]: a caller that drops one does not build
+// (-Werror=unused-result); where dropping one is right, a (void) with a
+// comment says why. Result<void> (alias Status) carries no value.
 //
 //     Result<int64_t> id = store.InserisceRiga(values);
 //     if (!id) return Result<int64_t>::Failure(id.Why());

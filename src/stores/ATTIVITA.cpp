@@ -40,14 +40,18 @@ Result<orv::RecordSetPtr> ATTIVITA::LeggiAttivita(const orv::Condition& conditio
 }
 
 Status ATTIVITA::EliminaRiga(const QString& id) {
-    return deleteRows(orv::Condition::Compare(QStringLiteral("AT01_ID"), "=", keyValue(id)), true);
+    return deleteRows(QStringLiteral("Routine Error EliminaRiga module ATTIVITA "),
+                      orv::Condition::Compare(QStringLiteral("AT01_ID"), "=", keyValue(id)), true);
 }
 
 Status ATTIVITA::EliminaAttivitaUtente(const QString& userId) {
-    return deleteRows(orv::Condition::Compare(QStringLiteral("AT01_ID_AN02"), "=", keyValue(userId)), false);
+    return deleteRows(QStringLiteral("Routine Error EliminaAttivitaUtente module ATTIVITA "),
+                      orv::Condition::Compare(QStringLiteral("AT01_ID_AN02"), "=", keyValue(userId)), false);
 }
 
-Status ATTIVITA::EliminaTotAttivita() { return deleteRows({}, false); }
+Status ATTIVITA::EliminaTotAttivita() {
+    return deleteRows(QStringLiteral("Routine Error EliminaTotAttivita module ATTIVITA "), {}, false);
+}
 
 Result<int64_t> ATTIVITA::ModificaRiga(const ActivityValues& v, const QString& id) {
     orv::DatabaseRecord r;

@@ -1,5 +1,6 @@
 #pragma once
-// The activities store: the to-do items of the selected user.
+// The activities store: the to-do items of the selected user. Its writes
+// report as RowStore's do.
 #include "stores/RowStore.h"
 
 class ATTIVITA : public RowStore {
@@ -13,7 +14,9 @@ public:
     // the table's columns. A failure after the fatal form when the database fails.
     Result<orv::RecordSetPtr> LeggiAttivita(const orv::Condition& condition = {}, const orv::SqlParams& values = {},
                                             const QString& order = {});
+    // A success when the activity's row was deleted.
     Status EliminaRiga(const QString& id);
+    // A success when the user's activities (possibly none) are gone.
     Status EliminaAttivitaUtente(const QString& userId);
     Status EliminaTotAttivita();
     Result<orv::RecordSetPtr> GetRstIdAttivita(const QString& id) { return rowById(id); }

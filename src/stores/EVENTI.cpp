@@ -54,14 +54,18 @@ Result<int64_t> EVENTI::SpostaEvento(const QString& id, const QString& dataIni, 
 }
 
 Status EVENTI::EliminaRiga(const QString& id) {
-    return deleteRows(orv::Condition::Compare(QStringLiteral("EV01_ID"), "=", keyValue(id)), true);
+    return deleteRows(QStringLiteral("Routine Error EliminaRiga module EVENTI "),
+                      orv::Condition::Compare(QStringLiteral("EV01_ID"), "=", keyValue(id)), true);
 }
 
 Status EVENTI::EliminaEventiUtente(const QString& userId) {
-    return deleteRows(orv::Condition::Compare(QStringLiteral("EV01_ID_AN02"), "=", keyValue(userId)), false);
+    return deleteRows(QStringLiteral("Routine Error EliminaEventiUtente module EVENTI "),
+                      orv::Condition::Compare(QStringLiteral("EV01_ID_AN02"), "=", keyValue(userId)), false);
 }
 
-Status EVENTI::EliminaTotEventi() { return deleteRows({}, false); }
+Status EVENTI::EliminaTotEventi() {
+    return deleteRows(QStringLiteral("Routine Error EliminaTotEventi module EVENTI "), {}, false);
+}
 
 Result<QString> EVENTI::GetStringRecurrenceFromId(int64_t id) {
     const Result<orv::RecordSetPtr> rs =

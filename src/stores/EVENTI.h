@@ -1,7 +1,7 @@
 #pragma once
 // The events store: every write of the events table and the loading of a
 // calendar's events. Rows are owned by the user selected at the moment of the
-// insert.
+// insert. Its writes report as RowStore's do.
 #include "stores/RowStore.h"
 
 class EVENTI : public RowStore {

@@ -57,10 +57,13 @@ Result<int64_t> RowStore::updateRow(const QString& routine, const orv::DatabaseR
     return keyNumber(idText);
 }
 
-Status RowStore::deleteRows(const orv::Condition& condition, bool single) {
+Status RowStore::deleteRows(const QString& routine, const orv::Condition& condition, bool single) {
     const Result<int64_t> deleted =
         stores::Write(DB, QStringLiteral("DELETE FROM ") + QString::fromLatin1(table_), condition);
-    if (!deleted) return deleted.Why();
+    if (!deleted) {
+        ErrorReporter::Error(routine, deleted.Why());
+        return deleted.Why();
+    }
     if (single && *deleted == 0) return Status::Failure(QStringLiteral("no row was deleted"));
     return {};
 }

@@ -18,19 +18,23 @@ public:
 protected:
     RowStore(const char* table, const char* key, const char* owner) : table_(table), key_(key), owner_(owner) {}
 
-    // Inserts the record; the new key, or why nothing was stored (after the
-    // "Error" box naming `routine`: a lost write always has its message).
+    // The writes share one contract: a database failure shows the "Error" box
+    // naming `routine` (a lost write always has its message) and answers why;
+    // a write meant for one row that finds none answers a failure that says
+    // so, with no box, for the caller to judge.
+
+    // Inserts the record; the new key, or why nothing was stored.
     Result<int64_t> insertRow(const QString& routine, const orv::DatabaseRecord& record);
     // Every column of the rows that meet the condition, the owner's only when
     // `ownerId` is given. The fatal form with `routine` when the database fails.
     Result<orv::RecordSetPtr> readRows(const QString& routine, const orv::Condition& condition, const QString& order,
                                        const int64_t* ownerId);
     // Sets the columns of the row whose key is `idText`; the key when a row
-    // was written. A database failure shows the "Error" box naming `routine`.
+    // was written.
     Result<int64_t> updateRow(const QString& routine, const orv::DatabaseRecord& sets, const QString& idText);
     // Deletes the rows that meet the condition (empty: every row). With
-    // `single`, a failure when no row was deleted.
-    Status deleteRows(const orv::Condition& condition, bool single);
+    // `single`, the delete is meant for one row: a failure when none was deleted.
+    Status deleteRows(const QString& routine, const orv::Condition& condition, bool single);
     // The row whose key is `idText` (an empty set when none).
     Result<orv::RecordSetPtr> rowById(const QString& idText);
 

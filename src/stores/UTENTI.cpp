@@ -215,10 +215,39 @@ Result<int64_t> UTENTI::CancellaRiga(int64_t id) {
         return deleted;
     }
     if (*deleted < 1) return Result<int64_t>::Failure(QStringLiteral("no user has the id ") + QString::number(id));
-    if (!guid->trimmed().isEmpty()) {
-        if (Status removed = orv::CredentialStore::Remove(kCredentialService, guid->trimmed()); !removed)
-            ErrorReporter::Error(routine, removed.Why());  // the row is gone; the entry stays behind
+    removeMailPassword(guid->trimmed(), routine);
+    return id;
+}
+
+void UTENTI::removeMailPassword(const QString& guid, const QString& routine) {
+    if (guid.isEmpty()) return;
+    if (Status removed = orv::CredentialStore::Remove(kCredentialService, guid); !removed)
+        ErrorReporter::Error(routine, removed.Why());
+}
+
+Result<int64_t> UTENTI::CancellaUtente(int64_t id) {
+    const SqlParams key{static_cast<long long>(id)};
+    QString guid;
+    {
+        orv::ConnectionScope scope(DB, orv::ConnectionScope::Write);
+        if (!scope) return scope.Opened().Why();
+        // The mail password's entry is named after the row: read while it is there.
+        const Result<orv::RecordSetPtr> row = DB->SelectSQL(
+            QStringLiteral("SELECT AN02_TIPOANAG, AN02_GUID_UNIV FROM AN02_UTENTI WHERE AN02_ID = ?"), key);
+        if (!row) return row.Why();
+        if (row->RowCount() < 1) return int64_t(0);
+        // Any kind but the shared one is a private register, as the stores read it.
+        const bool privateRegister = row->IdxField(1).IntegerValue() != kAnagCondivisa;
+        guid = row->IdxField(2).StringValue().trimmed();
+        QStringList steps{QStringLiteral("DELETE FROM EV01_EVENTI WHERE EV01_ID_AN02 = ?"),
+                          QStringLiteral("DELETE FROM AT01_ATTIVITA WHERE AT01_ID_AN02 = ?")};
+        if (privateRegister) steps << QStringLiteral("DELETE FROM AN03_CLIENTI WHERE AN03_ID_AN02 = ?");
+        steps << QStringLiteral("DELETE FROM AN02_UTENTI WHERE AN02_ID = ?");
+        for (const QString& sql : steps)
+            if (Status done = DB->ExecuteSQL(sql, key); !done) return done.Why();
+        if (Status committed = scope.Commit(); !committed) return committed.Why();
     }
+    removeMailPassword(guid, QStringLiteral("Routine Error CancellaUtente module UTENTI "));
     return id;
 }
 
@@ -237,9 +266,25 @@ Result<bool> UTENTI::UltimoUtenteAmmin(int64_t id) {
 }
 
 Result<orv::Color> UTENTI::GetColorUsername(int64_t id) {
-    const Result<orv::RecordSetPtr> rs = fatalSelect(
-        DB, QStringLiteral("Routine Error GetColorUsername module UTENTI "), QStringLiteral("AN02_COLORE"), byId(id));
-    if (!rs) return rs.Why();
+    return ColoreUtente(id, [](bool, const orv::Failure&) {
+        ErrorReporter::Fatal(QStringLiteral("Routine Error GetColorUsername module UTENTI "));
+    });
+}
+
+Result<orv::Color> UTENTI::ColoreUtente(int64_t id, const ReadFailed& failed) {
+    bool connected = false;
+    const Result<orv::RecordSetPtr> rs = [&]() -> Result<orv::RecordSetPtr> {
+        const orv::ConnectionScope scope(DB);
+        if (!scope) return scope.Opened().Why();
+        connected = true;
+        return DB->SelectSQL(QStringLiteral("SELECT AN02_COLORE FROM AN02_UTENTI WHERE AN02_ID = ?"),
+                             {static_cast<long long>(id)});
+    }();
+    // Reported with the connection closed again.
+    if (!rs) {
+        if (failed) failed(!connected, rs.Why());
+        return rs.Why();
+    }
     if (rs->RowCount() == 0) return orv::Color(0);
     return ColorFromText(rs->IdxField(1).StringValue());
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/Color.h"
@@ -49,12 +50,25 @@ public:
 
     // `id` when the user's row was deleted (with the mail-account password).
     Result<int64_t> CancellaRiga(int64_t id);
+    // Deletes the user with everything he owns, or nothing: his events, his
+    // activities, the customers of a private register (every kind but the
+    // shared one), then his row, in one transaction. His suppliers stay, as a
+    // super user sees them. His id, 0 when another copy of the program had
+    // deleted him already; why not, with no message. Once the rows are gone
+    // his mail-account password goes too; a refusal there is reported.
+    Result<int64_t> CancellaUtente(int64_t id);
     // True when a user other than `id` has that login name.
     Result<bool> UsernameGiaPresente(const QString& name, int64_t id);
     // True when no user other than `id` is a super user.
     Result<bool> UltimoUtenteAmmin(int64_t id);
     // The user's colour; black for no such user. A failure after the fatal form.
     Result<orv::Color> GetColorUsername(int64_t id);
+    // Told of a failed read before the failure is answered: whether the
+    // connection failed (else the statement), and why.
+    using ReadFailed = std::function<void(bool connection, const orv::Failure& why)>;
+    // The one reading of a user's colour: the colour text of his row; black
+    // for no such user or an empty text. `failed` reports a failure.
+    Result<orv::Color> ColoreUtente(int64_t id, const ReadFailed& failed);
     Result<bool> EsisteUtente(int64_t id);
     Result<int64_t> GetTotalUsers();
 
@@ -78,6 +92,10 @@ public:
 private:
     // Stores the mail password under the account (an empty one removes the entry).
     Status storeMailPassword(const QString& account, const QString& password);
+    // Removes the mail password's entry of a deleted user's universal id (none
+    // for a user who never had one); a refusal shows the "Error" box naming
+    // `routine`, since the row is gone and the entry stays behind.
+    void removeMailPassword(const QString& guid, const QString& routine);
     // The password of the entry under the key of older versions
     // ("<id>@<database path>"), moved once to `account`.
     Result<std::optional<QString>> movedFromOldKey(int64_t id, const QString& account);

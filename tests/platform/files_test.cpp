@@ -6,8 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,6 +79,17 @@ TEST(FolderItem, CopiesFilesAndTrees) {
     const Status nowhere = src.Child("one.txt").CopyTo(FolderItem(dir.filePath("no/such/folder/x")), true);
     EXPECT_FALSE(nowhere);
     EXPECT_FALSE(nowhere.Error().isEmpty());
+
+    // Links in a tree are copied as links (a dangling one too), with their
+    // target text as it stands; the item copied is itself followed.
+    std::filesystem::create_symlink("sub/two.txt", dir.filePath("src/rel").toStdString());
+    std::filesystem::create_symlink(dir.filePath("nothing").toStdString(), dir.filePath("src/dangling").toStdString());
+    ASSERT_TRUE(src.CopyTo(dst, true));
+    EXPECT_EQ(QFileInfo(dir.filePath("dst/rel")).symLinkTarget(), dir.filePath("dst/sub/two.txt"));
+    EXPECT_TRUE(QFileInfo(dir.filePath("dst/dangling")).isSymLink());
+    ASSERT_TRUE(src.Child("rel").CopyTo(FolderItem(dir.filePath("followed.txt")), true));
+    EXPECT_FALSE(QFileInfo(dir.filePath("followed.txt")).isSymLink());
+    EXPECT_EQ(GetFile(dir.filePath("followed.txt")), "two");
 }
 
 TEST(TextFiles, ReadWholeAndByLine) {

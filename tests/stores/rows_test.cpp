@@ -171,9 +171,11 @@ TEST_F(Rows, DeletesSayWhetherTheyDeleted) {
     ASSERT_TRUE(events.InserisceRiga(event("c")));
     ASSERT_TRUE(activities.InserisceRiga(activity("d")));
 
-    EXPECT_FALSE(events.EliminaRiga("9999"));
+    // A delete meant for one row that finds none says so, with no box.
+    EXPECT_EQ(events.EliminaRiga("9999").Error(), "no row was deleted");
     EXPECT_FALSE(events.EliminaRiga(""));
     EXPECT_FALSE(activities.EliminaRiga("9999"));
+    EXPECT_TRUE(boxes().isEmpty());
     EXPECT_TRUE(events.EliminaRiga(QString::number(a)));
     EXPECT_TRUE(activities.EliminaRiga(QString::number(b)));
     EXPECT_EQ(ev(a, "EV01_ID"), "<no row>");
@@ -200,12 +202,14 @@ TEST_F(Rows, FailedConnection) {
     EXPECT_FALSE(events.EliminaRiga("1"));
     EXPECT_FALSE(activities.EliminaTotAttivita());
     EXPECT_FALSE(events.GetRstIdEvento("1"));
-    // A write that is lost always says so.
+    // A write that is lost always says so, a delete as an insert or update.
     const QStringList lost = boxes();
-    ASSERT_EQ(lost.size(), 3);
+    ASSERT_EQ(lost.size(), 5);
     EXPECT_TRUE(lost[0].startsWith("Error|Routine Error InserisceRiga module EVENTI |14 - ")) << lost[0].toStdString();
     EXPECT_TRUE(lost[1].startsWith("Error|Routine Error InserisceRiga module ATTIVITA |14 - "));
     EXPECT_TRUE(lost[2].startsWith("Error|Routine Error ModificaRiga module EVENTI |14 - "));
+    EXPECT_TRUE(lost[3].startsWith("Error|Routine Error EliminaRiga module EVENTI |14 - ")) << lost[3].toStdString();
+    EXPECT_TRUE(lost[4].startsWith("Error|Routine Error EliminaTotAttivita module ATTIVITA |14 - "));
     EXPECT_EQ(scripted.ui.QuitCount(), 0);
     scripted.ui.shown.clear();
 

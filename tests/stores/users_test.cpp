@@ -237,6 +237,65 @@ TEST_F(Users, RulesAndSingleQuestions) {
     EXPECT_TRUE(boxes().isEmpty());
 }
 
+TEST_F(Users, DeletingAUserTakesWhatHeOwnsOrNothing) {
+    auto addUser = [&](int kind) {
+        const int64_t id = val(store.InserisceRiga(newUser()));
+        exec("UPDATE AN02_UTENTI SET AN02_TIPOANAG = ? WHERE AN02_ID = ?", {kind, static_cast<long long>(id)});
+        for (const char* sql : {"INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO) VALUES (?, 'e')",
+                                "INSERT INTO AT01_ATTIVITA (AT01_ID_AN02, AT01_TITOLO) VALUES (?, 't')",
+                                "INSERT INTO AN03_CLIENTI (AN03_ID_AN02, AN03_RAGSOC) VALUES (?, 'c')",
+                                "INSERT INTO AN04_FORNITORI (AN04_ID_AN02, AN04_RAGSOC) VALUES (?, 'f')"})
+            exec(sql, {static_cast<long long>(id)});
+        return id;
+    };
+    const int64_t priv = addUser(1), shared = addUser(0), odd = addUser(7);  // 7: read as private everywhere
+    auto count = [&](const char* table, const char* owner, int64_t id) {
+        return query(QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, owner), {static_cast<long long>(id)})
+            ->IdxField(1)
+            .IntegerValue();
+    };
+    struct Owned {
+        const char *table, *owner;
+    };
+    const Owned owned[] = {{"EV01_EVENTI", "EV01_ID_AN02"},
+                           {"AT01_ATTIVITA", "AT01_ID_AN02"},
+                           {"AN03_CLIENTI", "AN03_ID_AN02"},
+                           {"AN04_FORNITORI", "AN04_ID_AN02"}};
+
+    // His mail password's entry goes with him (where the test has a credential store).
+    const bool keyring = haveCredentialStore();
+    const QString account = val(store.CredentialAccount(priv));
+    if (keyring) {
+        ASSERT_TRUE(orv::CredentialStore::Store(UTENTI::kCredentialService, account, "pw"));
+    }
+    EXPECT_EQ(val(store.CancellaUtente(priv)), priv);
+    EXPECT_EQ(col(priv, "AN02_ID"), "<no row>");
+    if (keyring) {
+        EXPECT_FALSE(orv::CredentialStore::Exists(UTENTI::kCredentialService, account).value_or(true));
+    }
+    for (const Owned& o : owned)
+        EXPECT_EQ(count(o.table, o.owner, priv), QString(o.table) == "AN04_FORNITORI" ? 1 : 0) << o.table;
+    EXPECT_EQ(val(store.CancellaUtente(odd)), odd);
+    EXPECT_EQ(count("AN03_CLIENTI", "AN03_ID_AN02", odd), 0) << "his register was private too";
+    EXPECT_EQ(val(store.CancellaUtente(shared + 100)), 0) << "deleted meanwhile: nothing left to do";
+
+    // A step that fails undoes the ones before it, and leaves no lock behind.
+    exec("CREATE TRIGGER refuse BEFORE DELETE ON AN02_UTENTI BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    const Result<int64_t> refused = store.CancellaUtente(shared);
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(refused.Error().contains("kept")) << refused.Error().toStdString();
+    for (const Owned& o : owned) EXPECT_EQ(count(o.table, o.owner, shared), 1) << o.table;
+    EXPECT_EQ(col(shared, "AN02_ID"), QString::number(shared));
+    exec("DROP TRIGGER refuse");
+    EXPECT_EQ(val(store.CancellaUtente(shared)), shared);
+    EXPECT_EQ(count("AN03_CLIENTI", "AN03_ID_AN02", shared), 1) << "a shared register's customers stay";
+    EXPECT_EQ(count("EV01_EVENTI", "EV01_ID_AN02", shared), 0);
+    EXPECT_FALSE(db.IsConnected());
+    if (keyring) {
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
+    }
+}
+
 TEST_F(Users, ReadsWithBoundConditions) {
     const int64_t a = *store.InserisceRiga(newUser());
     exec("UPDATE AN02_UTENTI SET AN02_RAGSOC = 'D''Angelo' WHERE AN02_ID = ?", {static_cast<long long>(a)});
@@ -405,6 +464,14 @@ TEST_F(UsersWithoutStore, PasswordsAreNeverLostNorWrittenInClear) {
     EXPECT_EQ(col(a, "AN02_AUTH_PASS"), "");
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_TRUE(boxes()[0].startsWith("Error|Unable to save|")) << boxes()[0].toStdString();
+
+    // A deleted user's entry that the store cannot remove is reported; his rows are gone.
+    scripted.ui.shown.clear();
+    EXPECT_EQ(val(store.CancellaUtente(a)), a);
+    EXPECT_EQ(col(a, "AN02_ID"), "<no row>");
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].startsWith("Error|Routine Error CancellaUtente module UTENTI |"))
+        << boxes()[0].toStdString();
     printf("child done\n");
 }
 

@@ -327,7 +327,8 @@ TEST_F(EventEditorTest, RefusedWritesAreReportedAndTheEditorStaysOpen) {
     EXPECT_EQ(host.cal->GetEvents().size(), 1u);
     const QStringList shown = texts();
     ASSERT_EQ(shown.size(), 4);
-    EXPECT_EQ(shown.mid(2), (QStringList{"You are to delete a event and all its related data.", "Unable to delete"}));
+    EXPECT_EQ(shown.mid(2), (QStringList{"You are to delete a event and all its related data.",
+                                         "Routine Error EliminaRiga module EVENTI "}));
 }
 
 // Every key in a date field is an edit: only two whole dates on different

@@ -307,12 +307,11 @@ TEST_F(MainWindowTest, ClickingAUserLoadsHisCalendarAndGuardsDeletingOneself) {
     EXPECT_TRUE(scripted.ui.Messages().empty()) << "not even asked\n" << Shown();
 }
 
-TEST_F(MainWindowTest, DeletingAUserIsOneTransaction) {
+TEST_F(MainWindowTest, DeletingAUserFromTheSideBar) {
     PrepareDataFolder();
     const int64_t priv = AddUser("p", "Private", false, 1);
     const int64_t shared = AddUser("s", "Shared", false, 0);
-    const int64_t odd = AddUser("o", "Odd kind", false, 7);  // read as private everywhere
-    for (int64_t u : {priv, shared, odd}) {
+    for (int64_t u : {priv, shared}) {
         const long long id = static_cast<long long>(u);
         ASSERT_TRUE(Exec("INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO) VALUES (?, 'e')", {id}));
         ASSERT_TRUE(Exec("INSERT INTO AT01_ATTIVITA (AT01_ID_AN02, AT01_TITOLO) VALUES (?, 't')", {id}));
@@ -327,11 +326,16 @@ TEST_F(MainWindowTest, DeletingAUserIsOneTransaction) {
             ->Field("n")
             .IntegerValue();
     };
-    const Result<int64_t> deleted = w->CancellaUtente(priv);
-    ASSERT_TRUE(deleted) << deleted.Error().toStdString();
+    auto deleteFromBar = [&](int64_t id) {
+        w->LST->SelectRow(id);
+        ForgetMessages();
+        scripted.ui.AnswerButton(App::kYes());
+        w->LST_ClickUserDel(0, id);
+    };
+    deleteFromBar(priv);
+    EXPECT_EQ(scripted.ui.Messages().size(), 1u) << "the question only\n" << Shown();
     EXPECT_EQ(count("AN02_UTENTI", "AN02_ID", priv), 0);
     EXPECT_EQ(count("EV01_EVENTI", "EV01_ID_AN02", priv), 0);
-    EXPECT_EQ(count("AT01_ATTIVITA", "AT01_ID_AN02", priv), 0);
     EXPECT_EQ(count("AN03_CLIENTI", "AN03_ID_AN02", priv), 0) << "a private register's customers go";
     EXPECT_EQ(count("AN04_FORNITORI", "AN04_ID_AN02", priv), 1) << "his suppliers stay";
     CLIFORx suppliers;
@@ -342,21 +346,39 @@ TEST_F(MainWindowTest, DeletingAUserIsOneTransaction) {
         suppliers.LeggiCliFor(orv::Condition::Compare("AN04_ID_AN02", "=", static_cast<long long>(priv)), {}, {});
     ASSERT_TRUE(seen);
     EXPECT_EQ((*seen)->RowCount(), 1) << "and a super user sees them";
-    ASSERT_TRUE(w->CancellaUtente(odd));
-    EXPECT_EQ(count("AN03_CLIENTI", "AN03_ID_AN02", odd), 0) << "his register was private too";
+    EXPECT_EQ(App::cSelUser->IdUtente, App::cCurrUser->IdUtente) << "the side bar back on the logged-in user";
 
-    // A failing step undoes the ones before it.
+    // A refused delete is reported with the database's reason; nothing goes.
     ASSERT_TRUE(Exec("CREATE TRIGGER refuse BEFORE DELETE ON AN02_UTENTI BEGIN SELECT RAISE(ABORT, 'kept'); END"));
-    const Result<int64_t> r = w->CancellaUtente(shared);
-    EXPECT_FALSE(r);
-    EXPECT_TRUE(r.Error().contains("kept")) << r.Error().toStdString();
+    deleteFromBar(shared);
+    const auto msgs = scripted.ui.Messages();
+    ASSERT_EQ(msgs.size(), 2u) << Shown();
+    EXPECT_EQ(msgs[1].title, "Error");
+    EXPECT_EQ(msgs[1].text, "Unable to delete");
+    EXPECT_TRUE(msgs[1].explanation.endsWith(" - kept")) << msgs[1].explanation.toStdString();
+    EXPECT_EQ(count("AN02_UTENTI", "AN02_ID", shared), 1);
     EXPECT_EQ(count("EV01_EVENTI", "EV01_ID_AN02", shared), 1);
-    EXPECT_EQ(count("AT01_ATTIVITA", "AT01_ID_AN02", shared), 1);
-    EXPECT_EQ(count("AN03_CLIENTI", "AN03_ID_AN02", shared), 1);
-    // A user deleted meanwhile by another copy: nothing left to delete, no failure.
-    const Result<int64_t> none = w->CancellaUtente(9999);
-    ASSERT_TRUE(none);
-    EXPECT_EQ(*none, 0);
+}
+
+TEST_F(MainWindowTest, AUsersColourAndTheFallbackAfterAFailedConnection) {
+    PrepareDataFolder();
+    const int64_t blue = AddUser("b", "Blue", false, 0, "&c4986E7");
+    const int64_t none = AddUser("n", "None", false, 0, "");
+    wMain* w = Start();
+    ASSERT_TRUE(w);
+    ForgetMessages();
+    EXPECT_EQ(w->GetColorUser(blue), 4818663u);
+    EXPECT_EQ(w->GetColorUser(none), 0u);
+    EXPECT_EQ(w->GetColorUser(9999), 0u);
+    EXPECT_TRUE(scripted.ui.Messages().empty()) << Shown();
+    w->DB->SetDatabaseFile(data.path("missing.orvalendb"));
+    EXPECT_EQ(w->GetColorUser(blue), ZarnMojave::GetMenuBackColorOver());
+    w->DB->SetDatabaseFile(DataDb());
+    const auto msgs = scripted.ui.Messages();
+    ASSERT_EQ(msgs.size(), 1u) << Shown();
+    EXPECT_EQ(msgs[0].title, "Error");
+    EXPECT_EQ(msgs[0].text, "Connection Error - GetColorUser()");
+    EXPECT_EQ(scripted.ui.QuitCount(), 0) << "the caller goes on with the fallback";
 }
 
 TEST_F(MainWindowTest, TheLastSuperUserCannotBeDeleted) {
@@ -585,7 +607,7 @@ TEST(CopyFileOrFolder, SameFileByIdentityTemporaryCopyAndFailures) {
     EXPECT_EQ(get(root / "b.db"), "data");
     EXPECT_FALSE(fs::exists(root / "b.db.copying"));
 
-    const Result<int64_t> missing = wMain::CopyFileOrFolder(root / "none.db", root / "b.db");
+    const orv::Status missing = wMain::CopyFileOrFolder(root / "none.db", root / "b.db");
     EXPECT_FALSE(missing);
     EXPECT_FALSE(missing.Error().isEmpty());
     EXPECT_EQ(get(root / "b.db"), "data") << "a failed copy leaves the destination";

@@ -35,7 +35,7 @@ struct ScreenDatabase {
                 (void)db.ExecuteSQL("INSERT INTO AN02_UTENTI (AN02_USERNAME, AN02_FLGADMIN) VALUES (?, 'False')",
                                     {QString(name)});
             (void)db.Commit();
-            db.Close();
+            (void)db.Close();  // a picture's fixture: a lost row only shows as a missing user
         }
         App::cCurrUser = std::make_shared<CurrentUser>();
         App::cSelUser = App::cCurrUser;

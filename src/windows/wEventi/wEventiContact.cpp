@@ -1,5 +1,5 @@
 // The customer or supplier linked to a stored event, read for the contact group.
-#include "foundation/mFunz.h"
+#include "foundation/ErrorReporter.h"
 #include "stores/CLIFORx.h"
 #include "windows/wEventi/EventTimes.h"
 #include "windows/wEventi/wEventi.h"
@@ -31,8 +31,7 @@ int64_t linkedId(orv::RecordSet& rs, const char* column) {
 
 std::optional<QStringList> wEventi::GetValoriEvento(const QString& id) {
     const auto report = [](const char* what, const orv::Failure& why) {
-        mFunz::ShowDialog(QStringLiteral("Error"), QLatin1String(what),
-                          QStringLiteral("%1 - %2").arg(why.code).arg(why.message), false);
+        ErrorReporter::Error(QLatin1String(what), why);
         return std::nullopt;
     };
     if (!DB) return std::nullopt;

@@ -165,12 +165,9 @@ void wEventi::btnSalva_Action() {
 void wEventi::btnElimina_Action() {
     if (!mFunz::ShowQuestionYesNo(App::kAttenzione(), kEventDeleting(), App::kSeiSicuro())) return;
     const QString id = txtIdEvento->text();
-    // A row that is still there after a refused delete is reported; the
-    // editor stays open and the calendar keeps the event.
-    if (!id.isEmpty() && !oEventi.EliminaRiga(id) && rowStillThere(oEventi, id)) {
-        refuse(App::kImposDel(), kEventDeleting());
-        return;
-    }
+    // A refused delete has had the store's box: the editor stays open and the
+    // calendar keeps the event. A row deleted meanwhile is gone as asked.
+    if (!id.isEmpty() && !oEventi.EliminaRiga(id) && rowStillThere(oEventi, id)) return;
     if (CalendarView* cal = host_.CalView()) cal->RemoveEventByID(id);
     finish(Ending::Deleted);
 }

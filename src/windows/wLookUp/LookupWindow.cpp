@@ -1,6 +1,7 @@
 #include "windows/wLookUp/LookupWindow.h"
 
 #include "foundation/App.h"
+#include "foundation/ErrorReporter.h"
 #include "foundation/ZarnMojave.h"
 #include "foundation/mFunz.h"
 #include "platform/EdgeLock.h"
@@ -154,13 +155,12 @@ void LookupWindow::txtSearch_Search(ZarnSearchField* field, const QString& typed
     // A read scope: it closes the connection on every way out.
     orv::ConnectionScope scope(DB);
     if (!scope) {
-        mFunz::ShowDialog(QStringLiteral("Error"), QStringLiteral("Connection Error - Lookup()"),
-                          scope.Opened().Why().Text());
+        ErrorReporter::Error(QStringLiteral("Connection Error - Lookup()"), scope.Opened().Why());
         return;
     }
     orv::Result<orv::RecordSetPtr> rs = DB->SelectSQL(st->sql, st->params);
     if (!rs) {
-        mFunz::ShowDialog(QStringLiteral("Error"), QStringLiteral("SQL Select Error - Lookup()"), rs.Why().Text());
+        ErrorReporter::Error(QStringLiteral("SQL Select Error - Lookup()"), rs.Why());
         return;
     }
     fillList(ReadLookupRows(**rs));

@@ -114,9 +114,6 @@ public:
     // Every user, or those whose display name holds the text (bound; a "%",
     // "_" or "\" in it matches only itself).
     void CaricaUtenti(const std::optional<QString>& search = std::nullopt);
-    // Deletes the user with everything he owns in one transaction: his id, 0
-    // when another copy had deleted him already; why not.
-    [[nodiscard]] Result<int64_t> CancellaUtente(int64_t idUtente);
     void LST_ClickUser(int64_t row, int64_t id);
     void LST_ClickUserAdd();
     void LST_ClickUserMod(int64_t row, int64_t id);
@@ -147,8 +144,13 @@ public:
     std::optional<QStringList> GetValoriEvento(const QString& id);
 
     // ---- shared operations ----
-    [[nodiscard]] static Result<int64_t> CopyFileOrFolder(const std::filesystem::path& source,
-                                                          const std::filesystem::path& destination);
+    // The platform's copy: a file over `destination` (nothing to do when both
+    // name one file), a folder into the folder `destination` under its own
+    // name, the links in it as links.
+    [[nodiscard]] static orv::Status CopyFileOrFolder(const std::filesystem::path& source,
+                                                      const std::filesystem::path& destination);
+    // The user's colour from the users store; after the error box of a failed
+    // connection or read, the menus' highlight colour.
     orv::Color GetColorUser(int64_t id);
     void AggiornaCalendario();
     void GestioneUtenti(int64_t id);

@@ -1,24 +1,24 @@
-// The main window's operations for other windows: the linked contact of an
-// event, file copies for the database commands, a user's colour, and the
+// The main window's shared operations: the linked contact of an event, the
+// file copy (the platform's) and a user's colour (the users store's), and the
 // drawn button bar's commands with the menu enabling.
 #include "controls/imSplitter.h"
 #include "foundation/App.h"
+#include "foundation/ErrorReporter.h"
 #include "foundation/MenuBars.h"
 #include "foundation/ZarnMojave.h"
 #include "foundation/mFunz.h"
 #include "platform/DatabaseBackup.h"
+#include "platform/Files.h"
 #include "platform/UiServices.h"
-#include "stores/StoreSupport.h"
 #include "windows/wMain/wMain.h"
 
 #include <QAction>
 #include <QFile>
-#include <system_error>
 
 namespace {
 
 void DatabaseError(const QString& what, const orv::Database& db) {
-    mFunz::ShowDialog(QStringLiteral("Error"), what, QString::number(db.ErrorCode()) + " - " + db.ErrorMessage());
+    ErrorReporter::Error(what, orv::Failure{db.ErrorCode(), db.ErrorMessage()});
 }
 
 QStringList ContactValues(orv::RecordSet& rs, const QString& p, const QString& kind) {
@@ -35,42 +35,9 @@ QStringList ContactValues(orv::RecordSet& rs, const QString& p, const QString& k
             kind};
 }
 
-namespace fs = std::filesystem;
-
 // The drawn bar's view commands and the view type each shows.
 constexpr std::pair<const char*, int64_t> kViewCommands[] = {
     {"CAL_DAY", 4}, {"CAL_WEEK", 3}, {"CAL_MONTH", 2}, {"CAL_YEAR", 1}};
-
-Result<int64_t> CopyFailure(const fs::path& p, const std::error_code& ec) {
-    return Result<int64_t>::Failure(QString::fromStdString(p.string()) + ": " + QString::fromStdString(ec.message()));
-}
-
-Result<int64_t> CopyOneFile(const fs::path& source, const fs::path& destination) {
-    std::error_code ec;
-    if (orv::SameFile(QFile::decodeName(source.c_str()), QFile::decodeName(destination.c_str()))) return int64_t(0);
-    // Into a temporary file beside the destination, then renamed over it, so
-    // a failed copy leaves what stood there whole.
-    fs::path temp = destination;
-    temp += ".copying";
-    fs::remove(temp, ec);
-    // A link is copied as the link itself.
-    if (fs::is_symlink(source, ec))
-        fs::copy_symlink(source, temp, ec);
-    else
-        fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return CopyFailure(source, ec);
-    }
-    fs::rename(temp, destination, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return CopyFailure(destination, ec);
-    }
-    return int64_t(1);
-}
 
 }  // namespace
 
@@ -114,44 +81,24 @@ std::optional<QStringList> wMain::GetValoriEvento(const QString& id) {
     return std::nullopt;
 }
 
-Result<int64_t> wMain::CopyFileOrFolder(const std::filesystem::path& source, const std::filesystem::path& destination) {
-    std::error_code ec;
-    if (fs::is_symlink(source, ec) || !fs::is_directory(source, ec)) return CopyOneFile(source, destination);
-    // "folder/" names the folder itself.
-    const fs::path named = source.has_filename() ? source : source.parent_path();
-    const fs::path folder = destination / named.filename();
-    fs::create_directory(folder, ec);
-    if (!fs::is_directory(folder, ec))
-        return CopyFailure(folder, ec ? ec : std::make_error_code(std::errc::not_a_directory));
-    int64_t copied = 0;
-    for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path& entry = it->path();
-        const Result<int64_t> r = it->is_symlink(ec) || !it->is_directory(ec)
-                                      ? CopyOneFile(entry, folder / entry.filename())
-                                      : CopyFileOrFolder(entry, folder);
-        if (!r) return r;
-        copied += *r;
-    }
-    if (ec) return CopyFailure(source, ec);
-    return copied;
+orv::Status wMain::CopyFileOrFolder(const std::filesystem::path& source, const std::filesystem::path& destination) {
+    const orv::FolderItem from(QFile::decodeName(source.c_str())), to(QFile::decodeName(destination.c_str()));
+    if (from.IsFolder()) return from.CopyTo(to.Child(from.Name()), true);
+    if (orv::SameFile(from.NativePath(), to.NativePath())) return {};
+    return from.CopyTo(to, true);
 }
 
 orv::Color wMain::GetColorUser(int64_t id) {
-    if (!DB || !DB->Connect()) {
-        if (DB) DatabaseError(QStringLiteral("Connection Error - GetColorUser()"), *DB);
-        return ZarnMojave::GetMenuBackColorOver();
-    }
-    const orv::RecordSetPtr rs = DB->SelectSQL(QStringLiteral("SELECT AN02_COLORE FROM AN02_UTENTI WHERE AN02_ID = ?"),
-                                               {static_cast<long long>(id)})
-                                     .value_or(nullptr);
-    if (!rs) {
-        DatabaseError(QStringLiteral("SQL Select Error - GetColorUser()"), *DB);
-        (void)DB->Close();
-        return ZarnMojave::GetMenuBackColorOver();
-    }
-    const orv::Color c = rs->RowCount() > 0 ? ColorFromText(rs->Field(QStringLiteral("AN02_COLORE")).StringValue()) : 0;
-    (void)DB->Close();
-    return c;
+    const orv::Color fallback = ZarnMojave::GetMenuBackColorOver();
+    if (!DB) return fallback;
+    const auto failed = [](bool connection, const orv::Failure& why) {
+        ErrorReporter::Error(connection ? QStringLiteral("Connection Error - GetColorUser()")
+                                        : QStringLiteral("SQL Select Error - GetColorUser()"),
+                             why);
+    };
+    UTENTI users;
+    users.DB = DB.get();
+    return users.ColoreUtente(id, failed).value_or(fallback);
 }
 
 void wMain::ToggleTaskPanel() {

@@ -1,14 +1,12 @@
 // The main window's side of the user side bar and of the activities panel.
 #include "foundation/App.h"
+#include "foundation/ErrorReporter.h"
 #include "foundation/mFunz.h"
 #include "platform/Condition.h"
-#include "platform/CredentialStore.h"
 #include "windows/wLookUp/LookupSearch.h"
 #include "windows/wMain/wMain.h"
 
 namespace {
-
-QString DbWhy(const orv::Database& db) { return QString::number(db.ErrorCode()) + " - " + db.ErrorMessage(); }
 
 QString Text(orv::RecordSet& rs, const char* column) { return rs.Field(QString::fromLatin1(column)).StringValue(); }
 
@@ -51,7 +49,10 @@ void wMain::LST_ClickUser(int64_t, int64_t id) {
     if (App::cCurrUser) LST->CambiaStatoCmdElimina(id != App::cCurrUser->IdUtente);
     // A pending store belongs to the user shown until now.
     if (storeCall_.Pending()) storeCall_.Fire();
-    if (oUtenti && App::CanSelectUser(id)) (void)oUtenti->SetSelUserProperty(id);
+    // The calendar changes only to a user who is now the selected one: a
+    // failed read has shown its box, and a user deleted meanwhile by another
+    // copy leaves the calendar on the user it shows.
+    if (oUtenti && App::CanSelectUser(id) && !oUtenti->SetSelUserProperty(id).value_or(false)) return;
     if (App::cSelUser) CalView->MyColors.NewEventColor = App::cSelUser->ColoreDefault;
     if (fillingSideBar_) return;
     CaricaEventiDaDb(false);
@@ -60,7 +61,9 @@ void wMain::LST_ClickUser(int64_t, int64_t id) {
 
 void wMain::LST_ClickUserAdd() {
     if (!IsSuperUser()) return;
-    (void)oUtenti->SetSelUserProperty(LST->GetIdSelected());
+    // A failed read has shown its box; a selected row that names nobody
+    // (deleted meanwhile) does not keep a new user from being added.
+    if (!oUtenti->SetSelUserProperty(LST->GetIdSelected()).ok()) return;
     stato = 1;
     if (Services.ShowUsers.isSet()) Services.ShowUsers(*this, -1);
     CaricaUtenti();
@@ -70,7 +73,9 @@ void wMain::LST_ClickUserAdd() {
 
 void wMain::LST_ClickUserMod(int64_t, int64_t) {
     if (!IsSuperUser()) return;
-    (void)oUtenti->SetSelUserProperty(LST->GetIdSelected());
+    // Only the selected row's user is managed: after a failed read (its box
+    // shown) or for a user deleted meanwhile there is nobody to manage.
+    if (!oUtenti->SetSelUserProperty(LST->GetIdSelected()).value_or(false)) return;
     const int64_t id = App::cSelUser->IdUtente;
     GestioneUtenti(id);
     LST->SelectRow(id);
@@ -87,52 +92,14 @@ void wMain::LST_ClickUserDel(int64_t, int64_t) {
         mFunz::ShowDialog(QStringLiteral("User"), App::kImposDel(), kUserAdminUnico());
         return;
     }
-    const Result<int64_t> gone = CancellaUtente(id);
+    const Result<int64_t> gone = oUtenti->CancellaUtente(id);
     if (!gone)
-        mFunz::ShowDialog(QStringLiteral("Error"), App::kImposDel(), gone.Error());
-    else
-        (void)oUtenti->CancellaRigheVuote();
+        ErrorReporter::Error(App::kImposDel(), gone.Why());
+    else if (!oUtenti->CancellaRigheVuote())
+        return;  // its fatal box is shown and the program is closing
     CaricaUtenti();
     LST->SelectRow(App::cCurrUser->IdUtente);
     LST->ReClickOnUser();
-}
-
-Result<int64_t> wMain::CancellaUtente(int64_t idUtente) {
-    // The mail password's entry is named after the row, read while it is there.
-    const Result<QString> account =
-        oUtenti ? oUtenti->CredentialAccount(idUtente) : Result<QString>::Failure(QStringLiteral("no users store"));
-    if (!DB || !DB->Connect()) return Result<int64_t>::Failure(DB ? DbWhy(*DB) : QStringLiteral("no database"));
-    const orv::SqlParams id{static_cast<long long>(idUtente)};
-    const orv::RecordSetPtr row =
-        DB->SelectSQL(QStringLiteral("SELECT AN02_TIPOANAG FROM AN02_UTENTI WHERE AN02_ID = ?"), id).value_or(nullptr);
-    if (!row) {
-        const QString why = DbWhy(*DB);
-        (void)DB->Close();
-        return Result<int64_t>::Failure(why);
-    }
-    // Deleted meanwhile by another copy of the program: nothing left to do.
-    if (row->RowCount() < 1) {
-        (void)DB->Close();
-        return int64_t(0);
-    }
-    // Any kind but the shared one is a private register, as the stores read it.
-    const bool privateRegister = row->Field(QStringLiteral("AN02_TIPOANAG")).IntegerValue() != kAnagCondivisa;
-    // His events, activities and (of a private register) customers go with
-    // him, or nothing does. His suppliers stay, as a super user sees them.
-    QStringList steps{QStringLiteral("DELETE FROM EV01_EVENTI WHERE EV01_ID_AN02 = ?"),
-                      QStringLiteral("DELETE FROM AT01_ATTIVITA WHERE AT01_ID_AN02 = ?")};
-    if (privateRegister) steps << QStringLiteral("DELETE FROM AN03_CLIENTI WHERE AN03_ID_AN02 = ?");
-    steps << QStringLiteral("DELETE FROM AN02_UTENTI WHERE AN02_ID = ?");
-    // The first change opens the transaction that the commit ends.
-    bool ok = true;
-    for (const QString& sql : steps) ok = ok && DB->ExecuteSQL(sql, id);
-    ok = ok && DB->Commit();
-    const QString why = ok ? QString() : DbWhy(*DB);
-    if (!ok) (void)DB->Rollback();
-    (void)DB->Close();
-    if (!ok) return Result<int64_t>::Failure(why);
-    if (account) (void)orv::CredentialStore::Remove(UTENTI::kCredentialService, *account);
-    return idUtente;
 }
 
 void wMain::GestioneUtenti(int64_t id) {
@@ -165,6 +132,8 @@ void wMain::tskBar_ClickTaskMod(int64_t, int64_t id) {
 void wMain::tskBar_ClickTaskDel(int64_t, int64_t id) {
     if (tskBar->SelectIndex < 0) return;
     if (!mFunz::ShowQuestionYesNo(App::kAttenzione(), kAttivitaDeleting(), App::kSeiSicuro())) return;
+    // A refused delete has had the store's box, and one deleted meanwhile by
+    // another copy is gone as asked: either way the panel shows what is stored.
     (void)oAttivita->EliminaRiga(QString::number(id));
     CaricaAttivitaDaDb();
 }
