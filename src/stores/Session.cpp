@@ -7,6 +7,8 @@ namespace session {
 int64_t SelectedUserId() { return App::cSelUser ? App::cSelUser->IdUtente : 0; }
 int64_t LoggedInUserId() { return App::cCurrUser ? App::cCurrUser->IdUtente : 0; }
 int64_t LoggedInUserKind() { return App::cCurrUser ? App::cCurrUser->TipoAnagrafica : kAnagCondivisa; }
+CurrentUser LoggedInUser() { return App::cCurrUser ? *App::cCurrUser : CurrentUser{}; }
+CurrentUser SelectedUser() { return App::cSelUser ? *App::cSelUser : CurrentUser{}; }
 bool LoggedInIsSuperUser() { return App::cCurrUser && App::cCurrUser->LoginOK && App::cCurrUser->IsAdmin; }
 
 void FillSelectedUser(const SelectedUserFields& f) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "foundation/CurrentUser.h"
 #include "platform/Color.h"
 
 namespace session {
@@ -13,6 +14,9 @@ int64_t SelectedUserId();
 int64_t LoggedInUserId();
 // The logged-in user's register kind: 1 private, any other value shared.
 int64_t LoggedInUserKind();
+// The two records as they stand (a blank record before there is one).
+CurrentUser LoggedInUser();
+CurrentUser SelectedUser();
 // The logged-in user is a super user.
 bool LoggedInIsSuperUser();
 

@@ -26,6 +26,18 @@ Result<int64_t> InsertRow(orv::Database* db, const QString& table, const orv::Da
     return id;
 }
 
+Result<orv::RecordSetPtr> SelectReported(orv::Database* db, const QString& routine, const QString& sql,
+                                         const orv::SqlParams& params) {
+    const orv::ConnectionScope scope(db);
+    if (!scope) {
+        ErrorReporter::Error(QStringLiteral("Connection Error - ") + routine, scope.Opened().Why());
+        return scope.Opened().Why();
+    }
+    Result<orv::RecordSetPtr> rs = db->SelectSQL(sql, params);
+    if (!rs) ErrorReporter::Error(QStringLiteral("SQL Select Error - ") + routine, rs.Why());
+    return rs;
+}
+
 Status WriteOrFatal(orv::Database* db, const QString& routine, const QString& statement, const orv::Condition& where) {
     const Result<int64_t> written = Write(db, statement, where);
     if (written) return {};

@@ -32,6 +32,12 @@ using orv::Write;
 // nothing was stored (no message).
 Result<int64_t> InsertRow(orv::Database* db, const QString& table, const orv::DatabaseRecord& record);
 
+// One select in a read scope, a failure shown in the recoverable form naming
+// the step and `routine`: "Connection Error - <routine>" when the connection
+// fails, "SQL Select Error - <routine>" when the select does.
+Result<orv::RecordSetPtr> SelectReported(orv::Database* db, const QString& routine, const QString& sql,
+                                         const orv::SqlParams& params);
+
 // Write() under the fatal form with `routine` when any step fails.
 Status WriteOrFatal(orv::Database* db, const QString& routine, const QString& statement,
                     const orv::Condition& where = {});

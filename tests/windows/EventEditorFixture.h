@@ -41,7 +41,7 @@ public:
     orv::Database* DB() override { return &db; }
     CalendarView* CalView() override { return cal; }
     void ReClickOnUser() override { ++reclicks; }
-    std::optional<ResLookupRow> LookupContact(int64_t tipo, QWidget*) override {
+    std::optional<LookupRecord> LookupContact(int64_t tipo, QWidget*) override {
         lookupKinds.push_back(tipo);
         return picked;
     }
@@ -86,7 +86,7 @@ public:
     QWidget main;
     CalendarView* cal = nullptr;
     int reclicks = 0;
-    std::optional<ResLookupRow> picked;
+    std::optional<LookupRecord> picked;
     std::vector<int64_t> lookupKinds;
 };
 

@@ -51,7 +51,7 @@ protected:
     }
     // The linked contact, picked through the lookup.
     static void pickContact(EditorTestHost& host, wEventi& w, const QString& email) {
-        ResLookupRow row;
+        LookupRecord row;
         row.Id = 7;
         row.Cognome = "Bianchi";
         row.Nome = "Carla";

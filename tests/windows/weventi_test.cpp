@@ -492,7 +492,7 @@ TEST_F(EventEditorTest, DeleteAsksThenRemovesRowAndCalendarEntry) {
 
 TEST_F(EventEditorTest, PickedContactAndTheRadioPair) {
     host.addUser(1, true);
-    host.picked = ResLookupRow{5, "Rossi", "", "Acme | Co", "IT1", "RSS", "010", "333", "a@b.it", "acme.it"};
+    host.picked = LookupRecord{5, "Rossi", "", "Acme | Co", "IT1", "RSS", "010", "333", "a@b.it", "acme.it"};
     openNew([&](wEventi& w) {
         w.optCliFor[1]->setChecked(true);
         w.btnLkpCliFor->click();

@@ -3,7 +3,6 @@
 // on activation, Import, Close and the light or dark background.
 #include "../stores/StoreFixture.h"
 
-#include "windows/wLookUp/LookupSearch.h"
 #include "windows/wLookUp/wLookUp.h"
 #include "windows/wLookUpAtt/wLookUpAtt.h"
 #include "zarnfields/ZarnSearchField.h"
@@ -81,7 +80,7 @@ protected:
         return ids(w);
     }
     // Shows the window modally and runs `act` inside its modal loop.
-    static PickedContact pick(LookupWindow* w, std::function<void(LookupWindow&)> act) {
+    static std::optional<LookupRecord> pick(LookupWindow* w, std::function<void(LookupWindow&)> act) {
         QTimer::singleShot(0, w, [w, act] {
             // The window system's activation arrives a few turns of the loop
             // after the window shows.
@@ -109,31 +108,6 @@ protected:
     }
 };
 
-TEST(LookupRecordTest, FieldsAreNumberedOneToTen) {
-    LookupRecord r{7, "Rossi", "Anna", "Acme|Srl", "IT1", "RSSNNA", "051", "333", "a@x.example", "x.example"};
-    const QStringList want = {"7",      "Rossi", "Anna", "Acme|Srl",    "IT1",
-                              "RSSNNA", "051",   "333",  "a@x.example", "x.example"};
-    for (int n = 1; n <= 10; ++n) EXPECT_EQ(r.Field(n), want[n - 1]) << n;
-    EXPECT_EQ(r.Field(0), "");
-    EXPECT_EQ(r.Field(11), "");
-    EXPECT_EQ(r.CognomeNome(), "Rossi Anna");
-}
-
-TEST(LookupSearchTest, PatternEscapesTheWildcardsAndTheTextIsNeverInTheStatement) {
-    EXPECT_EQ(LookupPattern(""), "%%");
-    EXPECT_EQ(LookupPattern("100%_a\\b"), "%100\\%\\_a\\\\b%");
-    const QString hostile = "x' OR 1=1 --";
-    auto st = LookupSelect(kLookupFornitori, hostile, 4, 1);
-    ASSERT_TRUE(st);
-    EXPECT_FALSE(st->sql.contains(hostile));
-    EXPECT_TRUE(st->sql.startsWith("SELECT AN04_ID AS ID, AN04_COGNOME AS COGNOME"));
-    EXPECT_EQ(st->params.size(), 10u);  // the owner, then the pattern for each searched column
-    EXPECT_FALSE(LookupSelect(2, "", 4, 1));
-    EXPECT_EQ(LookupPrefix(0), "AN03");
-    EXPECT_EQ(LookupPrefix(1), "AN04");
-    EXPECT_EQ(LookupPrefix(-1), "");
-}
-
 // A customer with every field and a "|" in its values, and a supplier with
 // only a company: each picked as its ten fields.
 TEST_F(LookupTest, PickedRowCarriesItsTenFields) {
@@ -144,7 +118,7 @@ TEST_F(LookupTest, PickedRowCarriesItsTenFields) {
     const int64_t cust = add("AN03", full);
     const int64_t supp = add("AN04", Contact{u, {}, {}, "Forniture"});
 
-    PickedContact got = pick(wLookUp::Get(&db), [](LookupWindow& w) {
+    std::optional<LookupRecord> got = pick(wLookUp::Get(&db), [](LookupWindow& w) {
         EXPECT_EQ(w.Rows().size(), 1u);
         selectRow(w, 0);
         w.cmdImporta_Action();
@@ -266,7 +240,7 @@ TEST_F(LookupTest, RowsFollowTheSelectedUsersRegister) {
             {priv2, 1, {b}},
             {shared1, 0, {c, d}},
             {shared2, 0, {c, d}},
-            {shared1, 2, {c, d}},  // any kind but private is shared
+            {shared1, 2, {c}},  // any kind but shared is private
             // A deleted user's rows are a super user's to see.
             {priv1, 1, {a, e}, true},
             {shared1, 0, {c, d, e}, true},

@@ -330,7 +330,7 @@ void wEventi::btnLkpCliFor_Action() {
     if (ResLookup) showContact(*ResLookup);
 }
 
-void wEventi::showContact(const ResLookupRow& r) {
+void wEventi::showContact(const LookupRecord& r) {
     contactChanged_ = true;
     txtIdCliFor->setText(QString::number(r.Id));
     txtCognome->setText(r.CognomeNome());

@@ -6,8 +6,8 @@
 #include "calendar/model/CalendarEvent.h"
 #include "platform/Database.h"
 #include "stores/EVENTI.h"
+#include "stores/LookupRecord.h"
 #include "stores/UTENTI.h"
-#include "windows/wEventi/ResLookupRow.h"
 #include "windows/wEventi/wEventiHost.h"
 #include "windows/wEventi/wEventiTexts.h"
 
@@ -54,7 +54,7 @@ public:
 
     // Stored properties.
     EVENTI oEventi;
-    std::optional<ResLookupRow> ResLookup;
+    std::optional<LookupRecord> ResLookup;
     orv::Database* DB = nullptr;
     int64_t TipoNewModify = 0;  // 0 new event, 1 stored event
     CalendarEventPtr currEvent;
@@ -213,7 +213,7 @@ private:
     CalendarEventPtr show(const CalendarEventPtr& ev, bool modify);
     void fillEventFields(const CalendarEvent& ev);
     void fillContact(const QStringList& values);
-    void showContact(const ResLookupRow& row);
+    void showContact(const LookupRecord& row);
     void clearContact();
     std::array<QLineEdit*, 9> contactFields() const;
     bool senderAccountTested();

@@ -2,7 +2,7 @@
 // What the event editor needs of the main window: the window to centre over,
 // the one database connection, the calendar of the shown user, the reload of
 // that user's events, and the customer or supplier lookup.
-#include "windows/wEventi/ResLookupRow.h"
+#include "stores/LookupRecord.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +23,7 @@ public:
     virtual void ReClickOnUser() = 0;
     // Shows the lookup over the editor for customers (0) or suppliers (1);
     // the picked row, or none when the lookup was closed without a choice.
-    virtual std::optional<ResLookupRow> LookupContact(int64_t tipoLookup, QWidget* editor) {
+    virtual std::optional<LookupRecord> LookupContact(int64_t tipoLookup, QWidget* editor) {
         (void)tipoLookup, (void)editor;
         return std::nullopt;
     }

@@ -1,12 +1,12 @@
 #include "windows/wLookUp/LookupWindow.h"
 
 #include "foundation/App.h"
-#include "foundation/ErrorReporter.h"
 #include "foundation/ZarnMojave.h"
 #include "foundation/mFunz.h"
 #include "platform/EdgeLock.h"
 #include "platform/Localized.h"
-#include "windows/wLookUp/LookupSearch.h"
+#include "stores/CLIFORx.h"
+#include "stores/Session.h"
 #include "zarnfields/ZarnSearchField.h"
 
 #include <QEvent>
@@ -121,14 +121,14 @@ void LookupWindow::Event_Activate() {
     txtSearch->SearchNow();
 }
 
-PickedContact LookupWindow::ShowModal() {
+std::optional<LookupRecord> LookupWindow::ShowModal() {
     picked_.reset();
     setWindowModality(Qt::ApplicationModal);
     exec();
     return picked_;
 }
 
-PickedContact LookupWindow::OpenOver(QWidget* editor, int64_t tipoLookup) {
+std::optional<LookupRecord> LookupWindow::OpenOver(QWidget* editor, int64_t tipoLookup) {
     if (editor) mFunz::CenterParent(this, editor);
     TipoLookup = tipoLookup;
     return ShowModal();
@@ -146,24 +146,14 @@ void LookupWindow::cmdImporta_Action() {
 }
 
 void LookupWindow::txtSearch_Search(ZarnSearchField* field, const QString& typed) {
-    const CurrentUser user = App::cSelUser ? *App::cSelUser : CurrentUser{};
-    const bool superUser = App::cCurrUser && App::cCurrUser->LoginOK && App::cCurrUser->IsAdmin;
-    std::optional<LookupStatement> st =
-        LookupSelect(TipoLookup, typed.trimmed(), user.IdUtente, user.TipoAnagrafica, superUser);
-    if (!st || !DB) return;
-    Prefix = LookupPrefix(TipoLookup);
-    // A read scope: it closes the connection on every way out.
-    orv::ConnectionScope scope(DB);
-    if (!scope) {
-        ErrorReporter::Error(QStringLiteral("Connection Error - Lookup()"), scope.Opened().Why());
-        return;
-    }
-    orv::Result<orv::RecordSetPtr> rs = DB->SelectSQL(st->sql, st->params);
-    if (!rs) {
-        ErrorReporter::Error(QStringLiteral("SQL Select Error - Lookup()"), rs.Why());
-        return;
-    }
-    fillList(ReadLookupRows(**rs));
+    std::optional<CLIFORx> store = CLIFORx::OfKind(TipoLookup, DB);
+    if (!store || !DB) return;
+    Prefix = store->PREFIX;
+    // The store has shown what failed; the list keeps its rows.
+    Result<std::vector<LookupRecord>> rows =
+        store->SearchLookup(session::SelectedUser(), session::LoggedInIsSuperUser(), typed.trimmed());
+    if (!rows) return;
+    fillList(*rows);
     field->SetTextFocus();
     field->SelectAll();
 }

@@ -10,13 +10,14 @@
 // the picked contact (or nothing) once the window has closed. The first
 // activation titles the window by TipoLookup and runs the first search.
 #include "platform/Database.h"
-#include "windows/wLookUp/LookupRecord.h"
+#include "stores/LookupRecord.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QPushButton;
@@ -38,10 +39,10 @@ public:
 
     // Shows the window modally; once it has closed, the picked contact, or
     // nothing when it closed without a pick.
-    PickedContact ShowModal();
+    std::optional<LookupRecord> ShowModal();
     // The editors' round: centres the window over `editor`, sets the kind
     // and shows it modally.
-    PickedContact OpenOver(QWidget* editor, int64_t tipoLookup);
+    std::optional<LookupRecord> OpenOver(QWidget* editor, int64_t tipoLookup);
     // Closed once: its class's Get makes a new window from then on, and this
     // one is deleted when the event loop next runs.
     bool IsClosed() const { return closed_; }
@@ -85,7 +86,7 @@ private:
 
     Design design_;
     std::vector<LookupRecord> rows_;
-    PickedContact picked_;
+    std::optional<LookupRecord> picked_;
     bool closed_ = false;
 };
 
@@ -103,7 +104,7 @@ public:
     // the customers (kLookupClienti) or the suppliers (kLookupFornitori) the
     // selected user may see, and answers the contact picked, or nothing when
     // the user closed it without a pick. The window is gone when it returns.
-    static PickedContact Pick(QWidget* editor, orv::Database* db, int64_t tipoLookup) {
+    static std::optional<LookupRecord> Pick(QWidget* editor, orv::Database* db, int64_t tipoLookup) {
         return Get(db)->OpenOver(editor, tipoLookup);
     }
 

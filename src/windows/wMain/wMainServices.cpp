@@ -15,7 +15,7 @@ public:
     orv::Database* DB() override { return w_.DB.get(); }
     CalendarView* CalView() override { return w_.CalView; }
     void ReClickOnUser() override { w_.LST->ReClickOnUser(); }
-    std::optional<ResLookupRow> LookupContact(int64_t tipoLookup, QWidget* editor) override {
+    std::optional<LookupRecord> LookupContact(int64_t tipoLookup, QWidget* editor) override {
         return wLookUp::Pick(editor, w_.DB.get(), tipoLookup);
     }
 

@@ -10,30 +10,14 @@
 #include "platform/DatabaseBackup.h"
 #include "platform/Files.h"
 #include "platform/UiServices.h"
+#include "stores/CLIFORx.h"
+#include "stores/StoreSupport.h"
 #include "windows/wMain/wMain.h"
 
 #include <QAction>
 #include <QFile>
 
 namespace {
-
-void DatabaseError(const QString& what, const orv::Database& db) {
-    ErrorReporter::Error(what, orv::Failure{db.ErrorCode(), db.ErrorMessage()});
-}
-
-QStringList ContactValues(orv::RecordSet& rs, const QString& p, const QString& kind) {
-    auto t = [&](const char* c) { return rs.Field(p + QString::fromLatin1(c)).StringValue(); };
-    return {t("_ID"),
-            t("_COGNOME") + " " + t("_NOME"),
-            t("_RAGSOC"),
-            t("_PIVA"),
-            t("_CODICEFISCALE"),
-            t("_TELEFONO"),
-            t("_CELLULARE"),
-            t("_EMAIL"),
-            t("_URL"),
-            kind};
-}
 
 // The drawn bar's view commands and the view type each shows.
 constexpr std::pair<const char*, int64_t> kViewCommands[] = {
@@ -42,43 +26,8 @@ constexpr std::pair<const char*, int64_t> kViewCommands[] = {
 }  // namespace
 
 std::optional<QStringList> wMain::GetValoriEvento(const QString& id) {
-    if (!DB || !DB->Connect()) {
-        if (DB) DatabaseError(QStringLiteral("Connection Error - GetValoriEvento()"), *DB);
-        return std::nullopt;
-    }
-    const orv::RecordSetPtr ev =
-        DB->SelectSQL(QStringLiteral("SELECT * FROM EV01_EVENTI WHERE EV01_ID = ?"), {id}).value_or(nullptr);
-    if (!ev) {
-        DatabaseError(QStringLiteral("SQL Select Error - GetValoriEvento()"), *DB);
-        (void)DB->Close();
-        return std::nullopt;
-    }
-    if (ev->RowCount() < 1) {
-        (void)DB->Close();
-        return std::nullopt;
-    }
-    struct Link {
-        const char* column;
-        QString table, prefix, kind;
-    };
-    for (const Link& l :
-         {Link{"EV01_ID_AN03", "AN03_CLIENTI", "AN03", "CLI"}, Link{"EV01_ID_AN04", "AN04_FORNITORI", "AN04", "FOR"}}) {
-        const int64_t contact = ev->Field(QString::fromLatin1(l.column)).IntegerValue();
-        if (contact == 0) continue;
-        const orv::RecordSetPtr rs = DB->SelectSQL("SELECT * FROM " + l.table + " WHERE " + l.prefix + "_ID = ?",
-                                                   {static_cast<long long>(contact)})
-                                         .value_or(nullptr);
-        if (!rs) {
-            DatabaseError("SQL Select Error - GetValoriEvento()", *DB);
-            (void)DB->Close();
-            return std::nullopt;
-        }
-        std::optional<QStringList> values = rs->RowCount() > 0 ? ContactValues(*rs, l.prefix, l.kind) : QStringList();
-        (void)DB->Close();
-        return values;
-    }
-    (void)DB->Close();
-    return std::nullopt;
+    const Result<std::optional<LinkedContact>> linked = CLIFORx::ReadLinkedContact(DB.get(), kEventContact, id);
+    return linked ? CliForValues(*linked) : std::nullopt;
 }
 
 orv::Status wMain::CopyFileOrFolder(const std::filesystem::path& source, const std::filesystem::path& destination) {

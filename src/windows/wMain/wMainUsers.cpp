@@ -3,7 +3,7 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/mFunz.h"
 #include "platform/Condition.h"
-#include "windows/wLookUp/LookupSearch.h"
+#include "stores/LookupSearch.h"
 #include "windows/wMain/wMain.h"
 
 namespace {

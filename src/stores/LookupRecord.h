@@ -1,17 +1,19 @@
 #pragma once
-// The contact a lookup window hands back to its editor: the ten fields of the
-// picked list row, kept apart, so a "|" or any other character inside a value
-// never moves a field.
+// A customer or supplier as the lookups hand it to an editor and as an
+// event's or activity's link reads it back: the ten fields of a contact row,
+// kept apart, so a "|" or any other character inside a value never moves a
+// field.
 //
 // The editor's round (event editor and activity editor alike):
 //
-//     ResLookup = wLookUp::Pick(this, db, kind);  // a PickedContact
+//     ResLookup = wLookUp::Pick(this, db, kind);  // a std::optional<LookupRecord>
 //     if (ResLookup) { txtIdCliFor->setText(ResLookup->Field(1)); ... }
 //
 // No record (an empty optional) means that nothing was picked: the user
 // closed the lookup, or pressed Import with no row selected; the editor then
 // leaves its contact fields as they were.
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -42,5 +44,16 @@ struct LookupRecord {
     bool operator==(const LookupRecord&) const = default;
 };
 
-// What an editor's ResLookup holds once its lookup has closed.
-using PickedContact = std::optional<LookupRecord>;
+// The customer or supplier a stored row links.
+struct LinkedContact {
+    LookupKind kind = kLookupClienti;
+    // None: the linked row is gone (or could not be read).
+    std::optional<LookupRecord> record;
+
+    bool operator==(const LinkedContact&) const = default;
+};
+
+// The editors' ten values of a link: the id, "Surname Name", company, VAT
+// number, tax code, phone, mobile, e-mail, web address, then "CLI" or "FOR";
+// an empty list when the linked row is gone; nothing for no link.
+std::optional<QStringList> CliForValues(const std::optional<LinkedContact>& link);

@@ -1,4 +1,4 @@
-#include "windows/wLookUp/LookupSearch.h"
+#include "stores/LookupSearch.h"
 
 #include <QStringList>
 
@@ -9,12 +9,6 @@ const char* const kShown[] = {"ID",   "COGNOME", "NOME", "CODICEFISCALE", "RAGSO
                               "PIVA", "EMAIL",   "URL",  "TELEFONO",      "CELLULARE"};
 const char* const kSearched[] = {"RAGSOC", "PIVA",     "COGNOME",   "NOME",   "CODICEFISCALE",
                                  "CAP",    "LOCALITA", "PROVINCIA", "COUNTRY"};
-
-QString selectList(const QString& prefix) {
-    QStringList cols;
-    for (const char* alias : kShown) cols << QStringLiteral("%1_%2 AS %2").arg(prefix, QLatin1String(alias));
-    return cols.join(QStringLiteral(", "));
-}
 
 QString textCondition(const QString& prefix) {
     QStringList tests;
@@ -41,29 +35,20 @@ QString LookupPattern(const QString& text) {
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
-std::optional<LookupStatement> LookupSelect(int64_t tipoLookup, const QString& text, int64_t userId, int64_t userKind,
-                                            bool withOrphans) {
-    const QString prefix = LookupPrefix(tipoLookup);
-    if (prefix.isEmpty()) return std::nullopt;
-    const QString table =
-        tipoLookup == kLookupClienti ? QStringLiteral("AN03_CLIENTI") : QStringLiteral("AN04_FORNITORI");
+QString LookupColumns(const QString& prefix) {
+    QStringList cols;
+    for (const char* alias : kShown) cols << QStringLiteral("%1_%2 AS %2").arg(prefix, QLatin1String(alias));
+    return cols.join(QStringLiteral(", "));
+}
+
+std::optional<LookupStatement> LookupSelect(const QString& table, const QString& prefix, const orv::Condition& visible,
+                                            const QString& text) {
+    const orv::Result<QString> where = visible.Where();
+    if (!where || where->isEmpty()) return std::nullopt;
     LookupStatement st;
-    st.sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(prefix), table);
-    // Rows whose owner was deleted (his suppliers stay) are seen with `withOrphans`.
-    const QString orphan =
-        QStringLiteral("NOT EXISTS (SELECT 1 FROM AN02_UTENTI WHERE AN02_ID = %1_ID_AN02)").arg(prefix);
-    if (userKind == 1) {
-        st.sql += withOrphans ? QStringLiteral(" WHERE (%1_ID_AN02 = ? OR %2)").arg(prefix, orphan)
-                              : QStringLiteral(" WHERE %1_ID_AN02 = ?").arg(prefix);
-        st.params.push_back(static_cast<long long>(userId));
-    } else if (withOrphans) {
-        st.sql += QStringLiteral(
-                      " LEFT JOIN AN02_UTENTI ON AN02_ID = %1_ID_AN02 WHERE (AN02_TIPOANAG = 0 OR AN02_ID IS NULL)")
-                      .arg(prefix);
-    } else {
-        st.sql += QStringLiteral(" INNER JOIN AN02_UTENTI ON AN02_ID = %1_ID_AN02 WHERE AN02_TIPOANAG = 0").arg(prefix);
-    }
-    st.sql += QStringLiteral(" AND ") + textCondition(prefix);
+    st.sql = QStringLiteral("SELECT %1 FROM %2").arg(LookupColumns(prefix), table) + *where + QStringLiteral(" AND ") +
+             textCondition(prefix);
+    st.params = visible.Values();
     const QString pattern = LookupPattern(text);
     for (size_t i = 0; i < std::size(kSearched); ++i) st.params.push_back(pattern);
     return st;
