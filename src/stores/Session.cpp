@@ -7,7 +7,7 @@ namespace session {
 int64_t SelectedUserId() { return App::cSelUser ? App::cSelUser->IdUtente : 0; }
 int64_t LoggedInUserId() { return App::cCurrUser ? App::cCurrUser->IdUtente : 0; }
 int64_t LoggedInUserKind() { return App::cCurrUser ? App::cCurrUser->TipoAnagrafica : kAnagCondivisa; }
-bool LoggedInIsSuperUser() { return App::cCurrUser && App::cCurrUser->LoginOK && App::cCurrUser->IsAdmin; }
+bool LoggedInIsSuperUser() { return App::IsSuperUser(); }
 
 void FillSelectedUser(const SelectedUserFields& f) {
     if (!App::cSelUser) return;
