@@ -9,7 +9,7 @@
 #include "foundation/INI.h"
 #include "foundation/Pictures.h"
 #include "foundation/mFunz.h"
-#include "platform/Localized.h"
+#include "windows/wEventi/NewEvent.h"
 
 #include <array>
 
@@ -123,11 +123,7 @@ NSToolbarCommandSegment::NSToolbarCommandSegment(ShellCommands& commands)
 
 void NSToolbarCommandSegment::NewEvent() {
     const auto [start, end] = mFunz::NewEventRange(commands_.Host().Now());
-    auto ev = std::make_shared<CalendarEvent>(orv::Tr("wEventi.kNuovoEvento", "New event"), start, end, 0, QString(),
-                                              QString(), QString(), true);
-    ev->Editable = true;
-    ev->EventColor = App::cCurrUser ? App::cCurrUser->ColoreDefault : 0;
-    commands_.Host().ShowNewEvent(ev);
+    commands_.Host().ShowNewEvent(NewEventOfRange(start, end));
 }
 
 void NSToolbarCommandSegment::ApplyRights(bool superUser) {
@@ -198,7 +194,7 @@ NSToolbarSettingButton::NSToolbarSettingButton(ShellHost& host) : NSButton(0, 0,
 
 NSToolbarUsersPopup::NSToolbarUsersPopup(ShellCommands& commands) : NSPopUpButton(0, 0, 40, 23) {
     QStringList titles{T::kCmdGestUtenteCurr()};
-    if (App::cCurrUser && App::cCurrUser->IsAdmin) titles << T::kCmdGestUtenti();
+    if (App::IsSuperUser()) titles << T::kCmdGestUtenti();
     SetUpPullDown(*this, titles, ICO_TLB_USERS_24());
     Action = [this, &commands] {
         const int index = indexOfSelectedItem();

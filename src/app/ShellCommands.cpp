@@ -72,7 +72,7 @@ void ShellCommands::Users(bool current) {
     host_.ReClickOnUser();
 }
 
-bool ShellCommands::DatabaseCommandsAllowed() { return App::cCurrUser && App::cCurrUser->IsAdmin; }
+bool ShellCommands::DatabaseCommandsAllowed() { return App::IsSuperUser(); }
 
 bool ShellCommands::CheckSuperUser() {
     if (DatabaseCommandsAllowed()) return true;

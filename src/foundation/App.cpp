@@ -166,9 +166,11 @@ void App::MainWindowClosed() {
     if (!DockMenuInstalled) orv::Ui().Quit(0);
 }
 
+bool App::IsSuperUser() { return cCurrUser && cCurrUser->LoginOK && cCurrUser->IsAdmin; }
+
 bool App::CanSelectUser(int64_t idUtente) {
     if (!cCurrUser) return false;
-    return cCurrUser->IsAdmin || idUtente == cCurrUser->IdUtente;
+    return IsSuperUser() || idUtente == cCurrUser->IdUtente;
 }
 
 void App::ShareSelUser() { cSelUser = cCurrUser; }

@@ -121,6 +121,8 @@ public:
     // with no window.
     static void MainWindowClosed();
 
+    // Someone is logged in and he is a super user.
+    static bool IsSuperUser();
     // The selected user may be another user only for a super user.
     static bool CanSelectUser(int64_t idUtente);
     // Makes cSelUser the very record of cCurrUser.

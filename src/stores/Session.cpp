@@ -9,7 +9,7 @@ int64_t LoggedInUserId() { return App::cCurrUser ? App::cCurrUser->IdUtente : 0;
 int64_t LoggedInUserKind() { return App::cCurrUser ? App::cCurrUser->TipoAnagrafica : kAnagCondivisa; }
 CurrentUser LoggedInUser() { return App::cCurrUser ? *App::cCurrUser : CurrentUser{}; }
 CurrentUser SelectedUser() { return App::cSelUser ? *App::cSelUser : CurrentUser{}; }
-bool LoggedInIsSuperUser() { return App::cCurrUser && App::cCurrUser->LoginOK && App::cCurrUser->IsAdmin; }
+bool LoggedInIsSuperUser() { return App::IsSuperUser(); }
 
 void FillSelectedUser(const SelectedUserFields& f) {
     if (!App::cSelUser) return;

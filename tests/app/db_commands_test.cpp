@@ -37,6 +37,7 @@ protected:
         host.db.pathDb = dbPath;
         AddEvents(dbPath, {"Dentist", "Meeting", "Call"});
         App::cCurrUser = std::make_shared<CurrentUser>();
+        App::cCurrUser->LoginOK = true;
         App::cCurrUser->IsAdmin = true;
         App::cSelUser = App::cCurrUser;
         App::LoginWindow = [this] { host.calls << "Login"; };

@@ -24,6 +24,7 @@ protected:
     ToolbarTest() {
         App::cCurrUser = std::make_shared<CurrentUser>();
         App::cCurrUser->IdUtente = 3;
+        App::cCurrUser->LoginOK = true;
         App::cCurrUser->IsAdmin = true;
         App::cCurrUser->ColoreDefault = 0x40A0C0;
         App::cSelUser = std::make_shared<CurrentUser>();

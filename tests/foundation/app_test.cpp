@@ -200,9 +200,24 @@ TEST_F(AppRun, StartsThroughItsStagesToTheEventLoop) {
     QApplication::setQuitOnLastWindowClosed(true);
 }
 
+TEST(AppUsers, ASuperUserIsOneWhoIsLoggedIn) {
+    App::Reset();
+    EXPECT_FALSE(App::IsSuperUser()) << "nobody logged in";
+    App::cCurrUser = std::make_shared<CurrentUser>();
+    App::cCurrUser->IsAdmin = true;
+    EXPECT_FALSE(App::IsSuperUser()) << "a super user's login under way again";
+    EXPECT_FALSE(App::CanSelectUser(6));
+    App::cCurrUser->LoginOK = true;
+    EXPECT_TRUE(App::IsSuperUser());
+    App::cCurrUser->IsAdmin = false;
+    EXPECT_FALSE(App::IsSuperUser());
+    App::Reset();
+}
+
 TEST(AppUsers, OnlyASuperUserSelectsAnotherUser) {
     App::cCurrUser = std::make_shared<CurrentUser>();
     App::cCurrUser->IdUtente = 5;
+    App::cCurrUser->LoginOK = true;
     EXPECT_TRUE(App::CanSelectUser(5));
     EXPECT_FALSE(App::CanSelectUser(6));
     App::cCurrUser->IsAdmin = true;

@@ -18,6 +18,7 @@ protected:
         LoginFixture::SetUp();
         if (IsSkipped()) return;
         users.DB = &mainDb;
+        App::cCurrUser->LoginOK = true;
         App::cCurrUser->IsAdmin = true;
         App::cCurrUser->Username = "SUPER";
     }

@@ -49,7 +49,7 @@ wMain* wMain::Get() {
 
 wMain* wMain::Existing() { return openWindow(); }
 
-bool wMain::IsSuperUser() { return App::cCurrUser && App::cCurrUser->LoginOK && App::cCurrUser->IsAdmin; }
+bool wMain::IsSuperUser() { return App::IsSuperUser(); }
 
 wMain::wMain() : editorHost_(MakeEditorHost(*this)), storeCall_(1000, [this] { UpdateEventInDB(); }) {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -3,18 +3,14 @@
 // of the shown user's events.
 #include "foundation/App.h"
 #include "foundation/mFunz.h"
-#include "platform/Localized.h"
+#include "windows/wEventi/EventTimes.h"
+#include "windows/wEventi/NewEvent.h"
 #include "windows/wMain/wMain.h"
 
 namespace {
 
-QString kNuovoEvento() { return orv::Tr("wEventi.kNuovoEvento", "New event"); }
-
 // "hh:mm", or empty for an all-day event.
-QString TimeText(const orv::Date& d, bool dayEvent) {
-    if (dayEvent) return {};
-    return QStringLiteral("%1:%2").arg(d.Hour(), 2, 10, QLatin1Char('0')).arg(d.Minute(), 2, 10, QLatin1Char('0'));
-}
+QString TimeText(const orv::Date& d, bool dayEvent) { return dayEvent ? QString() : EventTimes::TimeText(d); }
 
 // The times a row takes from a dragged event. An occurrence of a recurring
 // event stands for its whole series: the series keeps its first day and takes
@@ -50,10 +46,7 @@ void wMain::CalView_Open() {
 }
 
 void wMain::CalView_NewEvent(const orv::Date& start, const orv::Date& end) {
-    auto e = std::make_shared<CalendarEvent>(kNuovoEvento(), start, end, 0x4986E7, QString(), QString(), QString(),
-                                             false, QString(), nullptr);
-    e->Editable = true;
-    e->EventColor = App::cCurrUser ? App::cCurrUser->ColoreDefault : 0x4986E7;
+    const CalendarEventPtr e = NewEventOfRange(start, end);
     if (Services.ShowNewEvent.isSet()) {
         Services.ShowNewEvent(e);
         return;

@@ -105,7 +105,7 @@ void wSetting::InitColori() {
     GrpRicPass->update();
 }
 
-bool wSetting::seesEveryLogin() { return App::cCurrUser && App::cCurrUser->IsAdmin; }
+bool wSetting::seesEveryLogin() { return App::IsSuperUser(); }
 
 void wSetting::listUsers() {
     if (!seesEveryLogin()) {
