@@ -2,13 +2,10 @@
 // double-clicked events, the delayed store of dragged events and the loading
 // of the shown user's events.
 #include "foundation/App.h"
-#include "foundation/mFunz.h"
-#include "platform/Localized.h"
+#include "windows/wEventi/wEventiTexts.h"
 #include "windows/wMain/wMain.h"
 
 namespace {
-
-QString kNuovoEvento() { return orv::Tr("wEventi.kNuovoEvento", "New event"); }
 
 // "hh:mm", or empty for an all-day event.
 QString TimeText(const orv::Date& d, bool dayEvent) {
@@ -50,33 +47,11 @@ void wMain::CalView_Open() {
 }
 
 void wMain::CalView_NewEvent(const orv::Date& start, const orv::Date& end) {
-    auto e = std::make_shared<CalendarEvent>(kNuovoEvento(), start, end, 0x4986E7, QString(), QString(), QString(),
-                                             false, QString(), nullptr);
+    auto e = std::make_shared<CalendarEvent>(wEventiTexts::kNuovoEvento(), start, end, 0x4986E7, QString(), QString(),
+                                             QString(), false, QString(), nullptr);
     e->Editable = true;
     e->EventColor = App::cCurrUser ? App::cCurrUser->ColoreDefault : 0x4986E7;
-    if (Services.ShowNewEvent.isSet()) {
-        Services.ShowNewEvent(e);
-        return;
-    }
-    // Until the editor comes: the range is stored as a plain event of the
-    // shown user and shown at once.
-    if (!oEventi || !App::cSelUser) return;
-    EventValues v;
-    v[1] = StoreValue(App::cSelUser->IdUtente);
-    v[4] = StoreValue(start.SQLDateTime());
-    v[5] = StoreValue(TimeText(start, false));
-    v[6] = StoreValue(end.SQLDateTime());
-    v[7] = StoreValue(TimeText(end, false));
-    v[8] = StoreValue(e->Title);
-    v[10] = StoreValue::Colour(e->EventColor);
-    v[15] = StoreValue(orv::Date().SQLDate());
-    v[17] = StoreValue(mFunz::GenerateNewGUID());
-    // A failed insert has been reported by the store.
-    const Result<int64_t> id = oEventi->InserisceRiga(v);
-    if (!id) return;
-    e->ID = QString::number(*id);
-    CalView->AddEvent(e);
-    CalView->Redisplay(true);
+    Shell().ShowNewEvent(e);
 }
 
 CalendarEventPtr wMain::CalView_EditEvent(const CalendarEventPtr& e) {

@@ -59,8 +59,7 @@ void wMain::LST_ClickUser(int64_t, int64_t id) {
 void wMain::LST_ClickUserAdd() {
     if (!IsSuperUser()) return;
     (void)oUtenti->SetSelUserProperty(LST->GetIdSelected());
-    stato = 1;
-    if (Services.ShowUsers.isSet()) Services.ShowUsers(*this, -1);
+    if (Services.ShowUsers.isSet()) Services.ShowUsers(*this, 1, -1);
     CaricaUtenti();
     LST->SelectRow(App::cCurrUser->IdUtente);
     LST->ReClickOnUser();
@@ -136,8 +135,7 @@ Result<int64_t> wMain::CancellaUtente(int64_t idUtente) {
 void wMain::GestioneUtenti(int64_t id) {
     // A user who is not a super user manages his own record only.
     if (!App::CanSelectUser(id)) return;
-    stato = 2;
-    if (Services.ShowUsers.isSet()) Services.ShowUsers(*this, id);
+    if (Services.ShowUsers.isSet()) Services.ShowUsers(*this, 2, id);
     CaricaUtenti();
     if (oUtenti->EsisteUtente(id).value_or(false)) LST->SelectRow(id);
 }
