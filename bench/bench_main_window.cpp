@@ -66,7 +66,7 @@ struct Fixture {
     }
     static bool Login(wMain& w) {
         ACCESSI acc;
-        acc.DB = w.DB.get();
+        acc.DB = w.Shell().DB();
         const orv::Result<std::optional<LoginUser>> found = acc.VerificaLogin(QStringLiteral("SUPER"), {});
         if (!found.ok() || !*found) return false;
         App::cCurrUser->IdUtente = (*found)->id;

@@ -3,11 +3,9 @@
 // the dock (or tray) menu, and the commands and toolbar of the main window.
 // Made before the start-up, kept until the end.
 #include "app/MainWindowShell.h"
+#include "app/wInfoSu.h"
+#include "foundation/SingleWindow.h"
 #include "platform/NativeMenu.h"
-
-#include <QPointer>
-
-class wInfoSu;
 
 class AppShell {
 public:
@@ -22,5 +20,5 @@ public:
 private:
     orv::DockMenu dock_;
     MainWindowShell main_;
-    QPointer<wInfoSu> about_;
+    SingleWindow<wInfoSu> about_;
 };

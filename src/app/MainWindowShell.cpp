@@ -2,7 +2,6 @@
 
 #include "app/NSToolbarMain.h"
 #include "app/ZarnWinToolBar.h"
-#include "controls/imSplitter.h"
 #include "foundation/ZarnMojave.h"
 #include "platform/EdgeLock.h"
 #include "windows/wMain/wMain.h"
@@ -43,70 +42,65 @@ QToolBar* MainWindowShell::Install(wMain& w) {
 }
 
 wMain* MainWindowShell::Target() const { return window_; }
+ShellHost* MainWindowShell::host() const { return window_ ? &window_->Shell() : nullptr; }
+
 QWidget* MainWindowShell::Window() { return window_; }
-CalendarView* MainWindowShell::CalView() { return window_ ? window_->CalView : nullptr; }
-INI* MainWindowShell::iniFile() { return window_ ? window_->iniFile.get() : nullptr; }
-::DB* MainWindowShell::DB() { return window_ ? window_->DB.get() : nullptr; }
+CalendarView* MainWindowShell::CalView() { return host() ? host()->CalView() : nullptr; }
+INI* MainWindowShell::iniFile() { return host() ? host()->iniFile() : nullptr; }
+::DB* MainWindowShell::DB() { return host() ? host()->DB() : nullptr; }
+bool MainWindowShell::EliminaTotEventi() { return host() && host()->EliminaTotEventi(); }
+TaskPanelGeometry MainWindowShell::TaskPanel() { return host() ? host()->TaskPanel() : TaskPanelGeometry{}; }
 
 void MainWindowShell::CaricaUtenti(const QString& where) {
-    // No text is every user, those without a display name too.
-    if (window_) window_->CaricaUtenti(where.isEmpty() ? std::nullopt : std::optional<QString>(where));
+    forward([&](ShellHost& h) { h.CaricaUtenti(where); });
 }
 void MainWindowShell::ClickOnUser(int64_t row) {
-    if (window_) window_->LST->ClickOnUser(row);
+    forward([&](ShellHost& h) { h.ClickOnUser(row); });
 }
 void MainWindowShell::SelectRow(int64_t idUtente) {
-    if (window_) window_->LST->SelectRow(idUtente);
+    forward([&](ShellHost& h) { h.SelectRow(idUtente); });
 }
 void MainWindowShell::ReClickOnUser() {
-    if (window_) window_->LST->ReClickOnUser();
+    forward([&](ShellHost& h) { h.ReClickOnUser(); });
 }
 void MainWindowShell::GestioneUtenti(int64_t idUtente) {
-    if (window_) window_->GestioneUtenti(idUtente);
+    forward([&](ShellHost& h) { h.GestioneUtenti(idUtente); });
 }
 void MainWindowShell::CaricaEventiDaDb(bool all) {
-    if (window_) window_->CaricaEventiDaDb(all);
-}
-bool MainWindowShell::EliminaTotEventi() {
-    if (!window_ || !window_->oEventi) return false;
-    return window_->oEventi->EliminaTotEventi().ok();
+    forward([&](ShellHost& h) { h.CaricaEventiDaDb(all); });
 }
 void MainWindowShell::SetStatusText(const QString& text, int64_t part) {
-    if (window_) (void)window_->StBar->SetText(text, static_cast<int>(part), 0);
+    forward([&](ShellHost& h) { h.SetStatusText(text, part); });
+}
+void MainWindowShell::ShowTaskPanel(bool visible, int64_t width) {
+    forward([&](ShellHost& h) { h.ShowTaskPanel(visible, width); });
+}
+void MainWindowShell::ShowNewEvent(const CalendarEventPtr& event) {
+    forward([&](ShellHost& h) { h.ShowNewEvent(event); });
+}
+void MainWindowShell::ShowPrint() {
+    forward([&](ShellHost& h) { h.ShowPrint(); });
+}
+void MainWindowShell::ShowAllCalendars() {
+    forward([&](ShellHost& h) { h.ShowAllCalendars(); });
+}
+void MainWindowShell::ShowQuickFind(const QString& text) {
+    forward([&](ShellHost& h) { h.ShowQuickFind(text); });
+}
+void MainWindowShell::ShowSettings() {
+    forward([&](ShellHost& h) { h.ShowSettings(); });
+}
+void MainWindowShell::ShowCliFor(int64_t kind) {
+    forward([&](ShellHost& h) { h.ShowCliFor(kind); });
+}
+void MainWindowShell::ShowListaCliFor(const QString& filter, int64_t kind, bool withImages) {
+    forward([&](ShellHost& h) { h.ShowListaCliFor(filter, kind, withImages); });
 }
 
 void MainWindowShell::ApplyUserRights() {
-    if (!window_) return;
-    window_->ApplyUserRights();
+    ShellHost* h = host();
+    if (!h) return;
+    h->ApplyUserRights();
+    // The toolbar is the shell's own: its items follow the rights too.
     if (auto* toolbar = qobject_cast<NSToolbarMain*>(window_->MainToolbar)) toolbar->ApplyUserRights();
 }
-
-TaskPanelGeometry MainWindowShell::TaskPanel() {
-    if (!window_) return {};
-    const wMain& w = *window_;
-    return {w.Content()->width(), w.CalView->x(), w.CalView->width(), w.imSplitTask->width(), w.tskBar->width()};
-}
-void MainWindowShell::ShowTaskPanel(bool visible, int64_t calendarWidth) {
-    if (window_) window_->ShowTaskPanel(visible, calendarWidth);
-}
-
-void MainWindowShell::ShowNewEvent(const CalendarEventPtr& event) {
-    if (window_ && wMain::Services.ShowNewEvent.isSet()) wMain::Services.ShowNewEvent(event);
-}
-void MainWindowShell::ShowPrint() {
-    if (wMain::Services.ShowPrint.isSet()) wMain::Services.ShowPrint();
-}
-void MainWindowShell::ShowAllCalendars() {
-    if (wMain::Services.ShowAllCalendars.isSet()) wMain::Services.ShowAllCalendars();
-}
-void MainWindowShell::SetTextSearched(const QString& text) {
-    if (window_) window_->TextSearched = text;
-}
-void MainWindowShell::ShowSettings() {
-    if (wMain::Services.ShowSettings.isSet()) wMain::Services.ShowSettings();
-}
-// The event search and the registers and their printed lists are windows
-// of their own, not in the program yet: their commands do nothing here.
-void MainWindowShell::ShowQuickFind() {}
-void MainWindowShell::ShowCliFor(int64_t) {}
-void MainWindowShell::ShowListaCliFor(const QString&, int64_t, bool) {}

@@ -1,9 +1,10 @@
 #pragma once
 // The shell on the program's main window: the menu and database commands
-// act on it, and each main window gets the native toolbar and the drawn bar
-// at the end of its first activation.
+// act on the main window there is now, through what it gives the shell
+// (wMain::Shell()), and each main window gets the native toolbar and the
+// drawn bar at the end of its first activation.
 #include "app/ShellCommands.h"
-#include "app/ShellHost.h"
+#include "windows/wMain/ShellHost.h"
 
 #include <QPointer>
 
@@ -40,8 +41,7 @@ public:
     void ShowNewEvent(const CalendarEventPtr& event) override;
     void ShowPrint() override;
     void ShowAllCalendars() override;
-    void SetTextSearched(const QString& text) override;
-    void ShowQuickFind() override;
+    void ShowQuickFind(const QString& text) override;
     void ShowSettings() override;
     void ShowCliFor(int64_t kind) override;
     void ShowListaCliFor(const QString& filter, int64_t kind, bool withImages) override;
@@ -49,6 +49,12 @@ public:
 private:
     // The native toolbar and the hidden drawn bar of a main window.
     QToolBar* Install(wMain& w);
+    ShellHost* host() const;
+    // Each command goes to the main window there is now; none without one.
+    template <class Call>
+    void forward(Call call) {
+        if (ShellHost* h = host()) call(*h);
+    }
 
     QPointer<wMain> window_;
     ShellCommands commands_{*this};

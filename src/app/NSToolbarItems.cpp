@@ -157,10 +157,7 @@ NSToolbarSearchField::NSToolbarSearchField(ShellHost& host) {
     setFixedHeight(23);
     setClearButtonEnabled(true);
     // Return and keypad Enter; typing and the clear button search nothing.
-    connect(this, &QLineEdit::returnPressed, this, [this, &host] {
-        host.SetTextSearched(StringValue());
-        host.ShowQuickFind();
-    });
+    connect(this, &QLineEdit::returnPressed, this, [this, &host] { host.ShowQuickFind(StringValue()); });
 }
 
 void NSToolbarSearchField::DelegateForMenuAction(int64_t tag) {

@@ -2,8 +2,8 @@
 // The controls of the main toolbar's items. Each builds itself completely
 // and does its command when the user works it.
 #include "app/NativeControls.h"
-#include "app/ShellHost.h"
 #include "platform/Picture.h"
+#include "windows/wMain/ShellHost.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 // The application's menu commands that open something (help, registers,
 // printed lists, users) and the four database commands (path, restore,
 // backup, clear events), shared by the menu bar and the toolbar.
-#include "app/ShellHost.h"
 #include "foundation/App.h"
+#include "windows/wMain/ShellHost.h"
 
 #include <QString>
 #include <QStringList>

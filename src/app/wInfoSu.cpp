@@ -2,6 +2,7 @@
 
 #include "foundation/App.h"
 #include "foundation/Pictures.h"
+#include "windows/Form.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -30,9 +31,7 @@ wInfoSu::wInfoSu(QWidget* mainWindow) : mainWindow_(mainWindow) {
     label1_->setText("Made by Quindel");
 
     // Off the visible area: it only serves the Escape key.
-    cmdAnnulla_ = new QPushButton("Close", this);
-    cmdAnnulla_->setGeometry(-101, -51, 80, 22);
-    cmdAnnulla_->setAutoDefault(false);
+    cmdAnnulla_ = Form(this).Button(this, "Close", {-101, -51, 80, 22}, ReturnKey::Ignored);
     connect(cmdAnnulla_, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -4,11 +4,8 @@
 
 #include <QCursor>
 
-QPointer<wColor> wColor::open_;
-
 wColor* wColor::Get() {
-    if (!open_) open_ = new wColor;
-    return open_;
+    return &instance_.Get([] { return new wColor; });
 }
 
 wColor::wColor() {
@@ -25,7 +22,7 @@ wColor::wColor() {
 }
 
 void wColor::Close() {
-    if (open_ == this) open_ = nullptr;
+    closed_ = true;
     close();
     deleteLater();
 }

@@ -8,6 +8,7 @@
 // place the pop-up, ShowModal (returns once it hides), read SelectedColor,
 // Close. The next Get makes a fresh window.
 #include "controls/qozaColorPicker.h"
+#include "foundation/SingleWindow.h"
 #include "platform/Color.h"
 #include "platform/Popup.h"
 #include "platform/Rectangle.h"
@@ -22,6 +23,7 @@ class wColor : public orv::PopupWindow {
 public:
     // The open pop-up, made on first use and after each Close.
     static wColor* Get();
+    bool IsClosed() const { return closed_; }
     // Ends this pop-up; the next Get makes a new one.
     void Close();
 
@@ -59,5 +61,6 @@ private:
     // The swatch on the screen, or nothing without both references.
     bool swatchOnScreen(QRect& box) const;
 
-    static QPointer<wColor> open_;
+    bool closed_ = false;
+    static inline SingleWindow<wColor> instance_;
 };

@@ -9,15 +9,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
 PlaceholderAboutWindow* PlaceholderAboutWindow::Get() {
-    static QPointer<PlaceholderAboutWindow> open;
-    if (!open) open = new PlaceholderAboutWindow;
-    return open;
+    return &instance_.Get([] { return new PlaceholderAboutWindow; });
 }
 
 PlaceholderAboutWindow::PlaceholderAboutWindow() {

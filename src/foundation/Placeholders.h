@@ -1,5 +1,7 @@
 #pragma once
 // Stand-in for the About window until the shell's own is installed.
+#include "foundation/SingleWindow.h"
+
 #include <QDialog>
 
 class PlaceholderAboutWindow : public QDialog {
@@ -8,4 +10,5 @@ public:
 
 private:
     PlaceholderAboutWindow();
+    static inline SingleWindow<PlaceholderAboutWindow> instance_;
 };

@@ -4,13 +4,10 @@
 
 #include <QEvent>
 #include <QPalette>
-#include <QPointer>
 #include <QPushButton>
 
 ZarnEditDateWindow& ZarnEditDateWindow::Instance() {
-    static QPointer<ZarnEditDateWindow> shared;
-    if (!shared) shared = new ZarnEditDateWindow;
-    return *shared;
+    return instance_.Get([] { return new ZarnEditDateWindow; });
 }
 
 ZarnEditDateWindow::ZarnEditDateWindow(ZarnDateClock clock, QWidget* parent)

@@ -4,6 +4,7 @@
 // button that Escape presses. One shared instance serves every date field;
 // it is only ever hidden, never closed, and takes its colours from the
 // appearance once, when it is made.
+#include "foundation/SingleWindow.h"
 #include "platform/Date.h"
 #include "zarnfields/ZarnEditDateCalendar.h"
 #include "zarnfields/ZarnEditDateText.h"
@@ -59,6 +60,7 @@ private:
     QPushButton* cmdChiudi_ = nullptr;
     ZarnEditDateCalendar* calendar_ = nullptr;
     bool dayPicked_ = false;
+    static inline SingleWindow<ZarnEditDateWindow> instance_;
 };
 
 // Where the pop-up goes for a field: its right edge on the field's right

@@ -8,7 +8,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -67,12 +66,11 @@ ZarnEditNumCalculator::ZarnEditNumCalculator(QWidget* parent) : QDialog(parent, 
 }
 
 ZarnEditNumCalculator& ZarnEditNumCalculator::Instance() {
-    static QPointer<ZarnEditNumCalculator> window;
-    if (!window) {
-        window = new ZarnEditNumCalculator;
+    return instance_.Get([] {
+        auto* window = new ZarnEditNumCalculator;
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
-    }
-    return *window;
+        return window;
+    });
 }
 
 void ZarnEditNumCalculator::buildKeypad() {

@@ -3,6 +3,7 @@
 // keys, worked by mouse or keyboard. "Ok" hands the readout back; Escape, or
 // the window losing activation, cancels. One window serves every field: it
 // hides rather than closes, so its operands outlive a showing.
+#include "foundation/SingleWindow.h"
 #include "platform/Color.h"
 #include "zarnfields/CalculatorEngine.h"
 
@@ -88,4 +89,5 @@ private:
     // neither is the user leaving or opening the calculator.
     bool inMessage_ = false;
     bool resumeAfterMessage_ = false;
+    static inline SingleWindow<ZarnEditNumCalculator> instance_;
 };

@@ -1,10 +1,10 @@
 #pragma once
 // A main window for the shell's tests: a real calendar, settings holder and
 // database object, and a record of every other call the shell makes.
-#include "app/ShellHost.h"
 #include "calendar/control/CalendarView.h"
 #include "foundation/DB.h"
 #include "foundation/INI.h"
+#include "windows/wMain/ShellHost.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -58,8 +58,7 @@ public:
     }
     void ShowPrint() override { calls << "ShowPrint"; }
     void ShowAllCalendars() override { calls << "ShowAllCalendars"; }
-    void SetTextSearched(const QString& text) override { calls << "SetTextSearched(" + text + ")"; }
-    void ShowQuickFind() override { calls << "ShowQuickFind"; }
+    void ShowQuickFind(const QString& text) override { calls << "ShowQuickFind(" + text + ")"; }
     void ShowSettings() override { calls << "ShowSettings"; }
     void ShowCliFor(int64_t kind) override { calls << QString("ShowCliFor(%1)").arg(kind); }
     void ShowListaCliFor(const QString& filter, int64_t kind, bool images) override {

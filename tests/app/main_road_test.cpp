@@ -241,7 +241,7 @@ protected:
         EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(w->LST->isVisible()) << "a super user has the side bar";
         EXPECT_EQ(w->StBar->Text(0), "Login: SUPER");
-        EXPECT_EQ(w->StBar->Text(1), w->iniFile->pathDb);
+        EXPECT_EQ(w->StBar->Text(1), w->Shell().iniFile()->pathDb);
         EXPECT_EQ(w->CalView->ViewType(), 3) << "a first run shows the week view";
         EXPECT_GE(w->LST->RowCount(), 1);
         EXPECT_TRUE(qobject_cast<NSToolbarMain*>(w->MainToolbar)) << "the shell's toolbar is installed";

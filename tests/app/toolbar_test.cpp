@@ -311,8 +311,7 @@ TEST_F(ToolbarTest, SearchFieldSearchesOnReturnOnly) {
     QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
     field->clear();
     QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_EQ(host.calls, (QStringList{"SetTextSearched(dentist)", "ShowQuickFind", "SetTextSearched(dentist)",
-                                       "ShowQuickFind", "SetTextSearched()", "ShowQuickFind"}));
+    EXPECT_EQ(host.calls, (QStringList{"ShowQuickFind(dentist)", "ShowQuickFind(dentist)", "ShowQuickFind()"}));
     EXPECT_EQ(field->SearchMenu, nullptr);
     EXPECT_TRUE(field->items.isEmpty());
 }

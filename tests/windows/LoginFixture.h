@@ -9,9 +9,32 @@
 #include "foundation/PasswordHash.h"
 #include "foundation/STARTUP.h"
 #include "platform/CredentialStore.h"
+#include "stores/UTENTI.h"
+#include "windows/wLogin/wLogin.h"
+#include "windows/wSetting/wSetting.h"
 
 #include <QDir>
 #include <QUuid>
+#include <functional>
+
+// The main window's side of the login and login settings windows, on a
+// test's own connection, settings holder and users store.
+class LoginTestHost : public LoginHost, public SettingHost {
+public:
+    LoginTestHost(::DB& db, INI& ini, UTENTI* users = nullptr) : db_(db), ini_(ini), users_(users) {}
+    ::DB* DB() override { return &db_; }
+    INI* iniFile() override { return &ini_; }
+    UTENTI* oUtenti() override { return users_; }
+    orv::Color GetColorUser(int64_t id) override { return colour ? colour(id) : LoginHost::GetColorUser(id); }
+
+    // The opener's colour of a user; unset: the users table's.
+    std::function<orv::Color(int64_t)> colour;
+
+private:
+    ::DB& db_;
+    INI& ini_;
+    UTENTI* users_;
+};
 
 class LoginFixture : public StoreTest {
 protected:

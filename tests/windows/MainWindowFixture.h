@@ -30,8 +30,8 @@ protected:
         scripted.ui.AcknowledgeNotices(true);
         App::Reset();
         App::_NewAppInstance();
+        // The real windows behind the hooks; the login is the test's own.
         InstallMainWindow();
-        wMain::Services = {};
         wMain::Services.RunLogin = [this](wMain& w) { return LoginThroughAccessi(w); };
     }
     void TearDown() override {
@@ -50,7 +50,7 @@ protected:
     // the one password check, then the current user filled, or the quit.
     bool LoginThroughAccessi(wMain& w) {
         ACCESSI acc;
-        acc.DB = w.DB.get();
+        acc.DB = w.Shell().DB();
         const orv::Result<std::optional<LoginUser>> found = acc.VerificaLogin(loginUser, loginPassword);
         if (!found.ok() || !*found) {
             // As the login window does when nobody logged in.
@@ -68,6 +68,9 @@ protected:
         u.LoginOK = true;
         return true;
     }
+
+    // The window's stores, made by the start-up.
+    static bool StoresMade(const wMain& w) { return w.oEventi && w.oAttivita && w.oUtenti; }
 
     // App's Open event: folders, user records, the main window shown (and
     // with it the start-up).

@@ -19,7 +19,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         LoginFixture::TearDown();
     }
-    LoginHost host() { return {&mainDb, &ini, {}}; }
+    LoginHost& host() { return host_; }
+    LoginTestHost host_{mainDb, ini};
     // The window as the start-up leaves it before the modal showing.
     wLogin& window() {
         wLogin& w = wLogin::Instance(host());
@@ -109,10 +110,12 @@ TEST_F(LoginWindowTest, LoginsThatSucceed) {
 
 TEST_F(LoginWindowTest, SuccessFillsTheCurrentUserFromTheRow) {
     std::vector<int64_t> colourAsked;
-    wLogin& w = wLogin::Instance({&mainDb, &ini, [&](int64_t id) {
-                                      colourAsked.push_back(id);
-                                      return orv::Color(0x123456);
-                                  }});
+    LoginTestHost coloured(mainDb, ini);
+    coloured.colour = [&](int64_t id) {
+        colourAsked.push_back(id);
+        return orv::Color(0x123456);
+    };
+    wLogin& w = wLogin::Instance(coloured);
     type(w, "anna", "s3cret");
     w.cmdOK_Action();
     const CurrentUser& u = *App::cCurrUser;
@@ -213,7 +216,8 @@ TEST_F(LoginWindowTest, SilentLoginWithThePasswordOfTheCredentialStore) {
     fresh.DB = &mainDb;
     fresh.GetLogin();
     ASSERT_EQ(fresh.LoginPass, "s3cret ") << "read back from the store";
-    EXPECT_TRUE(RunStartupLogin({&mainDb, &fresh, {}}, nullptr));
+    LoginTestHost freshHost(mainDb, fresh);
+    EXPECT_TRUE(RunStartupLogin(freshHost, nullptr));
     EXPECT_TRUE(App::cCurrUser->LoginOK);
     EXPECT_EQ(App::cCurrUser->Username, "anna");
     ASSERT_NE(wLogin::Existing(), nullptr);

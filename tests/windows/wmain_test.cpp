@@ -38,7 +38,7 @@ TEST_F(MainWindowTest, FirstRunWithoutSettingsFileWritesDefaultsAndShowsTheWeek)
     EXPECT_EQ(w->CalView->ViewType(), 3);
     EXPECT_EQ(w->StBar->PartCount(), 2);
     EXPECT_EQ(w->StBar->PartBox(0).width(), 210) << "20 percent of the bar at its opening";
-    EXPECT_TRUE(w->oEventi && w->oAttivita && w->oUtenti);
+    EXPECT_TRUE(StoresMade(*w));
     EXPECT_FALSE(w->MainToolbar) << "no shell toolbar installed";
     EXPECT_FALSE(w->tskBar->isVisible());
     EXPECT_FALSE(w->imSplitTask->isVisible());
@@ -90,7 +90,7 @@ TEST_F(MainWindowTest, WindowStatesOfTheSettings) {
     wMain* w = Start();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isMaximized()) << "state 1";
-    EXPECT_EQ(w->iniFile->iniWinState, 1);
+    EXPECT_EQ(w->Shell().iniFile()->iniWinState, 1);
     CloseWindow();
     QStringList lines = IniLines(IniFile());
     EXPECT_EQ(lines.value(8), "1");
@@ -102,9 +102,9 @@ TEST_F(MainWindowTest, WindowStatesOfTheSettings) {
     EXPECT_FALSE(w->isMinimized()) << "a window closed minimized does not start so";
     EXPECT_EQ(w->size(), QSize(1100, 700));
     w->Event_Restore();
-    EXPECT_EQ(w->iniFile->iniWinState, 0);
+    EXPECT_EQ(w->Shell().iniFile()->iniWinState, 0);
     w->Event_Minimize();
-    EXPECT_EQ(w->iniFile->iniWinState, 2);
+    EXPECT_EQ(w->Shell().iniFile()->iniWinState, 2);
 }
 
 // No database anywhere and none chosen: the start-up ends with the quit,
@@ -241,7 +241,7 @@ TEST_F(MainWindowTest, SuperUserHasSideBarAndTheDatabaseCommands) {
 // The users window learns its mode and, to manage one, whom to select.
 TEST_F(MainWindowTest, TheUsersWindowIsToldWhomToSelect) {
     std::vector<std::pair<int64_t, int64_t>> opened;  // stato, id
-    wMain::Services.ShowUsers = [&](wMain& w, int64_t id) { opened.emplace_back(w.stato, id); };
+    wMain::Services.ShowUsers = [&](wMain&, int64_t stato, int64_t id) { opened.emplace_back(stato, id); };
     wMain* w = Start();
     ASSERT_TRUE(w);
     const int64_t other = AddUser("other", "Other", false);
@@ -339,7 +339,7 @@ TEST_F(MainWindowTest, DeletingAUserFromTheSideBar) {
     EXPECT_EQ(count("AN03_CLIENTI", "AN03_ID_AN02", priv), 0) << "a private register's customers go";
     EXPECT_EQ(count("AN04_FORNITORI", "AN04_ID_AN02", priv), 1) << "his suppliers stay";
     CLIFORx suppliers;
-    suppliers.DB = w->DB.get();
+    suppliers.DB = w->Shell().DB();
     suppliers.TABELLA = "AN04_FORNITORI";
     suppliers.PREFIX = "AN04";
     const Result<orv::RecordSetPtr> seen =

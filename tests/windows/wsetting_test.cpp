@@ -27,13 +27,14 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         LoginFixture::TearDown();
     }
-    wSetting& window() { return wSetting::Instance({&ini, &mainDb, &users}); }
+    wSetting& window() { return wSetting::Instance(host); }
     QStringList listed(wSetting& w) {
         QStringList out;
         for (int i = 0; i < w.cboUser->count(); ++i) out << w.cboUser->itemText(i);
         return out;
     }
     UTENTI users;
+    LoginTestHost host{mainDb, ini, &users};
 };
 
 TEST_F(SettingWindowTest, OpeningShowsTheRememberedLogin) {

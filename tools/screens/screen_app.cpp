@@ -46,8 +46,7 @@ public:
     void ShowNewEvent(const CalendarEventPtr&) override {}
     void ShowPrint() override {}
     void ShowAllCalendars() override {}
-    void SetTextSearched(const QString&) override {}
-    void ShowQuickFind() override {}
+    void ShowQuickFind(const QString&) override {}
     void ShowSettings() override {}
     void ShowCliFor(int64_t) override {}
     void ShowListaCliFor(const QString&, int64_t, bool) override {}

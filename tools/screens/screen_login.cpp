@@ -46,11 +46,26 @@ struct ScreenDatabase {
     ::DB db;
 };
 
+// What the two windows take from the main window.
+class ScreenHost : public LoginHost, public SettingHost {
+public:
+    ScreenHost(::DB& db, INI& ini, UTENTI* users = nullptr) : db_(db), ini_(ini), users_(users) {}
+    ::DB* DB() override { return &db_; }
+    INI* iniFile() override { return &ini_; }
+    UTENTI* oUtenti() override { return users_; }
+
+private:
+    ::DB& db_;
+    INI& ini_;
+    UTENTI* users_;
+};
+
 QImage login(bool dark) {
     screens::Appearance look(dark);
     ScreenDatabase data;
     INI ini;
-    wLogin& w = wLogin::Instance({&data.db, &ini, {}});
+    ScreenHost host(data.db, ini);
+    wLogin& w = wLogin::Instance(host);
     w.txtPassword->SetStringValue("secret");
     QImage img = screens::grab(w, wLogin::kWidth, wLogin::kHeight);
     delete &w;
@@ -67,7 +82,8 @@ QImage settings(bool dark) {
     ini.LoginReq = false;
     UTENTI users;
     users.DB = &data.db;
-    wSetting& w = wSetting::Instance({&ini, &data.db, &users});
+    ScreenHost host(data.db, ini, &users);
+    wSetting& w = wSetting::Instance(host);
     QImage img = screens::grab(w, wSetting::kWidth, wSetting::kHeight);
     delete &w;
     return img;

@@ -59,7 +59,7 @@ QImage MainWindow(bool dark, const QString& user) {
     MainWindowShell shell;
     wMain::Services.RunLogin = [user](wMain& w) {
         ACCESSI acc;
-        acc.DB = w.DB.get();
+        acc.DB = w.Shell().DB();
         const orv::Result<std::optional<LoginUser>> found = acc.VerificaLogin(user, {});
         if (!found.ok() || !*found) return false;
         CurrentUser& u = *App::cCurrUser;

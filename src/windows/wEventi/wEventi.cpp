@@ -22,29 +22,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-namespace {
-
-// The one editor window; a closed one is replaced at the next access.
-QPointer<wEventi>& instanceSlot() {
-    static QPointer<wEventi> slot;
-    return slot;
-}
-
-}  // namespace
-
 wEventi& wEventi::Instance(wEventiHost& host) {
-    QPointer<wEventi>& slot = instanceSlot();
-    if (slot && slot->IsClosed()) {
-        slot->retire();
-        slot.clear();
-    }
-    if (!slot) slot = new wEventi(host, host.HostWindow());
-    return *slot;
+    return instance_.Get([&host] { return new wEventi(host, host.HostWindow()); });
 }
 
 wEventi::wEventi(wEventiHost& host, QWidget* parent) : QDialog(parent), host_(host) {
@@ -442,7 +425,7 @@ void wEventi::finish(Ending ending) {
     closingByCode_ = false;
 }
 
-void wEventi::retire() {
+void wEventi::Retire() {
     if (mailGoing_)
         retiring_ = true;
     else

@@ -4,6 +4,7 @@
 // event, show the window modally and hand that event back when it closes.
 // Every ending closes the window; the next access builds a fresh one.
 #include "calendar/model/CalendarEvent.h"
+#include "foundation/SingleWindow.h"
 #include "platform/Database.h"
 #include "stores/EVENTI.h"
 #include "stores/LookupRecord.h"
@@ -51,6 +52,8 @@ public:
     bool IsClosed() const { return ending_ != Ending::Open; }
     // The form differs from what it showed when it opened.
     bool HasUnsavedChanges() const { return formState() != openedState_; }
+    // A closed editor goes once its mail, if one is still going, has gone.
+    void Retire();
 
     // Stored properties.
     EVENTI oEventi;
@@ -232,8 +235,6 @@ private:
     bool storeEvent(const CalendarEvent& edited, const QString& rule);
     void refuse(const QString& message, const QString& explanation);
     void finish(Ending ending);
-    // A closed editor goes once its mail, if one is still going, has gone.
-    void retire();
     void endOfSend();
 
     wEventiHost& host_;
@@ -256,4 +257,5 @@ private:
     // Whether the user picked or switched the contact since the opening.
     bool contactChanged_ = false;
     QString openedControls_;
+    static inline SingleWindow<wEventi> instance_;
 };

@@ -1,8 +1,10 @@
 // The editor's form: every control at its window position (children of a
-// group are placed by window coordinates too), captions first, handlers last.
+// group are placed by window coordinates too, see Form), captions first,
+// handlers last.
 #include "controls/Gruppo.h"
 #include "controls/qozaColorPicker.h"
 #include "platform/EdgeLock.h"
+#include "windows/Form.h"
 #include "windows/wEventi/DaySegments.h"
 #include "windows/wEventi/wEventi.h"
 #include "zarnfields/ZarnEditDate.h"
@@ -20,66 +22,13 @@
 
 namespace {
 
-// Puts w at window coordinates inside its parent (a group or the window).
-template <typename W>
-W* place(W* w, QWidget* window, int left, int top, int width, int height) {
-    const QPoint origin = w->parentWidget() == window ? QPoint() : w->parentWidget()->mapTo(window, QPoint());
-    w->setGeometry(left - origin.x(), top - origin.y(), width, height);
-    return w;
-}
+// The editor's captions: before a field they are right-aligned and wrap; the
+// recurrence ones stay on one line in the system size.
+Caption fieldCaption(Qt::Alignment align) { return {align | Qt::AlignTop, true, 12, true}; }
+Caption recurrenceCaption() { return {Qt::AlignLeft | Qt::AlignTop, false, QFont().pointSize(), true}; }
 
-QFont sized(int points) {
-    QFont f;
-    f.setPointSize(points);
-    return f;
-}
-
-Gruppo* makeGroup(QWidget* window, const QString& caption, int left, int top, int width, int height) {
-    auto* g = place(new Gruppo(window), window, left, top, width, height);
-    g->GroupCaption = caption;
-    g->Raggio = 0;
-    g->ForeColor = 0x000000;
-    g->TitleHeight = 24;
-    g->GroupColor = 0xFFFFFF;
-    g->TitleVisible = true;
-    g->OffsetTitlePositionTop = 0;
-    g->BordColor = 0xDCDCDC;
-    g->TitleFont = QStringLiteral("System");
-    g->TitleSize = 12;
-    g->TitleBold = false;
-    g->setFocusPolicy(Qt::NoFocus);
-    return g;
-}
-
-// Labels before a field are right-aligned and wrap; the recurrence labels stay on one line.
-QLabel* makeLabel(QWidget* parent, QWidget* window, const QString& text, QRect r, Qt::Alignment align, bool wrap = true,
-                  int points = 12) {
-    auto* l = place(new QLabel(text, parent), window, r.x(), r.y(), r.width(), r.height());
-    l->setAlignment(align | Qt::AlignTop);
-    l->setWordWrap(wrap);
-    l->setFont(sized(points));
-    l->setStyleSheet(QStringLiteral("color: #000000; background: transparent;"));
-    l->setTextInteractionFlags(Qt::NoTextInteraction);
-    return l;
-}
-
-QLineEdit* makeLine(QWidget* parent, QWidget* window, QRect r, bool enabled = true) {
-    auto* t = place(new QLineEdit(parent), window, r.x(), r.y(), r.width(), r.height());
-    t->setFont(sized(12));
-    t->setEnabled(enabled);
-    return t;
-}
-
-QPushButton* makeButton(QWidget* parent, QWidget* window, const QString& caption, QRect r) {
-    auto* b = place(new QPushButton(caption, parent), window, r.x(), r.y(), r.width(), r.height());
-    // No button answers Return.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-QComboBox* makeTimeBox(QWidget* parent, QWidget* window, QRect r) {
-    auto* c = place(new QComboBox(parent), window, r.x(), r.y(), r.width(), r.height());
+QComboBox* makeTimeBox(const Form& f, QWidget* parent, const QRect& r) {
+    auto* c = f.Place(new QComboBox(parent), r);
     c->setEditable(true);
     c->setCompleter(nullptr);
     c->setInsertPolicy(QComboBox::NoInsert);
@@ -120,12 +69,12 @@ void wEventi::buildWindow() {
 }
 
 void wEventi::buildEventGroup() {
-    QWidget* w = this;
-    grpEvento = makeGroup(w, kGrpEvento(), 10, 200, 710, 322);
+    const Form f(this);
+    grpEvento = f.Group(kGrpEvento(), {10, 200, 710, 322});
     QWidget* g = grpEvento;
     const auto right = Qt::AlignRight, left = Qt::AlignLeft;
-    lblTitolo = makeLabel(g, w, kLblTitolo(), {30, 237, 120, 20}, right);
-    txtTitolo = place(new ZarnEditText(g), w, 160, 235, 260, 22);
+    lblTitolo = f.Label(g, kLblTitolo(), {30, 237, 120, 20}, fieldCaption(right));
+    txtTitolo = f.Place(new ZarnEditText(g), {160, 235, 260, 22});
     txtTitolo->Required = true;
     txtTitolo->RequiredWidth = 3;
     txtTitolo->RequiredColor = 0xFB0106;
@@ -136,110 +85,108 @@ void wEventi::buildEventGroup() {
     txtTitolo->SetBorder(true);
     txtTitolo->SetBackColorEdit(0xFFFFFF);
     txtTitolo->SetTextColorEdit(0x000000);
-    lblLuogo = makeLabel(g, w, kLblLuogo(), {435, 237, 75, 20}, right);
-    txtLuogo = makeLine(g, w, {520, 234, 182, 22});
+    lblLuogo = f.Label(g, kLblLuogo(), {435, 237, 75, 20}, fieldCaption(right));
+    txtLuogo = f.Line(g, {520, 234, 182, 22}, 12);
     txtLuogo->setMaxLength(kLuogoLimit);
-    lblDataOraIni = makeLabel(g, w, kLblDataOraIni(), {30, 262, 120, 20}, right);
-    txtDataIni = place(new ZarnEditDate(g), w, 160, 260, 153, 22);
+    lblDataOraIni = f.Label(g, kLblDataOraIni(), {30, 262, 120, 20}, fieldCaption(right));
+    txtDataIni = f.Place(new ZarnEditDate(g), {160, 260, 153, 22});
     setupDateField(txtDataIni);
-    cboOraIni = makeTimeBox(g, w, {325, 260, 95, 22});
-    lblDataOraFin = makeLabel(g, w, kLblDataOraFin(), {30, 287, 120, 20}, right);
-    txtDataFin = place(new ZarnEditDate(g), w, 160, 285, 153, 22);
+    cboOraIni = makeTimeBox(f, g, {325, 260, 95, 22});
+    lblDataOraFin = f.Label(g, kLblDataOraFin(), {30, 287, 120, 20}, fieldCaption(right));
+    txtDataFin = f.Place(new ZarnEditDate(g), {160, 285, 153, 22});
     setupDateField(txtDataFin);
-    cboOraFin = makeTimeBox(g, w, {325, 285, 95, 22});
-    chkGioInt = place(new QCheckBox(kChkGioInt(), g), w, 452, 285, 125, 24);
-    lblNote = makeLabel(g, w, kLblNote(), {30, 320, 120, 20}, left);
-    txaNote = place(new QPlainTextEdit(g), w, 30, 340, 478, 168);
+    cboOraFin = makeTimeBox(f, g, {325, 285, 95, 22});
+    chkGioInt = f.Place(new QCheckBox(kChkGioInt(), g), {452, 285, 125, 24});
+    lblNote = f.Label(g, kLblNote(), {30, 320, 120, 20}, fieldCaption(left));
+    txaNote = f.Place(new QPlainTextEdit(g), {30, 340, 478, 168});
     txaNote->setTabChangesFocus(true);
     txaNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txaNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lblColore = makeLabel(g, w, kLblColore(), {520, 320, 179, 21}, left);
-    picColor = place(new qozaColorPicker(g), w, 520, 340, 180, 165);
+    lblColore = f.Label(g, kLblColore(), {520, 320, 179, 21}, fieldCaption(left));
+    picColor = f.Place(new qozaColorPicker(g), {520, 340, 180, 165});
     picColor->SelectedColor = 0xFFFFFF;
     picColor->CellWidth = 15;
     picColor->CellHeight = 15;
     picColor->DrawBorderSelected = false;
     picColor->BorderColorSelected = 0x555555;
     picColor->setFocusPolicy(Qt::NoFocus);
-    txtIdEvento = makeLine(g, w, {30, 235, 49, 22}, false);
+    txtIdEvento = f.Line(g, {30, 235, 49, 22}, 12, false);
     txtIdEvento->hide();
-    chkRecurrence = place(new QCheckBox(kCmdRicorrenza(), g), w, 620, 286, 95, 20);
+    chkRecurrence = f.Place(new QCheckBox(kCmdRicorrenza(), g), {620, 286, 95, 20});
 }
 
 void wEventi::buildContactGroup() {
-    QWidget* w = this;
-    grpAnag = makeGroup(w, kGrpAnag(), 10, 10, 710, 180);
+    const Form f(this);
+    grpAnag = f.Group(kGrpAnag(), {10, 10, 710, 180});
     QWidget* g = grpAnag;
     const auto right = Qt::AlignRight;
-    btnLkpCliFor = makeButton(g, w, kCmdSeleziona(), {130, 41, 90, 22});
-    optCliFor[0] = place(new QRadioButton(kLblClienti(), g), w, 232, 43, 90, 20);
-    optCliFor[1] = place(new QRadioButton(kLblFornitori(), g), w, 322, 43, 90, 20);
+    btnLkpCliFor = f.Button(g, kCmdSeleziona(), {130, 41, 90, 22}, ReturnKey::Ignored);
+    optCliFor[0] = f.Place(new QRadioButton(kLblClienti(), g), {232, 43, 90, 20});
+    optCliFor[1] = f.Place(new QRadioButton(kLblFornitori(), g), {322, 43, 90, 20});
     optCliFor[0]->setChecked(true);
-    lblCognNome = makeLabel(g, w, kLblCognNome(), {20, 73, 100, 20}, right);
-    txtCognome = makeLine(g, w, {130, 71, 275, 22}, false);
-    lblRagSoc = makeLabel(g, w, kLblRagSoc(), {20, 97, 100, 20}, right);
-    txtRagSoc = makeLine(g, w, {130, 96, 275, 22}, false);
-    lblEmail = makeLabel(g, w, kLblEmail(), {20, 123, 100, 20}, right);
-    txtEmail = makeLine(g, w, {130, 121, 150, 22}, false);
-    cmdSendEmail = makeButton(g, w, kCmdSendEmail(), {285, 120, 120, 22});
+    lblCognNome = f.Label(g, kLblCognNome(), {20, 73, 100, 20}, fieldCaption(right));
+    txtCognome = f.Line(g, {130, 71, 275, 22}, 12, false);
+    lblRagSoc = f.Label(g, kLblRagSoc(), {20, 97, 100, 20}, fieldCaption(right));
+    txtRagSoc = f.Line(g, {130, 96, 275, 22}, 12, false);
+    lblEmail = f.Label(g, kLblEmail(), {20, 123, 100, 20}, fieldCaption(right));
+    txtEmail = f.Line(g, {130, 121, 150, 22}, 12, false);
+    cmdSendEmail = f.Button(g, kCmdSendEmail(), {285, 120, 120, 22}, ReturnKey::Ignored);
     cmdSendEmail->setEnabled(false);
-    lblUrl = makeLabel(g, w, kLblUrl(), {20, 148, 100, 20}, right);
-    txtUrl = makeLine(g, w, {130, 146, 275, 22}, false);
-    lblCodFisc = makeLabel(g, w, kLblCodFisc(), {400, 73, 100, 20}, right);
-    txtCodFiscale = makeLine(g, w, {510, 71, 180, 22}, false);
-    lblPiva = makeLabel(g, w, kLblPiva(), {400, 98, 100, 20}, right);
-    txtPiva = makeLine(g, w, {510, 96, 180, 22}, false);
-    lblTel = makeLabel(g, w, kLblTel(), {400, 123, 100, 20}, right);
-    txtTelefono = makeLine(g, w, {510, 121, 180, 22}, false);
-    lblCellulare = makeLabel(g, w, kLblCellulare(), {400, 148, 100, 20}, right);
-    txtCellulare = makeLine(g, w, {510, 146, 180, 22}, false);
-    txtIdCliFor = makeLine(g, w, {510, 41, 49, 22}, false);
+    lblUrl = f.Label(g, kLblUrl(), {20, 148, 100, 20}, fieldCaption(right));
+    txtUrl = f.Line(g, {130, 146, 275, 22}, 12, false);
+    lblCodFisc = f.Label(g, kLblCodFisc(), {400, 73, 100, 20}, fieldCaption(right));
+    txtCodFiscale = f.Line(g, {510, 71, 180, 22}, 12, false);
+    lblPiva = f.Label(g, kLblPiva(), {400, 98, 100, 20}, fieldCaption(right));
+    txtPiva = f.Line(g, {510, 96, 180, 22}, 12, false);
+    lblTel = f.Label(g, kLblTel(), {400, 123, 100, 20}, fieldCaption(right));
+    txtTelefono = f.Line(g, {510, 121, 180, 22}, 12, false);
+    lblCellulare = f.Label(g, kLblCellulare(), {400, 148, 100, 20}, fieldCaption(right));
+    txtCellulare = f.Line(g, {510, 146, 180, 22}, 12, false);
+    txtIdCliFor = f.Line(g, {510, 41, 49, 22}, 12, false);
     txtIdCliFor->hide();
-    lblTest = makeLabel(g, w, QString(), {130, 171, 560, 18}, Qt::AlignLeft);
+    lblTest = f.Label(g, QString(), {130, 171, 560, 18}, fieldCaption(Qt::AlignLeft));
     lblTest->setFont(QFont());
 }
 
 void wEventi::buildButtons() {
-    QWidget* w = this;
-    btnSalva = makeButton(w, w, kCmdSalva(), {640, 534, 80, 22});
-    btnElimina = makeButton(w, w, kCmdElimina(), {102, 534, 80, 22});
-    btnAnnulla = makeButton(w, w, kCmdAnnulla(), {10, 534, 80, 22});
-    cmdSendEmailToUser = makeButton(w, w, kCmdSendEmailToUser(), {275, 534, 200, 22});
+    const Form f(this);
+    btnSalva = f.Button(this, kCmdSalva(), {640, 534, 80, 22}, ReturnKey::Ignored);
+    btnElimina = f.Button(this, kCmdElimina(), {102, 534, 80, 22}, ReturnKey::Ignored);
+    btnAnnulla = f.Button(this, kCmdAnnulla(), {10, 534, 80, 22}, ReturnKey::Ignored);
+    cmdSendEmailToUser = f.Button(this, kCmdSendEmailToUser(), {275, 534, 200, 22}, ReturnKey::Ignored);
     cmdSendEmailToUser->setEnabled(false);
 }
 
 void wEventi::buildRecurrenceGroup() {
-    QWidget* w = this;
-    grpRecurr = makeGroup(w, kCmdRicorrenza(), 732, 200, 238, 322);
+    const Form f(this);
+    grpRecurr = f.Group(kCmdRicorrenza(), {732, 200, 238, 322});
     QWidget* g = grpRecurr;
-    const auto left = Qt::AlignLeft;
-    const int sys = QFont().pointSize();
-    Label12 = makeLabel(g, w, kRecFinisci(), {740, 400, 68, 20}, left, false, sys);
-    lblDays = makeLabel(g, w, kRecDi(), {740, 320, 100, 20}, left, false, sys);
-    cboInterval = place(new QComboBox(g), w, 830, 270, 53, 20);
-    lblRepeatInterval = makeLabel(g, w, kRecInterv(), {740, 272, 90, 20}, left, false, sys);
-    Label7 = makeLabel(g, w, kRecTipo(), {740, 237, 90, 20}, left, false, sys);
-    txtNumRec = makeLine(g, w, {830, 450, 30, 22}, false);
+    Label12 = f.Label(g, kRecFinisci(), {740, 400, 68, 20}, recurrenceCaption());
+    lblDays = f.Label(g, kRecDi(), {740, 320, 100, 20}, recurrenceCaption());
+    cboInterval = f.Place(new QComboBox(g), {830, 270, 53, 20});
+    lblRepeatInterval = f.Label(g, kRecInterv(), {740, 272, 90, 20}, recurrenceCaption());
+    Label7 = f.Label(g, kRecTipo(), {740, 237, 90, 20}, recurrenceCaption());
+    txtNumRec = f.Line(g, {830, 450, 30, 22}, 12, false);
     txtNumRec->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), txtNumRec));
     txtNumRec->setText(QStringLiteral("10"));
-    chkFinisci[0] = place(new QRadioButton(kRecMai(), g), w, 740, 420, 90, 20);
-    chkFinisci[1] = place(new QRadioButton(kRecTra(), g), w, 740, 450, 90, 20);
-    chkFinisci[2] = place(new QRadioButton(kRecData(), g), w, 740, 480, 90, 20);
+    chkFinisci[0] = f.Place(new QRadioButton(kRecMai(), g), {740, 420, 90, 20});
+    chkFinisci[1] = f.Place(new QRadioButton(kRecTra(), g), {740, 450, 90, 20});
+    chkFinisci[2] = f.Place(new QRadioButton(kRecData(), g), {740, 480, 90, 20});
     chkFinisci[0]->setChecked(true);
-    lblIntTipo = makeLabel(g, w, QStringLiteral("xxx"), {890, 271, 75, 20}, left, false, sys);
-    Label14 = makeLabel(w, w, kRecRipetizioni(), {865, 450, 75, 20}, left, false, sys);
-    cboTipo = place(new QComboBox(w), w, 830, 235, 127, 20);
-    cmdDays = place(new DaySegments(w), w, 740, 340, 220, 24);
+    lblIntTipo = f.Label(g, QStringLiteral("xxx"), {890, 271, 75, 20}, recurrenceCaption());
+    Label14 = f.Label(this, kRecRipetizioni(), {865, 450, 75, 20}, recurrenceCaption());
+    cboTipo = f.Place(new QComboBox(this), {830, 235, 127, 20});
+    cmdDays = f.Place(new DaySegments(this), {740, 340, 220, 24});
     for (const QString& day :
          {kRecDaysLun(), kRecDaysMar(), kRecDaysMer(), kRecDaysGio(), kRecDaysVen(), kRecDaysSab(), kRecDaysDom()})
         cmdDays->AddSegment(day, 31);
     lblDays->hide();
     cmdDays->hide();
-    txtDateRec = makeLine(w, w, {830, 480, 125, 22}, false);
+    txtDateRec = f.Line(this, {830, 480, 125, 22}, 12, false);
     txtDateRec->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]{0,10}")), txtDateRec));
     txtDateRec->setToolTip(QStringLiteral("DD/MM/AAAA"));
-    mySmtp = place(new ZarnSmtp(w), w, -89, -108, 77, 67);
+    mySmtp = f.Place(new ZarnSmtp(this), {-89, -108, 77, 67});
     mySmtp->setFocusPolicy(Qt::NoFocus);
     mySmtp->VisualizedName.clear();
     mySmtp->Email.clear();

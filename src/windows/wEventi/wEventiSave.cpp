@@ -135,7 +135,9 @@ bool wEventi::storeEvent(const CalendarEvent& edited, const QString& rule) {
         values[3] = stored->supplier;
     }
     const auto written = oEventi.ModificaRiga(values, currEvent->ID);
-    return written.ok();  // the store has reported a failure
+    // A database failure has been reported by the store; a row gone since
+    // the read above is not (the store answers it with a failure alone).
+    return written.ok();
 }
 
 void wEventi::btnSalva_Action() {

@@ -1,7 +1,7 @@
 #pragma once
 // The event editor's texts, each read anew through the localized lookup
-// under "wEventi.<name>". They belong to the class, so the main window reads
-// the new-event title without an editor open.
+// under "wEventi.<name>". They are static: the main window titles a new
+// event with kNuovoEvento before any editor is open.
 #include <QString>
 
 #define ORVALEN_WEVENTI_TEXTS(X)                                                                           \

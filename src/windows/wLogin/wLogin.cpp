@@ -10,7 +10,7 @@
 #include "platform/Localized.h"
 #include "platform/UiServices.h"
 #include "stores/UTENTI.h"
-#include "windows/FixedLabel.h"
+#include "windows/Form.h"
 #include "windows/wLogin/LoginCheck.h"
 #include "zarnfields/ZarnEditText.h"
 
@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 QString wLogin::kLogin() { return orv::Tr("wLogin.kLogin", "Log in"); }
@@ -29,13 +30,19 @@ QString wLogin::kChkPass() { return orv::Tr("wLogin.kChkPass", "Don't require pa
 QString wLogin::kUserPassNonValidi() { return orv::Tr("wLogin.kUserPassNonValidi", "Invalid username or password"); }
 QString wLogin::kUserSelectValid() { return orv::Tr("wLogin.kUserSelectValid", "Select a valid user"); }
 
-wLogin& wLogin::Instance(const LoginHost& host) {
-    if (!open_ || open_->closed_) open_ = new wLogin(host);
-    open_->SetHost(host);
-    return *open_;
+orv::Color LoginHost::GetColorUser(int64_t idUtente) {
+    UTENTI users;
+    users.DB = DB();
+    return users.GetColorUsername(idUtente).value_or(0);  // after its message
 }
 
-wLogin::wLogin(const LoginHost& host) : host_(host) {
+wLogin& wLogin::Instance(LoginHost& host) {
+    wLogin& window = instance_.Get([&host] { return new wLogin(host); });
+    window.SetHost(host);
+    return window;
+}
+
+wLogin::wLogin(LoginHost& host) : host_(&host) {
     setWindowTitle(kLogin());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(kWidth, kHeight);
@@ -47,11 +54,11 @@ wLogin::wLogin(const LoginHost& host) : host_(host) {
 
 wLogin::~wLogin() = default;
 
-void wLogin::SetHost(const LoginHost& host) {
-    host_ = host;
-    DB = host.DB;
+void wLogin::SetHost(LoginHost& host) {
+    host_ = &host;
+    DB = host.DB();
     // A main window opened again brings a connection of its own.
-    if (accessi) accessi->DB = host.DB;
+    if (accessi) accessi->DB = DB;
 }
 
 namespace {
@@ -72,12 +79,13 @@ ZarnEditText* loginField(QWidget* parent, const QRect& place) {
 void wLogin::buildControls() {
     // Two label-and-field rows with the picture beside them; Enter under the
     // fields reaching to the picture's right edge, Close to its left.
-    lblLogin = RightAlignedLabel(this, kLblLogin(), {12, 20, 80, 22});
+    const Form f(this);
+    lblLogin = f.Label(this, kLblLogin(), {12, 20, 80, 22});
     txtLogin = loginField(this, {100, 20, 140, 22});
     txtLogin->Required = true;
     txtLogin->RequiredWidth = 3;
     txtLogin->RequiredColor = 0xFB0106;
-    lblPassword = RightAlignedLabel(this, kLblPassword(), {12, 52, 80, 22});
+    lblPassword = f.Label(this, kLblPassword(), {12, 52, 80, 22});
     txtPassword = loginField(this, {100, 52, 140, 22});
     txtPassword->SetPassword(true);
     Canvas1 = new QLabel(this);
@@ -87,12 +95,8 @@ void wLogin::buildControls() {
     if (const orv::Picture* p = ICO_LOGIN())
         Canvas1->setPixmap(
             QPixmap::fromImage(p->image().scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    cmdAnnulla = new QPushButton(kCmdAnnulla(), this);
-    cmdAnnulla->setGeometry(12, 88, 80, 26);
-    cmdOK = new QPushButton(kCmdOK(), this);
-    cmdOK->setGeometry(100, 88, 220, 26);
-    cmdOK->setDefault(true);
-    cmdOK->setAutoDefault(true);
+    cmdAnnulla = f.Button(this, kCmdAnnulla(), {12, 88, 80, 26});
+    cmdOK = f.Button(this, kCmdOK(), {100, 88, 220, 26}, ReturnKey::Presses);
     chkReqPass = new QCheckBox(kChkPass(), this);
     chkReqPass->setGeometry(100, 124, 230, 22);
     setTabOrder(txtLogin, txtPassword);
@@ -111,8 +115,8 @@ void wLogin::Event_Open() {
     cmdAnnulla->hide();
     if (App::cCurrUser) App::cCurrUser->LoginOK = false;
     accessi = std::make_unique<ACCESSI>();
-    accessi->DB = host_.DB;
-    DB = host_.DB;
+    DB = host_->DB();
+    accessi->DB = DB;
     defaultUserName();
     focusUserName();
 }
@@ -161,13 +165,7 @@ void wLogin::loginSucceeded(const ::LoginUser& user) {
     cur.TipoAnagrafica = user.kind == 0 ? kAnagCondivisa : kAnagPrivata;
     cur.Username = user.username;
     cur.IsAdmin = user.isAdmin;
-    if (host_.GetColorUser) {
-        cur.ColoreDefault = host_.GetColorUser(cur.IdUtente);
-    } else {
-        UTENTI users;
-        users.DB = host_.DB;
-        cur.ColoreDefault = users.GetColorUsername(cur.IdUtente).value_or(0);  // after its message
-    }
+    cur.ColoreDefault = host_->GetColorUser(cur.IdUtente);
     cur.RagSoc = user.ragSoc;
     if (!StampLastAccess(*accessi, cur.IdUtente, orv::Date::Now())) return;
     if (!rememberLogin()) return;
@@ -175,7 +173,7 @@ void wLogin::loginSucceeded(const ::LoginUser& user) {
 }
 
 bool wLogin::rememberLogin() {
-    INI* ini = host_.iniFile;
+    INI* ini = host_->iniFile();
     if (!ini) return true;
     // The password is remembered only for the silent login the user chose;
     // any other login leaves none in the credential store.
@@ -218,15 +216,15 @@ bool askUntilLoggedIn(wLogin& window) {
 
 }  // namespace
 
-bool RunStartupLogin(const LoginHost& host, QWidget* mainWindow) {
+bool RunStartupLogin(LoginHost& host, QWidget* mainWindow) {
     wLogin& window = wLogin::Instance(host);
     // A main window opened again logs in again: the earlier login does not count.
     window.AccessoEseguito = false;
     if (App::cCurrUser) App::cCurrUser->LoginOK = false;
-    if (host.iniFile) {
-        window.LoginReq = host.iniFile->LoginReq;
-        window.LoginUser = host.iniFile->LoginUser;
-        window.LoginPass = host.iniFile->LoginPass;
+    if (const INI* ini = host.iniFile()) {
+        window.LoginReq = ini->LoginReq;
+        window.LoginUser = ini->LoginUser;
+        window.LoginPass = ini->LoginPass;
     }
     // The earlier password never stays in the field for the next login; a
     // silent login fills it again.
@@ -236,7 +234,7 @@ bool RunStartupLogin(const LoginHost& host, QWidget* mainWindow) {
     return askUntilLoggedIn(window);
 }
 
-bool RunLoginAfterDatabaseChange(const LoginHost& host, QWidget* mainWindow) {
+bool RunLoginAfterDatabaseChange(LoginHost& host, QWidget* mainWindow) {
     wLogin& window = wLogin::Instance(host);
     window.AccessoEseguito = false;
     if (App::cCurrUser) App::cCurrUser->LoginOK = false;

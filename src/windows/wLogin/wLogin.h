@@ -14,11 +14,10 @@
 // A main window opened again after it was closed calls it again: the earlier
 // login does not count, and the window asks when the silent login fails.
 #include "foundation/ACCESSI.h"
+#include "foundation/SingleWindow.h"
 #include "platform/Color.h"
 
 #include <QDialog>
-#include <QPointer>
-#include <functional>
 #include <memory>
 
 class DB;
@@ -28,23 +27,28 @@ class QLabel;
 class QPushButton;
 class ZarnEditText;
 
-// What the login window takes from the main window.
-struct LoginHost {
-    ::DB* DB = nullptr;
-    INI* iniFile = nullptr;
-    // The colour of a user by id; unset: the users table's colour.
-    std::function<orv::Color(int64_t idUtente)> GetColorUser;
+// What the login window takes from the main window: the one connection, the
+// settings holder, and a user's colour.
+class LoginHost {
+public:
+    virtual ~LoginHost() = default;
+    virtual ::DB* DB() = 0;
+    virtual INI* iniFile() = 0;
+    // The colour of a user by id; the users table's colour unless the opener knows better.
+    virtual orv::Color GetColorUser(int64_t idUtente);
 };
 
 class wLogin : public QDialog {
     Q_OBJECT
 public:
     // The window, created (and opened) on first use with the host's objects;
-    // a later call hands it the host again.
-    static wLogin& Instance(const LoginHost& host);
+    // a later call hands it the host again. The host outlives its use.
+    static wLogin& Instance(LoginHost& host);
     // The open window, or null.
-    static wLogin* Existing() { return open_ && !open_->closed_ ? open_.data() : nullptr; }
+    static wLogin* Existing() { return instance_.Open(); }
     ~wLogin() override;
+    // Closed, not hidden: the next access makes a new window.
+    bool IsClosed() const { return closed_; }
 
     std::unique_ptr<ACCESSI> accessi;  // from the opening until the window closes
     QString LoginUser;
@@ -53,7 +57,7 @@ public:
     bool AccessoEseguito = false;
     ::DB* DB = nullptr;
 
-    void SetHost(const LoginHost& host);
+    void SetHost(LoginHost& host);
     // The silent login when no password is required.
     void CheckAutoLogin();
     // The login attempt of the Enter button.
@@ -85,7 +89,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    explicit wLogin(const LoginHost& host);
+    explicit wLogin(LoginHost& host);
     void buildControls();
     void Event_Open();
     void defaultUserName();
@@ -94,14 +98,14 @@ private:
     void loginFailed();
     [[nodiscard]] bool rememberLogin();
 
-    LoginHost host_;
+    LoginHost* host_;
     bool closed_ = false;
-    static inline QPointer<wLogin> open_;
+    static inline SingleWindow<wLogin> instance_;
 };
 
 // The start-up login; True when a user logged in. False after the quit was
 // asked for.
-[[nodiscard]] bool RunStartupLogin(const LoginHost& host, QWidget* mainWindow);
+[[nodiscard]] bool RunStartupLogin(LoginHost& host, QWidget* mainWindow);
 // The login on a database file just chosen: the earlier login does not count
 // and no silent login is tried; False after the quit was asked for.
-[[nodiscard]] bool RunLoginAfterDatabaseChange(const LoginHost& host, QWidget* mainWindow);
+[[nodiscard]] bool RunLoginAfterDatabaseChange(LoginHost& host, QWidget* mainWindow);

@@ -7,6 +7,7 @@
 #include "platform/Localized.h"
 #include "stores/CLIFORx.h"
 #include "stores/Session.h"
+#include "windows/Form.h"
 #include "zarnfields/ZarnSearchField.h"
 
 #include <QEvent>
@@ -64,13 +65,10 @@ void LookupWindow::createControls() {
     connect(lst, &QTreeWidget::itemDoubleClicked, this, [this] { lst_DoubleClick(); });
 
     // Neither button is the default: Return in the search box searches.
-    cmdImporta = new QPushButton(kCmdImporta(), this);
-    cmdImporta->setGeometry(315, 373, 80, 22);
-    cmdImporta->setAutoDefault(false);
+    const Form f(this);
+    cmdImporta = f.Button(this, kCmdImporta(), {315, 373, 80, 22}, ReturnKey::Ignored);
     connect(cmdImporta, &QPushButton::clicked, this, [this] { cmdImporta_Action(); });
-    cmdAnnulla = new QPushButton(kCmdAnnulla(), this);
-    cmdAnnulla->setGeometry(5, 373, 80, 22);
-    cmdAnnulla->setAutoDefault(false);
+    cmdAnnulla = f.Button(this, kCmdAnnulla(), {5, 373, 80, 22}, ReturnKey::Ignored);
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { cmdAnnulla_Action(); });
 
     txtSearch = new ZarnSearchField(this);

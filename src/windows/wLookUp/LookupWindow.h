@@ -9,11 +9,11 @@
 // centres it over itself, sets TipoLookup and calls ShowModal, which answers
 // the picked contact (or nothing) once the window has closed. The first
 // activation titles the window by TipoLookup and runs the first search.
+#include "foundation/SingleWindow.h"
 #include "platform/Database.h"
 #include "stores/LookupRecord.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -97,8 +97,7 @@ template <class Window>
 class LookupOf : public LookupWindow {
 public:
     static Window* Get(orv::Database* db) {
-        if (!open_ || open_->IsClosed()) open_ = new Window(db);
-        return open_;
+        return &instance_.Get([db] { return new Window(db); });
     }
     // The editor's call: opens the lookup modally, centred over `editor`, on
     // the customers (kLookupClienti) or the suppliers (kLookupFornitori) the
@@ -112,5 +111,5 @@ protected:
     using LookupWindow::LookupWindow;
 
 private:
-    static inline QPointer<Window> open_;
+    static inline SingleWindow<Window> instance_;
 };

@@ -16,14 +16,6 @@
 
 wMain::Hooks wMain::Services;
 
-namespace {
-// The one open main window; a closed one deletes itself.
-QPointer<wMain>& openWindow() {
-    static QPointer<wMain> open;
-    return open;
-}
-}  // namespace
-
 DelayedCall::DelayedCall(int ms, std::function<void()> action) : action_(std::move(action)) {
     timer_.setSingleShot(true);
     timer_.setInterval(ms);
@@ -43,15 +35,19 @@ void DelayedCall::Fire() {
 }
 
 wMain* wMain::Get() {
-    if (!openWindow()) openWindow() = new wMain;
-    return openWindow();
+    return &instance_.Get([] { return new wMain; });
 }
 
-wMain* wMain::Existing() { return openWindow(); }
+wMain* wMain::Existing() { return instance_.Open(); }
 
 bool wMain::IsSuperUser() { return App::IsSuperUser(); }
 
-wMain::wMain() : editorHost_(MakeEditorHost(*this)), storeCall_(1000, [this] { UpdateEventInDB(); }) {
+wMain::wMain()
+    : editorHost_(MakeEditorHost(*this)),
+      loginHost_(MakeLoginHost(*this)),
+      settingHost_(MakeSettingHost(*this)),
+      shellHost_(MakeShellHost(*this)),
+      storeCall_(1000, [this] { UpdateEventInDB(); }) {
     setAttribute(Qt::WA_DeleteOnClose);
     MainMenuBar().InstallOn(this);
     MainMenuBar().EnableMenuItems = [this] { Event_EnableMenuItems(); };
@@ -69,9 +65,7 @@ wMain::wMain() : editorHost_(MakeEditorHost(*this)), storeCall_(1000, [this] { U
     MouseButtonDown = [] { return QGuiApplication::mouseButtons() != Qt::NoButton; };
 }
 
-wMain::~wMain() {
-    if (openWindow() == this) openWindow() = nullptr;
-}
+wMain::~wMain() = default;
 
 void wMain::CreateControls() {
     using namespace orv::Edge;

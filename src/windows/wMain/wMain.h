@@ -9,6 +9,7 @@
 #include "calendar/control/CalendarView.h"
 #include "foundation/DB.h"
 #include "foundation/INI.h"
+#include "foundation/SingleWindow.h"
 #include "platform/Events.h"
 #include "platform/StatusBarKit.h"
 #include "stores/ATTIVITA.h"
@@ -17,6 +18,7 @@
 #include "windows/wEventi/wEventiHost.h"
 #include "windows/wLogin/wLogin.h"
 #include "windows/wMain/ListBar.h"
+#include "windows/wMain/ShellHost.h"
 #include "windows/wMain/TaskBar.h"
 #include "windows/wMain/wMainTexts.h"
 #include "windows/wSetting/wSetting.h"
@@ -70,13 +72,15 @@ public:
         // The event editor: a new event, an existing one (both modal).
         orv::Event<void(CalendarEventPtr)> ShowNewEvent;
         orv::Event<void(CalendarEventPtr)> ShowModifyEvent;
-        // The users window, modal; it reads `stato`. In management the user
-        // to select first (-1: the shown user); -1 when adding one.
-        orv::Event<void(wMain&, int64_t idToSelect)> ShowUsers;
+        // The users window, modal, in its mode `stato` (1 adding a user, 2
+        // managing one); in management the user to select first (-1: the
+        // shown user); -1 when adding one.
+        orv::Event<void(wMain&, int64_t stato, int64_t idToSelect)> ShowUsers;
         // The activity editor: a new activity, an activity by id (modal).
         orv::Event<void()> ShowNewActivity;
         orv::Event<void(const QString& id)> ShowModifyActivity;
-        // The drawn bar's windows: print (not modal), all calendars, login settings.
+        // The windows of the drawn bar and the shell (both through Shell()):
+        // print (not modal), all calendars, login settings.
         orv::Event<void()> ShowPrint, ShowAllCalendars, ShowSettings;
     };
     static Hooks Services;
@@ -92,15 +96,8 @@ public:
     QWidget* WinToolbar = nullptr;    // the shell's drawn bar, kept out of sight
 
     // ---- stored properties ----
-    std::unique_ptr<::DB> DB;
-    std::unique_ptr<UTENTI> oUtenti;
-    std::unique_ptr<INI> iniFile;
-    std::unique_ptr<EVENTI> oEventi;
-    std::unique_ptr<ATTIVITA> oAttivita;
-    int64_t stato = 0;
     CalendarEventPtr lastDragEvent;
     QString lastEventID = QStringLiteral("0");
-    QString TextSearched;
     bool IsDarkCehcked = false;
 
     // ---- start-up and shutdown ----
@@ -173,10 +170,11 @@ public:
     // user's rights want them.
     void ApplyUserRights();
 
-    // What the login, settings and editor windows take from this window.
-    LoginHost LoginHostOf();
-    SettingHost SettingHostOf();
+    // What the login, settings and editor windows and the shell take from this window.
+    LoginHost& LoginHostOf() { return *loginHost_; }
+    SettingHost& SettingHostOf() { return *settingHost_; }
     wEventiHost& EditorHost() { return *editorHost_; }
+    ShellHost& Shell() { return *shellHost_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -203,16 +201,37 @@ private:
     // The moved times of the dragged event into its row.
     [[nodiscard]] Result<int64_t> StoreMovedTimes(CalendarEvent& e);
 
+    // What the editor, the login and settings windows and the shell see of this window.
+    class EditorSide;
+    class LoginSide;
+    class SettingSide;
+    class ShellSide;
     static std::unique_ptr<wEventiHost> MakeEditorHost(wMain& w);
+    static std::unique_ptr<LoginHost> MakeLoginHost(wMain& w);
+    static std::unique_ptr<SettingHost> MakeSettingHost(wMain& w);
+    static std::unique_ptr<ShellHost> MakeShellHost(wMain& w);
+
+    // The connection, the settings and the stores are this window's own.
+    std::unique_ptr<::DB> DB;
+    std::unique_ptr<UTENTI> oUtenti;
+    std::unique_ptr<INI> iniFile;
+    std::unique_ptr<EVENTI> oEventi;
+    std::unique_ptr<ATTIVITA> oAttivita;
 
     QWidget* content_ = nullptr;
     std::unique_ptr<wEventiHost> editorHost_;
+    std::unique_ptr<LoginHost> loginHost_;
+    std::unique_ptr<SettingHost> settingHost_;
+    std::unique_ptr<ShellHost> shellHost_;
     DelayedCall storeCall_;
     // A step of the current drag was stored while the button was still down.
     bool dragStored_ = false;
     // The start-up fills the side bar: its click on the first row loads nothing.
     bool fillingSideBar_ = false;
     bool activating_ = false, closeAsked_ = false, closed_ = false;
+    // The one main window; a closed one deletes itself.
+    static inline SingleWindow<wMain> instance_;
+    friend class MainWindowTest;
 };
 
 // Makes wMain the application's main window (App::MainWindow) and puts the

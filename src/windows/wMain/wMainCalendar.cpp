@@ -2,7 +2,6 @@
 // double-clicked events, the delayed store of dragged events and the loading
 // of the shown user's events.
 #include "foundation/App.h"
-#include "foundation/mFunz.h"
 #include "windows/wEventi/EventTimes.h"
 #include "windows/wEventi/NewEvent.h"
 #include "windows/wMain/wMain.h"
@@ -46,30 +45,7 @@ void wMain::CalView_Open() {
 }
 
 void wMain::CalView_NewEvent(const orv::Date& start, const orv::Date& end) {
-    const CalendarEventPtr e = NewEventOfRange(start, end);
-    if (Services.ShowNewEvent.isSet()) {
-        Services.ShowNewEvent(e);
-        return;
-    }
-    // Until the editor comes: the range is stored as a plain event of the
-    // shown user and shown at once.
-    if (!oEventi || !App::cSelUser) return;
-    EventValues v;
-    v[1] = StoreValue(App::cSelUser->IdUtente);
-    v[4] = StoreValue(start.SQLDateTime());
-    v[5] = StoreValue(TimeText(start, false));
-    v[6] = StoreValue(end.SQLDateTime());
-    v[7] = StoreValue(TimeText(end, false));
-    v[8] = StoreValue(e->Title);
-    v[10] = StoreValue::Colour(e->EventColor);
-    v[15] = StoreValue(orv::Date().SQLDate());
-    v[17] = StoreValue(mFunz::GenerateNewGUID());
-    // A failed insert has been reported by the store.
-    const Result<int64_t> id = oEventi->InserisceRiga(v);
-    if (!id) return;
-    e->ID = QString::number(*id);
-    CalView->AddEvent(e);
-    CalView->Redisplay(true);
+    Shell().ShowNewEvent(NewEventOfRange(start, end));
 }
 
 CalendarEventPtr wMain::CalView_EditEvent(const CalendarEventPtr& e) {

@@ -1,16 +1,16 @@
-// The windows the main window opens: the login at start-up and after a
-// database change, the login settings, the event editor and its lookup.
+// The windows the main window opens (the login at start-up and after a
+// database change, the login settings, the event editor and its lookup) and
+// what the editor and the shell see of it.
+#include "controls/imSplitter.h"
 #include "foundation/App.h"
 #include "windows/wEventi/wEventi.h"
 #include "windows/wLookUp/wLookUp.h"
 #include "windows/wMain/wMain.h"
 
-namespace {
-
 // The event editor's view of the main window.
-class MainEditorHost : public wEventiHost {
+class wMain::EditorSide : public wEventiHost {
 public:
-    explicit MainEditorHost(wMain& w) : w_(w) {}
+    explicit EditorSide(wMain& w) : w_(w) {}
     QWidget* HostWindow() override { return &w_; }
     orv::Database* DB() override { return w_.DB.get(); }
     CalendarView* CalView() override { return w_.CalView; }
@@ -23,19 +23,82 @@ private:
     wMain& w_;
 };
 
-}  // namespace
+// The login window's view of the main window.
+class wMain::LoginSide : public LoginHost {
+public:
+    explicit LoginSide(wMain& w) : w_(w) {}
+    ::DB* DB() override { return w_.DB.get(); }
+    INI* iniFile() override { return w_.iniFile.get(); }
+    orv::Color GetColorUser(int64_t idUtente) override { return w_.GetColorUser(idUtente); }
 
-std::unique_ptr<wEventiHost> wMain::MakeEditorHost(wMain& w) { return std::make_unique<MainEditorHost>(w); }
+private:
+    wMain& w_;
+};
 
-LoginHost wMain::LoginHostOf() {
-    LoginHost h;
-    h.DB = DB.get();
-    h.iniFile = iniFile.get();
-    h.GetColorUser = [this](int64_t id) { return GetColorUser(id); };
-    return h;
-}
+// The login settings window's view of the main window.
+class wMain::SettingSide : public SettingHost {
+public:
+    explicit SettingSide(wMain& w) : w_(w) {}
+    INI* iniFile() override { return w_.iniFile.get(); }
+    ::DB* DB() override { return w_.DB.get(); }
+    UTENTI* oUtenti() override { return w_.oUtenti.get(); }
 
-SettingHost wMain::SettingHostOf() { return SettingHost{iniFile.get(), DB.get(), oUtenti.get()}; }
+private:
+    wMain& w_;
+};
+
+// The shell's view of the main window. The windows it opens are behind the
+// main window's hooks, which the drawn bar's commands use too.
+class wMain::ShellSide : public ShellHost {
+public:
+    explicit ShellSide(wMain& w) : w_(w) {}
+    QWidget* Window() override { return &w_; }
+    CalendarView* CalView() override { return w_.CalView; }
+    INI* iniFile() override { return w_.iniFile.get(); }
+    ::DB* DB() override { return w_.DB.get(); }
+    void CaricaUtenti(const QString& where) override {
+        // No text is every user, those without a display name too.
+        w_.CaricaUtenti(where.isEmpty() ? std::nullopt : std::optional<QString>(where));
+    }
+    void ClickOnUser(int64_t row) override { w_.LST->ClickOnUser(row); }
+    void SelectRow(int64_t idUtente) override { w_.LST->SelectRow(idUtente); }
+    void ReClickOnUser() override { w_.LST->ReClickOnUser(); }
+    void GestioneUtenti(int64_t idUtente) override { w_.GestioneUtenti(idUtente); }
+    void CaricaEventiDaDb(bool all) override { w_.CaricaEventiDaDb(all); }
+    bool EliminaTotEventi() override { return w_.oEventi && w_.oEventi->EliminaTotEventi().ok(); }
+    void SetStatusText(const QString& text, int64_t part) override {
+        (void)w_.StBar->SetText(text, static_cast<int>(part), 0);
+    }
+    void ApplyUserRights() override { w_.ApplyUserRights(); }
+    TaskPanelGeometry TaskPanel() override {
+        return {w_.Content()->width(), w_.CalView->x(), w_.CalView->width(), w_.imSplitTask->width(),
+                w_.tskBar->width()};
+    }
+    void ShowTaskPanel(bool visible, int64_t calendarWidth) override { w_.ShowTaskPanel(visible, calendarWidth); }
+    void ShowNewEvent(const CalendarEventPtr& event) override { open(Services.ShowNewEvent, event); }
+    void ShowPrint() override { open(Services.ShowPrint); }
+    void ShowAllCalendars() override { open(Services.ShowAllCalendars); }
+    void ShowSettings() override { open(Services.ShowSettings); }
+    // The event search and the registers and their printed lists are windows
+    // of their own, not in the program yet: their commands do nothing here.
+    void ShowQuickFind(const QString&) override {}
+    void ShowCliFor(int64_t) override {}
+    void ShowListaCliFor(const QString&, int64_t, bool) override {}
+
+private:
+    template <class Hook, class... Args>
+    static void open(Hook& hook, const Args&... args) {
+        if (hook.isSet()) hook(args...);
+    }
+
+    wMain& w_;
+};
+
+std::unique_ptr<wEventiHost> wMain::MakeEditorHost(wMain& w) { return std::make_unique<EditorSide>(w); }
+std::unique_ptr<ShellHost> wMain::MakeShellHost(wMain& w) { return std::make_unique<ShellSide>(w); }
+
+std::unique_ptr<LoginHost> wMain::MakeLoginHost(wMain& w) { return std::make_unique<LoginSide>(w); }
+std::unique_ptr<SettingHost> wMain::MakeSettingHost(wMain& w) { return std::make_unique<SettingSide>(w); }
 
 void InstallMainWindow() {
     App::MainWindow = [] { return static_cast<QWidget*>(wMain::Get()); };

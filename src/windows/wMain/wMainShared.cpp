@@ -89,15 +89,15 @@ void wMain::WinToolbar_Action(const QString& id, const std::function<void()>& se
         if (!IsSuperUser()) return;
         if (!mFunz::ShowQuestionYesNo(App::kAttenzione(), kTotEventDeleting(), App::kSeiSicuro())) return;
         if (oEventi && oEventi->EliminaTotEventi()) CaricaEventiDaDb(false);
-    } else if (is("PRINT")) {
-        if (Services.ShowPrint.isSet()) Services.ShowPrint();
-    } else if (is("ALLS")) {
-        if (Services.ShowAllCalendars.isSet()) Services.ShowAllCalendars();
-    } else if (is("TASKS"))
+    } else if (is("PRINT"))
+        Shell().ShowPrint();
+    else if (is("ALLS"))
+        Shell().ShowAllCalendars();
+    else if (is("TASKS"))
         ToggleTaskPanel();
-    else if (is("SETTING")) {
-        if (Services.ShowSettings.isSet()) Services.ShowSettings();
-    } else if (!is("CLIFOR") && !is("USERS") && !is("DATABASE")) {
+    else if (is("SETTING"))
+        Shell().ShowSettings();
+    else if (!is("CLIFOR") && !is("USERS") && !is("DATABASE")) {
         orv::MessageSpec m;
         m.text = id;
         (void)orv::Ui().ShowMessage(m);

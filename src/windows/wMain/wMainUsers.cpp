@@ -64,8 +64,7 @@ void wMain::LST_ClickUserAdd() {
     // A failed read has shown its box; a selected row that names nobody
     // (deleted meanwhile) does not keep a new user from being added.
     if (!oUtenti->SetSelUserProperty(LST->GetIdSelected()).ok()) return;
-    stato = 1;
-    if (Services.ShowUsers.isSet()) Services.ShowUsers(*this, -1);
+    if (Services.ShowUsers.isSet()) Services.ShowUsers(*this, 1, -1);
     CaricaUtenti();
     LST->SelectRow(App::cCurrUser->IdUtente);
     LST->ReClickOnUser();
@@ -105,8 +104,7 @@ void wMain::LST_ClickUserDel(int64_t, int64_t) {
 void wMain::GestioneUtenti(int64_t id) {
     // A user who is not a super user manages his own record only.
     if (!App::CanSelectUser(id)) return;
-    stato = 2;
-    if (Services.ShowUsers.isSet()) Services.ShowUsers(*this, id);
+    if (Services.ShowUsers.isSet()) Services.ShowUsers(*this, 2, id);
     CaricaUtenti();
     if (oUtenti->EsisteUtente(id).value_or(false)) LST->SelectRow(id);
 }

@@ -9,7 +9,7 @@
 #include "foundation/mFunz.h"
 #include "platform/Localized.h"
 #include "stores/UTENTI.h"
-#include "windows/FixedLabel.h"
+#include "windows/Form.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -27,40 +27,31 @@ QString wSetting::kLblPassword() { return orv::Tr("wSetting.kLblPassword", "Pass
 QString wSetting::kCmdSalva() { return orv::Tr("wSetting.kCmdSalva", "Save"); }
 QString wSetting::kCmdAnnulla() { return orv::Tr("wSetting.kCmdAnnulla", "Close"); }
 
-wSetting& wSetting::Instance(const SettingHost& host) {
-    if (!open_ || open_->closed_) open_ = new wSetting(host);
-    return *open_;
+wSetting& wSetting::Instance(SettingHost& host) {
+    return instance_.Get([&host] { return new wSetting(host); });
 }
 
-wSetting::wSetting(const SettingHost& host) {
+wSetting::wSetting(SettingHost& host) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Setting");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(kWidth, kHeight);
     setModal(true);
-    setHost(host);
+    SetHost(host);
     buildControls();
     MenuFileEdit().InstallShortcutsOn(this);
     Event_Open();
 }
 
-void wSetting::setHost(const SettingHost& host) {
-    iniFile = host.iniFile;
-    DB = host.DB;
-    oUtenti = host.oUtenti;
+void wSetting::SetHost(SettingHost& host) {
+    iniFile = host.iniFile();
+    DB = host.DB();
+    oUtenti = host.oUtenti();
 }
 
 void wSetting::buildControls() {
-    GrpRicPass = new Gruppo(this);
-    GrpRicPass->setGeometry(20, 20, 560, 100);
-    GrpRicPass->GroupCaption = kRicPass();
-    GrpRicPass->Raggio = 0;
-    GrpRicPass->TitleHeight = 24;
-    GrpRicPass->TitleVisible = true;
-    GrpRicPass->OffsetTitlePositionTop = 0;
-    GrpRicPass->TitleFont = "System";
-    GrpRicPass->TitleSize = 12;
-    GrpRicPass->TitleBold = false;
+    const Form f(this);
+    GrpRicPass = f.Group(kRicPass(), {20, 20, 560, 100});
     // The user and password stand on the row of "No": the login used when
     // none is asked.
     optPassword[0] = new QRadioButton(kYes(), this);
@@ -70,18 +61,14 @@ void wSetting::buildControls() {
     auto* group = new QButtonGroup(this);
     group->addButton(optPassword[0], 0);
     group->addButton(optPassword[1], 1);
-    lblUser = RightAlignedLabel(this, kLblLogin(), {104, 85, 80, 22});
+    lblUser = f.Label(this, kLblLogin(), {104, 85, 80, 22});
     cboUser = new QComboBox(this);
     cboUser->setGeometry(190, 85, 120, 22);
-    lblPass = RightAlignedLabel(this, kLblPassword(), {316, 85, 110, 22});
-    txtPassword = new QLineEdit(this);
-    txtPassword->setGeometry(432, 85, 120, 22);
+    lblPass = f.Label(this, kLblPassword(), {316, 85, 110, 22});
+    txtPassword = f.Line(this, {432, 85, 120, 22});
     txtPassword->setEchoMode(QLineEdit::Password);
-    btnAnnulla = new QPushButton(kCmdAnnulla(), this);
-    btnAnnulla->setGeometry(20, 136, 80, 22);
-    btnSalva = new QPushButton(kCmdSalva(), this);
-    btnSalva->setGeometry(500, 136, 80, 22);
-    btnSalva->setDefault(true);
+    btnAnnulla = f.Button(this, kCmdAnnulla(), {20, 136, 80, 22});
+    btnSalva = f.Button(this, kCmdSalva(), {500, 136, 80, 22}, ReturnKey::Presses);
     connect(btnSalva, &QPushButton::clicked, this, [this] { btnSalva_Action(); });
     connect(btnAnnulla, &QPushButton::clicked, this, [this] { btnAnnulla_Action(); });
     // Escape (QDialog's reject) closes the window as the Close button does.
@@ -159,15 +146,12 @@ void wSetting::btnAnnulla_Action() { close(); }
 
 void wSetting::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
-    // Gone once closed, though deleted later: the next opening starts afresh.
     if (e->isAccepted()) closed_ = true;
 }
 
-void OpenLoginSettings(const SettingHost& host, QWidget* mainWindow) {
+void OpenLoginSettings(SettingHost& host, QWidget* mainWindow) {
     wSetting& window = wSetting::Instance(host);
     if (mainWindow) mFunz::CenterParent(&window, mainWindow);
-    window.iniFile = host.iniFile;
-    window.DB = host.DB;
-    window.oUtenti = host.oUtenti;
+    window.SetHost(host);
     window.exec();
 }

@@ -6,8 +6,9 @@
 // A user who is not a super user sees and changes only his own remembered
 // login: the list holds his name alone and another user's remembered
 // password is not shown.
+#include "foundation/SingleWindow.h"
+
 #include <QDialog>
-#include <QPointer>
 
 class DB;
 class Gruppo;
@@ -20,10 +21,12 @@ class QRadioButton;
 class UTENTI;
 
 // What the window takes from the main window; it neither creates nor frees them.
-struct SettingHost {
-    INI* iniFile = nullptr;
-    ::DB* DB = nullptr;
-    UTENTI* oUtenti = nullptr;
+class SettingHost {
+public:
+    virtual ~SettingHost() = default;
+    virtual INI* iniFile() = 0;
+    virtual ::DB* DB() = 0;
+    virtual UTENTI* oUtenti() = 0;
 };
 
 class wSetting : public QDialog {
@@ -31,13 +34,17 @@ class wSetting : public QDialog {
 public:
     // The window, created (and opened) on first use; a closed window is gone
     // and the next call opens a new one.
-    static wSetting& Instance(const SettingHost& host);
-    static wSetting* Existing() { return open_ && !open_->closed_ ? open_.data() : nullptr; }
+    static wSetting& Instance(SettingHost& host);
+    static wSetting* Existing() { return instance_.Open(); }
+    // Gone once closed, though deleted later: the next opening starts afresh.
+    bool IsClosed() const { return closed_; }
 
     INI* iniFile = nullptr;
     ::DB* DB = nullptr;
     UTENTI* oUtenti = nullptr;
 
+    // The host's objects, taken again at each opening.
+    void SetHost(SettingHost& host);
     void Event_Open();
     void InitColori();
     void btnSalva_Action();
@@ -66,9 +73,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    explicit wSetting(const SettingHost& host);
+    explicit wSetting(SettingHost& host);
     void buildControls();
-    void setHost(const SettingHost& host);
     void listUsers();
     void selectRemembered();
     // The logged-in user may see another user's remembered login.
@@ -76,9 +82,9 @@ private:
 
     bool closed_ = false;
     bool seesRemembered_ = false;  // the remembered login is his, or he sees every one
-    static inline QPointer<wSetting> open_;
+    static inline SingleWindow<wSetting> instance_;
 };
 
 // The Settings command: the window centred over the main window, shown
 // modally; returns when it closed.
-void OpenLoginSettings(const SettingHost& host, QWidget* mainWindow);
+void OpenLoginSettings(SettingHost& host, QWidget* mainWindow);

@@ -1,7 +1,7 @@
 #pragma once
 // What the application shell (toolbar, menu and database commands) asks of
-// the main window. The main window implements it; the shell never reaches
-// the main window's controls in any other way.
+// the main window. The main window gives one (wMain::Shell()); the shell's
+// commands and toolbar items reach the main window through it alone.
 #include "calendar/model/CalendarEvent.h"
 
 #include <QString>
@@ -58,10 +58,9 @@ public:
     virtual void ShowNewEvent(const CalendarEventPtr& event) = 0;  // editor, centred
     virtual void ShowPrint() = 0;                                  // centred, not modal
     virtual void ShowAllCalendars() = 0;
-    virtual void SetTextSearched(const QString& text) = 0;
-    virtual void ShowQuickFind() = 0;           // searches the text set last
-    virtual void ShowSettings() = 0;            // the login settings, centred
-    virtual void ShowCliFor(int64_t kind) = 0;  // register window, centred
+    virtual void ShowQuickFind(const QString& text) = 0;  // the event search on that text
+    virtual void ShowSettings() = 0;                      // the login settings, centred
+    virtual void ShowCliFor(int64_t kind) = 0;            // register window, centred
     virtual void ShowListaCliFor(const QString& filter, int64_t kind, bool withImages) = 0;
 
     // The clock of the toolbar's new event and today commands.

@@ -1,0 +1,61 @@
+#include "windows/Form.h"
+
+#include "controls/Gruppo.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QFont sized(int points) {
+    QFont f;
+    f.setPointSize(points);
+    return f;
+}
+
+}  // namespace
+
+Gruppo* Form::Group(const QString& caption, const QRect& r) const {
+    auto* g = Place(new Gruppo(window_), r);
+    g->GroupCaption = caption;
+    g->Raggio = 0;
+    g->TitleHeight = 24;
+    g->TitleVisible = true;
+    g->OffsetTitlePositionTop = 0;
+    g->TitleFont = QStringLiteral("System");
+    g->TitleSize = 12;
+    g->TitleBold = false;
+    return g;
+}
+
+QLabel* Form::Label(QWidget* parent, const QString& text, const QRect& r, const Caption& look) const {
+    auto* l = Place(new QLabel(text, parent), r);
+    l->setAlignment(look.align);
+    if (look.wrap) l->setWordWrap(true);
+    if (look.points > 0) l->setFont(sized(look.points));
+    if (look.ink) {
+        l->setStyleSheet(QStringLiteral("color: #000000; background: transparent;"));
+        l->setTextInteractionFlags(Qt::NoTextInteraction);
+    }
+    return l;
+}
+
+QLineEdit* Form::Line(QWidget* parent, const QRect& r, int points, bool enabled) const {
+    auto* t = Place(new QLineEdit(parent), r);
+    if (points > 0) t->setFont(sized(points));
+    t->setEnabled(enabled);
+    return t;
+}
+
+QPushButton* Form::Button(QWidget* parent, const QString& caption, const QRect& r, ReturnKey key) const {
+    auto* b = Place(new QPushButton(caption, parent), r);
+    if (key == ReturnKey::Presses) {
+        b->setDefault(true);
+        b->setAutoDefault(true);
+    } else if (key == ReturnKey::Ignored) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    return b;
+}

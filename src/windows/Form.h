@@ -1,0 +1,51 @@
+#pragma once
+// The windows' form helpers: each control of a form made at its window
+// position (a group's children are placed by window coordinates too), with
+// the windows' one look for groups, captions, lines and buttons.
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class Gruppo;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// How a caption stands beside its field.
+struct Caption {
+    Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter;
+    bool wrap = false;
+    int points = 0;    // the font's size; 0 keeps the inherited font
+    bool ink = false;  // black on a clear ground, never selectable
+};
+
+// What Return does to a button.
+enum class ReturnKey {
+    Dialog,   // the dialog's own rule
+    Presses,  // the default button
+    Ignored,  // never presses it
+};
+
+class Form {
+public:
+    explicit Form(QWidget* window) : window_(window) {}
+
+    // Puts `w` at window coordinates inside its parent (a group or the window).
+    template <class W>
+    W* Place(W* w, const QRect& r) const {
+        QWidget* parent = w->parentWidget();
+        const QPoint origin = parent == window_ ? QPoint() : parent->mapTo(window_, QPoint());
+        w->setGeometry(r.translated(-origin));
+        return w;
+    }
+    // A titled group on the window, square, with its title in the system font.
+    Gruppo* Group(const QString& caption, const QRect& r) const;
+    QLabel* Label(QWidget* parent, const QString& text, const QRect& r, const Caption& look = {}) const;
+    // A one-line field; `points` 0 keeps the inherited font.
+    QLineEdit* Line(QWidget* parent, const QRect& r, int points = 0, bool enabled = true) const;
+    QPushButton* Button(QWidget* parent, const QString& caption, const QRect& r,
+                        ReturnKey key = ReturnKey::Dialog) const;
+
+private:
+    QWidget* window_;
+};
