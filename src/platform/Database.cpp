@@ -1,12 +1,14 @@
 #include "platform/Database.h"
 
+#include "platform/Files.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <sqlite3.h>
 
 #ifdef __linux__
 #include <sys/mman.h>
-#include <sys/stat.h>
 #endif
 
 #include <algorithm>
@@ -332,17 +334,17 @@ static bool openFile(Connection& c, bool create) {
     if (create && fi.exists())
         return c.fail(SQLITE_CANTOPEN, QStringLiteral("The file already exists: %1").arg(c.path));
     if (fi.isDir()) return c.fail(SQLITE_CANTOPEN, QStringLiteral("Not a database file: %1").arg(c.path));
-    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(c.path.toUtf8().constData(), &c.db, flags, nullptr);
+    // The file holds every user's data: readable by its owner only from its
+    // creation (an empty file is an empty database to SQLite).
+    if (create)
+        if (const Status made = CreatePrivateFile(c.path); !made) return c.fail(SQLITE_CANTOPEN, made.Error());
+    int rc = sqlite3_open_v2(c.path.toUtf8().constData(), &c.db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         c.failSqlite(rc);
         c.close();
+        if (create) QFile::remove(c.path);
         return false;
     }
-#ifdef __linux__
-    // The file holds every user's data: readable by its owner only.
-    if (create) ::chmod(c.path.toLocal8Bit().constData(), S_IRUSR | S_IWUSR);
-#endif
     sqlite3_busy_timeout(c.db, c.busyTimeout);
     // Backup and restore copy the file, so the journal stays beside it only
     // during a write. This also reads the header, so a file that is not a

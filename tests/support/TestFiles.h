@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 // Writes the bytes, making the folders on the way.
 inline void PutFile(const QString& path, const QByteArray& bytes) {
@@ -45,4 +46,23 @@ public:
 private:
     struct rlimit old_ {};
     void (*handler_)(int) = nullptr;
+};
+
+// The file's mode bits (0777 part), or 01000 when it is missing.
+inline unsigned FileMode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? unsigned(st.st_mode & 0777) : 01000u;
+}
+
+// While it lives, files and folders are created with the modes asked for,
+// nothing masked: a file that is not made private on purpose shows it.
+class OpenUmask {
+public:
+    OpenUmask() : old_(::umask(0)) {}
+    ~OpenUmask() { ::umask(old_); }
+    OpenUmask(const OpenUmask&) = delete;
+    OpenUmask& operator=(const OpenUmask&) = delete;
+
+private:
+    mode_t old_;
 };
