@@ -353,6 +353,12 @@ static bool openFile(Connection& c, bool create) {
         c.close();
         return false;
     }
+    // What is deleted or replaced (a readable password replaced by its hash)
+    // is overwritten in the file, whatever SQLite's build default.
+    if (!c.exec("PRAGMA secure_delete=ON")) {
+        c.close();
+        return false;
+    }
     c.ok();
     return true;
 }

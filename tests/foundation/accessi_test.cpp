@@ -1,6 +1,7 @@
 #include "foundation/ACCESSI.h"
 
 #include "ScriptedUi.h"
+#include "TestFiles.h"
 #include "foundation/DB.h"
 #include "foundation/PasswordHash.h"
 
@@ -153,6 +154,23 @@ TEST_F(AccessiTest, AReadablePasswordIsReplacedByItsHashAtTheLogin) {
     const auto typedHash = acc.VerificaLogin("anna", QString::fromStdString(now));
     ASSERT_TRUE(typedHash);
     EXPECT_FALSE(typedHash->has_value());
+}
+
+// The replaced readable password is gone from the file itself, not only from
+// the table: every connection overwrites what it deletes, whatever SQLite's
+// build default.
+TEST_F(AccessiTest, TheReplacedReadablePasswordIsOverwrittenInTheFile) {
+    const QByteArray readable = "Readable-Password-1234";
+    ASSERT_TRUE(db->Connect());
+    auto mode = db->SelectSQL("PRAGMA secure_delete");
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->IdxField(1).IntegerValue(), 1);
+    ASSERT_TRUE(db->ExecuteSQL("UPDATE AN02_UTENTI SET AN02_PASSWORD = ? WHERE AN02_ID = 2", {QString(readable)}));
+    ASSERT_TRUE(db->Close());
+    ASSERT_TRUE(GetFile(dir.filePath("Data.orvalendb")).contains(readable));
+    const auto login = acc.VerificaLogin("anna", QString(readable));
+    ASSERT_TRUE(login && login->has_value());
+    EXPECT_FALSE(GetFile(dir.filePath("Data.orvalendb")).contains(readable));
 }
 
 }  // namespace
