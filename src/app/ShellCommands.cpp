@@ -74,11 +74,11 @@ bool ShellCommands::CheckSuperUser() {
 }
 
 bool ShellCommands::PrepareFile(const QString& path) {
-    if (!orv::CheckDatabaseFile(path, kDatabaseTables)) return false;
+    if (!::DB::CheckUsable(path)) return false;
     ::DB file(path);
     if (!file.PreparaDatabase().ok()) return false;
     // The upgrade must leave a file that still reads as ours.
-    return bool(orv::CheckDatabaseFile(path, kDatabaseTables));
+    return bool(::DB::CheckUsable(path));
 }
 
 void ShellCommands::LoginAgain() {
@@ -137,7 +137,7 @@ bool ShellCommands::DbRestore() {
     if (!ini) return true;
     const QString current = ini->pathDb;
     if (!orv::SameFile(chosen, current)) {
-        if (!orv::CheckDatabaseFile(chosen, kDatabaseTables)) {
+        if (!::DB::CheckUsable(chosen)) {
             mFunz::ShowDialog("Restore", T::kOpAnnullata(), T::kRestoreNotDb(), false);
             return true;
         }

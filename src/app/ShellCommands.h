@@ -21,9 +21,6 @@ public:
     static inline const QString kGuideEnglish = QStringLiteral("OrvalenGuide_ENG.pdf");
     static inline const QString kGuideSpanish = QStringLiteral("OrvalenGuide_ESP.pdf");
     static inline const QString kGuideItalian = QStringLiteral("OrvalenGuide_ITA.pdf");
-    // The tables a file must hold to count as one of our databases.
-    static inline const QStringList kDatabaseTables{"AN02_UTENTI", "EV01_EVENTI", "AT01_ATTIVITA", "AN03_CLIENTI",
-                                                    "AN04_FORNITORI"};
 
     // Each answers True: the menu choice was handled, whatever came of it.
     bool HomePage();

@@ -18,6 +18,13 @@ orv::Failure reported(const char* routine, const orv::Failure& why) {
 
 }  // namespace
 
+orv::DatabaseFileResult DB::CheckUsable(const QString& path, bool thorough) {
+    orv::DatabaseFileResult checked = orv::CheckDatabaseFile(path, kTables, thorough);
+    if (!checked && checked.message.startsWith(QStringLiteral("no table ")))
+        checked.message = QStringLiteral("it is not an Orvalen database (%1)").arg(checked.message);
+    return checked;
+}
+
 orv::Result<bool> DB::CheckFiledExtist(const QString& table, const QString& column) {
     // Names come from program text; anything else is no table of ours.
     if (!orv::IsIdentifier(table)) return false;

@@ -4,9 +4,11 @@
 // its version stamp, the column upgrade). Every operation runs in one
 // connection scope: it connects, works, commits what it changed and closes.
 #include "platform/Database.h"
+#include "platform/DatabaseBackup.h"
 #include "platform/Result.h"
 
 #include <QString>
+#include <QStringList>
 
 class DB : public orv::Database {
 public:
@@ -15,6 +17,16 @@ public:
 
     // The native path of the file; whoever sets the file sets this too.
     QString pathDb;
+
+    // The tables a file must hold to count as one of our databases.
+    static inline const QStringList kTables{"AN02_UTENTI", "EV01_EVENTI", "AT01_ATTIVITA", "AN03_CLIENTI",
+                                            "AN04_FORNITORI"};
+    // Whether the file can be the program's database: a whole SQLite file
+    // that holds our tables and, when `thorough`, passes the quick check; why
+    // not, said for the user. The file is only read. The start-up, the path
+    // command and the restore all ask this; the start asks for the light
+    // check, which does not read the whole file.
+    [[nodiscard]] static orv::DatabaseFileResult CheckUsable(const QString& path, bool thorough = true);
 
     // True when the table has a column of that name (letter case ignored).
     virtual orv::Result<bool> CheckFiledExtist(const QString& table, const QString& column);

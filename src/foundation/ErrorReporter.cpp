@@ -10,9 +10,9 @@ void Error(const QString& routine, const orv::Failure& why) {
     mFunz::ShowDialog(QStringLiteral("Error"), routine, why.Text(), false);
 }
 
-void Fatal(const QString& routine) {
+void Fatal(const QString& routine, const orv::Failure& why) {
     orv::Ui().Notice(orv::MessageIcon::Stop, QStringLiteral("Error"),
-                     routine + QStringLiteral("\n\n") + App::kAppWillBeClosed());
+                     routine + QStringLiteral("\n\n") + App::kAppWillBeClosed(), why.Text());
     orv::Ui().Quit(1);
 }
 

@@ -14,9 +14,10 @@ namespace ErrorReporter {
 void Error(const QString& routine, const orv::Failure& why);
 
 // The fatal form: a stop box titled "Error" with the routine's text, two line
-// ends and "The program will be closed.", then the program quits. The caller
-// still returns its failure: the quit takes effect once control is back in
-// the event loop.
-void Fatal(const QString& routine);
+// ends and "The program will be closed.", and as explanation why it failed
+// (the database's "<code> - <message>", such as "8 - attempt to write a
+// readonly database"), then the program quits. The caller still returns its
+// failure: the quit takes effect once control is back in the event loop.
+void Fatal(const QString& routine, const orv::Failure& why = {});
 
 }  // namespace ErrorReporter

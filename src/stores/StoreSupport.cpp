@@ -29,7 +29,7 @@ Result<int64_t> InsertRow(orv::Database* db, const QString& table, const orv::Da
 Status WriteOrFatal(orv::Database* db, const QString& routine, const QString& statement, const orv::Condition& where) {
     const Result<int64_t> written = Write(db, statement, where);
     if (written) return {};
-    ErrorReporter::Fatal(routine);
+    ErrorReporter::Fatal(routine, written.Why());
     return written.Why();
 }
 

@@ -89,6 +89,27 @@ TEST_F(AccessiTest, FailuresAreFatal) {
     }
 }
 
+// A file that refuses the write stops the program, saying why in the
+// database's own words: here a database the user made read-only.
+TEST_F(AccessiTest, TheFatalFormSaysWhyTheFileRefusedTheWrite) {
+    const QString path = dir.filePath("Data.orvalendb");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    s.ui.AnswerButton(0);
+    {
+        OrdinaryFileAccess user({dir.path()});
+        EXPECT_FALSE(acc.AggDataUltAcc(2, orv::Date()));
+    }
+    ASSERT_EQ(s.ui.Messages().size(), 1u);
+    const orv::MessageSpec m = s.ui.Messages()[0];
+    EXPECT_EQ(m.icon, orv::MessageIcon::Stop);
+    EXPECT_EQ(m.text, "Routine Error AggDataUltAcc module ACCESSI \n\nThe program will be closed.");
+    EXPECT_EQ(m.explanation, "8 - attempt to write a readonly database");
+    EXPECT_EQ(s.ui.QuitCount(), 1);
+    auto rs = acc.LeggiAN02("AN02_ID = ?", {2}, "");
+    ASSERT_TRUE(rs);
+    EXPECT_TRUE(rs->Field("AN02_DATAULTACC").IsNull()) << "nothing was written";
+}
+
 // The one check of a login password: the typed name finds the row, the
 // typed password verifies against what the row stores.
 TEST_F(AccessiTest, VerifiesTheLoginPassword) {
