@@ -67,9 +67,9 @@ void MainWindowShell::GestioneUtenti(int64_t idUtente) {
 void MainWindowShell::CaricaEventiDaDb(bool all) {
     if (window_) window_->CaricaEventiDaDb(all);
 }
-bool MainWindowShell::EliminaTotEventi() {
-    if (!window_ || !window_->oEventi) return false;
-    return window_->oEventi->EliminaTotEventi().ok();
+orv::Status MainWindowShell::EliminaTotEventi() {
+    if (!window_ || !window_->oEventi) return orv::Status::Failure(QStringLiteral("No events store is open"));
+    return window_->oEventi->EliminaTotEventi();
 }
 void MainWindowShell::SetStatusText(const QString& text, int64_t part) {
     if (window_) (void)window_->StBar->SetText(text, static_cast<int>(part), 0);

@@ -86,9 +86,9 @@ void ShellCommands::LoginAgain() {
     host_.ApplyUserRights();
 }
 
-QString ShellCommands::SafetyCopyPath(const QString& dbPath) const {
+QString ShellCommands::SafetyCopyPath(const QString& dbPath, const QString& step) const {
     const QFileInfo info(dbPath);
-    return info.absolutePath() + "/" + info.completeBaseName() + "-before-restore." + info.suffix();
+    return info.absolutePath() + "/" + info.completeBaseName() + "-before-" + step + "." + info.suffix();
 }
 
 bool ShellCommands::RestoreOver(const QString& chosen, const QString& current) const {
@@ -178,7 +178,21 @@ bool ShellCommands::DbBackup() {
 bool ShellCommands::DbClear() {
     if (!CheckSuperUser()) return true;
     if (!mFunz::ShowQuestionYesNo(App::kAttenzione(), T::kTotEventDeleting(), App::kSeiSicuro())) return true;
-    if (host_.EliminaTotEventi()) host_.CaricaEventiDaDb(false);
+    INI* ini = host_.iniFile();
+    if (!ini) return true;
+    // Every user's events go: a copy of the file is kept beside it first, as
+    // the restore keeps one, and without it nothing is deleted.
+    const orv::DatabaseFileResult kept = orv::BackupDatabase(ini->pathDb, SafetyCopyPath(ini->pathDb, "clear"));
+    if (!kept) {
+        mFunz::ShowDialog(T::kCmdDelEventiDB(), T::kOpAnnullata(), T::kClearError() + "\n" + kept.message, false);
+        return true;
+    }
+    if (const orv::Status cleared = host_.EliminaTotEventi(); !cleared) {
+        mFunz::ShowDialog(T::kCmdDelEventiDB(), T::kOpAnnullata(), T::kClearError() + "\n" + cleared.Why().Text(),
+                          false);
+        return true;
+    }
+    host_.CaricaEventiDaDb(false);
     return true;
 }
 

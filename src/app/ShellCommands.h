@@ -51,7 +51,8 @@ private:
     // Upgrades the file to this version's columns; False when it proved unusable.
     bool PrepareFile(const QString& path);
     void LoginAgain();
-    QString SafetyCopyPath(const QString& dbPath) const;
+    // "<name>-before-<step>.<ext>" beside the database.
+    QString SafetyCopyPath(const QString& dbPath, const QString& step = QStringLiteral("restore")) const;
     bool RestoreOver(const QString& chosen, const QString& current) const;
 
     ShellHost& host_;

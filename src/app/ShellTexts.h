@@ -11,4 +11,5 @@ public:
     static QString kRestoreNotDb();
     static QString kPathNotDb();
     static QString kSuperUserOnly();
+    static QString kClearError();
 };
