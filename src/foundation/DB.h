@@ -12,8 +12,10 @@
 
 class DB : public orv::Database {
 public:
-    DB() = default;
-    explicit DB(const QString& path) : orv::Database(path), pathDb(path) {}
+    // A read that another copy of the program locks out past its wait asks
+    // the user whether to wait again ("The database is busy.").
+    DB() { askWhenBusy(); }
+    explicit DB(const QString& path) : orv::Database(path), pathDb(path) { askWhenBusy(); }
 
     // The native path of the file; whoever sets the file sets this too.
     QString pathDb;
@@ -54,6 +56,7 @@ public:
     orv::Status PreparaDatabase();
 
 private:
+    void askWhenBusy();
     // Adds the settings row when the table has none (in the caller's scope).
     orv::Status addSettingsRow();
     // A table found without its row gets it.

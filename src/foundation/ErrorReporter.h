@@ -20,4 +20,9 @@ void Error(const QString& routine, const orv::Failure& why);
 // failure: the quit takes effect once control is back in the event loop.
 void Fatal(const QString& routine, const orv::Failure& why = {});
 
+// A read that failed: the fatal form when it cannot work at all; when the
+// file was only busy (another copy holding it, and the user chose not to wait
+// again), the recoverable form, and the program goes on without those rows.
+void ReadFailed(const QString& routine, const orv::Failure& why);
+
 }  // namespace ErrorReporter
