@@ -48,7 +48,9 @@ QWidget* MainWindowShell::Window() { return window_; }
 CalendarView* MainWindowShell::CalView() { return host() ? host()->CalView() : nullptr; }
 INI* MainWindowShell::iniFile() { return host() ? host()->iniFile() : nullptr; }
 ::DB* MainWindowShell::DB() { return host() ? host()->DB() : nullptr; }
-bool MainWindowShell::EliminaTotEventi() { return host() && host()->EliminaTotEventi(); }
+orv::Status MainWindowShell::EliminaTotEventi() {
+    return host() ? host()->EliminaTotEventi() : orv::Status::Failure(QStringLiteral("No events store is open"));
+}
 TaskPanelGeometry MainWindowShell::TaskPanel() { return host() ? host()->TaskPanel() : TaskPanelGeometry{}; }
 
 void MainWindowShell::CaricaUtenti(const QString& where) {

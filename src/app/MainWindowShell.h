@@ -33,7 +33,7 @@ public:
     void ReClickOnUser() override;
     void GestioneUtenti(int64_t idUtente) override;
     void CaricaEventiDaDb(bool all) override;
-    bool EliminaTotEventi() override;
+    orv::Status EliminaTotEventi() override;
     void SetStatusText(const QString& text, int64_t part) override;
     void ApplyUserRights() override;
     TaskPanelGeometry TaskPanel() override;

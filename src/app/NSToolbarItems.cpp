@@ -10,6 +10,7 @@
 #include "foundation/Pictures.h"
 #include "foundation/mFunz.h"
 #include "windows/wEventi/NewEvent.h"
+#include "windows/wEventi/wEventiTexts.h"
 
 #include <array>
 
@@ -103,7 +104,7 @@ NSToolbarCommandSegment::NSToolbarCommandSegment(ShellCommands& commands)
     setTrackingMode(Momentary);
     SetUpSegments(
         *this, {ICO_TLB_PLUS_24(), ICO_TLB_RECYCLE_24(), ICO_TLB_PRINT_24(), ICO_TLB_ALLS_24()},
-        {orv::Tr("wEventi.kNuovoEvento", "New event"), T::kCmdDelEventiDB(), T::kSegPrint(), T::kSegAllCalendars()});
+        {wEventiTexts::kNuovoEvento(), T::kCmdDelEventiDB(), T::kSegPrint(), T::kSegAllCalendars()});
     EVE_DEL_DB = 1;
     EVE_PRINT = 2;
     EVE_ALLCALENDARS = 3;

@@ -81,11 +81,11 @@ bool ShellCommands::CheckSuperUser() {
 }
 
 bool ShellCommands::PrepareFile(const QString& path) {
-    if (!orv::CheckDatabaseFile(path, kDatabaseTables)) return false;
+    if (!::DB::CheckUsable(path)) return false;
     ::DB file(path);
     if (!file.PreparaDatabase().ok()) return false;
     // The upgrade must leave a file that still reads as ours.
-    return bool(orv::CheckDatabaseFile(path, kDatabaseTables));
+    return bool(::DB::CheckUsable(path));
 }
 
 void ShellCommands::LoginAgain() {
@@ -93,9 +93,9 @@ void ShellCommands::LoginAgain() {
     host_.ApplyUserRights();
 }
 
-QString ShellCommands::SafetyCopyPath(const QString& dbPath) const {
+QString ShellCommands::SafetyCopyPath(const QString& dbPath, const QString& step) const {
     const QFileInfo info(dbPath);
-    return info.absolutePath() + "/" + info.completeBaseName() + "-before-restore." + info.suffix();
+    return info.absolutePath() + "/" + info.completeBaseName() + "-before-" + step + "." + info.suffix();
 }
 
 bool ShellCommands::RestoreOver(const QString& chosen, const QString& current) const {
@@ -144,7 +144,7 @@ bool ShellCommands::DbRestore() {
     if (!ini) return true;
     const QString current = ini->pathDb;
     if (!orv::SameFile(chosen, current)) {
-        if (!orv::CheckDatabaseFile(chosen, kDatabaseTables)) {
+        if (!::DB::CheckUsable(chosen)) {
             mFunz::ShowDialog("Restore", T::kOpAnnullata(), T::kRestoreNotDb(), false);
             return true;
         }
@@ -185,7 +185,21 @@ bool ShellCommands::DbBackup() {
 bool ShellCommands::DbClear() {
     if (!CheckSuperUser()) return true;
     if (!mFunz::ShowQuestionYesNo(App::kAttenzione(), T::kTotEventDeleting(), App::kSeiSicuro())) return true;
-    if (host_.EliminaTotEventi()) host_.CaricaEventiDaDb(false);
+    INI* ini = host_.iniFile();
+    if (!ini) return true;
+    // Every user's events go: a copy of the file is kept beside it first, as
+    // the restore keeps one, and without it nothing is deleted.
+    const orv::DatabaseFileResult kept = orv::BackupDatabase(ini->pathDb, SafetyCopyPath(ini->pathDb, "clear"));
+    if (!kept) {
+        mFunz::ShowDialog(T::kCmdDelEventiDB(), T::kOpAnnullata(), T::kClearError() + "\n" + kept.message, false);
+        return true;
+    }
+    if (const orv::Status cleared = host_.EliminaTotEventi(); !cleared) {
+        mFunz::ShowDialog(T::kCmdDelEventiDB(), T::kOpAnnullata(), T::kClearError() + "\n" + cleared.Why().Text(),
+                          false);
+        return true;
+    }
+    host_.CaricaEventiDaDb(false);
     return true;
 }
 

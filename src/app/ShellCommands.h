@@ -21,9 +21,6 @@ public:
     static inline const QString kGuideEnglish = QStringLiteral("OrvalenGuide_ENG.pdf");
     static inline const QString kGuideSpanish = QStringLiteral("OrvalenGuide_ESP.pdf");
     static inline const QString kGuideItalian = QStringLiteral("OrvalenGuide_ITA.pdf");
-    // The tables a file must hold to count as one of our databases.
-    static inline const QStringList kDatabaseTables{"AN02_UTENTI", "EV01_EVENTI", "AT01_ATTIVITA", "AN03_CLIENTI",
-                                                    "AN04_FORNITORI"};
 
     // Each answers True: the menu choice was handled, whatever came of it.
     bool HomePage();
@@ -54,7 +51,8 @@ private:
     // Upgrades the file to this version's columns; False when it proved unusable.
     bool PrepareFile(const QString& path);
     void LoginAgain();
-    QString SafetyCopyPath(const QString& dbPath) const;
+    // "<name>-before-<step>.<ext>" beside the database.
+    QString SafetyCopyPath(const QString& dbPath, const QString& step = QStringLiteral("restore")) const;
     bool RestoreOver(const QString& chosen, const QString& current) const;
 
     ShellHost& host_;

@@ -12,6 +12,9 @@ QString ShellTexts::kRestoreNotDb() {
 QString ShellTexts::kPathNotDb() {
     return orv::Tr("wMain.kPathNotDb", "The chosen file is not an Orvalen database. The database was not changed.");
 }
+QString ShellTexts::kClearError() {
+    return orv::Tr("wMain.kClearError", "The events could not be deleted. The database was left as it was.");
+}
 QString ShellTexts::kSuperUserOnly() {
     return orv::Tr("wMain.kSuperUserOnly", "Only a super user can use the database commands.");
 }

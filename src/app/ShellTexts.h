@@ -24,4 +24,5 @@ public:
     static QString kSegFarForward();
     static QString kSegPrint();
     static QString kSegAllCalendars();
+    static QString kClearError();
 };

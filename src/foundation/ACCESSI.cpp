@@ -16,7 +16,7 @@ Result<orv::RecordSetPtr> ACCESSI::LeggiAN02(const orv::Condition& condition, co
                                              const QString& order) {
     Result<orv::RecordSetPtr> rs = orv::Select(DB, QStringLiteral("*"), QString::fromLatin1(kTable),
                                                condition.With(values), order, {QString::fromLatin1(kTable)});
-    if (!rs) ErrorReporter::Fatal(QStringLiteral("Routine Error LeggiAN02 module ACCESSI "));
+    if (!rs) ErrorReporter::ReadFailed(QStringLiteral("Routine Error LeggiAN02 module ACCESSI "), rs.Why());
     return rs;
 }
 
@@ -25,7 +25,7 @@ Result<int64_t> ACCESSI::AggDataUltAcc(int64_t id, const orv::Date& date) {
         orv::Write(DB, QStringLiteral("UPDATE AN02_UTENTI SET AN02_DATAULTACC = ?"),
                    orv::Condition("AN02_ID = ?", {static_cast<long long>(id)}), {date.SQLDateTime()});
     if (!written) {
-        ErrorReporter::Fatal(QStringLiteral("Routine Error AggDataUltAcc module ACCESSI "));
+        ErrorReporter::Fatal(QStringLiteral("Routine Error AggDataUltAcc module ACCESSI "), written.Why());
         return written.Why();
     }
     return id;
@@ -67,7 +67,7 @@ orv::Status ACCESSI::protectReadablePassword(int64_t id, const QString& readable
                    orv::Condition("AN02_ID = ? AND AN02_PASSWORD = ?", {static_cast<long long>(id), readable}),
                    {QString::fromStdString(hash)});
     if (!written) {
-        ErrorReporter::Fatal(QStringLiteral("Routine Error VerificaLogin module ACCESSI "));
+        ErrorReporter::Fatal(QStringLiteral("Routine Error VerificaLogin module ACCESSI "), written.Why());
         return written.Why();
     }
     return {};

@@ -5,6 +5,8 @@
 #include "foundation/mFunz.h"
 #include "platform/Condition.h"
 #include "platform/Date.h"
+#include "platform/Localized.h"
+#include "platform/UiServices.h"
 
 #include <QStringList>
 
@@ -17,6 +19,23 @@ orv::Failure reported(const char* routine, const orv::Failure& why) {
 }
 
 }  // namespace
+
+void DB::askWhenBusy() {
+    SetBusyReadHandler([](const orv::Failure& why) {
+        return orv::Ui().AskYesNo(
+            orv::MessageIcon::Caution, QStringLiteral("Database"), orv::Tr("DB.kDatabaseBusy", "The database is busy."),
+            orv::Tr("DB.kDatabaseBusyDesc", "Another copy of the program is working on the database file.") + "\n" +
+                why.Text(),
+            orv::Tr("DB.kTryAgain", "Try again"), orv::Tr("DB.kCancel", "Cancel"));
+    });
+}
+
+orv::DatabaseFileResult DB::CheckUsable(const QString& path, bool thorough) {
+    orv::DatabaseFileResult checked = orv::CheckDatabaseFile(path, kTables, thorough);
+    if (!checked && checked.message.startsWith(QStringLiteral("no table ")))
+        checked.message = QStringLiteral("it is not an Orvalen database (%1)").arg(checked.message);
+    return checked;
+}
 
 orv::Result<bool> DB::CheckFiledExtist(const QString& table, const QString& column) {
     // Names come from program text; anything else is no table of ours.

@@ -4,17 +4,31 @@
 // its version stamp, the column upgrade). Every operation runs in one
 // connection scope: it connects, works, commits what it changed and closes.
 #include "platform/Database.h"
+#include "platform/DatabaseBackup.h"
 #include "platform/Result.h"
 
 #include <QString>
+#include <QStringList>
 
 class DB : public orv::Database {
 public:
-    DB() = default;
-    explicit DB(const QString& path) : orv::Database(path), pathDb(path) {}
+    // A read that another copy of the program locks out past its wait asks
+    // the user whether to wait again ("The database is busy.").
+    DB() { askWhenBusy(); }
+    explicit DB(const QString& path) : orv::Database(path), pathDb(path) { askWhenBusy(); }
 
     // The native path of the file; whoever sets the file sets this too.
     QString pathDb;
+
+    // The tables a file must hold to count as one of our databases.
+    static inline const QStringList kTables{"AN02_UTENTI", "EV01_EVENTI", "AT01_ATTIVITA", "AN03_CLIENTI",
+                                            "AN04_FORNITORI"};
+    // Whether the file can be the program's database: a whole SQLite file
+    // that holds our tables and, when `thorough`, passes the quick check; why
+    // not, said for the user. The file is only read. The start-up, the path
+    // command and the restore all ask this; the start asks for the light
+    // check, which does not read the whole file.
+    [[nodiscard]] static orv::DatabaseFileResult CheckUsable(const QString& path, bool thorough = true);
 
     // True when the table has a column of that name (letter case ignored).
     virtual orv::Result<bool> CheckFiledExtist(const QString& table, const QString& column);
@@ -44,6 +58,7 @@ public:
     orv::Status PreparaDatabase();
 
 private:
+    void askWhenBusy();
     // Adds the settings row when the table has none (in the caller's scope).
     orv::Status addSettingsRow();
     // A table found without its row gets it.

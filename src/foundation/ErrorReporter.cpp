@@ -2,6 +2,7 @@
 
 #include "foundation/App.h"
 #include "foundation/mFunz.h"
+#include "platform/Database.h"
 #include "platform/UiServices.h"
 
 namespace ErrorReporter {
@@ -14,10 +15,17 @@ void Stop(const QString& routine, const orv::Failure& why) {
     orv::Ui().Notice(orv::MessageIcon::Stop, QStringLiteral("Error"), routine + QStringLiteral("\n\n") + why.Text());
 }
 
-void Fatal(const QString& routine) {
+void Fatal(const QString& routine, const orv::Failure& why) {
     orv::Ui().Notice(orv::MessageIcon::Stop, QStringLiteral("Error"),
-                     routine + QStringLiteral("\n\n") + App::kAppWillBeClosed());
+                     routine + QStringLiteral("\n\n") + App::kAppWillBeClosed(), why.Text());
     orv::Ui().Quit(1);
+}
+
+void ReadFailed(const QString& routine, const orv::Failure& why) {
+    if (orv::IsBusy(why))
+        Error(routine, why);
+    else
+        Fatal(routine, why);
 }
 
 }  // namespace ErrorReporter

@@ -19,9 +19,15 @@ void Error(const QString& routine, const orv::Failure& why);
 void Stop(const QString& routine, const orv::Failure& why);
 
 // The fatal form: a stop box titled "Error" with the routine's text, two line
-// ends and "The program will be closed.", then the program quits. The caller
-// still returns its failure: the quit takes effect once control is back in
-// the event loop.
-void Fatal(const QString& routine);
+// ends and "The program will be closed.", and as explanation why it failed
+// (the database's "<code> - <message>", such as "8 - attempt to write a
+// readonly database"), then the program quits. The caller still returns its
+// failure: the quit takes effect once control is back in the event loop.
+void Fatal(const QString& routine, const orv::Failure& why = {});
+
+// A read that failed: the fatal form when it cannot work at all; when the
+// file was only busy (another copy holding it, and the user chose not to wait
+// again), the recoverable form, and the program goes on without those rows.
+void ReadFailed(const QString& routine, const orv::Failure& why);
 
 }  // namespace ErrorReporter

@@ -1,6 +1,7 @@
 #include "foundation/INI.h"
 
 #include "foundation/App.h"
+#include "foundation/DB.h"
 #include "foundation/FileTypes.h"
 #include "foundation/STARTUP.h"
 #include "foundation/mFunz.h"
@@ -10,6 +11,7 @@
 #include "platform/UiServices.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -64,6 +66,23 @@ QString kRipDbDefaultDesc() {
 QString kSelectValidDb() { return orv::Tr("wMain.kSelectValidDb", "Select a valid archive."); }
 QString kOpAnnullata() { return orv::Tr("wMain.kOpAnnullata", "Operation canceled"); }
 QString kOpAnnullataUser() { return orv::Tr("wMain.kOpAnnullataUser", "Operation canceled from user"); }
+QString kDbUnusable() { return orv::Tr("wMain.kDbUnusable", "The database cannot be used."); }
+QString kDbKeptAside() {
+    return orv::Tr("wMain.kDbKeptAside", "The file that could not be used was kept as it was, as %1.");
+}
+
+// The database path with why the file cannot be used.
+QString unusable(const QString& path, const QString& why) { return path + "\n" + why; }
+
+// A free name beside the file: "<name>-unusable.<ext>", then numbered.
+QString asideName(const QString& path) {
+    const QFileInfo info(path);
+    const QString stem = info.absolutePath() + "/" + info.completeBaseName() + "-unusable";
+    const QString ext = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+    QString name = stem + ext;
+    for (int n = 2; QFileInfo::exists(name); ++n) name = stem + "-" + QString::number(n) + ext;
+    return name;
+}
 
 }  // namespace
 
@@ -144,7 +163,10 @@ int64_t INI::LeggiFileIni() {
         if (!SalvaFileIni()) return 0;
     }
     if (const orv::Result<QStringList> lines = orv::ReadTextLines(FileIniPath())) readSettings(*lines);
-    if (!EsisteDb(pathDb)) DbNonTrovato();
+    if (!EsisteDb(pathDb))
+        DbNonTrovato();
+    else if (const orv::DatabaseFileResult usable = ::DB::CheckUsable(pathDb, false); !usable && !usable.busy)
+        DbNonTrovato(usable.message);  // a file another copy holds is no unusable one
     return 0;
 }
 
@@ -156,27 +178,57 @@ bool INI::SetDefaultDB() {
     return true;
 }
 
-void INI::DbNonTrovato() {
+void INI::DbNonTrovato(const QString& refused) {
     const QString title = "Orvalen Database";
-    // Falling back is only a restore when the default file is there: it is
-    // never created here.
-    if (SetDefaultDB() && EsisteDb(pathDb)) {
+    const QString given = pathDb;
+    if (!refused.isEmpty()) mFunz::ShowDialog(title, kDbUnusable(), unusable(given, refused), false);
+    // Falling back is only a restore when the default file is there and
+    // usable: it is never created here.
+    const auto defaultUsable = [&] { return SetDefaultDB() && EsisteDb(pathDb) && ::DB::CheckUsable(pathDb); };
+    if ((refused.isEmpty() || !orv::SameFile(DefaultDbPath(), given)) && defaultUsable()) {
         mFunz::ShowDialog(title, kNoDbFound(), kRipDbDefaultDesc(), false);
         return;
     }
     mFunz::ShowDialog(title, kNoDbFound(), kSelectValidDb(), false);
-    const QString chosen = orv::Ui().ChooseFileToOpen("Open Orvalen Database", DatabaseFileType().DialogFilter(),
-                                                      QCoreApplication::applicationDirPath());
-    if (!chosen.isEmpty()) {
-        pathDb = chosen;
+    for (;;) {
+        const QString chosen = orv::Ui().ChooseFileToOpen("Open Orvalen Database", DatabaseFileType().DialogFilter(),
+                                                          QCoreApplication::applicationDirPath());
+        if (chosen.isEmpty()) break;
+        const orv::DatabaseFileResult usable = ::DB::CheckUsable(chosen);
+        if (usable) {
+            pathDb = chosen;
+            return;
+        }
+        mFunz::ShowDialog(title, kDbUnusable(), unusable(chosen, usable.message), false);
+    }
+    if (defaultUsable()) {
+        mFunz::ShowDialog(title, kRipDbDefault(), kRipDbDefaultDesc(), false);
         return;
     }
-    if (SetDefaultDB() && EsisteDb(pathDb)) {
-        mFunz::ShowDialog(title, kRipDbDefault(), kRipDbDefaultDesc(), false);
+    QString keptAs;
+    if (SetDefaultDB() && EsisteDb(pathDb) && templateForDefault(keptAs)) {
+        mFunz::ShowDialog(title, kRipDbDefault(), kRipDbDefaultDesc() + "\n" + kDbKeptAside().arg(keptAs), false);
         return;
     }
     mFunz::ShowDialog(title, kOpAnnullata(), kNoDbFound(), false);
     orv::Ui().Quit(0);
+}
+
+QString INI::templatePath() const {
+    STARTUP folders;
+    return (App::cStart ? App::cStart->pathContIni() : folders.pathContIni()) + "Data.orvalendb";
+}
+
+bool INI::templateForDefault(QString& keptAs) {
+    const QString target = DefaultDbPath();
+    const QString shipped = templatePath();
+    if (!::DB::CheckUsable(shipped)) return false;
+    // Renamed, never written: the file stays as it lay for whoever looks at it.
+    keptAs = asideName(target);
+    if (!QFile::rename(target, keptAs)) return false;
+    if (orv::FolderItem(shipped).CopyTo(orv::FolderItem(target), false)) return true;
+    (void)QFile::rename(keptAs, target);
+    return false;
 }
 
 bool INI::SetNewPathDB() {

@@ -55,7 +55,12 @@ public:
 
     bool EsisteFileIni() const;
     bool EsisteDb(const QString& path) const;
-    void DbNonTrovato();
+    // The recovery chain of a database file that is missing, or (with
+    // `refused`, the reason said to the user) there but unusable: the default
+    // database, another file chosen (each checked), or, when the default file
+    // itself is unusable, the template in its place; else the program quits.
+    // A refused file is never written.
+    void DbNonTrovato(const QString& refused = {});
     QString LeggiRigaDaIniFile(int64_t n);
     bool EsisteFileLogin() const;
 
@@ -76,4 +81,8 @@ public:
 
 private:
     void readSettings(const QStringList& lines);
+    // A default file that cannot be used is renamed aside (its name in
+    // `keptAs`) and a copy of the shipped template takes its place.
+    bool templateForDefault(QString& keptAs);
+    QString templatePath() const;
 };

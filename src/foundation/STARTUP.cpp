@@ -14,12 +14,14 @@ QString STARTUP::pathAppData() const {
 
 void STARTUP::CreaCartelleProgramma() {
     orv::FolderItem data(pathAppData());
+    // Private from its creation: nothing copied into it is seen by others.
     // A folder that cannot be made shows when its files are needed: the
     // settings file then reports what failed.
-    if (!data.Exists() && !data.CreateFolder().ok()) return;
+    if (!data.Exists() && !data.CreatePrivateFolder().ok()) return;
     CopyTree(orv::FolderItem(pathContIni()), orv::FolderItem(pathAppIni()), false);
     CopyTree(orv::FolderItem(pathContHelp()), orv::FolderItem(pathAppHelp()), true);
-    // Every user's data: for the account that runs the program only.
+    // Every user's data: for the account that runs the program only. Access
+    // is only taken from others: a database the user made read-only stays so.
     if (orv::Status kept = data.MakePrivate(); !kept) qWarning("%s", qPrintable(kept.Error()));
 }
 

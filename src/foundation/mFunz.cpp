@@ -25,7 +25,9 @@ void ShowDialog(const QString& title, const QString& message, const QString& exp
 }
 
 bool ShowQuestionYesNo(const QString& title, const QString& message, const QString& explanation) {
-    return orv::Ui().AskYesNo(orv::MessageIcon::Question, title, message, explanation, App::kYes(), "No");
+    // Every question asked this way confirms a deletion: Return and Escape
+    // both answer No.
+    return orv::Ui().AskYesNo(orv::MessageIcon::Question, title, message, explanation, App::kYes(), "No", true);
 }
 
 int64_t CenteredOffset(int64_t origin, int64_t outer, int64_t inner) {

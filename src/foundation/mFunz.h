@@ -12,7 +12,8 @@ namespace mFunz {
 // An application-modal notice with one button; with `question` the question
 // icon and the button captioned App.kYes (no caller asks that way).
 void ShowDialog(const QString& title, const QString& message, const QString& explanation, bool question = false);
-// Question icon, App.kYes (default, Return) and "No" (Escape); True for Yes.
+// Question icon, App.kYes and "No" (the default: Return and Escape); True for
+// Yes. Every caller confirms a deletion, so no key press alone deletes.
 bool ShowQuestionYesNo(const QString& title, const QString& message, const QString& explanation);
 // Centres the window on the main screen's full area, or over `parent`;
 // sizes are kept and the position is not clamped.

@@ -1,12 +1,14 @@
 #include "platform/Database.h"
 
+#include "platform/Files.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <sqlite3.h>
 
 #ifdef __linux__
 #include <sys/mman.h>
-#include <sys/stat.h>
 #endif
 
 #include <algorithm>
@@ -28,6 +30,8 @@ struct Connection {
     int64_t lastRowId = 0;
     int scopes = 0;  // open connection scopes (at most one)
     int busyTimeout = 5000;
+    std::function<bool(const Failure&)> busyRead;
+    static constexpr int kReadWaits = 4;  // a read waits this many busy time-outs
 
     void ok() {
         code = 0;
@@ -55,6 +59,8 @@ struct Connection {
 }  // namespace detail
 
 using detail::Connection;
+
+bool IsBusy(const Failure& why) { return why.code == SQLITE_BUSY || why.code == SQLITE_LOCKED; }
 
 bool IsIdentifier(const QString& name) {
     if (name.isEmpty()) return false;
@@ -333,22 +339,30 @@ static bool openFile(Connection& c, bool create) {
     if (create && fi.exists())
         return c.fail(SQLITE_CANTOPEN, QStringLiteral("The file already exists: %1").arg(c.path));
     if (fi.isDir()) return c.fail(SQLITE_CANTOPEN, QStringLiteral("Not a database file: %1").arg(c.path));
-    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(c.path.toUtf8().constData(), &c.db, flags, nullptr);
+    // The file holds every user's data: readable by its owner only from its
+    // creation (an empty file is an empty database to SQLite).
+    if (create)
+        if (const Status made = CreatePrivateFile(c.path); !made) return c.fail(SQLITE_CANTOPEN, made.Error());
+    int rc = sqlite3_open_v2(c.path.toUtf8().constData(), &c.db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         c.failSqlite(rc);
         c.close();
+        if (create) QFile::remove(c.path);
         return false;
     }
-#ifdef __linux__
-    // The file holds every user's data: readable by its owner only.
-    if (create) ::chmod(c.path.toLocal8Bit().constData(), S_IRUSR | S_IWUSR);
-#endif
-    sqlite3_busy_timeout(c.db, c.busyTimeout);
     // Backup and restore copy the file, so the journal stays beside it only
     // during a write. This also reads the header, so a file that is not a
-    // database fails here.
-    if (!c.exec("PRAGMA journal_mode=DELETE")) {
+    // database fails here; as a read, it waits a read's time for a lock.
+    sqlite3_busy_timeout(c.db, c.busyTimeout * Connection::kReadWaits);
+    const bool journal = c.exec("PRAGMA journal_mode=DELETE");
+    sqlite3_busy_timeout(c.db, c.busyTimeout);
+    if (!journal) {
+        c.close();
+        return false;
+    }
+    // What is deleted or replaced (a readable password replaced by its hash)
+    // is overwritten in the file, whatever SQLite's build default.
+    if (!c.exec("PRAGMA secure_delete=ON")) {
         c.close();
         return false;
     }
@@ -356,12 +370,23 @@ static bool openFile(Connection& c, bool create) {
     return true;
 }
 
+bool Database::waitingRead(const std::function<bool()>& read) {
+    for (;;) {
+        if (read()) return true;
+        const Failure why{c_->code, c_->msg};
+        if (!IsBusy(why) || !c_->busyRead || !c_->busyRead(why)) {
+            c_->fail(why.code, why.message);
+            return false;
+        }
+    }
+}
+
 Status Database::Connect() {
     if (c_->db) {
         c_->ok();
         return {};
     }
-    openFile(*c_, false);
+    waitingRead([this] { return openFile(*c_, false); });
     return status();
 }
 
@@ -386,9 +411,17 @@ Status Database::Close() {
 }
 
 Result<RecordSetPtr> Database::SelectSQL(const QString& sql, const SqlParams& params) {
-    RecordSetPtr rs(new RecordSet);
-    rs->conn_ = c_;
-    if (!Runner::run(*c_, sql, params, rs.get())) return status().Why();
+    RecordSetPtr rs;
+    const bool read = waitingRead([&] {
+        rs.reset(new RecordSet);
+        rs->conn_ = c_;
+        if (!c_->db) return Runner::run(*c_, sql, params, rs.get());
+        sqlite3_busy_timeout(c_->db, c_->busyTimeout * Connection::kReadWaits);
+        const bool ran = Runner::run(*c_, sql, params, rs.get());
+        sqlite3_busy_timeout(c_->db, c_->busyTimeout);
+        return ran;
+    });
+    if (!read) return status().Why();
     return rs;
 }
 
@@ -472,6 +505,7 @@ void Database::SetBusyTimeout(int ms) {
     c_->busyTimeout = ms;
     if (c_->db) sqlite3_busy_timeout(c_->db, ms);
 }
+void Database::SetBusyReadHandler(std::function<bool(const Failure&)> handler) { c_->busyRead = std::move(handler); }
 bool Database::InTransaction() const { return c_->db && !sqlite3_get_autocommit(c_->db); }
 bool Database::Error() const { return c_->code != 0; }
 int Database::ErrorCode() const { return c_->code; }

@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <variant>
@@ -69,6 +70,10 @@ using DatabaseRecord = std::vector<std::pair<QString, SqlValue>>;
 
 // True for a plain SQL name: a letter or "_", then letters, digits or "_".
 bool IsIdentifier(const QString& name);
+
+// True when the failure is only another connection holding the file ("database
+// is locked"): trying again later may work.
+bool IsBusy(const Failure& why);
 
 class RecordSet;
 using RecordSetPtr = std::shared_ptr<RecordSet>;
@@ -117,8 +122,14 @@ public:
     Status Rollback();
     void SetAutoCommit(bool on);
     // How long a statement waits for another connection's lock before it
-    // fails with "database is locked" (5 seconds unless set).
+    // fails with "database is locked" (5 seconds unless set). A read (a
+    // select, and the opening, which reads the file's header) waits four
+    // times as long: one copy's long write, a backup or a large import, must
+    // not stop every other copy's reading.
     void SetBusyTimeout(int ms);
+    // Asked when a read is still locked out after its wait, with the failure:
+    // True waits again, False lets the read fail. Unset, it fails at once.
+    void SetBusyReadHandler(std::function<bool(const Failure&)> handler);
     bool InTransaction() const;
     // The column names of a table of the file (empty when there is none).
     Result<QStringList> TableColumns(const QString& table);
@@ -132,6 +143,8 @@ private:
     friend class RecordSet;
     friend class ConnectionScope;
     Status status() const;
+    // Runs a read, waiting again for as long as the busy handler says.
+    bool waitingRead(const std::function<bool()>& read);
     std::shared_ptr<detail::Connection> c_;
 };
 

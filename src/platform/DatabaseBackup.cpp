@@ -1,5 +1,7 @@
 #include "platform/DatabaseBackup.h"
 
+#include "platform/Files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +25,10 @@ public:
     bool ok() const { return rc_ == SQLITE_OK; }
     sqlite3* get() const { return db_; }
     QString error() const { return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString("out of memory"); }
+    bool busy() const {
+        const int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_NOMEM;
+        return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    }
 
 private:
     sqlite3* db_ = nullptr;
@@ -57,9 +63,11 @@ DatabaseFileResult BackupToNewFile(const Handle& from, const QString& destinatio
     // A temporary name beside the destination, renamed over it at the end.
     const QString temp = destination + ".part";
     QFile::remove(temp);
+    // Private from its first byte, as the database it copies.
+    if (const Status made = CreatePrivateFile(temp); !made) return Fail(made.Error());
     DatabaseFileResult r;
     {
-        Handle to(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        Handle to(temp, SQLITE_OPEN_READWRITE);
         // A file nobody else sees until the rename: no journal to keep and no
         // flushes of its own, as for any other copied file.
         if (to.ok())
@@ -68,11 +76,9 @@ DatabaseFileResult BackupToNewFile(const Handle& from, const QString& destinatio
         r = to.ok() ? CopyPages(from, to) : Fail(to.error());
     }
     if (r) {
-        // Replaces an existing file in one step.
-        std::error_code ec;
-        std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(destination).toStdString(),
-                                ec);
-        if (ec) r = Fail("cannot write " + destination + ": " + QString::fromStdString(ec.message()));
+        // On the disk before it replaces an existing file, in one step.
+        if (const Status placed = SyncAndRename(temp, destination); !placed)
+            r = Fail("cannot write " + destination + ": " + placed.Error());
     }
     QFile::remove(temp);
     return r;
@@ -87,19 +93,39 @@ DatabaseFileResult BackupDatabase(const QString& source, const QString& destinat
     return inPlace ? BackupInPlace(from, destination) : BackupToNewFile(from, destination);
 }
 
-DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables) {
+// The first column of the first row of a pragma, or why there is none.
+bool Pragma(const Handle& db, const char* sql, QString& value) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db.get(), sql, -1, &st, nullptr) != SQLITE_OK) {
+        value = db.error();
+        return false;
+    }
+    const int rc = sqlite3_step(st);
+    const bool row = rc == SQLITE_ROW;
+    value = row ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) : db.error();
+    sqlite3_finalize(st);
+    return row;
+}
+
+DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables, bool thorough) {
     const QFileInfo info(path);
     if (!info.isFile()) return Fail("no file at " + path);
     if (info.size() == 0) return Fail("the file is empty");
     Handle db(path, SQLITE_OPEN_READONLY);
     if (!db.ok()) return Fail(db.error());
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db.get(), "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) return Fail(db.error());
-    const int rc = sqlite3_step(st);
-    const QString verdict =
-        rc == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) : db.error();
-    sqlite3_finalize(st);
+    // Reading the header finds a file that is no database; its own count of
+    // pages finds one that was cut off.
+    QString pages, pageSize;
+    if (!Pragma(db, "PRAGMA page_count", pages)) return {false, pages, db.busy()};
+    if (!Pragma(db, "PRAGMA page_size", pageSize)) return Fail(pageSize);
+    if (pages.toLongLong() * pageSize.toLongLong() > info.size())
+        return Fail(QString("the file is cut off: %1 of its %2 bytes are there")
+                        .arg(info.size())
+                        .arg(pages.toLongLong() * pageSize.toLongLong()));
+    QString verdict = QStringLiteral("ok");
+    if (thorough && !Pragma(db, "PRAGMA quick_check", verdict)) return Fail(verdict);
     if (verdict != "ok") return Fail(verdict);
+    sqlite3_stmt* st = nullptr;
     for (const QString& table : tables) {
         if (sqlite3_prepare_v2(db.get(),
                                "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &st,

@@ -11,6 +11,8 @@ namespace orv {
 struct DatabaseFileResult {
     bool ok = false;
     QString message;  // why it failed
+    // Another connection held the file: it may well be sound.
+    bool busy = false;
     explicit operator bool() const { return ok; }
 };
 
@@ -22,10 +24,12 @@ struct DatabaseFileResult {
 [[nodiscard]] DatabaseFileResult BackupDatabase(const QString& source, const QString& destination,
                                                 bool inPlace = false);
 
-// True when `path` opens as an SQLite database, passes the quick check (a
-// truncated or damaged file fails it) and has every table of `tables`.
+// True when `path` opens as an SQLite database that holds all its pages (a
+// truncated file fails), passes the quick check when `thorough` (a damaged
+// page fails it; it reads the whole file) and has every table of `tables`.
 // Opened read-only: the file is never changed.
-[[nodiscard]] DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables);
+[[nodiscard]] DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables,
+                                                   bool thorough = true);
 
 // Whether two paths name the same file, by identity when both exist (the
 // second may not exist yet: then the paths are compared).

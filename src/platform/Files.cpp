@@ -12,8 +12,10 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
-#ifdef __linux__
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 #include <cstring>
 
@@ -74,6 +76,18 @@ Status FolderItem::CreateFolder() const {
     return {};
 }
 
+Status FolderItem::CreatePrivateFolder() const {
+    if (!IsValid()) return fail(ENOENT, 0, QStringLiteral("No folder given"));
+    if (IsFolder()) return {};
+    if (Exists()) return failErrno(path_, EEXIST);
+    // Only the folder itself is ours: missing parents are made as any folder.
+    if (Status parent = Parent().CreateFolder(); !parent) return parent;
+    errno = 0;
+    if (!QDir().mkdir(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return failErrno(path_, errno ? errno : EACCES);
+    return {};
+}
+
 Status FolderItem::Delete() const {
     if (!Exists() && !QFileInfo(path_).isSymLink()) return {};
     errno = 0;
@@ -83,11 +97,13 @@ Status FolderItem::Delete() const {
 }
 
 Status FolderItem::MakePrivate() const {
-#ifdef __linux__
+#ifdef Q_OS_UNIX
     const QFileInfo info(path_);
     if (!IsValid() || info.isSymLink()) return {};
-    if (!info.exists()) return failErrno(path_, ENOENT);
-    if (::chmod(path_.toLocal8Bit().constData(), info.isDir() ? S_IRWXU : S_IRUSR | S_IWUSR) != 0)
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path_).constData(), &st) != 0) return failErrno(path_, errno);
+    const mode_t mode = st.st_mode & 07777;
+    if ((mode & 077) != 0 && ::chmod(QFile::encodeName(path_).constData(), mode & ~mode_t(077)) != 0)
         return failErrno(path_, errno);
     if (info.isDir())
         for (const FolderItem& c : Children())
@@ -113,14 +129,7 @@ static Status writeAndCommit(QSaveFile& out, const QByteArray& bytes) {
     return {};
 }
 
-static Status copyFile(const QString& from, const QString& to, bool replace) {
-    if (QFileInfo::exists(to) && !replace) return {};
-    QFile in(from);
-    errno = 0;
-    if (!in.open(QIODevice::ReadOnly)) return failFile(in, errno);
-    QSaveFile out(to);
-    errno = 0;
-    if (!out.open(QIODevice::WriteOnly)) return failFile(out, errno);
+static Status copyBytes(QFile& in, QFile& out) {
     while (!in.atEnd()) {
         errno = 0;
         const QByteArray buf = in.read(1 << 20);
@@ -128,8 +137,8 @@ static Status copyFile(const QString& from, const QString& to, bool replace) {
         errno = 0;
         if (out.write(buf) != buf.size()) return failFile(out, errno);
     }
-    if (Status done = writeAndCommit(out, {}); !done) return done;
-    if (!QFile::setPermissions(to, in.permissions())) return failErrno(to, EPERM);
+    errno = 0;
+    if (!out.flush()) return failFile(out, errno);
     return {};
 }
 
@@ -151,6 +160,26 @@ static Status copyLink(const QString& from, const QString& to, bool replace) {
     return fail(ec.value(), 0, to + ": " + QString::fromStdString(ec.message()));
 }
 
+// Written beside the destination under a name of its own, private from its
+// creation, and renamed over it once it is whole and on the disk.
+static Status copyFile(const QString& from, const QString& to, bool replace) {
+    if (QFileInfo::exists(to) && !replace) return {};
+    QFile in(from);
+    errno = 0;
+    if (!in.open(QIODevice::ReadOnly)) return failFile(in, errno);
+    const QString temp = to + QStringLiteral(".part");
+    QFile::remove(temp);
+    QFile out(temp);
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+        return failFile(out, errno);
+    Status done = copyBytes(in, out);
+    out.close();
+    if (done) done = SyncAndRename(temp, to);
+    if (!done) QFile::remove(temp);
+    return done;
+}
+
 Status FolderItem::CopyTo(const FolderItem& dest, bool replace) const {
     if (!Exists()) return failErrno(path_, ENOENT);
     if (!dest.IsValid()) return fail(ENOENT, 0, QStringLiteral("No destination given"));
@@ -163,6 +192,38 @@ Status FolderItem::CopyTo(const FolderItem& dest, bool replace) const {
         if (!done) return done;
     }
     return {};
+}
+
+Status CreatePrivateFile(const QString& path) {
+    QFile f(path);
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+        return failFile(f, errno);
+    return {};
+}
+
+Status SyncAndRename(const QString& temp, const QString& destination) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(temp).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return failErrno(temp, errno);
+    const int synced = ::fsync(fd);
+    const int syncErrno = errno;
+    ::close(fd);
+    if (synced != 0) return failErrno(temp, syncErrno);
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(destination).constData()) != 0)
+        return failErrno(destination, errno);
+    // The new name lives in the folder: it reaches the disk with the folder.
+    const QByteArray folder = QFile::encodeName(QFileInfo(destination).absolutePath());
+    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+    return {};
+#else
+    QFile::remove(destination);
+    if (!QFile::rename(temp, destination)) return failErrno(destination, EACCES);
+    return {};
+#endif
 }
 
 QStringList SplitLines(const QString& text) {

@@ -33,17 +33,22 @@ public:
 
     // Creates the folder and any missing parents; an existing folder is fine.
     Status CreateFolder() const;
+    // As CreateFolder, the folder itself made readable by its owner only from
+    // its creation (0700 where the system has such modes).
+    Status CreatePrivateFolder() const;
     // Removes the file, or the folder with everything in it. A missing item is
     // no error.
     Status Delete() const;
     // Copies the file to `dest` (the new file's own path), or the folder's tree
     // into the folder `dest`, a link in the tree as the link itself. An existing
     // file is replaced only with `replace`, and then atomically; with `replace`
-    // false it is left and counts as done.
+    // false it is left and counts as done. A copied file is readable by its
+    // owner only from its first byte and is on the disk before it takes its name.
     Status CopyTo(const FolderItem& dest, bool replace) const;
-    // Makes the item readable by its owner only (folders 0700, files 0600,
-    // through a folder's whole tree; links are not followed). Nothing to do
-    // where the system has no such modes.
+    // Takes every access of others away (group and world bits), through a
+    // folder's whole tree; links are not followed. What the owner may do is
+    // left as it is: a file the user made read-only stays read-only. Nothing
+    // to do where the system has no such modes.
     Status MakePrivate() const;
 
     bool operator==(const FolderItem& o) const { return path_ == o.path_; }
@@ -62,6 +67,14 @@ Status WriteTextFile(const QString& path, const QString& text);
 // readable by its owner only.
 Status SaveTextFileAtomically(const QString& path, const QString& text);
 QStringList SplitLines(const QString& text);
+
+// A new, empty file readable by its owner only from its creation (0600); an
+// existing file at `path` is an error.
+Status CreatePrivateFile(const QString& path);
+// Puts a finished file into place: its bytes are pushed to the disk, it is
+// renamed over `destination` in one step, and the rename itself is pushed to
+// the disk, so that a power loss leaves the old file or the whole new one.
+Status SyncAndRename(const QString& temp, const QString& destination);
 
 // "<application data>/Orvalen Data".
 QString DataFolder();

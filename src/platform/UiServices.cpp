@@ -22,14 +22,14 @@ void UiServices::Notice(MessageIcon icon, const QString& title, const QString& t
 }
 
 bool UiServices::AskYesNo(MessageIcon icon, const QString& title, const QString& text, const QString& explanation,
-                          const QString& yes, const QString& no) {
+                          const QString& yes, const QString& no, bool noIsDefault) {
     MessageSpec s;
     s.icon = icon;
     s.title = title;
     s.text = text;
     s.explanation = explanation;
     s.buttons = {yes, no};
-    s.defaultButton = 0;
+    s.defaultButton = noIsDefault ? 1 : 0;
     s.cancelButton = 1;
     return ShowMessage(s) == 0;
 }

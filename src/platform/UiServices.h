@@ -47,9 +47,11 @@ public:
 
     // A notice with one OK button.
     void Notice(MessageIcon icon, const QString& title, const QString& text, const QString& explanation = {});
-    // True for `yes`; `no` and cancelling give False.
+    // True for `yes`; `no` and cancelling give False. `yes` is the default
+    // button unless `noIsDefault` (a question whose Yes destroys something).
     bool AskYesNo(MessageIcon icon, const QString& title, const QString& text, const QString& explanation,
-                  const QString& yes = QStringLiteral("Yes"), const QString& no = QStringLiteral("No"));
+                  const QString& yes = QStringLiteral("Yes"), const QString& no = QStringLiteral("No"),
+                  bool noIsDefault = false);
 };
 
 // The installed service (the Qt one unless replaced).

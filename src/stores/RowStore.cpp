@@ -34,7 +34,7 @@ Result<orv::RecordSetPtr> RowStore::readRows(const QString& routine, const orv::
     if (ownerId) where = orv::Condition::Compare(QString::fromLatin1(owner_), "=", static_cast<long long>(*ownerId));
     const QString table = QString::fromLatin1(table_);
     Result<orv::RecordSetPtr> rs = stores::Select(DB, QStringLiteral("*"), table, where.And(condition), order, {table});
-    if (!rs) ErrorReporter::Fatal(routine);
+    if (!rs) ErrorReporter::ReadFailed(routine, rs.Why());
     return rs;
 }
 

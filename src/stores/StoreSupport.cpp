@@ -41,7 +41,7 @@ Result<orv::RecordSetPtr> SelectReported(orv::Database* db, const QString& routi
 Status WriteOrFatal(orv::Database* db, const QString& routine, const QString& statement, const orv::Condition& where) {
     const Result<int64_t> written = Write(db, statement, where);
     if (written) return {};
-    ErrorReporter::Fatal(routine);
+    ErrorReporter::Fatal(routine, written.Why());
     return written.Why();
 }
 

@@ -75,7 +75,7 @@ Result<QString> userColumn(orv::Database* db, const char* column, int64_t id) {
 Result<orv::RecordSetPtr> fatalSelect(orv::Database* db, const QString& routine, const QString& what,
                                       const orv::Condition& where) {
     Result<orv::RecordSetPtr> rs = stores::Select(db, what, QStringLiteral("AN02_UTENTI"), where);
-    if (!rs) ErrorReporter::Fatal(routine);
+    if (!rs) ErrorReporter::ReadFailed(routine, rs.Why());
     return rs;
 }
 
@@ -181,7 +181,7 @@ Result<int64_t> UTENTI::AggiornaRiga(int64_t id, const UserValues& values) {
     const QString routine = QStringLiteral("Routine Error AggiornaRiga module UTENTI");
     const Result<QString> current = userColumn(DB, "AN02_PASSWORD", id);
     if (!current) {
-        ErrorReporter::Fatal(routine + QStringLiteral(" "));
+        ErrorReporter::ReadFailed(routine + QStringLiteral(" "), current.Why());
         return current.Why();
     }
     const std::optional<QString> password = storedPassword(values[kPassword], *current);
@@ -192,7 +192,7 @@ Result<int64_t> UTENTI::AggiornaRiga(int64_t id, const UserValues& values) {
         stores::Write(DB, QStringLiteral("UPDATE AN02_UTENTI SET ") + sets, byId(id), params);
     if (!changed) {
         if (changed.Why().connection)
-            ErrorReporter::Fatal(routine + QStringLiteral(" "));
+            ErrorReporter::Fatal(routine + QStringLiteral(" "), changed.Why());
         else
             ErrorReporter::Error(routine, messageAlone(changed.Why()));
         return changed;
@@ -211,7 +211,7 @@ Result<int64_t> UTENTI::CancellaRiga(int64_t id) {
     const Result<int64_t> deleted =
         guid ? stores::Write(DB, QStringLiteral("DELETE FROM AN02_UTENTI"), byId(id)) : guid.Why();
     if (!deleted) {
-        ErrorReporter::Fatal(routine);
+        ErrorReporter::Fatal(routine, deleted.Why());
         return deleted;
     }
     if (*deleted < 1) return Result<int64_t>::Failure(QStringLiteral("no user has the id ") + QString::number(id));
@@ -393,7 +393,7 @@ Status UTENTI::SetTestResult(int64_t id, int64_t result) {
     const QString routine = QStringLiteral("Routine Error SetTestOK module UTENTI");
     if (!written) {
         if (written.Why().connection)
-            ErrorReporter::Fatal(routine + QStringLiteral(" "));
+            ErrorReporter::Fatal(routine + QStringLiteral(" "), written.Why());
         else
             ErrorReporter::Error(routine, messageAlone(written.Why()));
         return written.Why();

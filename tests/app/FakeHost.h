@@ -36,12 +36,14 @@ public:
         if (onUsersWindow) onUsersWindow();
     }
     void CaricaEventiDaDb(bool all) override { calls << QString("CaricaEventiDaDb(%1)").arg(all); }
-    bool EliminaTotEventi() override {
+    orv::Status EliminaTotEventi() override {
         calls << "EliminaTotEventi";
         db.SetDatabaseFile(ini.pathDb);
-        const bool ok = db.Connect() && db.ExecuteSQL("DELETE FROM EV01_EVENTI") && db.Commit();
-        const bool closed = db.Close().ok();
-        return ok && closed;
+        orv::Status done = db.Connect();
+        if (done) done = db.ExecuteSQL("DELETE FROM EV01_EVENTI");
+        if (done) done = db.Commit();
+        const orv::Status closed = db.Close();
+        return done ? closed : done;
     }
     void SetStatusText(const QString& text, int64_t part) override {
         calls << QString("SetStatusText(%1, %2)").arg(text).arg(part);

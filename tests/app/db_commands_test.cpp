@@ -241,25 +241,48 @@ TEST_F(DbCommandsTest, PathSwitchesToAUsableFileOnly) {
                                        "ApplyUserRights"}));
 }
 
-TEST_F(DbCommandsTest, ClearDeletesEveryEventAfterYes) {
+TEST_F(DbCommandsTest, ClearDeletesEveryEventAfterYesKeepingASafetyCopy) {
+    const QString safety = folder + "Data-before-clear.orvalendb";
     s.ui.AnswerButton("No");
     EXPECT_TRUE(commands.DbClear());
     EXPECT_EQ(Events(dbPath).size(), 3);
     EXPECT_TRUE(host.calls.isEmpty());
+    EXPECT_FALSE(QFile::exists(safety));
+    EXPECT_EQ(Dialogs().back(), (Dialog{"Attention", "You are about to delete all database events.", "Are you sure?"}));
+    EXPECT_EQ(s.ui.Messages().back().buttons, (QStringList{"Yes", "No"}));
+    EXPECT_EQ(s.ui.Messages().back().defaultButton, 1) << "Return answers No";
     s.ui.AnswerButton("Yes");
     EXPECT_TRUE(commands.DbClear());
     EXPECT_TRUE(Events(dbPath).isEmpty());
     EXPECT_EQ(host.calls, (QStringList{"EliminaTotEventi", "CaricaEventiDaDb(0)"}));
-    EXPECT_EQ(Dialogs().back(), (Dialog{"Attention", "You are about to delete all database events.", "Are you sure?"}));
-    EXPECT_EQ(s.ui.Messages().back().buttons, (QStringList{"Yes", "No"}));
-    // A store that cannot delete: no reload, no message.
+    EXPECT_EQ(Events(safety), (QStringList{"Dentist", "Meeting", "Call"})) << "what was there before";
+    EXPECT_EQ(FileMode(safety), 0600u);
+    EXPECT_EQ(s.ui.Messages().size(), 2u) << "the questions only";
+}
+
+// A clear that cannot be done says so, and the events stay.
+TEST_F(DbCommandsTest, ClearThatFailsIsReported) {
+    const QString clearFailed = "The events could not be deleted. The database was left as it was.\n";
+    // Another copy of the program is writing: the file is held.
+    ::DB other(dbPath);
+    ASSERT_TRUE(other.Connect());
+    ASSERT_TRUE(other.BeginWrite());
+    host.db.SetBusyTimeout(0);
+    s.ui.AnswerButton("Yes");
+    EXPECT_TRUE(commands.DbClear());
+    EXPECT_EQ(Dialogs().back(), (Dialog{"Clear database events", kCanceled, clearFailed + "5 - database is locked"}));
+    EXPECT_EQ(host.calls, QStringList{"EliminaTotEventi"}) << "no reload";
+    ASSERT_TRUE(other.Rollback());
+    ASSERT_TRUE(other.Close());
+    EXPECT_EQ(Events(dbPath).size(), 3);
+    // No file to keep a copy of: nothing is deleted.
     host.calls.clear();
     host.ini.pathDb = folder + "gone.orvalendb";
     s.ui.AnswerButton("Yes");
-    const size_t shown = s.ui.Messages().size();
     EXPECT_TRUE(commands.DbClear());
-    EXPECT_EQ(host.calls, QStringList{"EliminaTotEventi"});
-    EXPECT_EQ(s.ui.Messages().size(), shown + 1) << "the question only";
+    EXPECT_TRUE(host.calls.isEmpty());
+    EXPECT_EQ(Dialogs().back(),
+              (Dialog{"Clear database events", kCanceled, clearFailed + "no database file at " + host.ini.pathDb}));
 }
 
 TEST_F(DbCommandsTest, OnlyASuperUserRunsThem) {

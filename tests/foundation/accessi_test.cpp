@@ -1,6 +1,7 @@
 #include "foundation/ACCESSI.h"
 
 #include "ScriptedUi.h"
+#include "TestFiles.h"
 #include "foundation/DB.h"
 #include "foundation/PasswordHash.h"
 
@@ -86,6 +87,27 @@ TEST_F(AccessiTest, FailuresAreFatal) {
         EXPECT_EQ(local.ui.Messages()[0].text, c.text + "\n\nThe program will be closed.");
         EXPECT_EQ(local.ui.QuitCount(), 1);
     }
+}
+
+// A file that refuses the write stops the program, saying why in the
+// database's own words: here a database the user made read-only.
+TEST_F(AccessiTest, TheFatalFormSaysWhyTheFileRefusedTheWrite) {
+    const QString path = dir.filePath("Data.orvalendb");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    s.ui.AnswerButton(0);
+    {
+        OrdinaryFileAccess user({dir.path()});
+        EXPECT_FALSE(acc.AggDataUltAcc(2, orv::Date()));
+    }
+    ASSERT_EQ(s.ui.Messages().size(), 1u);
+    const orv::MessageSpec m = s.ui.Messages()[0];
+    EXPECT_EQ(m.icon, orv::MessageIcon::Stop);
+    EXPECT_EQ(m.text, "Routine Error AggDataUltAcc module ACCESSI \n\nThe program will be closed.");
+    EXPECT_EQ(m.explanation, "8 - attempt to write a readonly database");
+    EXPECT_EQ(s.ui.QuitCount(), 1);
+    auto rs = acc.LeggiAN02("AN02_ID = ?", {2}, "");
+    ASSERT_TRUE(rs);
+    EXPECT_TRUE(rs->Field("AN02_DATAULTACC").IsNull()) << "nothing was written";
 }
 
 // The one check of a login password: the typed name finds the row, the
@@ -197,6 +219,23 @@ TEST_F(AccessiTest, EveryLoginCostsOneHashing) {
     }
     auto rs = acc.LeggiAN02("AN02_ID = ?", {3}, "");
     EXPECT_TRUE(pwhash::IsProtected(rs->Field("AN02_PASSWORD").StringValue().toStdString()));
+}
+
+// The replaced readable password is gone from the file itself, not only from
+// the table: every connection overwrites what it deletes, whatever SQLite's
+// build default.
+TEST_F(AccessiTest, TheReplacedReadablePasswordIsOverwrittenInTheFile) {
+    const QByteArray readable = "Readable-Password-1234";
+    ASSERT_TRUE(db->Connect());
+    auto mode = db->SelectSQL("PRAGMA secure_delete");
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->IdxField(1).IntegerValue(), 1);
+    ASSERT_TRUE(db->ExecuteSQL("UPDATE AN02_UTENTI SET AN02_PASSWORD = ? WHERE AN02_ID = 2", {QString(readable)}));
+    ASSERT_TRUE(db->Close());
+    ASSERT_TRUE(GetFile(dir.filePath("Data.orvalendb")).contains(readable));
+    const auto login = acc.VerificaLogin("anna", QString(readable));
+    ASSERT_TRUE(login && login->has_value());
+    EXPECT_FALSE(GetFile(dir.filePath("Data.orvalendb")).contains(readable));
 }
 
 }  // namespace

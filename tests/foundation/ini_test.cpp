@@ -4,6 +4,7 @@
 #include "TempDataFolder.h"
 #include "TestFiles.h"
 #include "foundation/App.h"
+#include "foundation/DB.h"
 #include "foundation/STARTUP.h"
 
 #include <QDir>
@@ -25,6 +26,12 @@ protected:
     }
     QString iniFile() const { return folder + "Orvalen.ini"; }
     QString defaultDb() const { return folder + "Data.orvalendb"; }
+    // A real database of ours at the path (a copy of the shipped template).
+    static void PutDatabase(const QString& path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ORVALEN_BUNDLE_DIR "/IniFiles/Data.orvalendb"), path));
+    }
 
     QString folder;
     INI ini;
@@ -33,7 +40,7 @@ protected:
 };
 
 TEST_F(IniTest, FirstStartWritesTheDefaultsAndReadsThemBack) {
-    PutFile(defaultDb(), "db");
+    PutDatabase(defaultDb());
     EXPECT_EQ(ini.LeggiFileIni(), 0);
     const QStringList lines = QString::fromUtf8(GetFile(iniFile())).split('\n');
     ASSERT_EQ(lines.size(), 10) << "nine lines, each ended";
@@ -48,7 +55,7 @@ TEST_F(IniTest, FirstStartWritesTheDefaultsAndReadsThemBack) {
 }
 
 TEST_F(IniTest, LinesAreReadByTheirRules) {
-    PutFile(defaultDb(), "db");
+    PutDatabase(defaultDb());
     // "DB" stands for the path of an existing database file.
     struct Case {
         const char* file;
@@ -80,7 +87,7 @@ TEST_F(IniTest, LinesAreReadByTheirRules) {
 }
 
 TEST_F(IniTest, UnreadableFileKeepsThePropertiesAndStillChecksTheDatabase) {
-    PutFile(defaultDb(), "db");
+    PutDatabase(defaultDb());
     QDir().mkpath(iniFile());  // something under its name that cannot be read
     ini.pathDb = defaultDb();
     ini.nVisCalend = 4;
@@ -184,10 +191,10 @@ TEST_F(IniTest, MissingDatabaseOutcomes) {
          false},
         {"default missing, file chosen",
          false,
-         "/chosen/file.orvalendb",
+         "chosen",
          true,
          {"No database Orvalen found./Select a valid archive."},
-         "/chosen/file.orvalendb",
+         "chosen",
          false},
         {"default missing, cancelled",
          false,
@@ -200,10 +207,13 @@ TEST_F(IniTest, MissingDatabaseOutcomes) {
     for (const auto& c : cases) {
         ScriptedUiScope local;
         QFile::remove(defaultDb());
-        if (c.defaultExists) PutFile(defaultDb(), "db");
+        if (c.defaultExists) PutDatabase(defaultDb());
         PutFile(iniFile(), "/nowhere/Data.orvalendb\n0\n3\n0\n0\n0\n800\n600\n0\n");
+        // A file chosen is checked: a database of ours.
+        const QString chosen = data.path("chosen/file.orvalendb");
+        PutDatabase(chosen);
         local.ui.AnswerButton(0);
-        if (c.asks) local.ui.AnswerFile(c.chosen);
+        if (c.asks) local.ui.AnswerFile(c.chosen == "chosen" ? chosen : c.chosen);
         for (int i = 1; i < c.texts.size(); ++i) local.ui.AnswerButton(0);
         INI fresh;
         fresh.nameFileIni = "Orvalen.ini";
@@ -215,7 +225,10 @@ TEST_F(IniTest, MissingDatabaseOutcomes) {
             shown << m.text + "/" + m.explanation;
         }
         EXPECT_EQ(shown, c.texts) << c.name;
-        EXPECT_EQ(fresh.pathDb, c.pathDb == "default" ? defaultDb() : c.pathDb) << c.name;
+        EXPECT_EQ(fresh.pathDb, c.pathDb == "default"  ? defaultDb()
+                                : c.pathDb == "chosen" ? chosen
+                                                       : c.pathDb)
+            << c.name;
         EXPECT_EQ(local.ui.QuitCount(), c.quits ? 1 : 0) << c.name;
         EXPECT_EQ(QFile::exists(defaultDb()), c.defaultExists) << c.name << ": never creates the default file";
         if (c.asks) {
@@ -228,6 +241,112 @@ TEST_F(IniTest, MissingDatabaseOutcomes) {
         EXPECT_EQ(GetFile(iniFile()).left(24), "/nowhere/Data.orvalendb\n")
             << "the file keeps line 1 until the next write";
     }
+}
+
+// Files that are there but cannot be our database: refused as the restore
+// refuses them, with the reason said, and left exactly as they lie.
+struct BadFile {
+    const char* name;
+    QByteArray bytes;
+    const char* reason;  // part of what the user is told
+};
+std::vector<BadFile> BadFiles(const QString& scratch) {
+    QFile t(QStringLiteral(ORVALEN_BUNDLE_DIR "/IniFiles/Data.orvalendb"));
+    EXPECT_TRUE(t.open(QIODevice::ReadOnly));
+    const QByteArray whole = t.readAll();
+    QByteArray header = whole;
+    for (int i = 0; i < 100; ++i) header[i] = char((i * 37 + 11) & 0xff);
+    QByteArray foreign;
+    {
+        orv::Database other(scratch);
+        EXPECT_TRUE(other.CreateDatabaseFile());
+        EXPECT_TRUE(other.ExecuteSQL("CREATE TABLE T (a)") && other.Commit());
+        EXPECT_TRUE(other.Close());
+        QFile f(scratch);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        foreign = f.readAll();
+    }
+    QFile::remove(scratch);
+    return {{"zero-length", QByteArray(), "the file is empty"},
+            {"truncated", whole.left(whole.size() / 2), "malformed"},
+            {"random header bytes", header, "not a database"},
+            {"not SQLite", "These are not the pages of a database.\n", "not a database"},
+            {"SQLite without our tables", foreign, "it is not an Orvalen database (no table AN02_UTENTI)"}};
+}
+
+TEST_F(IniTest, UnusableFileIsRefusedWithItsReasonAndLeftAsItLies) {
+    PutDatabase(defaultDb());
+    const QString bad = data.path("work/Agenda.orvalendb");
+    for (const BadFile& f : BadFiles(data.path("scratch.db"))) {
+        ScriptedUiScope local;
+        local.ui.AcknowledgeNotices(true);
+        PutFile(bad, f.bytes);
+        PutFile(iniFile(), (bad + "\n0\n3\n0\n0\n0\n800\n600\n0\n").toUtf8());
+        INI fresh;
+        fresh.nameFileIni = "Orvalen.ini";
+        fresh.LeggiFileIni();
+        const auto shown = local.ui.Messages();
+        ASSERT_EQ(shown.size(), 2u) << f.name;
+        EXPECT_EQ(shown[0].title, "Orvalen Database") << f.name;
+        EXPECT_EQ(shown[0].text, "The database cannot be used.") << f.name;
+        EXPECT_TRUE(shown[0].explanation.startsWith(bad + "\n")) << f.name;
+        EXPECT_TRUE(shown[0].explanation.contains(f.reason)) << f.name << ": " << shown[0].explanation.toStdString();
+        EXPECT_EQ(shown[1].text + "/" + shown[1].explanation,
+                  "No database Orvalen found./It has been restored to the default database")
+            << f.name;
+        EXPECT_EQ(fresh.pathDb, defaultDb()) << f.name;
+        EXPECT_EQ(GetFile(bad), f.bytes) << f.name << ": nothing written into it";
+        EXPECT_EQ(local.ui.QuitCount(), 0) << f.name;
+    }
+}
+
+// The default file itself unusable: another file is chosen (each one
+// checked), or, cancelled, the shipped template takes its place while the
+// unusable file is kept aside untouched.
+TEST_F(IniTest, UnusableDefaultOffersAnotherFileOrTheTemplate) {
+    orv::SetBundleFolder(QStringLiteral(ORVALEN_BUNDLE_DIR));
+    const QString good = data.path("work/Good.orvalendb"), damaged = data.path("work/Damaged.orvalendb");
+    PutDatabase(good);
+    PutFile(damaged, "not a database");
+    PutFile(iniFile(), (defaultDb() + "\n0\n3\n0\n0\n0\n800\n600\n0\n").toUtf8());
+    PutFile(defaultDb(), "");
+    {
+        ScriptedUiScope local;
+        local.ui.AcknowledgeNotices(true);
+        local.ui.AnswerFile(damaged);
+        local.ui.AnswerFile(good);
+        INI fresh;
+        fresh.nameFileIni = "Orvalen.ini";
+        fresh.LeggiFileIni();
+        QStringList texts;
+        for (const auto& m : local.ui.Messages()) texts << m.text;
+        EXPECT_EQ(texts, (QStringList{"The database cannot be used.", "No database Orvalen found.",
+                                      "The database cannot be used."}));
+        EXPECT_TRUE(local.ui.Messages()[2].explanation.startsWith(damaged + "\n"));
+        EXPECT_EQ(fresh.pathDb, good);
+        EXPECT_EQ(GetFile(defaultDb()), "");
+    }
+    {
+        ScriptedUiScope local;
+        local.ui.AcknowledgeNotices(true);
+        local.ui.AnswerFile("");
+        INI fresh;
+        fresh.nameFileIni = "Orvalen.ini";
+        fresh.LeggiFileIni();
+        const QString aside = folder + "Data-unusable.orvalendb";
+        ASSERT_FALSE(local.ui.Messages().empty());
+        EXPECT_EQ(local.ui.Messages().back().text, "Default database recovery");
+        EXPECT_EQ(local.ui.Messages().back().explanation,
+                  "It has been restored to the default database\nThe file that could not be used was kept as it "
+                  "was, as " +
+                      aside + ".");
+        EXPECT_EQ(fresh.pathDb, defaultDb());
+        EXPECT_TRUE(::DB::CheckUsable(defaultDb())) << "the template's copy";
+        EXPECT_EQ(FileMode(defaultDb()), 0600u);
+        EXPECT_EQ(GetFile(aside), "") << "kept as it lay";
+        EXPECT_EQ(local.ui.QuitCount(), 0);
+    }
+    orv::SetBundleFolder({});
 }
 
 TEST_F(IniTest, BlankDatabasePathCountsAsNone) {

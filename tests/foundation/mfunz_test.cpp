@@ -76,7 +76,7 @@ TEST(mFunz, Dialogs) {
     EXPECT_EQ(m[0].explanation, "");
     EXPECT_EQ(m[1].icon, orv::MessageIcon::Question);
     EXPECT_EQ(m[1].buttons, QStringList({"Yes", "No"}));
-    EXPECT_EQ(m[1].defaultButton, 0);
+    EXPECT_EQ(m[1].defaultButton, 1) << "a deletion is never confirmed by Return";
     EXPECT_EQ(m[1].cancelButton, 1) << "Escape answers No";
 }
 

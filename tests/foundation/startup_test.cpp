@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -80,6 +81,20 @@ TEST_F(StartupTest, LaterStartsKeepSettingsAndRefreshGuides) {
     EXPECT_EQ(GetFile(help("OrvalenGuide_ENG.pdf")), "guide 2");
     EXPECT_EQ(GetFile(help("same.pdf")), "from y");
     EXPECT_EQ(GetFile(help("mine.pdf")), "own") << "files the bundle lacks stay";
+}
+
+// Each start takes access away from others and nothing more: a database the
+// user made read-only stays read-only.
+TEST_F(StartupTest, EveryStartOnlyTakesAccessAwayFromOthers) {
+    folders.CreaCartelleProgramma();
+    ASSERT_EQ(::chmod(QFile::encodeName(ini("Data.orvalendb")).constData(), 0444), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(ini("PrintSetting.ini")).constData(), 0664), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folders.pathAppIni()).constData(), 0755), 0);
+    folders.CreaCartelleProgramma();
+    EXPECT_EQ(FileMode(ini("Data.orvalendb")), 0400u) << "still read-only";
+    EXPECT_EQ(FileMode(ini("PrintSetting.ini")), 0600u);
+    EXPECT_EQ(FileMode(folders.pathAppIni()), 0700u);
+    EXPECT_EQ(FileMode(folders.pathAppData()), 0700u);
 }
 
 TEST_F(StartupTest, MissingBundleFolderCopiesNothing) {

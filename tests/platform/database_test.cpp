@@ -1,5 +1,8 @@
 #include "platform/Database.h"
 
+#include "TestFiles.h"
+#include "platform/DatabaseBackup.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -377,13 +380,30 @@ TEST_F(DatabaseTest, CloseReportsAFailedCommit) {
     EXPECT_EQ(rs->IdxField(1).IntegerValue(), 0) << "nothing of it stays";
 }
 
-TEST(DatabaseCreate, NewFileIsTheOwnersOnly) {
+// A new database and every copy of one are their owner's from the first byte,
+// whatever the umask and the source's own mode.
+TEST(DatabaseCreate, NewFilesAndCopiesAreTheOwnersOnly) {
     QTemporaryDir dir;
-    Database db(dir.filePath("new.db"));
-    ASSERT_TRUE(db.CreateDatabaseFile());
-    EXPECT_EQ(QFileInfo(dir.filePath("new.db")).permissions() &
-                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
-              QFile::Permissions());
+    OpenUmask open;
+    {
+        Database db(dir.filePath("new.db"));
+        ASSERT_TRUE(db.CreateDatabaseFile());
+        ASSERT_TRUE(db.ExecuteSQL("CREATE TABLE t (a)") && db.Commit());
+        ASSERT_TRUE(db.Close());
+    }
+    EXPECT_EQ(FileMode(dir.filePath("new.db")), 0600u);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("new.db")).constData(), 0644), 0);
+    PutFile(dir.filePath("old.db"), "to be replaced");
+    ASSERT_TRUE(BackupDatabase(dir.filePath("new.db"), dir.filePath("copy.db")));
+    ASSERT_TRUE(BackupDatabase(dir.filePath("new.db"), dir.filePath("old.db")));
+    for (const char* name : {"copy.db", "old.db"}) {
+        EXPECT_EQ(FileMode(dir.filePath(name)), 0600u) << name;
+        EXPECT_TRUE(CheckDatabaseFile(dir.filePath(name), {"t"})) << name;
+        EXPECT_FALSE(QFile::exists(dir.filePath(name) + ".part")) << name;
+    }
+    Database existing(dir.filePath("copy.db"));
+    EXPECT_FALSE(existing.CreateDatabaseFile()) << "an existing file is never created over";
+    EXPECT_TRUE(CheckDatabaseFile(dir.filePath("copy.db"), {"t"}));
 }
 
 }  // namespace

@@ -191,6 +191,53 @@ TEST(TextFiles, SettingsAndDataFolderAreTheOwnersOnly) {
     EXPECT_EQ(mode("Data/IniFiles/Data.orvalendb"), 0600u);
 }
 
+// Whatever the umask, what the program creates is its owner's from the start,
+// and making a tree private only takes access away from others.
+TEST(FileModes, CreatedPrivateAndOnlyTakenAway) {
+    QTemporaryDir dir;
+    PutFile(dir.filePath("source.txt"), "data");
+    ASSERT_TRUE(QFile::setPermissions(dir.filePath("source.txt"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    {
+        OpenUmask open;
+        ASSERT_TRUE(FolderItem(dir.filePath("parent/Data")).CreatePrivateFolder());
+        ASSERT_TRUE(FolderItem(dir.filePath("source.txt")).CopyTo(FolderItem(dir.filePath("copy.txt")), false));
+        ASSERT_TRUE(CreatePrivateFile(dir.filePath("new.bin")));
+    }
+    EXPECT_EQ(FileMode(dir.filePath("parent/Data")), 0700u);
+    EXPECT_EQ(FileMode(dir.filePath("copy.txt")), 0600u) << "not the source's 0644";
+    EXPECT_EQ(GetFile(dir.filePath("copy.txt")), "data");
+    EXPECT_FALSE(QFile::exists(dir.filePath("copy.txt.part")));
+    EXPECT_EQ(FileMode(dir.filePath("new.bin")), 0600u);
+    EXPECT_FALSE(CreatePrivateFile(dir.filePath("new.bin"))) << "an existing file is never taken over";
+
+    struct Case {
+        const char* name;
+        unsigned before, after;
+    } cases[] = {{"shared file", 0644, 0600}, {"read-only file", 0444, 0400}, {"group file", 0660, 0600}};
+    for (const Case& c : cases) {
+        const QString f = dir.filePath(QString("tree/") + c.name);
+        PutFile(f, "x");
+        ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), c.before), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("tree")).constData(), 0755), 0);
+    ASSERT_TRUE(FolderItem(dir.filePath("tree")).MakePrivate());
+    EXPECT_EQ(FileMode(dir.filePath("tree")), 0700u);
+    for (const Case& c : cases) EXPECT_EQ(FileMode(dir.filePath(QString("tree/") + c.name)), c.after) << c.name;
+}
+
+TEST(FileModes, SyncAndRenameReplacesInOneStep) {
+    QTemporaryDir dir;
+    PutFile(dir.filePath("target"), "old");
+    PutFile(dir.filePath("target.part"), "new");
+    ASSERT_TRUE(SyncAndRename(dir.filePath("target.part"), dir.filePath("target")));
+    EXPECT_EQ(GetFile(dir.filePath("target")), "new");
+    EXPECT_FALSE(QFile::exists(dir.filePath("target.part")));
+    const Status missing = SyncAndRename(dir.filePath("none.part"), dir.filePath("target"));
+    EXPECT_EQ(missing.Code(), ENOENT);
+    EXPECT_EQ(GetFile(dir.filePath("target")), "new") << "a failure leaves the destination";
+}
+
 TEST(ProgramFolders, DataAndBundle) {
     TempDataFolder data;
     EXPECT_EQ(DataFolder(), data.root() + "/Orvalen Data");

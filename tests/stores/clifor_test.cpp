@@ -89,7 +89,10 @@ TEST_F(CliFor, DeleteNeedsACondition) {
     breakConnection();
     EXPECT_FALSE(store.CancellaCliFor("AN03_ID = ?", {10LL}));
     EXPECT_EQ(boxes(),
-              QStringList{"Error|Routine Error CancellaCliFor module CLIFOR \n\nThe program will be closed.|"});
+              QStringList{"Error|Routine Error CancellaCliFor module CLIFOR \n\nThe program will be closed.|14 - "
+                          "The database file does not exist: " +
+                          dir.filePath("missing.orvalendb")})
+        << "the fatal form says why";
     EXPECT_EQ(scripted.ui.QuitCount(), 1);
 }
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "StoreFixture.h"
+#include "foundation/DB.h"
 #include "platform/CredentialStore.h"
 #include "stores/EVENTI.h"
 #include "stores/UTENTI.h"
@@ -83,6 +84,51 @@ TEST_F(Faults, AWriteBlockedByAnotherCopyIsReportedNotLost) {
     ASSERT_TRUE(other.Close());
     EXPECT_TRUE(events.InserisceRiga(event("typed again")));
     EXPECT_EQ(query("SELECT COUNT(*) FROM EV01_EVENTI")->IdxField(1).IntegerValue(), 11);
+}
+
+// A read that another copy locks out past its wait is not fatal: the program's
+// connection asks whether to try again, and a read given up is reported and
+// the program goes on. Only a read that cannot work at all stops it.
+TEST_F(Faults, AReadLockedOutByAnotherCopyAsksToTryAgain) {
+    ::DB shared(path);
+    shared.SetBusyTimeout(1);
+    events.DB = &shared;
+    ASSERT_TRUE(events.InserisceRiga(event("dentist")));
+    // The other copy's write holds the whole file, readers included.
+    orv::Database other(path);
+    other.SetAutoCommit(true);
+    ASSERT_TRUE(other.Connect());
+    ASSERT_TRUE(other.ExecuteSQL("BEGIN EXCLUSIVE")) << other.ErrorMessage().toStdString();
+    int asked = 0;
+    // The other copy finishes while the question is shown the second time.
+    scripted.ui.onMessage = [&](const orv::MessageSpec& m) {
+        if (m.text == "The database is busy." && ++asked == 2) {
+            EXPECT_TRUE(other.Rollback());
+        }
+    };
+    scripted.ui.AnswerButton("Try again");
+    scripted.ui.AnswerButton("Try again");
+    const auto read = events.LeggiEventi();
+    ASSERT_TRUE(read) << boxes().join("\n").toStdString();
+    EXPECT_EQ(read->RowCount(), 1);
+    EXPECT_EQ(asked, 2);
+    const orv::MessageSpec question = scripted.ui.Messages().front();
+    EXPECT_EQ(question.title, "Database");
+    EXPECT_EQ(question.buttons, (QStringList{"Try again", "Cancel"}));
+    EXPECT_TRUE(question.explanation.endsWith("5 - database is locked")) << question.explanation.toStdString();
+    EXPECT_EQ(scripted.ui.QuitCount(), 0);
+
+    ASSERT_TRUE(other.ExecuteSQL("BEGIN EXCLUSIVE"));
+    scripted.ui.AnswerButton("Cancel");
+    EXPECT_FALSE(events.LeggiEventi());
+    EXPECT_EQ(boxes().back(), "Error|Routine Error LeggiEventi module EVENTI |5 - database is locked");
+    EXPECT_EQ(scripted.ui.QuitCount(), 0) << "the program goes on";
+    ASSERT_TRUE(other.Rollback());
+    ASSERT_TRUE(other.Close());
+
+    shared.SetDatabaseFile(dir.filePath("missing.orvalendb"));
+    EXPECT_FALSE(events.LeggiEventi());
+    EXPECT_EQ(scripted.ui.QuitCount(), 1) << "a file that is not there is fatal";
 }
 
 // The mail password follows the database: keyed by the user's universal id,

@@ -216,10 +216,12 @@ TEST_F(Rows, FailedConnection) {
     EXPECT_FALSE(events.LeggiEventi());
     EXPECT_FALSE(activities.LeggiAttivita());
     EXPECT_FALSE(events.GetStringRecurrenceFromId(1));
+    const QString why = "|14 - The database file does not exist: " + dir.filePath("missing.orvalendb");
     EXPECT_EQ(boxes(),
-              (QStringList{"Error|Routine Error LeggiEventi module EVENTI \n\nThe program will be closed.|",
-                           "Error|Routine Error LeggiAttivita module ATTIVITA \n\nThe program will be closed.|",
+              (QStringList{"Error|Routine Error LeggiEventi module EVENTI \n\nThe program will be closed." + why,
+                           "Error|Routine Error LeggiAttivita module ATTIVITA \n\nThe program will be closed." + why,
                            "Error|Routine Error GetStringRecurrenceFromId module EVENTI \n\nThe program will "
-                           "be closed.|"}));
+                           "be closed." +
+                               why}));
     EXPECT_EQ(scripted.ui.QuitCount(), 3);
 }

@@ -131,7 +131,7 @@ TEST_F(Users, UpdateWritesTheFormsAndKeepsWhatItDoesNotOwn) {
     const auto missing = store.AggiornaRiga(9999, v);
     EXPECT_FALSE(missing);
     EXPECT_EQ(query("SELECT COUNT(*) FROM AN02_UTENTI")->IdxField(1).IntegerValue(), 2);
-    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
 
     // A refused update: the error dialog, the row as it was.
     exec("CREATE TRIGGER no_update BEFORE UPDATE ON AN02_UTENTI BEGIN SELECT RAISE(ABORT, 'locked'); END");
@@ -419,8 +419,9 @@ TEST_F(Users, FailedConnectionTakesThePartsForms) {
     EXPECT_TRUE(shown[0].startsWith("Error|Routine GetTotalUsers module UTENTI|"));
     EXPECT_TRUE(shown[1].startsWith("Error|Routine GetMittente module UTENTI|"));
     EXPECT_TRUE(shown[2].startsWith("Error|Connection Error - SetSelUserProperty()|14 - ")) << shown[2].toStdString();
-    EXPECT_EQ(shown[3], "Error|Routine Error CancellaRigheVuote module UTENTI \n\nThe program will be closed.|");
-    EXPECT_EQ(shown[4], "Error|Routine Error SetTestOK module UTENTI \n\nThe program will be closed.|");
+    const QString gone = "14 - The database file does not exist: " + dir.filePath("missing.orvalendb");
+    EXPECT_EQ(shown[3], "Error|Routine Error CancellaRigheVuote module UTENTI \n\nThe program will be closed.|" + gone);
+    EXPECT_EQ(shown[4], "Error|Routine Error SetTestOK module UTENTI \n\nThe program will be closed.|" + gone);
     EXPECT_EQ(scripted.ui.QuitCount(), 2);
     EXPECT_EQ(scripted.ui.Messages().back().icon, orv::MessageIcon::Stop);
 }

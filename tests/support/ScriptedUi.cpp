@@ -78,6 +78,7 @@ bool ScriptedUi::next(Kind kind, const char* what, Answer& out) {
 
 int ScriptedUi::ShowMessage(const orv::MessageSpec& msg) {
     shown.push_back({Kind::Message, msg, {}, {}, {}, {}, 0});
+    if (onMessage) onMessage(msg);
     int cancel = msg.cancelButton >= 0 ? msg.cancelButton : msg.defaultButton;
     if (ackNotices_ && msg.buttons.size() <= 1) return 0;
     Answer a;

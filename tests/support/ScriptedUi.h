@@ -41,6 +41,9 @@ public:
     void AcknowledgeNotices(bool on) { ackNotices_ = on; }
 
     std::vector<Shown> shown;
+    // Called with every box before it is answered: what happens meanwhile
+    // (another copy of the program finishing its write).
+    std::function<void(const orv::MessageSpec&)> onMessage;
     const std::vector<orv::MessageSpec> Messages() const;
     int QuitCount() const;
     bool HasPendingAnswers() const { return !answers_.empty(); }

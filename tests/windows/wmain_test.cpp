@@ -371,9 +371,9 @@ TEST_F(MainWindowTest, AUsersColourAndTheFallbackAfterAFailedConnection) {
     EXPECT_EQ(w->GetColorUser(none), 0u);
     EXPECT_EQ(w->GetColorUser(9999), 0u);
     EXPECT_TRUE(scripted.ui.Messages().empty()) << Shown();
-    w->DB->SetDatabaseFile(data.path("missing.orvalendb"));
+    w->Shell().DB()->SetDatabaseFile(data.path("missing.orvalendb"));
     EXPECT_EQ(w->GetColorUser(blue), ZarnMojave::GetMenuBackColorOver());
-    w->DB->SetDatabaseFile(DataDb());
+    w->Shell().DB()->SetDatabaseFile(DataDb());
     const auto msgs = scripted.ui.Messages();
     ASSERT_EQ(msgs.size(), 1u) << Shown();
     EXPECT_EQ(msgs[0].title, "Error");

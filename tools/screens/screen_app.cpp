@@ -38,7 +38,7 @@ public:
     void ReClickOnUser() override {}
     void GestioneUtenti(int64_t) override {}
     void CaricaEventiDaDb(bool) override {}
-    bool EliminaTotEventi() override { return false; }
+    orv::Status EliminaTotEventi() override { return orv::Status::Failure(QStringLiteral("not on the screens")); }
     void SetStatusText(const QString&, int64_t) override {}
     void ApplyUserRights() override {}
     TaskPanelGeometry TaskPanel() override { return {}; }

@@ -3,6 +3,7 @@
 // the main window. The main window gives one (wMain::Shell()); the shell's
 // commands and toolbar items reach the main window through it alone.
 #include "calendar/model/CalendarEvent.h"
+#include "platform/Result.h"
 
 #include <QString>
 #include <cstdint>
@@ -43,8 +44,8 @@ public:
     // Empties the calendar and loads the selected user's events (all users'
     // with `all`).
     virtual void CaricaEventiDaDb(bool all) = 0;
-    // Deletes every event of every user; False when the store failed.
-    virtual bool EliminaTotEventi() = 0;
+    // Deletes every event of every user; why not, when the store failed.
+    virtual orv::Status EliminaTotEventi() = 0;
     virtual void SetStatusText(const QString& text, int64_t part) = 0;
     // After a new login: the side bar, panels and menus as the logged-in
     // user's rights want them.

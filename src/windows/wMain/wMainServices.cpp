@@ -65,7 +65,10 @@ public:
     void ReClickOnUser() override { w_.LST->ReClickOnUser(); }
     void GestioneUtenti(int64_t idUtente) override { w_.GestioneUtenti(idUtente); }
     void CaricaEventiDaDb(bool all) override { w_.CaricaEventiDaDb(all); }
-    bool EliminaTotEventi() override { return w_.oEventi && w_.oEventi->EliminaTotEventi().ok(); }
+    orv::Status EliminaTotEventi() override {
+        if (!w_.oEventi) return orv::Status::Failure(QStringLiteral("No events store is open"));
+        return w_.oEventi->EliminaTotEventi();
+    }
     void SetStatusText(const QString& text, int64_t part) override {
         (void)w_.StBar->SetText(text, static_cast<int>(part), 0);
     }

@@ -85,10 +85,11 @@ void wMain::WinToolbar_Action(const QString& id, const std::function<void()>& se
         const auto [start, end] = mFunz::NewEventRange(orv::Date());
         CalView_NewEvent(start, end);
     } else if (is("RECYCLE")) {
-        // Every user's events: a super user's command, checked again here.
+        // Every user's events: a super user's command, checked again here. It
+        // is the Database menu's command, with its question, safety copy and
+        // report.
         if (!IsSuperUser()) return;
-        if (!mFunz::ShowQuestionYesNo(App::kAttenzione(), kTotEventDeleting(), App::kSeiSicuro())) return;
-        if (oEventi && oEventi->EliminaTotEventi()) CaricaEventiDaDb(false);
+        (void)App::_mnuDbClear_Action();
     } else if (is("PRINT"))
         Shell().ShowPrint();
     else if (is("ALLS"))
