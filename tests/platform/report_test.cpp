@@ -262,6 +262,68 @@ TEST_F(ReportTest, TextIsClippedToItsBoxBeneathLaterItems) {
     EXPECT_EQ(outside, 0);
 }
 
+// The box that ink covers inside `area` of a page.
+QRect inkIn(const QImage& page, const QRect& area) {
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(page.pixel(x, y)) < 160) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+TEST_F(ReportTest, TextLinesAndAlignment) {
+    report.SetPageHeader(nullptr);
+    report.SetPageFooter(nullptr);
+    body->Height = 40;
+    frame->Height = 40;  // its border clear of the text's box
+    title->Left = 20;
+    title->Width = 100;
+    title->Height = 30;
+    struct Case {
+        const char* text;
+        bool multiline, wrap;
+        ReportAlign align;
+        ReportVAlign valign;
+        int lines;
+    } cases[] = {
+        {"One\nTwo\r\nThree", true, false, ReportAlign::Left, ReportVAlign::Top, 3},
+        {"One\nTwo\r\nThree", false, false, ReportAlign::Left, ReportVAlign::Top, 1},
+        {"word word word word word word word word word word word word", false, true, ReportAlign::Left,
+         ReportVAlign::Top, 2},
+        {"Middle", false, false, ReportAlign::Center, ReportVAlign::Middle, 1},
+        {"Right", false, false, ReportAlign::Right, ReportVAlign::Bottom, 1},
+    };
+    PrinterSetup setup;
+    setup.MaxHorizontalResolution = 150;
+    const double u = 150 / 25.4;
+    const QRect box(int(20 * u), 0, int(100 * u), int(30 * u));
+    for (const Case& c : cases) {
+        title->DataField.clear();
+        title->Text = c.text;
+        title->Multiline = c.multiline;
+        title->WordWrap = c.wrap;
+        title->HorizontalAlignment = c.align;
+        title->VerticalAlignment = c.valign;
+        auto doc = run(1, &setup);
+        ASSERT_TRUE(doc);
+        const QImage page = doc->Page(1);
+        const QRect ink = inkIn(page, box.adjusted(0, 3, 0, 0));  // below the frame's top border
+        ASSERT_FALSE(ink.isEmpty()) << c.text;
+        const double lineHeight = 12 * 150 / 72.0;  // about a line of 12 points
+        EXPECT_NEAR(ink.height() / lineHeight, c.lines, 0.75) << c.text;
+        switch (c.align) {
+        case ReportAlign::Left: EXPECT_LT(ink.left() - box.left(), 8) << c.text; break;
+        case ReportAlign::Right: EXPECT_LT(box.right() - ink.right(), 8) << c.text; break;
+        case ReportAlign::Center: EXPECT_NEAR(ink.center().x(), box.center().x(), 3) << c.text; break;
+        }
+        switch (c.valign) {
+        case ReportVAlign::Top: EXPECT_LT(ink.top() - box.top(), 12) << c.text; break;
+        case ReportVAlign::Bottom: EXPECT_LT(box.bottom() - ink.bottom(), 12) << c.text; break;
+        case ReportVAlign::Middle: EXPECT_NEAR(ink.center().y(), box.center().y(), 6) << c.text; break;
+        }
+    }
+}
+
 TEST_F(ReportTest, AFailingRunReturnsFalseAndLeavesNoDocument) {
     ASSERT_TRUE(run(3));
     auto missing = MakeItem<ReportField>("Gone", 0, 0, 10, 5, [](auto& f) { f.DataField = "NO_SUCH_COLUMN"; });

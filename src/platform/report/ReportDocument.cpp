@@ -39,8 +39,11 @@ QImage ReportDocument::Page(int64_t n) const {
 
 Status ReportDocument::Print(QPrinter& printer) const {
     printer.setFullPage(true);
-    if (!printer.setPageLayout(QPageLayout(paper_, orientation_, QMarginsF(), QPageLayout::Millimeter)))
+    if (!printer.setPageLayout(QPageLayout(paper_, orientation_, QMarginsF(), QPageLayout::Millimeter))) {
+        // A printer that refuses no margins still gets the paper and its turn.
+        printer.setPageSize(paper_);
         printer.setPageOrientation(orientation_);
+    }
     QPainter painter;
     if (!painter.begin(&printer)) return Status::Failure(QStringLiteral("The printer cannot be drawn on"));
     ReportPainter pages(painter, printer.resolution() / resolution_);

@@ -88,22 +88,25 @@ QString formatNumber(double value, const QString& pattern) {
     return negative ? QLatin1Char('-') + out : out;
 }
 
+// The value as the output format shows it.
+QString formatted(const QString& value, const QString& format) {
+    if (format.isEmpty()) return value;
+    bool numeric = false;
+    const double number = value.toDouble(&numeric);
+    return numeric && std::isfinite(number) ? formatNumber(number, format) : value;
+}
+
 }  // namespace
 
 void ReportField::Fill(const ReportContext& context) {
-    QString value;
-    if (context.row && !DataField.isEmpty()) {
-        const DatabaseField f = context.row->Field(DataField);
-        if (f && !f.IsNull()) {
-            value = f.StringValue();
-            if (!OutputFormat.isEmpty()) {
-                bool numeric = false;
-                const double number = value.toDouble(&numeric);
-                if (numeric && std::isfinite(number)) value = formatNumber(number, OutputFormat);
-            }
-        }
+    // A field bound to no column keeps its own text.
+    if (!DataField.isEmpty()) {
+        QString value;
+        if (context.row)
+            if (const DatabaseField f = context.row->Field(DataField); f && !f.IsNull())
+                value = formatted(f.StringValue(), OutputFormat);
+        Text = std::move(value);
     }
-    Text = std::move(value);
     BeforePrinting(*this);
 }
 
