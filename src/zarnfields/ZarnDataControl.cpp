@@ -213,7 +213,12 @@ orv::Result<orv::RecordSetPtr> ZarnDataControl::selectBrowseRows() {
     orv::Result<orv::RecordSetPtr> rows = SQLiteDatabase->SelectSQL(SQLQuery, SQLQueryValues);
     if (!SQLiteDatabase->InTransaction()) return rows;
     static_cast<void>(SQLiteDatabase->Rollback());
+    if (!rows) return rows;
     return orv::Result<orv::RecordSetPtr>::Failure(QStringLiteral("The query may only read rows"), SQLITE_MISUSE);
+}
+
+QString ZarnDataControl::rowByKeySql() const {
+    return QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(TableName, KeyField->DbField);
 }
 
 // ---- Showing the current row ----
@@ -237,9 +242,7 @@ orv::RecordSetPtr ZarnDataControl::GetSelectedRecord() {
     else
         KeyField->SetStringValue(QString());
     if (!key || !SQLiteDatabase || !checkNames(false)) return nullptr;
-    orv::Result<orv::RecordSetPtr> row =
-        SQLiteDatabase->SelectSQL(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(TableName, KeyField->DbField),
-                                  {static_cast<long long>(*key)});
+    orv::Result<orv::RecordSetPtr> row = SQLiteDatabase->SelectSQL(rowByKeySql(), {static_cast<long long>(*key)});
     return row ? *row : nullptr;
 }
 

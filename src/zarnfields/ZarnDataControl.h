@@ -191,6 +191,8 @@ private:
     void MuoviPrimo();
     void MuoviUltimo();
     [[nodiscard]] orv::Result<orv::RecordSetPtr> selectBrowseRows();
+    // The current row again, by its key (names checked by the caller).
+    QString rowByKeySql() const;
     bool hasCurrentRow() const;
     std::optional<int64_t> currentKey();
 

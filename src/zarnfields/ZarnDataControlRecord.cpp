@@ -122,9 +122,7 @@ orv::Status ZarnDataControl::writeRow() {
     if (orv::Status names = checkNames(true); !names) return names;
     const int64_t key = KeyField->IntegerValue();
     return inWriteTransaction([&]() -> orv::Status {
-        orv::Result<orv::RecordSetPtr> row =
-            SQLiteDatabase->SelectSQL(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(TableName, KeyField->DbField),
-                                      {static_cast<long long>(key)});
+        orv::Result<orv::RecordSetPtr> row = SQLiteDatabase->SelectSQL(rowByKeySql(), {static_cast<long long>(key)});
         if (!row) return row.Why();
         if (orv::Status editing = (*row)->Edit(); !editing) return editing;
         if (orv::Status copied = LoopAllFieldsForUpdate(**row); !copied) return copied;
