@@ -9,10 +9,14 @@
 MainWindowShell::MainWindowShell() {
     commands_.Bind();
     wMain::Services.MakeMainToolbar = [this](wMain& w) { return Install(w); };
+    wMain::Services.ViewShown = [](wMain& w, int64_t viewType) {
+        if (auto* toolbar = qobject_cast<NSToolbarMain*>(w.MainToolbar)) toolbar->ShowViewType(viewType);
+    };
 }
 
 MainWindowShell::~MainWindowShell() {
     wMain::Services.MakeMainToolbar = nullptr;
+    wMain::Services.ViewShown = nullptr;
     ShellCommands::Unbind();
 }
 

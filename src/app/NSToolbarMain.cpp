@@ -99,3 +99,9 @@ void NSToolbarMain::ApplyUserRights() {
         if (auto* cmd = qobject_cast<NSToolbarCommandSegment*>(o)) cmd->ApplyRights(superUser);
     }
 }
+
+void NSToolbarMain::ShowViewType(int64_t viewType) {
+    for (QObject* o : myItems)
+        if (auto* display = qobject_cast<NSToolbarDisplaySegment*>(o))
+            display->setSelectedSegment(NSToolbarDisplaySegment::SegmentForView(viewType));
+}

@@ -62,6 +62,8 @@ public:
     QList<NSToolbarItem*> items() const { return shown_; }
     // The items for the rights of the user logged in now.
     void ApplyUserRights();
+    // The view switch shows the calendar's view.
+    void ShowViewType(int64_t viewType);
 
 private:
     QWidget* MakeControl(const QString& identifier);

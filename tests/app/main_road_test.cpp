@@ -321,6 +321,14 @@ protected:
         navigate->segmentButton(1)->click();
         EXPECT_EQ(cal->DisplayDate()->Month(), shown.Month()) << "and back";
         EXPECT_EQ(Row(id)->Field("EV01_DATAINI").StringValue(), "2027-03-12 10:00:00") << "the toolbar moved no event";
+        // A double-click on a free day of the month opens its week, and the
+        // view switch follows.
+        cal->Event_DoubleClick(cal->width() - 5, cal->height() - 5);
+        EXPECT_EQ(cal->ViewType(), 3);
+        EXPECT_EQ(display->selectedSegment(), NSToolbarDisplaySegment::SegmentForView(3));
+        display->segmentButton(NSToolbarDisplaySegment::SegmentForView(2))->click();
+        cal->SetDisplayDate(shown);
+        EXPECT_EQ(display->selectedSegment(), NSToolbarDisplaySegment::SegmentForView(2));
     }
 
     // Started again: the remembered login is silent, and the event, the view

@@ -118,6 +118,9 @@ void wMain::WireControls() {
     CalView->OnDragEvent = [this](CalendarEventPtr e) { CalView_DragEvent(e); };
     CalView->DragCancelled = [this](CalendarEventPtr e) { CalView_DragCancelled(e); };
     CalView->Open = [this] { CalView_Open(); };
+    // The view the calendar shows now, however it changed (a double-click on
+    // a day or a month changes it too).
+    CalView->ViewChange = [this](orv::Date, orv::Date) { Services.ViewShown(*this, CalView->ViewType()); };
     tskBar->ClickTaskAdd = [this] { tskBar_ClickTaskAdd(); };
     tskBar->ClickTaskMod = [this](int64_t r, int64_t id) { tskBar_ClickTaskMod(r, id); };
     tskBar->DoubleClickTask = [this](int64_t r, int64_t id) { tskBar_ClickTaskMod(r, id); };

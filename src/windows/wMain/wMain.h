@@ -69,6 +69,8 @@ public:
         orv::Event<bool(wMain&)> RunLogin;
         // The shell's native toolbar, built for this window (may be null).
         orv::Event<QToolBar*(wMain&)> MakeMainToolbar;
+        // The calendar shows another view or range: the toolbar's view switch follows.
+        orv::Event<void(wMain&, int64_t viewType)> ViewShown;
         // The event editor: a new event, an existing one (both modal).
         orv::Event<void(CalendarEventPtr)> ShowNewEvent;
         orv::Event<void(CalendarEventPtr)> ShowModifyEvent;
