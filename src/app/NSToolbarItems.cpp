@@ -102,9 +102,8 @@ NSToolbarCommandSegment::NSToolbarCommandSegment(ShellCommands& commands)
     setSegmentCount(4);
     segmentStyle = kSegmentStyleTexturedRounded;
     setTrackingMode(Momentary);
-    SetUpSegments(
-        *this, {ICO_TLB_PLUS_24(), ICO_TLB_RECYCLE_24(), ICO_TLB_PRINT_24(), ICO_TLB_ALLS_24()},
-        {wEventiTexts::kNuovoEvento(), T::kCmdDelEventiDB(), T::kSegPrint(), T::kSegAllCalendars()});
+    SetUpSegments(*this, {ICO_TLB_PLUS_24(), ICO_TLB_RECYCLE_24(), ICO_TLB_PRINT_24(), ICO_TLB_ALLS_24()},
+                  {wEventiTexts::kNuovoEvento(), T::kCmdDelEventiDB(), T::kSegPrint(), T::kSegAllCalendars()});
     EVE_DEL_DB = 1;
     EVE_PRINT = 2;
     EVE_ALLCALENDARS = 3;
