@@ -113,6 +113,7 @@ void wMain::CaricaEventiDaDb(bool all) {
     }
     // Every user's events are a super user's to see.
     const orv::RecordSetPtr rs = oEventi->LeggiEventi({}, {}, {}, all && IsSuperUser()).value_or(nullptr);
+    // A record set with rows always imports: the import fails only without one.
     if (rs && rs->RowCount() > 0)
         (void)CalView->ImportFromDB(rs.get(), "EV01_ID", "EV01_DATAINI", "EV01_DATAFIN", "EV01_TITOLO", "EV01_COLORE",
                                     "EV01_LUOGO", "EV01_DESCRIZIONE", "EV01_RICORRENZA", true, false);
