@@ -10,14 +10,8 @@
 namespace NSToolbarModule {
 
 QPixmap TintedPixmap(const orv::Picture& picture, const QColor& color, const QSize& size) {
-    QImage shape = picture.image()
-                       .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&shape);
-    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(shape.rect(), color);
-    p.end();
-    return QPixmap::fromImage(shape);
+    return QPixmap::fromImage(
+        orv::TintedImage(picture.image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), color));
 }
 
 namespace {

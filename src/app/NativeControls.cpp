@@ -1,6 +1,8 @@
 #include "app/NativeControls.h"
 
 #include "app/NSToolbarModule.h"
+#include "foundation/ZarnMojave.h"
+#include "platform/Color.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -9,7 +11,19 @@
 
 namespace {
 const QSize kIconSize(NSToolbarModule::TlbIconWidth, NSToolbarModule::TlbIconHeight);
+
+// A checked segment is drawn only a shade darker than the others, which the
+// dark appearance cannot show: there it takes the selection colour.
+void ShowCheckState(QToolButton& b) {
+    if (!ZarnMojave::IsDarkMode() || !b.isChecked()) {
+        b.setPalette(QPalette());
+        return;
+    }
+    QPalette p = b.palette();
+    p.setColor(QPalette::Button, orv::toQColor(ZarnMojave::GetMenuBackColorOver()));
+    b.setPalette(p);
 }
+}  // namespace
 
 NSSegmentedControl::NSSegmentedControl(int left, int top, int width, int height) {
     setGeometry(left, top, width, height);
@@ -34,6 +48,7 @@ void NSSegmentedControl::setSegmentCount(int count) {
         b->setAutoRaise(false);
         b->setCheckable(tracking_ != Momentary);
         b->setFixedHeight(height());
+        connect(b, &QToolButton::toggled, b, [b] { ShowCheckState(*b); });
         row->insertWidget(int(buttons_.size()), b);
         group_->addButton(b, int(buttons_.size()));
         buttons_.append(b);

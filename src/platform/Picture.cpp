@@ -112,4 +112,13 @@ bool Picture::Save(const QString& path, QString* error) const {
     return true;
 }
 
+QImage TintedImage(const QImage& shape, const QColor& color) {
+    QImage img = shape.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(img.rect(), color);
+    p.end();
+    return img;
+}
+
 }  // namespace orv

@@ -52,4 +52,8 @@ private:
     bool transparent_ = true;
 };
 
+// The shape of an image (its alpha) filled with one colour: how a one-colour
+// glyph is drawn in the colour of the current appearance.
+QImage TintedImage(const QImage& shape, const QColor& color);
+
 }  // namespace orv

@@ -2,10 +2,10 @@
 
 #include "platform/Canvas.h"
 #include "zarnfields/ZarnEditDateWindow.h"
+#include "zarnfields/ZarnInnerText.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 
 ZarnEditDate::ZarnEditDate(QWidget* parent, ZarnDateClock clock) : ZarnEditField(parent), clock_(std::move(clock)) {
@@ -71,25 +71,10 @@ void ZarnEditDate::SetStringValue(const QString& s) {
     TakeWrittenValue();
 }
 
-orv::Color ZarnEditDate::BackColorEdit() const {
-    return orv::fromQColor(txt_->palette().color(QPalette::Base)) & 0xFFFFFF;
-}
-
-void ZarnEditDate::SetBackColorEdit(orv::Color c) {
-    QPalette p = txt_->palette();
-    p.setColor(QPalette::Base, orv::toQColor(c & 0xFFFFFF));
-    txt_->setPalette(p);
-}
-
-orv::Color ZarnEditDate::TextColorEdit() const {
-    return orv::fromQColor(txt_->palette().color(QPalette::Text)) & 0xFFFFFF;
-}
-
-void ZarnEditDate::SetTextColorEdit(orv::Color c) {
-    QPalette p = txt_->palette();
-    p.setColor(QPalette::Text, orv::toQColor(c & 0xFFFFFF));
-    txt_->setPalette(p);
-}
+orv::Color ZarnEditDate::BackColorEdit() const { return InnerBackColor(txt_); }
+void ZarnEditDate::SetBackColorEdit(orv::Color c) { SetInnerBackColor(txt_, c); }
+orv::Color ZarnEditDate::TextColorEdit() const { return InnerTextColor(txt_); }
+void ZarnEditDate::SetTextColorEdit(orv::Color c) { SetInnerTextColor(txt_, c); }
 
 bool ZarnEditDate::Border() const { return txt_->hasFrame(); }
 

@@ -1,17 +1,42 @@
 #include "zarnfields/ZarnInnerText.h"
 
+#include "foundation/ZarnMojave.h"
+
 #include <QPalette>
+#include <QVariant>
 #include <QWidget>
 
-static orv::Color paletteColor(const QWidget* w, QPalette::ColorRole role) {
+namespace {
+
+// The colour a layout set is kept on the control: the dark appearance shows
+// the white box with black text that every layout uses in its own text-box
+// colours, so those fields match the system's fields beside them.
+const char* propertyName(QPalette::ColorRole role) {
+    return role == QPalette::Text ? "zarnTextColorEdit" : "zarnBackColorEdit";
+}
+
+orv::Color shownColor(QPalette::ColorRole role, orv::Color c) {
+    if (!ZarnMojave::IsDarkMode()) return c;
+    if (role == QPalette::Base && c == 0xFFFFFF) return ZarnMojave::GetTextBoxBackColor();
+    if (role == QPalette::Text && c == 0x000000) return ZarnMojave::GetTextBoxTextColor();
+    return c;
+}
+
+orv::Color paletteColor(const QWidget* w, QPalette::ColorRole role) {
+    const QVariant set = w->property(propertyName(role));
+    if (set.isValid()) return orv::Color(set.toUInt());
     return orv::fromQColor(w->palette().color(role)) & 0xFFFFFF;
 }
 
-static void setPaletteColor(QWidget* w, QPalette::ColorRole role, orv::Color c) {
+void setPaletteColor(QWidget* w, QPalette::ColorRole role, orv::Color c) {
+    c &= 0xFFFFFF;
+    w->setProperty(propertyName(role), QVariant::fromValue(uint(c)));
     QPalette p = w->palette();
-    p.setColor(role, orv::toQColor(c & 0xFFFFFF));
+    p.setColor(role, orv::toQColor(shownColor(role, c)));
     w->setPalette(p);
 }
+
+}  // namespace
 
 orv::Color InnerTextColor(const QWidget* w) { return paletteColor(w, QPalette::Text); }
 void SetInnerTextColor(QWidget* w, orv::Color c) { setPaletteColor(w, QPalette::Text, c); }

@@ -1,6 +1,7 @@
 #pragma once
 // Colour and border settings of an inner text control, read from and written
-// to the control itself (the fields keep no copy).
+// to the control itself (the fields keep no copy). The default white box with
+// black text shows in the text-box colours of the dark appearance.
 #include "platform/Color.h"
 
 #include <QString>

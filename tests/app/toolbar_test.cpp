@@ -415,3 +415,42 @@ TEST(PopUpButton, KeepsOneItemPerTitle) {
     EXPECT_EQ(b.itemAtIndex(1)->data().toInt(), 1);
     EXPECT_EQ(b.itemAtIndex(9), nullptr);
 }
+
+TEST_F(ToolbarTest, SelectedViewSegmentShowsInBothAppearances) {
+    const QPalette saved = QApplication::palette();
+    // The colour inside a segment, clear of its frame and glyph.
+    const auto inside = [](QToolButton* b) {
+        b->resize(32, 24);
+        QImage img(b->size(), QImage::Format_ARGB32);
+        img.fill(Qt::magenta);
+        b->render(&img);
+        return img.pixelColor(4, 12);
+    };
+    for (const bool dark : {false, true}) {
+        QPalette p = saved;
+        if (dark) {
+            p.setColor(QPalette::Window, QColor(0x2D, 0x2D, 0x2D));
+            p.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3A));
+            p.setColor(QPalette::ButtonText, QColor(0xE6, 0xE6, 0xE6));
+        }
+        QApplication::setPalette(p);
+        host.ini.nVisCalend = 2;
+        auto* display = Make<NSToolbarDisplaySegment>("display");
+        ASSERT_NE(display, nullptr);
+        QToolButton* selected = display->segmentButton(2);
+        QToolButton* other = display->segmentButton(0);
+        ASSERT_TRUE(selected->isChecked());
+        if (!dark) {
+            // The light look keeps the style's own checked segment.
+            EXPECT_FALSE(selected->testAttribute(Qt::WA_SetPalette));
+            continue;
+        }
+        const QColor on = inside(selected), off = inside(other);
+        EXPECT_GT(on.blue() - on.red(), 60) << on.name().toStdString();
+        EXPECT_LT(std::abs(off.blue() - off.red()), 10) << off.name().toStdString();
+        other->click();
+        EXPECT_GT(inside(other).blue() - inside(other).red(), 60) << "the selection follows the click";
+        EXPECT_LT(std::abs(inside(selected).blue() - inside(selected).red()), 10);
+    }
+    QApplication::setPalette(saved);
+}

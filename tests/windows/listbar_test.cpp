@@ -5,8 +5,10 @@
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -487,3 +489,50 @@ TEST_F(Painted, TheListScrollsWhenTheRowsOverflow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mean lightness of a button's glyph: its pixels that differ from the
+// button's background.
+int GlyphLightness(SideBarButton& b) {
+    b.resize(24, 24);
+    QImage img(b.size(), QImage::Format_ARGB32);
+    b.render(&img);
+    const QColor back = img.pixelColor(0, 0);
+    int sum = 0, n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (std::abs(c.lightness() - back.lightness()) < 24) continue;
+            sum += c.lightness();
+            ++n;
+        }
+    return n ? sum / n : -1;
+}
+
+}  // namespace
+
+TEST(SideBarButtons, EnabledStandsOutFromDisabledInBothAppearances) {
+    orv::SetBundleFolder(ORVALEN_BUNDLE_DIR);
+    const QPalette saved = QApplication::palette();
+    for (const bool dark : {false, true}) {
+        QPalette p = saved;
+        p.setColor(QPalette::Window, dark ? QColor(0x2D, 0x2D, 0x2D) : QColor(0xEC, 0xEC, 0xEC));
+        QApplication::setPalette(p);
+        ListBar bar;
+        SideBarButton& b = bar.cmdDel();
+        b.SetUnselectColor(dark ? 0x2D2D2D : 0xF5F4F5);
+        b.setEnabled(true);
+        const int enabled = GlyphLightness(b);
+        b.setEnabled(false);
+        const int disabled = GlyphLightness(b);
+        ASSERT_GE(enabled, 0);
+        ASSERT_GE(disabled, 0);
+        // Enabled is the one further from the bar's background.
+        if (dark)
+            EXPECT_GT(enabled, disabled + 20) << enabled << " " << disabled;
+        else
+            EXPECT_LT(enabled, disabled - 20) << enabled << " " << disabled;
+    }
+    QApplication::setPalette(saved);
+}

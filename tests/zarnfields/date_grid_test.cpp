@@ -1,5 +1,6 @@
 // The month grid and the date pop-up: composition of the months, markers,
 // arrows, clicks timed in ticks, the key "D" and the pop-up's ways out.
+#include "AppearanceScope.h"
 #include "DateTestClock.h"
 #include "zarnfields/ZarnEditDateCalendar.h"
 #include "zarnfields/ZarnEditDateWindow.h"
@@ -383,19 +384,6 @@ TEST_F(PopupTest, RealModalLoopEndsOnEscape) {
     EXPECT_TRUE(w->isHidden());
     EXPECT_FALSE(w->DayPicked());
 }
-
-class AppearanceScope {
-public:
-    explicit AppearanceScope(bool dark) : saved_(QApplication::palette()) {
-        QPalette p = saved_;
-        p.setColor(QPalette::Window, dark ? QColor(0x32, 0x32, 0x32) : QColor(0xE9, 0xE9, 0xE9));
-        QApplication::setPalette(p);
-    }
-    ~AppearanceScope() { QApplication::setPalette(saved_); }
-
-private:
-    QPalette saved_;
-};
 
 TEST(PopupColours, TakenFromTheAppearanceOnceAtCreation) {
     DateTestClock clock;

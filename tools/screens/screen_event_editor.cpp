@@ -62,7 +62,8 @@ enum class Kind { New, Customer, Recurrence };
 
 QImage Editor(Kind kind, bool dark) {
     const QPalette saved = QApplication::palette();
-    QPalette p = saved;
+    const screens::Appearance look(dark);
+    QPalette p = QApplication::palette();
     p.setColor(QPalette::Window, dark ? QColor(0x2D, 0x2D, 0x2D) : QColor(0xEC, 0xEC, 0xEC));
     QApplication::setPalette(p);
     QImage shot;

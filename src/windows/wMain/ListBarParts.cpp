@@ -1,5 +1,6 @@
 #include "windows/wMain/ListBarParts.h"
 
+#include "foundation/ZarnMojave.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "windows/wMain/ListBarLayout.h"
@@ -18,6 +19,7 @@ bool Change(Color& slot, Color c) {
     slot = c;
     return true;
 }
+
 }  // namespace
 
 // ---- the list ----
@@ -134,7 +136,17 @@ void SideBarButton::Event_Paint(orv::Graphics& g, const std::vector<QRect>&) {
     g.ForeColor = over_ ? select_ : unselect_;
     g.FillRect(0, 0, width(), height());
     const orv::Picture* p = isEnabled() ? Icona : IconaDisable;
-    if (p && !p->IsNull()) g.DrawPicture(*p, (width() - p->Width()) / 2, (height() - p->Height()) / 2);
+    if (!p || p->IsNull()) return;
+    const int x = (width() - p->Width()) / 2, y = (height() - p->Height()) / 2;
+    if (!ZarnMojave::IsDarkMode()) {
+        g.DrawPicture(*p, x, y);
+        return;
+    }
+    // The glyphs are dark for a light bar and the disabled ones light: on the
+    // dark bar the enabled glyph takes the bar's text colour, the disabled one
+    // the dimmer disabled colour.
+    const Color glyph = isEnabled() ? ZarnMojave::GetLeftBarTextColor() : ZarnMojave::GetButtonDisabledTextColor();
+    g.DrawPicture(orv::Picture(orv::TintedImage(p->image(), orv::toQColor(glyph))), x, y);
 }
 
 bool SideBarButton::Event_MouseDown(int, int) { return true; }
