@@ -2,7 +2,6 @@
 
 #include "app/NSToolbarModule.h"
 #include "foundation/ZarnMojave.h"
-#include "platform/Color.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -11,18 +10,6 @@
 
 namespace {
 const QSize kIconSize(NSToolbarModule::TlbIconWidth, NSToolbarModule::TlbIconHeight);
-
-// A checked segment is drawn only a shade darker than the others, which the
-// dark appearance cannot show: there it takes the selection colour.
-void ShowCheckState(QToolButton& b) {
-    if (!ZarnMojave::IsDarkMode() || !b.isChecked()) {
-        b.setPalette(QPalette());
-        return;
-    }
-    QPalette p = b.palette();
-    p.setColor(QPalette::Button, orv::toQColor(ZarnMojave::GetMenuBackColorOver()));
-    b.setPalette(p);
-}
 }  // namespace
 
 NSSegmentedControl::NSSegmentedControl(int left, int top, int width, int height) {
@@ -48,7 +35,7 @@ void NSSegmentedControl::setSegmentCount(int count) {
         b->setAutoRaise(false);
         b->setCheckable(tracking_ != Momentary);
         b->setFixedHeight(height());
-        connect(b, &QToolButton::toggled, b, [b] { ShowCheckState(*b); });
+        connect(b, &QToolButton::toggled, b, [b] { ZarnMojave::ShowCheckState(*b); });
         row->insertWidget(int(buttons_.size()), b);
         group_->addButton(b, int(buttons_.size()));
         buttons_.append(b);

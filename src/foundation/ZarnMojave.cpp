@@ -1,5 +1,6 @@
 #include "foundation/ZarnMojave.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QGuiApplication>
 #include <QPalette>
@@ -17,6 +18,16 @@ void ApplyWindowBackground(QWidget& window, uint32_t lightColor) {
         window.setPalette(p);
     }
     window.setAutoFillBackground(paint);
+}
+
+void ShowCheckState(QAbstractButton& b) {
+    if (!IsDarkMode() || !b.isChecked()) {
+        b.setPalette(QPalette());
+        return;
+    }
+    QPalette p = b.palette();
+    p.setColor(QPalette::Button, QColor::fromRgb(GetMenuBackColorOver()));
+    b.setPalette(p);
 }
 
 static uint32_t pick(uint32_t light, uint32_t dark) { return IsDarkMode() ? dark : light; }

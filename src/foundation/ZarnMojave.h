@@ -3,6 +3,7 @@
 // every call.
 #include <cstdint>
 
+class QAbstractButton;
 class QWidget;
 
 namespace ZarnMojave {
@@ -13,6 +14,10 @@ bool IsDarkMode();
 // A window paints its own background colour (0xRRGGBB) in the light
 // appearance; in the dark one the system's window colour shows.
 void ApplyWindowBackground(QWidget& window, uint32_t lightColor);
+// A checked button is drawn only a shade darker than the others, which the
+// dark appearance cannot show: there it takes the selection colour. Called
+// whenever the button's check state changes.
+void ShowCheckState(QAbstractButton& button);
 
 uint32_t GetLeftBarBackColor();
 uint32_t GetLeftBarTextColor();

@@ -33,6 +33,10 @@ struct Appearance {
         p.setColor(QPalette::Text, QColor(0xDC, 0xDC, 0xDC));
         p.setColor(QPalette::Button, QColor(0x45, 0x45, 0x45));
         p.setColor(QPalette::ButtonText, Qt::white);
+        // Disabled controls stay told apart.
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+        p.setColor(QPalette::Disabled, QPalette::Base, QColor(0x32, 0x32, 0x32));
         QApplication::setPalette(p);
     }
     ~Appearance() { QApplication::setPalette(old); }

@@ -1,5 +1,7 @@
 #include "windows/wEventi/DaySegments.h"
 
+#include "foundation/ZarnMojave.h"
+
 #include <QToolButton>
 
 DaySegments::DaySegments(QWidget* parent) : QWidget(parent) {}
@@ -8,6 +10,7 @@ void DaySegments::AddSegment(const QString& title, int width) {
     auto* b = new QToolButton(this);
     b->setText(title);
     b->setCheckable(true);
+    connect(b, &QToolButton::toggled, b, [b] { ZarnMojave::ShowCheckState(*b); });
     b->setFocusPolicy(Qt::TabFocus);
     int left = 0;
     for (auto* s : segments_) left += s->width();
