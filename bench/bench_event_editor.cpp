@@ -1,16 +1,24 @@
 // Opening the event editor on a stored event with a linked customer:
 // ShowModify until the window has painted once, offscreen. The window is
-// made once and reused, as the one editor window would be.
+// made once and reused, as the one editor window would be. A second
+// benchmark opens and closes the one editor as the main window does, and
+// reports what resident memory the openings after a warm-up keep.
 #include "calendar/control/CalendarView.h"
 #include "foundation/App.h"
 #include "platform/Database.h"
 #include "windows/wEventi/wEventi.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
+
+#include <unistd.h>
+
+#include <fstream>
 
 #include <benchmark/benchmark.h>
 
@@ -71,5 +79,51 @@ void BM_ShowModifyToFirstPaint(benchmark::State& state) {
     App::Reset();
 }
 BENCHMARK(BM_ShowModifyToFirstPaint)->Unit(benchmark::kMillisecond);
+
+// Resident memory of this process in MB, from /proc/self/statm.
+double ResidentMB() {
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0, resident = 0;
+    statm >> size >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// One opening of the editor on the stored event, painted once and closed
+// with its Close button; the event loop's deferred deletions then run, as
+// they would once the main window's handler returns.
+void OpenAndClose(BenchHost& host, QImage& frame) {
+    auto ev = std::make_shared<CalendarEvent>(QStringLiteral("Visit"), orv::Date(2026, 3, 10, 9, 0),
+                                              orv::Date(2026, 3, 10, 10, 30), 0x3366CC, QString(), QString(),
+                                              QStringLiteral("1"), true);
+    wEventi& editor = wEventi::Instance(host);
+    editor.ModalRunner = [&](wEventi& w) {
+        w.render(&frame);
+        w.btnAnnulla->click();
+    };
+    benchmark::DoNotOptimize(editor.ShowModify(ev));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_OpenCloseResidentMemory(benchmark::State& state) {
+    BenchHost host;
+    if (!host.ok) {
+        state.SkipWithError("no template database in the bundle");
+        return;
+    }
+    QImage frame(wEventi::kWideWidth, wEventi::kHeight, QImage::Format_ARGB32_Premultiplied);
+    constexpr int kWarmUp = 50, kOpenings = 1000;
+    double before = 0, after = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kWarmUp; ++i) OpenAndClose(host, frame);
+        before = ResidentMB();
+        for (int i = 0; i < kOpenings; ++i) OpenAndClose(host, frame);
+        after = ResidentMB();
+    }
+    state.counters["rss_before_MB"] = before;
+    state.counters["rss_after_MB"] = after;
+    state.counters["growth_MB"] = after - before;
+    App::Reset();
+}
+BENCHMARK(BM_OpenCloseResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

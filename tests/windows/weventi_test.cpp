@@ -1,6 +1,7 @@
 // The event editor: its time tables, key filter, opening, save checks, the
 // values it stores in a real database file, the contact link, delete, the
 // width rule and the ways it ends.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -654,6 +655,20 @@ TEST_F(EventEditorTest, TheThreeEndings) {
     first->ModalRunner = [this](wEventi& w) { closeEditor(w); };
     (void)first->ShowNew(MakeEvent("a", Date(2025, 3, 4, 10, 0), Date(2025, 3, 4, 11, 0)));
     EXPECT_EQ(editor().txtIdCliFor->text(), "");
+}
+
+TEST_F(EventEditorTest, AClosedEditorLeavesNothingBehind) {
+    // Once the event loop has run its deletions, no editor or control of one
+    // outlives its closing, however many times it opened.
+    const auto openAndClose = [this] {
+        (void)openNew([this](wEventi& w) { closeEditor(w); });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (int i = 0; i < 5; ++i) openAndClose();
+    const auto widgets = QApplication::allWidgets().size();
+    for (int i = 0; i < 100; ++i) openAndClose();
+    EXPECT_TRUE(host.main.findChildren<wEventi*>().isEmpty());
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets);
 }
 
 TEST_F(EventEditorTest, TextsAreTheEnglishDefaults) {

@@ -149,7 +149,11 @@ CalendarEventPtr wEventi::show(const CalendarEventPtr& ev, bool modify) {
     } else {
         exec();
     }
-    return currEvent;
+    // A closed window goes once the caller is back in the event loop, not at
+    // the next opening, so nothing of it stays while no editor is shown.
+    CalendarEventPtr result = currEvent;
+    if (IsClosed()) Retire();
+    return result;
 }
 
 void wEventi::fillEventFields(const CalendarEvent& ev) {
