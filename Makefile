@@ -8,6 +8,12 @@ CCACHE := $(shell command -v ccache 2>/dev/null)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+# Ninja cannot see ORVALEN_SUPER_PASSWORD: before each build of a tree that has
+# its template tool, the tool compares the environment's password with the
+# kept hash and rewrites the hash only when it changed (then the template is
+# built again). No password and no hash compare without hashing.
+password = @tool=$(1)/tools/mktemplate/mktemplate; \
+	if [ -x $$tool ]; then ASAN_OPTIONS=detect_leaks=0 $$tool --hash $(1)/tools/mktemplate/super_password.hash; fi
 
 deps:
 	@bash scripts/deps.sh
@@ -19,20 +25,24 @@ build/asan/build.ninja: | deps
 	cmake -S . -B build/asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DORVALEN_SANITIZE=ON $(LAUNCHER)
 
 build: deps build/release/build.ninja
+	$(call password,build/release)
 	cmake --build build/release -j $(JOBS) --target orvalen
 
 run: build
 	@bash scripts/run.sh build/release/bin/orvalen
 
 test: deps build/asan/build.ninja
+	$(call password,build/asan)
 	cmake --build build/asan -j $(JOBS)
 	bash scripts/run-tests.sh build/asan
 
 bench: deps build/release/build.ninja
+	$(call password,build/release)
 	cmake --build build/release -j $(JOBS) --target benchmarks
 	bash scripts/run-bench.sh build/release
 
 screens: deps build/release/build.ninja
+	$(call password,build/release)
 	cmake --build build/release -j $(JOBS) --target orvalen_screens
 	QT_QPA_PLATFORM=offscreen build/release/bin/orvalen_screens build/screens
 

@@ -3,9 +3,34 @@
 #include "windows/wMain/wMain.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace {
+
+// With ORVALEN_EXIT_AFTER_FIRST_PAINT set, the program quits once the main
+// window's calendar has been painted: the whole-process start-up benchmark
+// times exec to exit with it.
+class QuitAfterFirstPaint : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const wMain* w = event->type() == QEvent::Paint ? wMain::Existing() : nullptr;
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (w && widget && (widget == w->CalView || w->CalView->isAncestorOf(widget))) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            // Queued: the paint under way completes first.
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QuitAfterFirstPaint quitAfterFirstPaint;
+    if (qEnvironmentVariableIsSet("ORVALEN_EXIT_AFTER_FIRST_PAINT")) app.installEventFilter(&quitAfterFirstPaint);
     AppShell shell;
     InstallMainWindow();
     return App::_Main();
