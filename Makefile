@@ -1,5 +1,5 @@
 # The two commands of the README, and the others beside them.
-.PHONY: deps build run test bench screens fuzz clean
+.PHONY: deps deps-test build run test bench screens fuzz clean
 
 JOBS ?= $(shell nproc)
 GEN  := -G Ninja
@@ -15,13 +15,17 @@ LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPIL
 password = @tool=$(1)/tools/mktemplate/mktemplate; \
 	if [ -x $$tool ]; then ASAN_OPTIONS=detect_leaks=0 $$tool --hash $(1)/tools/mktemplate/super_password.hash; fi
 
+# The program's packages; the tests, benchmarks and fuzzers add their own.
 deps:
-	@bash scripts/deps.sh
+	@bash scripts/deps.sh packages.txt
+
+deps-test:
+	@bash scripts/deps.sh packages.txt packages-test.txt
 
 build/release/build.ninja: | deps
 	cmake -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release $(LAUNCHER)
 
-build/asan/build.ninja: | deps
+build/asan/build.ninja: | deps-test
 	cmake -S . -B build/asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DORVALEN_SANITIZE=ON $(LAUNCHER)
 
 build: deps build/release/build.ninja
@@ -31,12 +35,14 @@ build: deps build/release/build.ninja
 run: build
 	@bash scripts/run.sh build/release/bin/orvalen
 
-test: deps build/asan/build.ninja
+test: deps-test build/asan/build.ninja
 	$(call password,build/asan)
 	cmake --build build/asan -j $(JOBS)
 	bash scripts/run-tests.sh build/asan
 
-bench: deps build/release/build.ninja
+# A release tree configured before the test packages were there finds them now.
+bench: deps-test build/release/build.ninja
+	cmake -S . -B build/release > /dev/null
 	$(call password,build/release)
 	cmake --build build/release -j $(JOBS) --target benchmarks
 	bash scripts/run-bench.sh build/release
@@ -46,7 +52,7 @@ screens: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target orvalen_screens
 	QT_QPA_PLATFORM=offscreen build/release/bin/orvalen_screens build/screens
 
-fuzz: deps
+fuzz: deps-test
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALEN_FUZZ=ON $(LAUNCHER)
 	cmake --build build/fuzz -j $(JOBS) --target fuzzers
 	bash scripts/run-fuzz.sh build/fuzz
