@@ -15,7 +15,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -113,6 +112,7 @@ void wAttivita::ShowModify(const QString& id) {
 
 void wAttivita::show(bool) {
     mFunz::CenterParent(this, host_.HostWindow());
+    txtTitolo->setFocus();
     ending_ = Ending::Open;
     if (ModalRunner) {
         setVisible(true);
@@ -210,13 +210,4 @@ void wAttivita::reject() { btnAnnulla_Action(); }
 void wAttivita::closeEvent(QCloseEvent* e) {
     if (!closingByCode_) ending_ = Ending::CloseBox;
     e->accept();
-}
-
-void wAttivita::keyPressEvent(QKeyEvent* e) {
-    // Return presses no button; Escape is the Close button.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }

@@ -129,9 +129,8 @@ public:
     QPushButton* btnAnnulla = nullptr;
 
 protected:
-    void reject() override;  // Escape
+    void reject() override;  // Escape; no button is a default one, so Return presses none
     void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // Building the form.

@@ -19,10 +19,25 @@
 
 namespace {
 
-// Captions before a field: right-aligned at 12 points, wrapping; the narrow
-// ones beside the lists stay on one line in the system size.
-Caption wideCaption(Qt::Alignment align = Qt::AlignRight) { return {align | Qt::AlignTop, true, 12, true}; }
-Caption narrowCaption() { return {Qt::AlignRight | Qt::AlignVCenter, false, 0, true}; }
+// Captions before a field: right-aligned, wrapping, 12 pixels high as the
+// painted controls count sizes (a caption of the form's width then fits on
+// its line); the narrow ones beside the lists stay on one line in the system size.
+Caption wideCaption(Qt::Alignment align = Qt::AlignRight) { return {align | Qt::AlignTop, true, 0, false}; }
+Caption narrowCaption() { return {Qt::AlignRight | Qt::AlignVCenter, false, 0, false}; }
+
+QLabel* wideLabel(const Form& f, QWidget* parent, const QString& text, const QRect& r,
+                  Qt::Alignment align = Qt::AlignRight) {
+    QLabel* l = f.Label(parent, text, r, wideCaption(align));
+    QFont font = l->font();
+    font.setPixelSize(12);
+    l->setFont(font);
+    // A caption on two lines takes them both, centred on its field's row.
+    if (l->fontMetrics().horizontalAdvance(text) > r.width()) {
+        f.Place(l, r.adjusted(0, -5, 0, 5));
+        l->setAlignment((l->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+    }
+    return l;
+}
 
 // Up to `digits` digits from the keyboard; a text set by the program is shown whole.
 void digitsOnly(QLineEdit* t, int digits) {
@@ -47,11 +62,11 @@ void wAttivita::buildActivityGroup() {
     const Form f(this);
     grpAttivita = f.Group(kGrpAttivita(), {10, 200, 710, 322});
     QWidget* g = grpAttivita;
-    lblDataOraIni = f.Label(g, kLblDataOraIni(), {18, 262, 120, 20}, wideCaption());
-    lblDataOraFin = f.Label(g, kLblDataOraFin(), {18, 287, 120, 20}, wideCaption());
-    lblColore = f.Label(g, kLblColore(), {520, 323, 179, 21}, wideCaption(Qt::AlignLeft));
+    lblDataOraIni = wideLabel(f, g, kLblDataOraIni(), {18, 262, 120, 20});
+    lblDataOraFin = wideLabel(f, g, kLblDataOraFin(), {18, 287, 120, 20});
+    lblColore = wideLabel(f, g, kLblColore(), {520, 323, 179, 21}, Qt::AlignLeft);
     picColor = f.ColourGrid(g, {521, 347, 180, 165});
-    lblTitolo = f.Label(g, kLblTitolo(), {18, 237, 120, 20}, wideCaption());
+    lblTitolo = wideLabel(f, g, kLblTitolo(), {18, 237, 120, 20});
     txtIdAttivita = f.Line(g, {47, 214, 49, 22}, 12, false);
     txtIdAttivita->hide();
     lblStatoAttivita = f.Label(g, kLblStatoAttivita(), {432, 237, 76, 20}, narrowCaption());
@@ -72,9 +87,9 @@ void wAttivita::buildWorkFields() {
     digitsOnly(txtLavStimato, 6);
     txtLavEffett = f.Line(g, {148, 336, 147, 22});
     digitsOnly(txtLavEffett, 6);
-    lblLavStimato = f.Label(g, kLblLavStimato(), {18, 312, 120, 20}, wideCaption());
-    lblLavEffettivo = f.Label(g, kLblLavEffettivo(), {18, 337, 120, 20}, wideCaption());
-    lblNote1 = f.Label(g, kLblNote(), {18, 364, 120, 16}, wideCaption());
+    lblLavStimato = wideLabel(f, g, kLblLavStimato(), {18, 312, 120, 20});
+    lblLavEffettivo = wideLabel(f, g, kLblLavEffettivo(), {18, 337, 120, 20});
+    lblNote1 = wideLabel(f, g, kLblNote(), {18, 364, 120, 16});
     txtNote = f.Place(new QPlainTextEdit(g), {148, 361, 331, 151});
     txtNote->setTabChangesFocus(true);
     txtDataIni = f.DateField(g, {148, 261, 177, 22});
@@ -107,25 +122,25 @@ void wAttivita::buildContactGroup() {
     grpAnag = f.Group(kGrpAnag(), {10, 10, 710, 180});
     QWidget* g = grpAnag;
     txtRagSoc = f.Line(g, {480, 73, 210, 22}, 12, false);
-    lblCognNome = f.Label(g, kLblCognNome(), {20, 75, 120, 20}, wideCaption());
+    lblCognNome = wideLabel(f, g, kLblCognNome(), {20, 75, 120, 20});
     txtCognome = f.Line(g, {150, 73, 200, 22}, 12, false);
     txtPiva = f.Line(g, {480, 98, 210, 22}, 12, false);
     txtCodFiscale = f.Line(g, {150, 98, 200, 22}, 12, false);
-    lblCodFisc = f.Label(g, kLblCodFisc(), {20, 100, 120, 20}, wideCaption());
+    lblCodFisc = wideLabel(f, g, kLblCodFisc(), {20, 100, 120, 20});
     txtTelefono = f.Line(g, {480, 123, 210, 22}, 12, false);
-    lblTel = f.Label(g, kLblTel(), {360, 125, 110, 20}, wideCaption());
-    lblEmail = f.Label(g, kLblEmail(), {20, 125, 120, 20}, wideCaption());
-    lblCellulare = f.Label(g, kLblCellulare(), {360, 150, 110, 20}, wideCaption());
+    lblTel = wideLabel(f, g, kLblTel(), {360, 125, 110, 20});
+    lblEmail = wideLabel(f, g, kLblEmail(), {20, 125, 120, 20});
+    lblCellulare = wideLabel(f, g, kLblCellulare(), {360, 150, 110, 20});
     txtEmail = f.Line(g, {150, 123, 200, 22}, 12, false);
     txtCellulare = f.Line(g, {480, 148, 210, 22}, 12, false);
-    lblPiva = f.Label(g, kLblPiva(), {360, 100, 110, 20}, wideCaption());
-    lblUrl = f.Label(g, kLblUrl(), {20, 150, 120, 20}, wideCaption());
+    lblPiva = wideLabel(f, g, kLblPiva(), {360, 100, 110, 20});
+    lblUrl = wideLabel(f, g, kLblUrl(), {20, 150, 120, 20});
     txtUrl = f.Line(g, {150, 148, 200, 22}, 12, false);
     optCliFor[0] = f.Place(new QRadioButton(kLblClienti(), g), {250, 44, 90, 20});
     optCliFor[1] = f.Place(new QRadioButton(kLblFornitori(), g), {350, 45, 90, 20});
     optCliFor[0]->setChecked(true);
     btnLkpCliFor = f.Button(g, kCmdSeleziona(), {152, 43, 90, 22}, ReturnKey::Ignored);
-    lblRagSoc = f.Label(g, kLblRagSoc(), {360, 75, 110, 20}, wideCaption());
+    lblRagSoc = wideLabel(f, g, kLblRagSoc(), {360, 75, 110, 20});
     txtIdCliFor = f.Line(g, {482, 44, 49, 22}, 12, false);
     txtIdCliFor->hide();
 }

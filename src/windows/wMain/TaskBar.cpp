@@ -17,15 +17,13 @@ QString TaskBar::kCompletamento() { return orv::Tr("TaskBar.kCompletamento", "Co
 
 namespace {
 
-cmdIcon* MakeButton(QWidget* parent, const orv::Picture* icon, const orv::Picture* disabled) {
-    auto* b = new cmdIcon(parent);
-    b->SetIcona(icon);
-    b->SetIconaDisable(disabled);
-    b->TextColor = 0x000000;
+SideBarButton* MakeButton(QWidget* parent, const orv::Picture* icon, const orv::Picture* disabled) {
+    auto* b = new SideBarButton(parent);
+    b->Icona = icon;
+    b->IconaDisable = disabled;
     b->SetUnselectColor(0xFFFFFF);
     b->SetSelectColor(0xFFFFFF);
     b->Highlight = true;
-    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 
@@ -169,7 +167,7 @@ void TaskBar::EnableRowButtons(bool on) {
 
 void TaskBar::SetSelectColor(orv::Color c) {
     mSelectColor = c;
-    for (cmdIcon* b : {cmdAdd_, cmdDel_, cmdMod_}) b->SetSelectColor(c);
+    for (SideBarButton* b : {cmdAdd_, cmdDel_, cmdMod_}) b->SetSelectColor(c);
 }
 
 void TaskBar::resizeEvent(QResizeEvent* e) {
@@ -194,8 +192,7 @@ void TaskBar::ApplyChildColours() {
         sts_->update();
     }
     if (sts_->UnselectColor() != BackColor) sts_->SetUnselectColor(BackColor);
-    for (cmdIcon* b : {cmdAdd_, cmdDel_, cmdMod_})
-        if (b->UnselectColor() != BackColor) b->SetUnselectColor(BackColor);
+    for (SideBarButton* b : {cmdAdd_, cmdDel_, cmdMod_}) b->SetUnselectColor(BackColor);
 }
 
 bool TaskBar::TSK_CellBackgroundPaint(orv::Graphics& g, int64_t row, int64_t) {

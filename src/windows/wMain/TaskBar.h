@@ -15,6 +15,7 @@
 
 class cmdIcon;
 class ListBarList;
+class SideBarButton;
 
 class TaskBar : public orv::Canvas {
 public:
@@ -89,9 +90,9 @@ public:
     // The children, for the host and for tests.
     ListBarList& TSK() { return *tsk_; }
     cmdIcon& STS() { return *sts_; }
-    cmdIcon& cmdAdd() { return *cmdAdd_; }
-    cmdIcon& cmdDel() { return *cmdDel_; }
-    cmdIcon& cmdMod() { return *cmdMod_; }
+    SideBarButton& cmdAdd() { return *cmdAdd_; }
+    SideBarButton& cmdDel() { return *cmdDel_; }
+    SideBarButton& cmdMod() { return *cmdMod_; }
 
 protected:
     void Event_Paint(orv::Graphics& g, const std::vector<QRect>& areas) override;
@@ -110,6 +111,10 @@ private:
     orv::Color mSelectColor = 0, mUnselectColor = 0;
     bool quiet_ = false;  // a whole load reports once, at its end
 
+    // The buttons are the side bar's, which also take the dark look.
     ListBarList* tsk_;
-    cmdIcon *cmdAdd_, *cmdMod_, *sts_, *cmdDel_;
+    SideBarButton* cmdAdd_;
+    SideBarButton* cmdMod_;
+    cmdIcon* sts_;
+    SideBarButton* cmdDel_;
 };

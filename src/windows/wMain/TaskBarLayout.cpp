@@ -74,8 +74,9 @@ std::vector<listbar::Step> PlanRow(const ActivityValues& v, int w, int h, const 
     s.push_back(Line{{0, h - 1}, {w, h - 1}, colours.border});
     const QString sep = QStringLiteral(": ");
     s.push_back(Text{v[kAttTitolo].Text(), {3, 13}, 12, true, colours.text});
-    s.push_back(Text{labels.start + sep + DayText(v[kAttDataIni]), {4, 27}, 10, false, colours.text});
-    s.push_back(Text{labels.end + sep + DayText(v[kAttDataFin]), {89, 27}, 10, false, colours.text});
+    // A long short date (one with the month's name) stops short of the next text.
+    s.push_back(Text{labels.start + sep + DayText(v[kAttDataIni]), {4, 27}, 10, false, colours.text, 89 - 4 - 2});
+    s.push_back(Text{labels.end + sep + DayText(v[kAttDataFin]), {89, 27}, 10, false, colours.text, 169 - 89 - 2});
     s.push_back(Text{
         labels.percent + sep + v[kAttCompletamento].Text() + QStringLiteral("%"), {169, 27}, 10, false, colours.text});
     AddPicture(s, StatusPicture(activity::EntryInteger(v[kAttStato])), w - kIconColumn, 0);
