@@ -35,7 +35,8 @@ TaskBar::TaskBar(QWidget* parent)
       cmdAdd_(MakeButton(this, ICO_PLUS(), ICO_PLUS_DIS())),
       cmdMod_(MakeButton(this, ICO_SETT(), ICO_SETT_DIS())),
       sts_(new cmdIcon(this)),
-      cmdDel_(MakeButton(this, ICO_MINUS(), ICO_MINUS_DIS())) {
+      cmdDel_(MakeButton(this, ICO_MINUS(), ICO_MINUS_DIS())),
+      labels_{kInizio(), kFine(), kCompletamento()} {
     setFocusPolicy(Qt::NoFocus);
     sts_->SetText(kAttUtente());
     sts_->TextColor = 0x000000;
@@ -95,12 +96,12 @@ void TaskBar::DelAllRows() {
     quiet_ = false;
 }
 
-void TaskBar::CaricaAttivita(const std::vector<ActivityValues>& rows, const QString& userName) {
+void TaskBar::CaricaAttivita(std::vector<ActivityValues> rows, const QString& userName) {
     SetTitle(kAttUtente() + QStringLiteral(" \"") + userName + QStringLiteral("\""));
     DelAllRows();
     if (rows.empty()) return;
     quiet_ = true;
-    rows_ = rows;
+    rows_ = std::move(rows);
     tsk_->SetRowCount(GetTotalTask());
     tsk_->SetListIndex(0);
     quiet_ = false;
@@ -204,7 +205,6 @@ bool TaskBar::TSK_CellBackgroundPaint(orv::Graphics& g, int64_t row, int64_t) {
     const bool selected = row == SelectIndex();
     const taskbar::RowColours colours{selected ? mSelectColor : BackColor, selected ? TextColorSel : TextColor,
                                       BorderColor};
-    listbar::Paint(g, taskbar::PlanRow(rows_[size_t(row)], g.Width(), g.Height(), colours,
-                                       {kInizio(), kFine(), kCompletamento()}));
+    listbar::Paint(g, taskbar::PlanRow(rows_[size_t(row)], g.Width(), g.Height(), colours, labels_));
     return true;
 }

@@ -9,6 +9,7 @@
 #include "platform/Color.h"
 #include "platform/Events.h"
 #include "stores/StoreValue.h"
+#include "windows/wMain/TaskBarLayout.h"
 
 #include <cstdint>
 #include <vector>
@@ -33,7 +34,7 @@ public:
     void DelAllRows();
     // "Tasks "<name>"" in the title, every row replaced by `rows` in their
     // order, the first selected; the buttons stay as they are.
-    void CaricaAttivita(const std::vector<ActivityValues>& rows, const QString& userName);
+    void CaricaAttivita(std::vector<ActivityValues> rows, const QString& userName);
     void SetTitle(const QString& title);
     QString Title() const;
 
@@ -117,4 +118,5 @@ private:
     SideBarButton* cmdMod_;
     cmdIcon* sts_;
     SideBarButton* cmdDel_;
+    taskbar::RowLabels labels_;  // looked up once, not for every painted row
 };
