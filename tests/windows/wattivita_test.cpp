@@ -79,6 +79,7 @@ TEST_F(ActivityEditorTest, NewActivityOpensWithItsDefaults) {
         EXPECT_TRUE(w.txtRagSoc->text().isEmpty());
         EXPECT_TRUE(w.optCliFor[0]->isChecked());
         EXPECT_EQ(w.TipoNewModify, 0);
+        EXPECT_EQ(&wAttivita::Instance(host), &w) << "one window while it is open";
         EXPECT_EQ(w.grpAnag->GroupCaption, "Customer/Provider");
         EXPECT_EQ(w.grpAttivita->GroupCaption, "Activity");
         for (QLineEdit* f : {w.txtCognome, w.txtRagSoc, w.txtPiva, w.txtEmail, w.txtUrl})
@@ -251,7 +252,7 @@ TEST_F(ActivityEditorTest, ALinkOpensAsFoundAndAChangedChoiceEmptiesIt) {
     // Switching the register while a customer is shown empties the contact,
     // so the customer's id is never filed as a supplier link.
     const int64_t id = host.addActivity("Switch", QString::number(customer));
-    host.picked = LookupRecord{supplier, "Blu", "Ugo", "Blu spa"};
+    host.picked = LookupRecord{supplier, "Blu", "Ugo", "Blu spa", "IT99", "", "", "", "", ""};
     openStored(id, [&](wAttivita& w) {
         w.optCliFor[1]->setChecked(true);
         for (QLineEdit* f : {w.txtIdCliFor, w.txtCognome, w.txtRagSoc, w.txtPiva, w.txtEmail})
