@@ -21,7 +21,44 @@ void addValuesAndStamps(orv::DatabaseRecord& r, const ActivityValues& v, const Q
     stores::AddChangeStamps(r, QStringLiteral("AT01"));
 }
 
+// Entries 0 to 15 as the panel loads them.
+constexpr const char* kPanelColumns[] = {"AT01_ID",        "AT01_ID_AN02",       "AT01_ID_AN03",    "AT01_ID_AN04",
+                                         "AT01_DATACREAZ", "AT01_DATAULTAGG",    "AT01_TITOLO",     "AT01_DESCRIZIONE",
+                                         "AT01_COLORE",    "AT01_DATAINI",       "AT01_DATAFIN",    "AT01_STATO",
+                                         "AT01_PRIORITA",  "AT01_COMPLETAMENTO", "AT01_LAVOROSTIM", "AT01_LAVOROPREV"};
+
+// A column's value as the panel holds it: a text as it stands, a number
+// kept as the number (its text is the same digits), NULL the empty text.
+StoreValue PanelText(const orv::SqlValue& cell) {
+    return std::visit(
+        [](const auto& x) -> StoreValue {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return StoreValue(QString());
+            else if constexpr (std::is_same_v<T, orv::Blob>)
+                return StoreValue(QString::fromUtf8(x.bytes));
+            else
+                return StoreValue(x);
+        },
+        cell.value());
+}
+
 }  // namespace
+
+std::vector<ActivityValues> ATTIVITA::PanelRows(orv::RecordSet* rs) {
+    std::vector<ActivityValues> rows;
+    if (!rs) return rows;
+    // Columns found once by name: a set of thousands of rows reads by index.
+    int index[std::size(kPanelColumns)];
+    for (size_t c = 0; c < std::size(kPanelColumns); ++c)
+        index[c] = rs->ColumnIndex(QString::fromLatin1(kPanelColumns[c])) + 1;
+    rows.reserve(size_t(std::max<int64_t>(0, rs->RowCount() - std::max<int64_t>(0, rs->CurrentRow()))));
+    for (; !rs->AtEOF(); rs->MoveNext()) {
+        ActivityValues& v = rows.emplace_back();
+        for (size_t c = 0; c < std::size(kPanelColumns); ++c) v[c] = PanelText(rs->IdxField(index[c]).Value());
+    }
+    return rows;
+}
 
 Result<int64_t> ATTIVITA::InserisceRiga(const ActivityValues& v) {
     orv::DatabaseRecord r;

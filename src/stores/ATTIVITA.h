@@ -3,6 +3,8 @@
 // report as RowStore's do.
 #include "stores/RowStore.h"
 
+#include <vector>
+
 class ATTIVITA : public RowStore {
 public:
     ATTIVITA() : RowStore("AT01_ATTIVITA", "AT01_ID", "AT01_ID_AN02") {}
@@ -22,4 +24,9 @@ public:
     Result<orv::RecordSetPtr> GetRstIdAttivita(const QString& id) { return rowById(id); }
     // The id's number when the row was rewritten; a failure when nothing was written.
     Result<int64_t> ModificaRiga(const ActivityValues& v, const QString& id);
+
+    // The rows of a set of activities from its current row to its end, as
+    // the activities panel holds them: entries 0 to 15 the texts of their
+    // columns (NULL the empty text), 16 to 18 nothing. None for no set.
+    static std::vector<ActivityValues> PanelRows(orv::RecordSet* rs);
 };

@@ -1,6 +1,8 @@
 #include "windows/Form.h"
 
 #include "controls/Gruppo.h"
+#include "controls/qozaColorPicker.h"
+#include "zarnfields/ZarnEditDate.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -58,4 +60,31 @@ QPushButton* Form::Button(QWidget* parent, const QString& caption, const QRect& 
         b->setDefault(false);
     }
     return b;
+}
+
+qozaColorPicker* Form::ColourGrid(QWidget* parent, const QRect& r) const {
+    auto* p = Place(new qozaColorPicker(parent), r);
+    p->SelectedColor = 0xFFFFFF;
+    p->CellWidth = 15;
+    p->CellHeight = 15;
+    p->DrawBorderSelected = false;
+    p->BorderColorSelected = 0x555555;
+    p->setFocusPolicy(Qt::NoFocus);
+    return p;
+}
+
+ZarnEditDate* Form::DateField(QWidget* parent, const QRect& r) const {
+    auto* d = Place(new ZarnEditDate(parent), r);
+    d->Separator = QStringLiteral("/");
+    d->SetShowButton(true);
+    d->SetBorder(true);
+    d->SetBackColorEdit(0xFFFFFF);
+    d->SetTextColorEdit(0x000000);
+    d->Required = false;
+    d->RequiredWidth = 3;
+    d->RequiredColor = 0xFB0106;
+    d->DbField.clear();
+    d->ToSave = false;
+    d->UseFocusRing = false;
+    return d;
 }

@@ -7,6 +7,8 @@
 #include <QWidget>
 
 class Gruppo;
+class ZarnEditDate;
+class qozaColorPicker;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,6 +47,11 @@ public:
     QLineEdit* Line(QWidget* parent, const QRect& r, int points = 0, bool enabled = true) const;
     QPushButton* Button(QWidget* parent, const QString& caption, const QRect& r,
                         ReturnKey key = ReturnKey::Dialog) const;
+    // The editors' colour grid: white selected, 15-point cells, no outline, no focus.
+    qozaColorPicker* ColourGrid(QWidget* parent, const QRect& r) const;
+    // The editors' date field: "/" between the parts, calendar button,
+    // border, black on white, not required and bound to nothing.
+    ZarnEditDate* DateField(QWidget* parent, const QRect& r) const;
 
 private:
     QWidget* window_;

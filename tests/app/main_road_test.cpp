@@ -8,11 +8,18 @@
 #include "app/MainWindowShell.h"
 #include "app/NSToolbarItems.h"
 #include "app/NSToolbarMain.h"
+#include "controls/cmdIcon.h"
 #include "platform/CredentialStore.h"
+#include "windows/wAttivita/ActivityValues.h"
+#include "windows/wAttivita/UpDownArrows.h"
+#include "windows/wAttivita/wAttivita.h"
 #include "windows/wEventi/DaySegments.h"
 #include "windows/wEventi/wEventi.h"
 #include "windows/wLogin/wLogin.h"
 #include "windows/wLookUp/wLookUp.h"
+#include "windows/wLookUpAtt/wLookUpAtt.h"
+#include "windows/wMain/ListBarParts.h"
+#include "windows/wMain/TaskBarLayout.h"
 #include "zarnfields/ZarnEditText.h"
 
 #include <QCheckBox>
@@ -397,6 +404,104 @@ TEST_F(MainRoad, StartEditDragToolbarCloseAndFindItAgain) {
     w = StartAgain(id, placed);
     ASSERT_TRUE(w);
     DeleteFromTheEditor(w, id);
+}
+
+// The activities road: the panel's add button opens the editor, a customer
+// is picked and the activity saved; it shows in the panel, comes back after
+// a restart, is changed from a double-click on its row and deleted with the
+// panel's delete button.
+class ActivitiesRoad : public MainRoad {
+protected:
+    // The panel beside the calendar, as the toolbar's Tasks button shows it.
+    static TaskBar* ShownPanel(wMain* w) {
+        if (!w->tskBar->isVisible()) w->ToggleTaskPanel();
+        QApplication::processEvents();
+        EXPECT_TRUE(w->tskBar->isVisible());
+        return w->tskBar;
+    }
+
+    void CreateFromThePanel(wMain* w) {
+        TaskBar* panel = ShownPanel(w);
+        const auto editor = WhenShown<wAttivita>([](wAttivita& ed) {
+            EXPECT_EQ(ed.txtTitolo->StringValue(), ed.kNuovaAttivita());
+            ed.txtTitolo->SetStringValue("Call the bank");
+            const auto lookupWatch = WhenShown<wLookUpAtt>([](wLookUpAtt& lookup) {
+                ASSERT_EQ(lookup.lst->topLevelItemCount(), 1) << "the first search ran on activation";
+                lookup.lst->setCurrentItem(lookup.lst->topLevelItem(0));
+                lookup.cmdImporta->click();
+            });
+            ed.btnLkpCliFor->click();
+            EXPECT_TRUE(lookupWatch->Fired()) << "the lookup opened";
+            EXPECT_EQ(ed.txtRagSoc->text(), "Acme | Co");
+            ed.btnSalva->click();
+            EXPECT_TRUE(ed.IsClosed()) << "saved and closed";
+        });
+        QTest::mouseClick(&panel->cmdAdd(), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(editor->Fired()) << "the add button opened the editor";
+    }
+
+    // The one stored activity and the panel's one row agree on it.
+    void ExpectStored(wMain* w, const QString& title, const QString& percent) {
+        const orv::RecordSetPtr rs = Select("SELECT * FROM AT01_ATTIVITA");
+        ASSERT_TRUE(rs && rs->RowCount() == 1) << "one activity stored";
+        EXPECT_EQ(rs->Field("AT01_TITOLO").StringValue(), title);
+        EXPECT_EQ(rs->Field("AT01_COMPLETAMENTO").StringValue(), percent);
+        EXPECT_EQ(rs->Field("AT01_ID_AN02").IntegerValue(), App::cSelUser->IdUtente);
+        EXPECT_EQ(rs->Field("AT01_ID_AN03").IntegerValue(), customer);
+        ASSERT_EQ(w->tskBar->GetTotalTask(), 1) << "the panel shows it";
+        EXPECT_EQ(w->tskBar->RowValues(0)->at(kAttTitolo).Text(), title);
+        EXPECT_EQ(w->tskBar->GetRowID(0), rs->Field("AT01_ID").IntegerValue());
+    }
+
+    void ModifyByDoubleClick(wMain* w) {
+        TaskBar* panel = ShownPanel(w);
+        const QPoint row(40, taskbar::kRowHeight / 2);
+        const auto editor = WhenShown<wAttivita>([](wAttivita& ed) {
+            EXPECT_EQ(ed.TipoNewModify, 1);
+            EXPECT_EQ(ed.txtTitolo->StringValue(), "Call the bank");
+            EXPECT_EQ(ed.txtRagSoc->text(), "Acme | Co");
+            ed.txtTitolo->SetStringValue("Call the bank again");
+            QTest::mouseClick(ed.UpDowArrPerCom, Qt::LeftButton, {}, QPoint(11, 4));
+            ed.btnSalva->click();
+            EXPECT_TRUE(ed.IsClosed());
+        });
+        QTest::mouseDClick(&panel->TSK(), Qt::LeftButton, {}, row);
+        if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+            QTest::mouseRelease(&panel->TSK(), Qt::LeftButton, {}, row);
+        QApplication::processEvents();
+        EXPECT_TRUE(editor->Fired()) << "the double-click opened the editor";
+    }
+
+    void DeleteFromThePanel(wMain* w) {
+        TaskBar* panel = ShownPanel(w);
+        ASSERT_EQ(panel->SelectIndex(), 0);
+        scripted.ui.AnswerButton(App::kYes());
+        QTest::mouseClick(&panel->cmdDel(), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(Select("SELECT * FROM AT01_ATTIVITA")->RowCount(), 0);
+        EXPECT_EQ(panel->GetTotalTask(), 0);
+    }
+};
+
+TEST_F(ActivitiesRoad, CreateFromThePanelFindAfterRestartModifyAndDelete) {
+    PrepareDataFolder();
+    customer = AddCustomer();
+    ASSERT_GT(customer, 0);
+    wMain* w = FirstStart();
+    ASSERT_TRUE(w && App::cCurrUser->LoginOK);
+    CreateFromThePanel(w);
+    ExpectStored(w, "Call the bank", "0");
+    CloseWindow();
+
+    const auto askedAgain = AnswerLogin();
+    w = Start();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(askedAgain->Fired()) << "the login was remembered";
+    ExpectStored(w, "Call the bank", "0");
+    ModifyByDoubleClick(w);
+    ExpectStored(w, "Call the bank again", "25");
+    DeleteFromThePanel(w);
 }
 
 }  // namespace

@@ -43,7 +43,21 @@ void Fill(const QString& path) {
     (void)db.Close();
 }
 
-QImage MainWindow(bool dark, const QString& user) {
+void AddActivities(const QString& path) {
+    DB db(path);
+    if (!db.Connect()) return;
+    (void)db.ExecuteSQL(
+        "INSERT INTO AT01_ATTIVITA (AT01_ID_AN02, AT01_TITOLO, AT01_COLORE, AT01_DATAINI, AT01_DATAFIN, AT01_STATO, "
+        "AT01_PRIORITA, AT01_COMPLETAMENTO) SELECT AN02_ID, 'Send the offer', '&cE74C3C', '2027-03-08 00:00:00', "
+        "'2027-03-12 00:00:00', 1, 2, '50' FROM AN02_UTENTI UNION ALL SELECT AN02_ID, "
+        "'Call the bank', '&c4986E7', '2027-03-10 00:00:00', '2027-03-10 00:00:00', 0, 1, '0' FROM AN02_UTENTI UNION "
+        "ALL SELECT AN02_ID, 'Order paper', '&c2ECC71', '2027-03-01 00:00:00', "
+        "'2027-03-03 00:00:00', 2, 0, '100' FROM AN02_UTENTI");
+    (void)db.Commit();
+    (void)db.Close();
+}
+
+QImage MainWindow(bool dark, const QString& user, bool withTasks = false) {
     Appearance look(dark);
     std::unique_ptr<orv::UiServices> realUi = orv::SetUi(std::make_unique<orv::AnsweringUiServices>());
     QTemporaryDir dir;
@@ -55,6 +69,7 @@ QImage MainWindow(bool dark, const QString& user) {
     InstallMainWindow();
     STARTUP().CreaCartelleProgramma();
     Fill(orv::DataFolder() + "/IniFiles/Data.orvalendb");
+    if (withTasks) AddActivities(orv::DataFolder() + "/IniFiles/Data.orvalendb");
     // The shell's toolbar on the window; the login without its window.
     MainWindowShell shell;
     wMain::Services.RunLogin = [user](wMain& w) {
@@ -74,6 +89,7 @@ QImage MainWindow(bool dark, const QString& user) {
     QImage img;
     if (wMain* w = wMain::Existing()) {
         w->CalView->SetDisplayDate(orv::Date(2027, 3, 10));
+        if (withTasks) w->ToggleTaskPanel();
         img = screens::grab(*w, 1400, 900);
         w->close();
         delete w;
@@ -92,3 +108,5 @@ ORVALEN_SCREEN("main_window_super_light") { return MainWindow(false, "SUPER"); }
 ORVALEN_SCREEN("main_window_super_dark") { return MainWindow(true, "SUPER"); }
 ORVALEN_SCREEN("main_window_user_light") { return MainWindow(false, "marco"); }
 ORVALEN_SCREEN("main_window_user_dark") { return MainWindow(true, "marco"); }
+ORVALEN_SCREEN("main_window_tasks_light") { return MainWindow(false, "SUPER", true); }
+ORVALEN_SCREEN("main_window_tasks_dark") { return MainWindow(true, "SUPER", true); }

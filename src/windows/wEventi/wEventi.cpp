@@ -8,6 +8,7 @@
 #include "foundation/ZarnMojave.h"
 #include "foundation/mFunz.h"
 #include "platform/Canvas.h"
+#include "windows/ContactFields.h"
 #include "windows/wEventi/DaySegments.h"
 #include "windows/wEventi/EventTimes.h"
 #include "zarnfields/ZarnEditDate.h"
@@ -176,8 +177,7 @@ void wEventi::fillEventFields(const CalendarEvent& ev) {
 }
 
 void wEventi::fillContact(const QStringList& v) {
-    const auto fields = contactFields();
-    for (size_t i = 0; i < fields.size(); ++i) fields[i]->setText(v.at(int(i)));
+    contact::Fill(contactFields(), v);
     if (v.at(9) == QLatin1String("CLI")) optCliFor[0]->setChecked(true);
     if (v.at(9) == QLatin1String("FOR")) optCliFor[1]->setChecked(true);
 }
@@ -319,20 +319,10 @@ void wEventi::btnLkpCliFor_Action() {
 
 void wEventi::showContact(const LookupRecord& r) {
     contactChanged_ = true;
-    txtIdCliFor->setText(QString::number(r.Id));
-    txtCognome->setText(r.CognomeNome());
-    txtRagSoc->setText(r.RagSoc);
-    txtPiva->setText(r.Piva);
-    txtCodFiscale->setText(r.CodFiscale);
-    txtTelefono->setText(r.Telefono);
-    txtCellulare->setText(r.Cellulare);
-    txtEmail->setText(r.Email);
-    txtUrl->setText(r.Url);
+    contact::Show(contactFields(), r);
 }
 
-void wEventi::clearContact() {
-    for (QLineEdit* f : contactFields()) f->clear();
-}
+void wEventi::clearContact() { contact::Clear(contactFields()); }
 
 void wEventi::optCliFor_Action(int index) {
     (void)index;

@@ -35,20 +35,6 @@ QComboBox* makeTimeBox(const Form& f, QWidget* parent, const QRect& r) {
     return c;
 }
 
-void setupDateField(ZarnEditDate* d) {
-    d->Separator = QStringLiteral("/");
-    d->SetShowButton(true);
-    d->SetBorder(true);
-    d->SetBackColorEdit(0xFFFFFF);
-    d->SetTextColorEdit(0x000000);
-    d->Required = false;
-    d->RequiredWidth = 3;
-    d->RequiredColor = 0xFB0106;
-    d->DbField.clear();
-    d->ToSave = false;
-    d->UseFocusRing = false;
-}
-
 }  // namespace
 
 void wEventi::buildWindow() {
@@ -89,12 +75,10 @@ void wEventi::buildEventGroup() {
     txtLuogo = f.Line(g, {520, 234, 182, 22}, 12);
     txtLuogo->setMaxLength(kLuogoLimit);
     lblDataOraIni = f.Label(g, kLblDataOraIni(), {30, 262, 120, 20}, fieldCaption(right));
-    txtDataIni = f.Place(new ZarnEditDate(g), {160, 260, 153, 22});
-    setupDateField(txtDataIni);
+    txtDataIni = f.DateField(g, {160, 260, 153, 22});
     cboOraIni = makeTimeBox(f, g, {325, 260, 95, 22});
     lblDataOraFin = f.Label(g, kLblDataOraFin(), {30, 287, 120, 20}, fieldCaption(right));
-    txtDataFin = f.Place(new ZarnEditDate(g), {160, 285, 153, 22});
-    setupDateField(txtDataFin);
+    txtDataFin = f.DateField(g, {160, 285, 153, 22});
     cboOraFin = makeTimeBox(f, g, {325, 285, 95, 22});
     chkGioInt = f.Place(new QCheckBox(kChkGioInt(), g), {452, 285, 125, 24});
     lblNote = f.Label(g, kLblNote(), {30, 320, 120, 20}, fieldCaption(left));
@@ -103,13 +87,7 @@ void wEventi::buildEventGroup() {
     txaNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txaNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lblColore = f.Label(g, kLblColore(), {520, 320, 179, 21}, fieldCaption(left));
-    picColor = f.Place(new qozaColorPicker(g), {520, 340, 180, 165});
-    picColor->SelectedColor = 0xFFFFFF;
-    picColor->CellWidth = 15;
-    picColor->CellHeight = 15;
-    picColor->DrawBorderSelected = false;
-    picColor->BorderColorSelected = 0x555555;
-    picColor->setFocusPolicy(Qt::NoFocus);
+    picColor = f.ColourGrid(g, {520, 340, 180, 165});
     txtIdEvento = f.Line(g, {30, 235, 49, 22}, 12, false);
     txtIdEvento->hide();
     chkRecurrence = f.Place(new QCheckBox(kCmdRicorrenza(), g), {620, 286, 95, 20});

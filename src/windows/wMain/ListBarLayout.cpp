@@ -40,7 +40,8 @@ void Paint(orv::Graphics& g, const std::vector<Step>& steps) {
                            g.ForeColor = t.color;
                            g.TextSize = t.size;
                            g.Bold = t.bold;
-                           g.DrawString(t.text, t.at.x(), t.at.y());  // cut only by the cell's edges
+                           // Otherwise cut only by the cell's edges.
+                           g.DrawString(t.text, t.at.x(), t.at.y(), t.width, t.width > 0);
                        },
                    },
                    step);

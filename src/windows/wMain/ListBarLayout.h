@@ -39,6 +39,7 @@ struct Text {
     double size = 0;
     bool bold = false;
     orv::Color color = 0;
+    double width = 0;  // above 0: cut to that width with an ellipsis
 };
 using Step = std::variant<Fill, Line, Image, Text>;
 

@@ -24,9 +24,12 @@ bool Change(Color& slot, Color c) {
 
 // ---- the list ----
 
-ListBarList::ListBarList(QWidget* parent) : Canvas(parent), scroll_(new QScrollBar(Qt::Vertical, this)) {
+ListBarList::ListBarList(QWidget* parent, int rowHeight)
+    : Canvas(parent),
+      rowHeight_(rowHeight > 0 ? rowHeight : listbar::kRowHeight),
+      scroll_(new QScrollBar(Qt::Vertical, this)) {
     scroll_->hide();
-    scroll_->setSingleStep(listbar::kRowHeight);
+    scroll_->setSingleStep(rowHeight_);
     QObject::connect(scroll_, &QScrollBar::valueChanged, this, [this] { update(); });
 }
 
@@ -51,12 +54,12 @@ int ListBarList::CellWidth() const { return width() - (ScrollBarShown() ? scroll
 
 int64_t ListBarList::RowAt(int y) const {
     if (y < 0 || y >= height()) return -1;
-    const int64_t row = (int64_t(y) + ScrollOffset()) / listbar::kRowHeight;
+    const int64_t row = (int64_t(y) + ScrollOffset()) / rowHeight_;
     return row < rows_ ? row : -1;
 }
 
 void ListBarList::UpdateScrollBar() {
-    const int64_t overflow = rows_ * listbar::kRowHeight - height();
+    const int64_t overflow = rows_ * rowHeight_ - height();
     scroll_->setVisible(overflow > 0);
     scroll_->setRange(0, int(std::max<int64_t>(0, overflow)));
     scroll_->setPageStep(std::max(1, height()));
@@ -66,11 +69,11 @@ void ListBarList::UpdateScrollBar() {
 
 void ListBarList::ScrollTo(int64_t row) {
     if (row < 0 || !ScrollBarShown()) return;
-    const int top = int(row * listbar::kRowHeight);
+    const int top = int(row * rowHeight_);
     if (top < scroll_->value())
         scroll_->setValue(top);
-    else if (top + listbar::kRowHeight > scroll_->value() + height())
-        scroll_->setValue(top + listbar::kRowHeight - height());
+    else if (top + rowHeight_ > scroll_->value() + height())
+        scroll_->setValue(top + rowHeight_ - height());
 }
 
 void ListBarList::resizeEvent(QResizeEvent* e) {
@@ -81,10 +84,10 @@ void ListBarList::resizeEvent(QResizeEvent* e) {
 // Every slot of the visible height is a cell, also those past the last row.
 void ListBarList::Event_Paint(orv::Graphics& g, const std::vector<QRect>&) {
     const int offset = ScrollOffset(), w = CellWidth();
-    for (int64_t row = offset / listbar::kRowHeight;; ++row) {
-        const int top = int(row * listbar::kRowHeight) - offset;
+    for (int64_t row = offset / rowHeight_;; ++row) {
+        const int top = int(row * rowHeight_) - offset;
         if (top >= height()) break;
-        orv::Graphics cell = g.Clip(0, top, w, listbar::kRowHeight);
+        orv::Graphics cell = g.Clip(0, top, w, rowHeight_);
         CellBackgroundPaint(cell, row, 0);
     }
 }
@@ -116,7 +119,7 @@ bool ListBarList::Event_KeyDown(const QString& key) {
 
 bool ListBarList::Event_MouseWheel(int, int, int, int deltaY) {
     if (!ScrollBarShown() || deltaY == 0) return false;
-    scroll_->setValue(scroll_->value() + deltaY * listbar::kRowHeight);
+    scroll_->setValue(scroll_->value() + deltaY * rowHeight_);
     return true;
 }
 

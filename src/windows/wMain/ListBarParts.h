@@ -17,7 +17,9 @@ class Picture;
 // the row count, the selected row and the scroll position; nothing else.
 class ListBarList : public orv::Canvas {
 public:
-    explicit ListBarList(QWidget* parent = nullptr);
+    // Rows of the side bar's height unless told otherwise.
+    explicit ListBarList(QWidget* parent = nullptr, int rowHeight = 0);
+    int RowHeight() const { return rowHeight_; }
 
     int64_t RowCount() const { return rows_; }
     void SetRowCount(int64_t rows);
@@ -52,6 +54,7 @@ private:
     void UpdateScrollBar();
     void ScrollTo(int64_t row);
 
+    int rowHeight_;
     int64_t rows_ = 0;
     int64_t index_ = -1;
     QScrollBar* scroll_ = nullptr;

@@ -85,6 +85,10 @@ void wMain::CreateControls() {
     CalView->setFocusPolicy(Qt::StrongFocus);
     place(CalView, 255, 0, 540, 627, Left | Top | Right | Bottom, false);
     tskBar = new TaskBar(content_);
+    tskBar->ViewBorder = true;
+    tskBar->SetSelectColor(0xFFFFFF);
+    tskBar->SetUnselectColor(0xFFFFFF);
+    tskBar->TextColorSel = tskBar->BorderColor = tskBar->DividerColor = 0xFFFFFF;
     place(tskBar, 800, 0, 250, 627, Top | Right | Bottom, false);
     imSplitTask = new imSplitter(content_);
     place(imSplitTask, 795, 0, 5, 627, Top | Right | Bottom, false);

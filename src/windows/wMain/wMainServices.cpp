@@ -3,6 +3,7 @@
 // what the editor and the shell see of it.
 #include "controls/imSplitter.h"
 #include "foundation/App.h"
+#include "windows/wAttivita/wAttivitaInstall.h"
 #include "windows/wEventi/wEventi.h"
 #include "windows/wLookUp/wLookUp.h"
 #include "windows/wMain/wMain.h"
@@ -113,6 +114,7 @@ void InstallMainWindow() {
     s.ShowModifyEvent = [](CalendarEventPtr e) {
         if (wMain* w = wMain::Existing()) (void)wEventi::Instance(w->EditorHost()).ShowModify(e);
     };
+    InstallActivityEditor();
     s.ShowSettings = [] {
         if (wMain* w = wMain::Existing()) OpenLoginSettings(w->SettingHostOf(), w);
     };

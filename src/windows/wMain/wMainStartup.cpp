@@ -51,8 +51,8 @@ void wMain::ApplyAppearance() {
     LST->BackColor = ZarnMojave::GetLeftBarBackColor();
     LST->update();
     tskBar->BorderColor = ZarnMojave::GetWindowBorder();
-    tskBar->SelectColor = ZarnMojave::GetMenuBackColorOver();
-    tskBar->UnselectColor = ZarnMojave::GetLeftBarBackColor();
+    tskBar->SetSelectColor(ZarnMojave::GetMenuBackColorOver());
+    tskBar->SetUnselectColor(ZarnMojave::GetLeftBarBackColor());
     tskBar->TextColor = ZarnMojave::GetLeftBarTextColor();
     tskBar->TextColorSel = ZarnMojave::GetLeftBarTextColorSel();
     tskBar->BackColor = ZarnMojave::GetLeftBarBackColor();

@@ -115,7 +115,7 @@ void wMain::CaricaAttivitaDaDb() {
         oAttivita->DB = DB.get();
     }
     const orv::RecordSetPtr rs = oAttivita->LeggiAttivita().value_or(nullptr);
-    tskBar->CaricaAttivita(rs.get());
+    tskBar->CaricaAttivita(ATTIVITA::PanelRows(rs.get()), App::cSelUser ? App::cSelUser->RagSoc : QString());
 }
 
 void wMain::tskBar_ClickTaskAdd() {
@@ -123,12 +123,12 @@ void wMain::tskBar_ClickTaskAdd() {
 }
 
 void wMain::tskBar_ClickTaskMod(int64_t, int64_t id) {
-    if (tskBar->SelectIndex < 0) return;
+    if (tskBar->SelectIndex() < 0) return;
     if (Services.ShowModifyActivity.isSet()) Services.ShowModifyActivity(QString::number(id));
 }
 
 void wMain::tskBar_ClickTaskDel(int64_t, int64_t id) {
-    if (tskBar->SelectIndex < 0) return;
+    if (tskBar->SelectIndex() < 0 || !oAttivita) return;
     if (!mFunz::ShowQuestionYesNo(App::kAttenzione(), kAttivitaDeleting(), App::kSeiSicuro())) return;
     // A refused delete has had the store's box, and one deleted meanwhile by
     // another copy is gone as asked: either way the panel shows what is stored.

@@ -1,0 +1,369 @@
+// The activity editor: the arrows' tables, a new activity's defaults, the
+// save checks in order, the values it stores in a real database file, the
+// contact link, opening a stored activity, delete, and the failures it
+// reports instead of losing what was typed. Also the rows the panel loads.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "ActivityEditorFixture.h"
+#include "controls/Gruppo.h"
+#include "controls/qozaColorPicker.h"
+#include "foundation/MenuBars.h"
+#include "windows/wAttivita/ActivityValues.h"
+#include "windows/wAttivita/UpDownArrows.h"
+#include "zarnfields/ZarnEditDate.h"
+#include "zarnfields/ZarnEditText.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using orv::Date;
+using Shown = std::vector<std::string>;
+
+TEST(ActivityValuesTest, ArrowTablesAndTheStatusTheySet) {
+    struct Step {
+        const char* from;
+        int delta;
+        int64_t to;
+    } steps[] = {
+        {"0", 25, 25},  {"25", 25, 50}, {"50", 25, 75},   {"75", 25, 100},   {"100", 25, 100}, {"90", 25, 100},
+        {"37", 25, 62}, {"", 25, 25},   {"999", 25, 100}, {"100", -25, 75},  {"75", -25, 50},  {"50", -25, 25},
+        {"25", -25, 0}, {"0", -25, 0},  {"10", -25, 0},   {"999", -25, 974}, {"12.9", 25, 37}, {"abc", 25, 25},
+    };
+    for (const Step& s : steps) EXPECT_EQ(activity::StepPercent(s.from, s.delta), s.to) << s.from << " " << s.delta;
+    EXPECT_EQ(activity::StatusOfPercent(100), kStatoCompletata);
+    EXPECT_EQ(activity::StatusOfPercent(0), kStatoNonIniziata);
+    for (int64_t p : {25, 50, 62, 75, 974}) EXPECT_EQ(activity::StatusOfPercent(p), kStatoInCorso) << p;
+}
+
+TEST(ActivityValuesTest, NumbersAsReadAndAsStored) {
+    const std::pair<const char*, double> read[] = {{"", 0},    {"42", 42}, {"  7 h", 7}, {"3.5.1", 3.5},
+                                                   {"abc", 0}, {"-4", -4}, {".5", 0.5},  {"12,5", 12}};
+    for (const auto& [text, n] : read) EXPECT_DOUBLE_EQ(activity::ReadNumber(text), n) << text;
+    const std::pair<const char*, const char*> stored[] = {{"100", "100"}, {"150", "100"}, {"999", "100"},
+                                                          {"", "0"},      {"40", "40"},   {"99.5", "99.5"}};
+    for (const auto& [text, column] : stored) EXPECT_EQ(activity::StoredPercent(text).Text(), column) << text;
+    EXPECT_EQ(activity::NumberValue(25.0).Text(), "25");
+    EXPECT_EQ(activity::EntryInteger(StoreValue(QStringLiteral("12abc"))), 12);
+    EXPECT_EQ(activity::EntryInteger(StoreValue()), 0);
+    EXPECT_EQ(activity::EntryDate(StoreValue(QStringLiteral("2024-03-05 00:00:00")))->SQLDate(), "2024-03-05");
+    EXPECT_FALSE(activity::EntryDate(StoreValue(QStringLiteral("05/03/2024"))));
+}
+
+TEST_F(ActivityEditorTest, NewActivityOpensWithItsDefaults) {
+    bool ran = false;
+    openNew([&](wAttivita& w) {
+        ran = true;
+        EXPECT_EQ(w.windowTitle(), "  Attività");
+        EXPECT_EQ(w.width(), 730);
+        EXPECT_EQ(w.height(), 565);
+        EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "not resizable";
+        EXPECT_EQ(w.txtTitolo->StringValue(), "New task");
+        EXPECT_EQ(w.txtDataIni->DateValue()->SQLDate(), "2024-03-05");
+        EXPECT_EQ(w.txtDataFin->DateValue()->SQLDate(), "2024-03-05");
+        EXPECT_EQ(w.picColor->SelectedColor, 0x3366CCu);
+        EXPECT_EQ(w.cboStato->currentText(), "Not started");
+        EXPECT_EQ(w.cboStato->count(), 5);
+        EXPECT_EQ(w.cboPriorita->currentText(), "Normal");
+        EXPECT_EQ(w.cboPriorita->count(), 3);
+        EXPECT_EQ(w.txtPercCompl->text(), "0");
+        EXPECT_TRUE(w.txtLavStimato->text().isEmpty() && w.txtLavEffett->text().isEmpty());
+        EXPECT_TRUE(w.txtNote->toPlainText().isEmpty());
+        EXPECT_TRUE(w.txtIdAttivita->text().isEmpty() && w.txtIdCliFor->text().isEmpty());
+        EXPECT_TRUE(w.txtRagSoc->text().isEmpty());
+        EXPECT_TRUE(w.optCliFor[0]->isChecked());
+        EXPECT_EQ(w.TipoNewModify, 0);
+        EXPECT_EQ(&wAttivita::Instance(host), &w) << "one window while it is open";
+        EXPECT_EQ(w.grpAnag->GroupCaption, "Customer/Provider");
+        EXPECT_EQ(w.grpAttivita->GroupCaption, "Activity");
+        for (QLineEdit* f : {w.txtCognome, w.txtRagSoc, w.txtPiva, w.txtEmail, w.txtUrl})
+            EXPECT_FALSE(f->isEnabled()) << "contact fields take no entry";
+        EXPECT_TRUE(w.actions().contains(MenuFileEdit().Item("EditCopy")));
+        // Centred over the main window (frame or content, as the platform places it).
+        EXPECT_TRUE(w.frameGeometry().x() == 100 + (1000 - 730) / 2 || w.geometry().x() == 100 + (1000 - 730) / 2);
+        QTest::keyClick(&w, Qt::Key_Return);
+        EXPECT_FALSE(w.IsClosed()) << "Return presses no button";
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_EQ(w.LastEnding(), wAttivita::Ending::Cancelled) << "Escape is Close";
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(host.rowCount(), 0);
+    EXPECT_TRUE(host.calls.empty()) << "Close reloads nothing";
+}
+
+TEST_F(ActivityEditorTest, ArrowsStepThePercentageAndSetTheStatus) {
+    openNew([&](wAttivita& w) {
+        w.cboStato->setCurrentIndex(kStatoInAttesa);
+        w.txtPercCompl->setText("999");
+        QTest::mouseClick(w.UpDowArrPerCom, Qt::LeftButton, {}, QPoint(11, 18));
+        EXPECT_EQ(w.txtPercCompl->text(), "974") << "the lower arrow";
+        EXPECT_EQ(w.cboStato->currentText(), "In progress") << "Waiting gives way";
+        for (int i = 0; i < 4; ++i) QTest::mouseClick(w.UpDowArrPerCom, Qt::LeftButton, {}, QPoint(11, 4));
+        EXPECT_EQ(w.txtPercCompl->text(), "100");
+        EXPECT_EQ(w.cboStato->currentText(), "Completed");
+        w.UpDowArrPerCom->setFocus();
+        for (int i = 0; i < 5; ++i) QTest::keyClick(w.UpDowArrPerCom, Qt::Key_Down);
+        EXPECT_EQ(w.txtPercCompl->text(), "0");
+        EXPECT_EQ(w.cboStato->currentText(), "Not started");
+        // Neither follows the other by hand.
+        w.cboStato->setCurrentIndex(kStatoRinviata);
+        EXPECT_EQ(w.txtPercCompl->text(), "0");
+        w.txtPercCompl->setText("50");
+        EXPECT_EQ(w.cboStato->currentText(), "Postponed");
+        w.btnAnnulla->click();
+    });
+}
+
+TEST_F(ActivityEditorTest, SaveChecksInOrder) {
+    const QString attention = QStringLiteral("Attention");
+    struct Case {
+        const char* what;
+        const char* title;
+        std::optional<Date> start, end;
+        const char* startText;  // typed as is instead of a date
+        std::string dialog;
+    } cases[] = {
+        {"empty title", "", Date(2024, 3, 5), Date(2024, 3, 6), nullptr,
+         "Attention | Unable to save | Complete all required fields (those with yellow background)"},
+        {"end a day before the start", "T", Date(2024, 3, 5), Date(2024, 3, 4), nullptr,
+         "Attention | End date invalid activity. | The end date can not be before the activities start."},
+        {"a start that does not read stands for today", "T", std::nullopt, Date(2024, 3, 5), "31/02/20xx",
+         "Attention | Date invalid | Was inconsistency between the start and end dates."},
+        {"an unreadable end with today's start", "T", Date(2024, 3, 5), std::nullopt, nullptr,
+         "Attention | Date invalid | Was inconsistency between the start and end dates."},
+    };
+    openNew([&](wAttivita& w) {
+        for (const Case& c : cases) {
+            scripted.ui.shown.clear();
+            w.txtTitolo->SetStringValue(c.title);
+            w.txtDataIni->SetDateValue(c.start);
+            if (c.startText) w.txtDataIni->Txt()->setText(c.startText);
+            w.txtDataFin->SetDateValue(c.end);
+            if (!c.end) w.txtDataFin->Txt()->setText("zz");
+            w.btnSalva->click();
+            EXPECT_EQ(shown(), Shown{c.dialog}) << c.what;
+            EXPECT_FALSE(w.IsClosed()) << c.what;
+            EXPECT_EQ(w.txtTitolo->StringValue(), c.title) << "kept as typed: " << c.what;
+        }
+        w.btnAnnulla->click();
+    });
+    EXPECT_EQ(host.rowCount(), 0);
+}
+
+TEST_F(ActivityEditorTest, ANewActivityIsStoredInItsForms) {
+    const int64_t customer = host.addContact("AN03", "Rossi", "Mario", "Acme | Co");
+    host.picked =
+        LookupRecord{customer, "Rossi", "Mario", "Acme | Co", "00123", "RSSMRA", "0521", "333", "m@a.it", "acme.it"};
+    openNew([&](wAttivita& w) {
+        w.txtTitolo->SetStringValue("  Call the bank  ");
+        w.txtNote->setPlainText("  ask for the form \n");
+        w.txtDataFin->SetDateValue(Date(2024, 3, 8));
+        w.txtPercCompl->setText("150");
+        w.cboPriorita->setCurrentIndex(kPrioritaAlta);
+        w.btnLkpCliFor->click();
+        EXPECT_EQ(w.txtCognome->text(), "Rossi Mario");
+        EXPECT_EQ(w.txtRagSoc->text(), "Acme | Co");
+        EXPECT_EQ(w.txtIdCliFor->text(), QString::number(customer));
+        w.btnSalva->click();
+        EXPECT_EQ(w.LastEnding(), wAttivita::Ending::Saved);
+    });
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(host.lookupKinds, std::vector<int64_t>{kLookupClienti});
+    ASSERT_EQ(host.rowCount(), 1);
+    const int64_t id = host.query("SELECT AT01_ID FROM AT01_ATTIVITA")->IdxField(1).IntegerValue();
+    const std::pair<const char*, QString> columns[] = {
+        {"AT01_ID_AN02", "1"},
+        {"AT01_ID_AN03", QString::number(customer)},
+        {"AT01_ID_AN04", ""},
+        {"AT01_TITOLO", "Call the bank"},
+        {"AT01_DESCRIZIONE", "ask for the form"},
+        {"AT01_COLORE", "&c3366CC"},
+        {"AT01_DATAINI", "2024-03-05 00:00:00"},
+        {"AT01_DATAFIN", "2024-03-08 00:00:00"},
+        {"AT01_DATACREAZ", "2024-03-05"},
+        {"AT01_STATO", "0"},
+        {"AT01_PRIORITA", "2"},
+        {"AT01_COMPLETAMENTO", "100"},
+        {"AT01_LAVOROSTIM", "0"},
+        {"AT01_LAVOROPREV", "0"},
+    };
+    for (const auto& [column, value] : columns) EXPECT_EQ(host.cell(column, id), value) << column;
+    EXPECT_EQ(host.cell("AT01_GUID_UNIV", id).size(), 36);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"AddTaskRow", "ReClickOnUser"}));
+    ASSERT_EQ(host.added.size(), 1u);
+    EXPECT_EQ(host.added[0][kAttTitolo].Text(), "Call the bank");
+}
+
+TEST_F(ActivityEditorTest, AStoredActivityOpensAsStored) {
+    const int64_t supplier = host.addContact("AN04", "Verdi", "", "Verdi spa");
+    const int64_t id = host.addActivity("Order paper", {}, QString::number(supplier), "2", "40");
+    openStored(id, [&](wAttivita& w) {
+        EXPECT_EQ(w.TipoNewModify, 1);
+        EXPECT_EQ(w.txtIdAttivita->text(), QString::number(id));
+        EXPECT_EQ(w.txtTitolo->StringValue(), "Order paper");
+        EXPECT_EQ(w.txtNote->toPlainText(), "notes");
+        EXPECT_EQ(w.picColor->SelectedColor, 0x4986E7u);
+        EXPECT_EQ(w.txtDataIni->DateValue()->SQLDate(), "2024-03-05");
+        EXPECT_EQ(w.txtDataFin->DateValue()->SQLDate(), "2024-03-08");
+        EXPECT_EQ(w.cboStato->currentText(), "Completed") << "shown as stored, beside 40";
+        EXPECT_EQ(w.txtPercCompl->text(), "40");
+        EXPECT_EQ(w.cboPriorita->currentText(), "High");
+        EXPECT_EQ(w.txtLavStimato->text(), "12");
+        EXPECT_EQ(w.txtLavEffett->text(), "3");
+        EXPECT_TRUE(w.optCliFor[1]->isChecked()) << "a supplier link";
+        EXPECT_EQ(w.txtCognome->text(), "Verdi ");
+        EXPECT_EQ(w.txtRagSoc->text(), "Verdi spa");
+        EXPECT_EQ(w.txtIdCliFor->text(), QString::number(supplier));
+        w.btnAnnulla->click();
+    });
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(ActivityEditorTest, ALinkOpensAsFoundAndAChangedChoiceEmptiesIt) {
+    const int64_t customer = host.addContact("AN03", "Neri", "Ada", "Neri srl");
+    const int64_t supplier = host.addContact("AN04", "Blu", "Ugo", "Blu spa");
+    struct Case {
+        const char* what;
+        QString customerLink, supplierLink;
+        bool customers;
+        QString company;
+    } cases[] = {
+        {"both links: the customer", QString::number(customer), QString::number(supplier), true, "Neri srl"},
+        {"a customer since deleted: empty", "777", {}, true, ""},
+        {"no link", {}, {}, true, ""},
+    };
+    for (const Case& c : cases) {
+        const int64_t id = host.addActivity(c.what, c.customerLink, c.supplierLink);
+        openStored(id, [&](wAttivita& w) {
+            EXPECT_EQ(w.optCliFor[0]->isChecked(), c.customers) << c.what;
+            EXPECT_EQ(w.txtRagSoc->text(), c.company) << c.what;
+            w.btnAnnulla->click();
+        });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(shown().empty()) << "no dialog for a link that is gone";
+
+    // Switching the register while a customer is shown empties the contact,
+    // so the customer's id is never filed as a supplier link.
+    const int64_t id = host.addActivity("Switch", QString::number(customer));
+    host.picked = LookupRecord{supplier, "Blu", "Ugo", "Blu spa", "IT99", "", "", "", "", ""};
+    openStored(id, [&](wAttivita& w) {
+        w.optCliFor[1]->setChecked(true);
+        for (QLineEdit* f : {w.txtIdCliFor, w.txtCognome, w.txtRagSoc, w.txtPiva, w.txtEmail})
+            EXPECT_TRUE(f->text().isEmpty());
+        w.btnLkpCliFor->click();
+        w.btnSalva->click();
+    });
+    EXPECT_EQ(host.lookupKinds.back(), kLookupFornitori);
+    EXPECT_EQ(host.cell("AT01_ID_AN03", id), "");
+    EXPECT_EQ(host.cell("AT01_ID_AN04", id), QString::number(supplier));
+    EXPECT_EQ(host.cell("AT01_DATACREAZ", id), "2020-01-02") << "the creation day stays";
+    EXPECT_EQ(host.cell("AT01_GUID_UNIV", id), "G-1");
+    EXPECT_EQ(host.calls.back(), "ReClickOnUser");
+}
+
+TEST_F(ActivityEditorTest, AnIdNoRowHasClosesTheWindowAndReloadsThePanel) {
+    bool ran = false;
+    wAttivita* first = &editor();
+    openStored(4242, [&](wAttivita&) { ran = true; });
+    EXPECT_FALSE(ran) << "never shown";
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(host.calls, std::vector<std::string>{"ReloadTasks"});
+    EXPECT_TRUE(first->IsClosed());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(editor().TipoNewModify, 0) << "the next opening starts afresh";
+}
+
+TEST_F(ActivityEditorTest, DeleteAsksThenDeletes) {
+    const int64_t id = host.addActivity("Old");
+    openStored(id, [&](wAttivita& w) {
+        scripted.ui.AnswerButton("No");
+        w.btnElimina->click();
+        EXPECT_FALSE(w.IsClosed());
+        ASSERT_EQ(scripted.ui.Messages().size(), 1u);
+        const orv::MessageSpec q = scripted.ui.Messages()[0];
+        EXPECT_EQ(q.title, "Attention");
+        EXPECT_EQ(q.text, "You are about to delete a task.");
+        EXPECT_EQ(q.explanation, "Are you sure?");
+        EXPECT_TRUE(q.buttons.contains("Yes") && q.buttons.contains("No"));
+        scripted.ui.AnswerButton("Yes");
+        w.btnElimina->click();
+        EXPECT_EQ(w.LastEnding(), wAttivita::Ending::Deleted);
+    });
+    EXPECT_EQ(host.rowCount(), 0);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"ReloadTasks", "ReClickOnUser"}));
+
+    // A new activity: nothing to delete, the window closes all the same.
+    host.addActivity("Stays");
+    host.calls.clear();
+    openNew([&](wAttivita& w) {
+        scripted.ui.AnswerButton("Yes");
+        w.btnElimina->click();
+        EXPECT_EQ(w.LastEnding(), wAttivita::Ending::Deleted);
+    });
+    EXPECT_EQ(host.rowCount(), 1);
+}
+
+TEST_F(ActivityEditorTest, AFailedWriteIsReportedAndTheEditorKeepsWhatWasTyped) {
+    // An insert the database refuses.
+    openNew([&](wAttivita& w) {
+        host.exec("DROP TABLE AT01_ATTIVITA");
+        w.txtTitolo->SetStringValue("Keep me");
+        w.btnSalva->click();
+        EXPECT_FALSE(w.IsClosed());
+        ASSERT_FALSE(scripted.ui.Messages().empty());
+        EXPECT_EQ(scripted.ui.Messages().back().title, "Error");
+        EXPECT_EQ(w.txtTitolo->StringValue(), "Keep me");
+        scripted.ui.shown.clear();
+        // A delete the database refuses keeps the window too.
+        scripted.ui.AnswerButton("Yes");
+        w.txtIdAttivita->setText("1");
+        w.btnElimina->click();
+        EXPECT_FALSE(w.IsClosed());
+        w.btnAnnulla->click();
+    });
+    EXPECT_TRUE(host.calls.empty()) << "no row added, nothing reloaded";
+}
+
+TEST_F(ActivityEditorTest, AnActivityDeletedWhileOpenIsReportedOnSave) {
+    const int64_t id = host.addActivity("Gone soon");
+    openStored(id, [&](wAttivita& w) {
+        host.exec("DELETE FROM AT01_ATTIVITA");
+        w.txtTitolo->SetStringValue("Edited");
+        w.btnSalva->click();
+        EXPECT_FALSE(w.IsClosed());
+        EXPECT_EQ(shown(), Shown{"Attention | Unable to save | The task is no longer in the database: another user "
+                                 "may have deleted it."});
+        EXPECT_EQ(w.txtTitolo->StringValue(), "Edited");
+        w.btnAnnulla->click();
+    });
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(ActivityEditorTest, ThePanelRowsOfAStoredSet) {
+    host.addActivity("First");
+    host.exec("INSERT INTO AT01_ATTIVITA (AT01_ID_AN02, AT01_TITOLO) VALUES (1, 'Bare')");
+    host.exec("INSERT INTO AT01_ATTIVITA (AT01_ID_AN02, AT01_TITOLO) VALUES (2, 'Not mine')");
+    ATTIVITA store;
+    store.DB = &host.db;
+    const auto rs = store.LeggiAttivita();
+    ASSERT_TRUE(rs.ok());
+    const std::vector<ActivityValues> rows = ATTIVITA::PanelRows(rs.value().get());
+    ASSERT_EQ(rows.size(), 2u) << "the selected user's only";
+    EXPECT_EQ(rows[0][kAttTitolo].Text(), "First");
+    EXPECT_EQ(rows[0][kAttColore].Text(), "&c4986E7");
+    EXPECT_EQ(rows[0][kAttDataIni].Text(), "2024-03-05 00:00:00");
+    EXPECT_EQ(rows[0][kAttLavoroPrev].Text(), "3");
+    EXPECT_EQ(rows[1][kAttTitolo].Text(), "Bare");
+    EXPECT_EQ(rows[1][kAttCompletamento].Text(), "") << "NULL is the empty text";
+    for (size_t e : {16u, 17u, 18u}) EXPECT_TRUE(rows[0][e].IsNil()) << e;
+    EXPECT_TRUE(ATTIVITA::PanelRows(nullptr).empty());
+}
+
+}  // namespace
