@@ -94,8 +94,15 @@ void BM_ScrollAndPaintPage(benchmark::State& state) {
     }
 }
 
+// One date cell's text, as the fill makes it for each row.
+void BM_FormatDateX(benchmark::State& state) {
+    const orv::Date d(1980, 2, 29);
+    for (auto _ : state) benchmark::DoNotOptimize(ZarnDataControl::FormatDateX(d, QStringLiteral("DD/MM/YYYY")));
+}
+
 }  // namespace
 
+BENCHMARK(BM_FormatDateX);
 BENCHMARK(BM_QueryAndGridFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryWithoutGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollAndPaintPage)->Unit(benchmark::kMillisecond);

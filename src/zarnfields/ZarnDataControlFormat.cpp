@@ -2,6 +2,7 @@
 // and year parts joined by one separator.
 #include "zarnfields/ZarnDataControl.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -67,19 +68,30 @@ constexpr std::array<DateCode, 48> kDateFormatCodes = {{
     {"YYYYMM", "", {Part::Year4Short, Part::Month, Part::None}},
 }};
 
-// The digits of v after the pad, cut to their last `keep` characters.
-QString padded(int64_t v, const char* pad, int keep) { return (QLatin1String(pad) + QString::number(v)).right(keep); }
-
-QString renderPart(Part part, const orv::Date& d) {
-    switch (part) {
-    case Part::Day: return padded(d.Day(), "00", 2);
-    case Part::Month: return padded(d.Month(), "00", 2);
-    case Part::Year2: return padded(d.Year(), "00", 2);
-    case Part::Year4: return padded(d.Year(), "0000", 4);
-    case Part::Year4Short: return padded(d.Year(), "00", 4);
-    case Part::None: break;
+// The digits of v after `pad` zeros, cut to their last `keep` characters.
+// Written digit by digit: the grid makes one such text per row.
+void appendPadded(QString& text, int64_t v, int pad, int keep) {
+    if (v < 0) {
+        text += (QString(pad, QLatin1Char('0')) + QString::number(v)).right(keep);
+        return;
     }
-    return QString();
+    std::array<char, 20> digits{};
+    int n = 0;
+    for (uint64_t u = uint64_t(v); n == 0 || u > 0; u /= 10) digits[size_t(n++)] = char('0' + u % 10);
+    const int whole = pad + n;
+    for (int i = std::max(0, whole - keep); i < whole; ++i)
+        text += QLatin1Char(i < pad ? '0' : digits[size_t(n - 1 - (i - pad))]);
+}
+
+void appendPart(QString& text, Part part, const orv::Date& d) {
+    switch (part) {
+    case Part::Day: return appendPadded(text, d.Day(), 2, 2);
+    case Part::Month: return appendPadded(text, d.Month(), 2, 2);
+    case Part::Year2: return appendPadded(text, d.Year(), 2, 2);
+    case Part::Year4: return appendPadded(text, d.Year(), 4, 4);
+    case Part::Year4Short: return appendPadded(text, d.Year(), 2, 4);
+    case Part::None: return;
+    }
 }
 
 }  // namespace
@@ -88,12 +100,13 @@ QString renderPart(Part part, const orv::Date& d) {
 QString ZarnDataControl::FormatDateX(const std::optional<orv::Date>& d, const QString& format) {
     if (!d) return QString();
     for (const DateCode& c : kDateFormatCodes) {
-        if (format.compare(QLatin1String(c.code), Qt::CaseInsensitive) != 0) continue;
+        const QLatin1String code(c.code);
+        if (format.size() != code.size() || format.compare(code, Qt::CaseInsensitive) != 0) continue;
         QString text;
-        for (Part part : c.parts) {
-            if (part == Part::None) break;
-            if (!text.isEmpty()) text += QLatin1String(c.separator);
-            text += renderPart(part, *d);
+        text.reserve(format.size());
+        for (size_t i = 0; i < c.parts.size() && c.parts[i] != Part::None; ++i) {
+            if (i > 0) text += QLatin1String(c.separator);
+            appendPart(text, c.parts[i], *d);
         }
         return text;
     }

@@ -18,16 +18,17 @@
 // batch only at its end, in one insertion.
 class ZarnDataGridModel : public QAbstractTableModel {
 public:
+    // Kept small: a grid holds every row of its query at once.
     struct CellData {
         QString text;
-        QVariant tag;
-        int64_t alignment = 0;
-        int64_t type = 0;
+        int32_t alignment = 0;
+        int32_t type = 0;
         bool check = false;
     };
     struct RowData {
         QVariant tag;
         std::vector<CellData> cells;
+        std::vector<QVariant> cellTags;  // only once a cell has a tag
     };
 
     std::vector<RowData> rows;
@@ -269,16 +270,16 @@ void ZarnDataGrid::SetCell(int64_t row, int64_t column, const QString& text) {
     editCell(row, column, [&](CellData& c) { c.text = text; });
 }
 int64_t ZarnDataGrid::CellAlignment(int64_t row, int64_t column) const {
-    return readCell<int64_t>(*model_, row, column, [](const CellData& c) { return c.alignment; });
+    return readCell<int64_t>(*model_, row, column, [](const CellData& c) { return int64_t(c.alignment); });
 }
 void ZarnDataGrid::SetCellAlignment(int64_t row, int64_t column, int64_t code) {
-    editCell(row, column, [&](CellData& c) { c.alignment = code; });
+    editCell(row, column, [&](CellData& c) { c.alignment = int32_t(code); });
 }
 int64_t ZarnDataGrid::CellType(int64_t row, int64_t column) const {
-    return readCell<int64_t>(*model_, row, column, [](const CellData& c) { return c.type; });
+    return readCell<int64_t>(*model_, row, column, [](const CellData& c) { return int64_t(c.type); });
 }
 void ZarnDataGrid::SetCellType(int64_t row, int64_t column, int64_t type) {
-    editCell(row, column, [&](CellData& c) { c.type = type; });
+    editCell(row, column, [&](CellData& c) { c.type = int32_t(type); });
 }
 bool ZarnDataGrid::CellCheck(int64_t row, int64_t column) const {
     return readCell<bool>(*model_, row, column, [](const CellData& c) { return c.check; });
@@ -287,10 +288,16 @@ void ZarnDataGrid::SetCellCheck(int64_t row, int64_t column, bool checked) {
     editCell(row, column, [&](CellData& c) { c.check = checked; });
 }
 QVariant ZarnDataGrid::CellTag(int64_t row, int64_t column) const {
-    return readCell<QVariant>(*model_, row, column, [](const CellData& c) { return c.tag; });
+    if (!model_->cell(row, column)) return {};
+    const auto& tags = model_->rows[size_t(row)].cellTags;
+    return size_t(column) < tags.size() ? tags[size_t(column)] : QVariant();
 }
 void ZarnDataGrid::SetCellTag(int64_t row, int64_t column, const QVariant& tag) {
-    editCell(row, column, [&](CellData& c) { c.tag = tag; });
+    if (!model_->cell(row, column)) return;
+    auto& tags = model_->rows[size_t(row)].cellTags;
+    if (size_t(column) >= tags.size()) tags.resize(size_t(model_->columns));
+    tags[size_t(column)] = tag;
+    if (batchDepth_ == 0) model_->cellChanged(row, column);
 }
 
 ZarnDataGrid::RowBatch::RowBatch(ZarnDataGrid& grid) : grid_(grid) { ++grid_.batchDepth_; }
