@@ -18,6 +18,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "AppearanceScope.h"
 #include "text_fields_support.h"
 
 namespace {
@@ -402,6 +403,26 @@ TEST_F(Grid, EvenRowsAreTinted) {
     view->UseAlternateRows = false;
     EXPECT_FALSE(view->Grid_CellBackgroundPaint(g, 5, 0));
     EXPECT_EQ(asked, (QList<int64_t>{0, 1, 5}));
+}
+
+// The light default tint would hold light text in the dark appearance; a
+// colour of the host's own shows as set.
+TEST(GridCellPaint, DarkAppearanceTint) {
+    AppearanceScope dark(true);
+    ZarnDataView view;
+    view.UseAlternateRows = true;
+    view.SetGridColumnCount(1);
+    view.Grid()->AddRow("");
+    QImage img(10, 10, QImage::Format_RGB32);
+    auto tint = [&] {
+        img.fill(Qt::black);
+        orv::Graphics g(&img);
+        static_cast<void>(view.Grid_CellBackgroundPaint(g, 0, 0));
+        return img.pixelColor(5, 5);
+    };
+    EXPECT_EQ(tint(), QColor(38, 50, 62));
+    view.AlternateColor = orv::RGB(250, 240, 200);
+    EXPECT_EQ(tint(), QColor(250, 240, 200));
 }
 
 // Rows A to E, B deleted: the grid shows A, C, D, E and the walk over the
