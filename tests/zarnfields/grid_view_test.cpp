@@ -569,4 +569,36 @@ TEST_F(Grid, MovesByCodeDoNotAsk) {
     EXPECT_FALSE(take().contains("Before("));
 }
 
+// Without a navigator the grid still asks and tells its host; a first
+// click with no row selected leaves no row, so nothing is asked.
+TEST(GridProtocol, WithoutANavigator) {
+    ZarnDataView view;
+    view.resize(300, 200);
+    view.SetGridColumnCount(1);
+    for (int i = 0; i < 6; ++i) view.Grid()->AddRow(QString("Row %1").arg(i));
+    QStringList log;
+    bool refuse = false;
+    view.BeforeRowSelectChange = [&](int64_t from, int64_t to, bool& cancel) {
+        log << QString("Before(%1,%2)").arg(from).arg(to);
+        cancel = refuse;
+    };
+    view.AfterRowSelectChange = [&](int64_t from, int64_t to) { log << QString("After(%1,%2)").arg(from).arg(to); };
+    view.show();
+    auto click = [&](int row) {
+        const int h = int(view.Grid()->RowHeight());
+        QTest::mouseClick(view.Grid()->viewport(), Qt::LeftButton, {}, QPoint(10, row * h + h / 2));
+        const QString s = log.join(' ');
+        log.clear();
+        return s;
+    };
+    EXPECT_EQ(click(2), "After(-1,2)");
+    EXPECT_EQ(click(4), "Before(2,4) After(2,4)");
+    refuse = true;
+    EXPECT_EQ(click(1), "Before(4,1)");
+    EXPECT_EQ(view.Grid()->ListIndex(), 4);
+    EXPECT_EQ(view.LastIndex, 4);
+    EXPECT_EQ(click(9), "");  // under the last row
+    EXPECT_EQ(view.Grid()->ListIndex(), 4);
+}
+
 }  // namespace
