@@ -1,6 +1,7 @@
-// Opening the users window on 50 users to manage the first one: the window
-// built, the grid filled and sorted, the first user shown in the form and
-// the window painted once; then closed, as the main window's hook does.
+// Opening the users window on 50 users to manage one of them: the window
+// built, the grid filled and sorted, the user shown in the form (his mail
+// password asked of the credential store) and the window painted once. The
+// closing that follows each opening is left out of the time.
 #include "foundation/App.h"
 #include "platform/Database.h"
 #include "stores/UTENTI.h"
@@ -68,10 +69,13 @@ void BM_OpenOnFiftyUsers(benchmark::State& state) {
         wUtenti& w = wUtenti::Instance(host);
         w.ModalRunner = [&](wUtenti& shown) {
             shown.render(&frame);
+            // The closing (its purge writes to the file) is not the opening.
+            state.PauseTiming();
             shown.cmdAnnulla->click();
         };
         w.ShowModal(2, 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_OpenOnFiftyUsers)->Unit(benchmark::kMillisecond);

@@ -39,7 +39,7 @@ constexpr const char* kPurgeColumns[] = {
     "AN02_USERNAME",   "AN02_PASSWORD",  "AN02_DATAULTACC"};
 
 // The stored form of a login password: empty stays empty; the text that the
-// row holds already (given back unchanged by the users window) stays as it
+// row holds already (its stored form handed back unchanged) stays as it
 // is; anything else the user typed gets a new salted hash, even a text that
 // looks like one. Nothing when hashing failed: a readable password is never
 // written.
@@ -48,6 +48,15 @@ std::optional<QString> storedPassword(const StoreValue& v, const QString& curren
     if (text.isEmpty() || (!current.isEmpty() && text == current && pwhash::IsProtected(current.toStdString())))
         return text;
     const std::string hash = pwhash::Hash(text.toStdString());
+    if (hash.empty()) return std::nullopt;
+    return QString::fromStdString(hash);
+}
+
+// A kept login password as it is stored from now on: a readable one left by
+// an older version is protected now; nothing when hashing failed.
+std::optional<QString> keptPassword(const QString& current) {
+    if (current.isEmpty() || pwhash::IsProtected(current.toStdString())) return current;
+    const std::string hash = pwhash::Hash(current.toStdString());
     if (hash.empty()) return std::nullopt;
     return QString::fromStdString(hash);
 }
@@ -223,7 +232,8 @@ Result<int64_t> UTENTI::AggiornaRiga(int64_t id, const UserValues& values, KeptP
     if (row->RowCount() < 1)
         return Result<int64_t>::Failure(QStringLiteral("no user has the id ") + QString::number(id));
     const QString current = row->Field(QStringLiteral("AN02_PASSWORD")).StringValue();
-    const std::optional<QString> password = kept.login ? current : storedPassword(values[kPassword], current);
+    const std::optional<QString> password =
+        kept.login ? keptPassword(current) : storedPassword(values[kPassword], current);
     if (!password) return Result<int64_t>::Failure(QStringLiteral("the password could not be protected"));
     const MailPasswordPlan mail = planMailPassword(id, values, kept.mail, *row.value());
     if (mail.problem) ErrorReporter::Error(App::kImposSave(), *mail.problem);

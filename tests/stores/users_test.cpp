@@ -438,6 +438,11 @@ TEST_F(Users, KeptPasswordsStayAsStored) {
     ASSERT_TRUE(store.AggiornaRiga(a, v, {.login = true, .mail = true}));
     EXPECT_EQ(col(a, "AN02_PASSWORD"), hash);
     EXPECT_EQ(store.GetMittente(a)->Password, "mail pw");
+    // A kept readable password of an older file is protected on the way.
+    exec("UPDATE AN02_UTENTI SET AN02_PASSWORD = 'plain old' WHERE AN02_ID = ?", {static_cast<long long>(a)});
+    ASSERT_TRUE(store.AggiornaRiga(a, v, {.login = true, .mail = true}));
+    EXPECT_TRUE(pwhash::Verify(col(a, "AN02_PASSWORD").toStdString(), "plain old"));
+    EXPECT_TRUE(pwhash::IsProtected(col(a, "AN02_PASSWORD").toStdString()));
 
     // A kept mail password goes with a change of server, port, security or user name.
     struct Change {

@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTest>
 
 #include "../zarnfields/AppearanceScope.h"
 #include "UsersWindowFixture.h"
+#include "controls/wColor.h"
 #include "foundation/PasswordHash.h"
 #include "platform/Rectangle.h"
 #include "windows/wUtenti/PageButtons.h"
@@ -40,7 +42,12 @@ TEST_F(UsersWindowTest, OpensByModeAndPurgesTheNewRowAtClosing) {
         EXPECT_TRUE(w.cmdElimina->isEnabled());
         EXPECT_EQ(App::cSelUser->IdUtente, b);
     });
-    open(2, a, [&](wUtenti& w) { EXPECT_EQ(shownId(w), a); });
+    open(2, a, [&](wUtenti& w) {
+        EXPECT_EQ(shownId(w), a);
+        // Centred over the main window (at 100, 80 and 1000 by 700), within the frame's margin.
+        EXPECT_NEAR(w.x(), 205, 3);
+        EXPECT_NEAR(w.y(), 130, 3);
+    });
     // An id that no row holds selects nobody; a mode of neither kind shows nothing.
     open(2, 9999, [&](wUtenti& w) {
         EXPECT_EQ(w.GRD->SelectedRow(), -1);
@@ -190,9 +197,12 @@ protected:
     QStringList save(wUtenti& w) {
         boxes();
         w.cmdSalva->click();
+        icons.clear();
+        for (const auto& m : scripted.ui.Messages()) icons.push_back(m.icon);
         return boxes();
     }
     int64_t other = 0;
+    std::vector<orv::MessageIcon> icons;  // of the boxes of the last save
 };
 
 TEST_F(UsersSave, RulesInOrderWithTheirBoxes) {
@@ -201,7 +211,7 @@ TEST_F(UsersSave, RulesInOrderWithTheirBoxes) {
         w.txtUsername->SetStringValue("  SUPER ");
         w.txtRagSoc->SetStringValue("changed");
         EXPECT_EQ(save(w), QStringList{"Attention|Unable to save \n\nExisting username|"});
-        EXPECT_EQ(scripted.ui.shown.size(), 0u);
+        EXPECT_EQ(icons, std::vector{orv::MessageIcon::Caution});
         EXPECT_EQ(w.txtUsername->StringValue(), "");
         EXPECT_EQ(host.col(other, "AN02_RAGSOC"), "Bianchi");
         // A name differing in letter case only is another name.
@@ -229,6 +239,7 @@ TEST_F(UsersSave, RulesInOrderWithTheirBoxes) {
         w.chkAdmin->setChecked(false);
         const auto stop = save(w);
         EXPECT_EQ(stop, QStringList{"Attention|Unable to save \n\nThere are no more \"Super User\" users.|"});
+        EXPECT_EQ(icons, std::vector{orv::MessageIcon::Stop});
         EXPECT_EQ(host.col(1, "AN02_FLGADMIN"), "True");
     });
 }
@@ -398,6 +409,26 @@ TEST_F(UsersWindowTest, TextsAreTheirDefaults) {
         EXPECT_FALSE(w.txtAccServer->isEnabled());
         EXPECT_TRUE(w.txtAccNomeVis->isEnabled());
     });
+}
+
+TEST_F(UsersWindowTest, TheColourIsChosenUnderTheSwatchAndStoredBySave) {
+    const int64_t id = host.addUser("anna", "Anna", false, "AN02_COLORE", {"&c112233"});
+    open(2, id, [&](wUtenti& w) {
+        int rounds = 0;
+        w.ColorRunner = [&](wColor& pop) {
+            ++rounds;
+            EXPECT_EQ(pop.SelectedColor, orv::RGB(0x11, 0x22, 0x33));
+            EXPECT_EQ(pop.pos(), w.rctColor->mapToGlobal(QPoint(0, w.rctColor->height())));
+            pop.SelectedColor = orv::RGB(0xE7, 0x4C, 0x3C);
+        };
+        QTest::mousePress(w.rctColor, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseRelease(w.rctColor, Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_EQ(rounds, 1);
+        EXPECT_EQ(w.rctColor->FillColor(), orv::RGB(0xE7, 0x4C, 0x3C));
+        EXPECT_EQ(host.col(id, "AN02_COLORE"), "&c112233") << "nothing stored before Save";
+        w.cmdSalva->click();
+    });
+    EXPECT_EQ(host.col(id, "AN02_COLORE"), "&cE74C3C");
 }
 
 TEST_F(UsersWindowTest, AccountBoxesEnableTheirFields) {

@@ -77,8 +77,9 @@ void wUtenti::bindHandlers() {
 void wUtenti::ShowModal(int64_t stato, int64_t idToSelect) {
     Stato = stato;
     IdUtenteDaSelezionare = stato == 2 ? idToSelect : -1;
-    if (stato == 2) mFunz::CenterParent(this, host_.HostWindow());
     Event_Open();
+    // Centred at the height the rights gave it.
+    if (stato == 2) mFunz::CenterParent(this, host_.HostWindow());
     if (ModalRunner) {
         setVisible(true);
         ModalRunner(*this);
