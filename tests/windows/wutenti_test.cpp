@@ -19,6 +19,7 @@
 #include "platform/Rectangle.h"
 #include "windows/wUtenti/PageButtons.h"
 #include "windows/wUtenti/UserPasswords.h"
+#include "zarnfields/ZarnEditImage.h"
 #include "zarnfields/ZarnEditText.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -390,6 +391,9 @@ TEST_F(UsersWindowTest, LayoutByRights) {
         EXPECT_EQ(boxes(), QStringList{"User|Unable to save|" + wUtenti::kSoloPropriUtente()});
         EXPECT_EQ(host.col(1, "AN02_RAGSOC"), "SUPER");
     });
+    // Opened on another user's record, or to add one, he gets his own.
+    for (int64_t stato : {1, 2}) open(stato, 1, [&](wUtenti& w) { EXPECT_EQ(shownId(w), own); });
+    EXPECT_EQ(host.count("SELECT COUNT(*) FROM AN02_UTENTI"), 2) << "no new row";
 }
 
 TEST_F(UsersWindowTest, TextsAreTheirDefaults) {
@@ -429,6 +433,29 @@ TEST_F(UsersWindowTest, TheColourIsChosenUnderTheSwatchAndStoredBySave) {
         w.cmdSalva->click();
     });
     EXPECT_EQ(host.col(id, "AN02_COLORE"), "&cE74C3C");
+}
+
+TEST_F(UsersWindowTest, PictureActionsWriteAtOnce) {
+    const int64_t id = host.addUser("anna", "Anna");
+    const QString file = host.dir.filePath("face.jpg");
+    QImage face(40, 30, QImage::Format_RGB32);
+    face.fill(QColor(200, 40, 40));
+    ASSERT_TRUE(face.save(file, "JPG"));
+    open(2, id, [&](wUtenti& w) {
+        scripted.ui.AnswerFile(file);
+        w.cmdImgOpen_Click();
+        EXPECT_NE(host.col(id, "AN02_PICTURE"), "<null>") << "stored without a save";
+        ASSERT_TRUE(w.picImage->GetImage());
+        EXPECT_EQ(w.picImage->GetImage()->image().width(), 40);
+        scripted.ui.AnswerFile({});
+        w.cmdImgOpen_Click();
+        EXPECT_NE(host.col(id, "AN02_PICTURE"), "<null>") << "a cancelled dialog changes nothing";
+        w.cmdImgClear_Click();
+        EXPECT_EQ(host.col(id, "AN02_PICTURE"), "<null>");
+        // Nothing stored: saving it to a file asks for no file.
+        w.cmdImgDownload_Click();
+    });
+    EXPECT_FALSE(scripted.ui.HasPendingAnswers());
 }
 
 TEST_F(UsersWindowTest, AccountBoxesEnableTheirFields) {

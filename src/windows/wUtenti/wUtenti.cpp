@@ -95,12 +95,15 @@ void wUtenti::Event_Open() {
     InitColori();
     oUtenti = host_.oUtenti();
     GRD->Store = oUtenti;
-    if (Stato == 1) {
+    // A user who is not a super user manages his own record, whatever he was opened on.
+    const bool super = session::LoggedInIsSuperUser();
+    if (Stato == 1 && super) {
         InserisceRigaVuota();
-    } else if (Stato == 2) {
+    } else if (Stato == 1 || Stato == 2) {
         (void)GRD->PopolaGrigliaUtenti();  // a failed read has had its box: nothing to show
-        const int64_t id =
+        const int64_t given =
             IdUtenteDaSelezionare == -1 && App::cSelUser ? App::cSelUser->IdUtente : IdUtenteDaSelezionare;
+        const int64_t id = super ? given : session::LoggedInUserId();
         // An id no row holds (a user deleted meanwhile) selects nobody else.
         if (const int64_t row = GRD->NRigaGriglia(id); row >= 0 && GRD->IdOfRow(row) == id) GRD->SelectRow(row);
         txtRagSoc->Txt->setFocus();
