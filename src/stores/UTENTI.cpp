@@ -39,7 +39,7 @@ constexpr const char* kPurgeColumns[] = {
     "AN02_USERNAME",   "AN02_PASSWORD",  "AN02_DATAULTACC"};
 
 // The stored form of a login password: empty stays empty; the text that the
-// row holds already (given back unchanged by the users window) stays as it
+// row holds already (its stored form handed back unchanged) stays as it
 // is; anything else the user typed gets a new salted hash, even a text that
 // looks like one. Nothing when hashing failed: a readable password is never
 // written.
@@ -48,6 +48,15 @@ std::optional<QString> storedPassword(const StoreValue& v, const QString& curren
     if (text.isEmpty() || (!current.isEmpty() && text == current && pwhash::IsProtected(current.toStdString())))
         return text;
     const std::string hash = pwhash::Hash(text.toStdString());
+    if (hash.empty()) return std::nullopt;
+    return QString::fromStdString(hash);
+}
+
+// A kept login password as it is stored from now on: a readable one left by
+// an older version is protected now; nothing when hashing failed.
+std::optional<QString> keptPassword(const QString& current) {
+    if (current.isEmpty() || pwhash::IsProtected(current.toStdString())) return current;
+    const std::string hash = pwhash::Hash(current.toStdString());
     if (hash.empty()) return std::nullopt;
     return QString::fromStdString(hash);
 }
@@ -152,8 +161,8 @@ Status UTENTI::CancellaRigheVuote() {
 namespace {
 
 // The SET part of the users-table update and its values (the login password
-// already in its stored form).
-QString userSets(const UserValues& values, const QString& password, SqlParams& params) {
+// already in its stored form, the text left in AN02_AUTH_PASS).
+QString userSets(const UserValues& values, const QString& password, const QString& mailColumn, SqlParams& params) {
     QString sets;
     for (int i = 1; i < 35; ++i) {
         if (!kColumns[i]) continue;
@@ -163,7 +172,7 @@ QString userSets(const UserValues& values, const QString& password, SqlParams& p
         if (i == kPassword)
             params.push_back(password);
         else if (i == kMailPassword)
-            params.push_back(QString());
+            params.push_back(mailColumn);
         else if (i == kAdmin)
             params.push_back(v.Text().toUpper());
         else if (isInteger(i)) {
@@ -175,19 +184,61 @@ QString userSets(const UserValues& values, const QString& password, SqlParams& p
     return sets;
 }
 
+// The columns a mail password is bound to, beside the stored passwords.
+constexpr const char* kAccountColumns =
+    "AN02_PASSWORD, AN02_AUTH_PASS, AN02_SMTP_NOME, AN02_SMTP_PORTA, "
+    "AN02_SSL_TIPO, AN02_AUTH_USER";
+
+// The values name another server, port, security or user name than the row.
+bool accountMoved(const UserValues& v, orv::RecordSet& row) {
+    auto number = [&](const char* c) { return row.Field(QString::fromLatin1(c)).IntegerValue(); };
+    return v[29].Text() != row.Field(QStringLiteral("AN02_SMTP_NOME")).StringValue() ||
+           v[30].Integer().value_or(0) != number("AN02_SMTP_PORTA") ||
+           v[34].Integer().value_or(0) != number("AN02_SSL_TIPO") ||
+           v[32].Text() != row.Field(QStringLiteral("AN02_AUTH_USER")).StringValue();
+}
+
 }  // namespace
 
-Result<int64_t> UTENTI::AggiornaRiga(int64_t id, const UserValues& values) {
-    const QString routine = QStringLiteral("Routine Error AggiornaRiga module UTENTI");
-    const Result<QString> current = userColumn(DB, "AN02_PASSWORD", id);
-    if (!current) {
-        ErrorReporter::ReadFailed(routine + QStringLiteral(" "), current.Why());
-        return current.Why();
+UTENTI::MailPasswordPlan UTENTI::planMailPassword(int64_t id, const UserValues& values, bool kept,
+                                                  orv::RecordSet& row) {
+    MailPasswordPlan plan;
+    // A password is handed only to the account it was given for.
+    if (!kept || accountMoved(values, row)) {
+        plan.afterCommit = kept ? QString() : values[kMailPassword].Text();
+        return plan;
     }
-    const std::optional<QString> password = storedPassword(values[kPassword], *current);
+    const QString readable = row.Field(QStringLiteral("AN02_AUTH_PASS")).StringValue();
+    if (readable.isEmpty()) return plan;
+    // Never emptied before the credential store holds it.
+    const Result<QString> account = CredentialAccount(id);
+    const Status moved =
+        account ? orv::CredentialStore::Store(kCredentialService, *account, readable) : Status(account.Why());
+    if (!moved) {
+        plan.column = readable;
+        plan.problem = moved.Why();
+    }
+    return plan;
+}
+
+Result<int64_t> UTENTI::AggiornaRiga(int64_t id, const UserValues& values, KeptPasswords kept) {
+    const QString routine = QStringLiteral("Routine Error AggiornaRiga module UTENTI");
+    const Result<orv::RecordSetPtr> row =
+        stores::Select(DB, QString::fromLatin1(kAccountColumns), QStringLiteral("AN02_UTENTI"), byId(id));
+    if (!row) {
+        ErrorReporter::ReadFailed(routine + QStringLiteral(" "), row.Why());
+        return row.Why();
+    }
+    if (row->RowCount() < 1)
+        return Result<int64_t>::Failure(QStringLiteral("no user has the id ") + QString::number(id));
+    const QString current = row->Field(QStringLiteral("AN02_PASSWORD")).StringValue();
+    const std::optional<QString> password =
+        kept.login ? keptPassword(current) : storedPassword(values[kPassword], current);
     if (!password) return Result<int64_t>::Failure(QStringLiteral("the password could not be protected"));
+    const MailPasswordPlan mail = planMailPassword(id, values, kept.mail, *row.value());
+    if (mail.problem) ErrorReporter::Error(App::kImposSave(), *mail.problem);
     SqlParams params;
-    const QString sets = userSets(values, *password, params);
+    const QString sets = userSets(values, *password, mail.column, params);
     const Result<int64_t> changed =
         stores::Write(DB, QStringLiteral("UPDATE AN02_UTENTI SET ") + sets, byId(id), params);
     if (!changed) {
@@ -198,10 +249,11 @@ Result<int64_t> UTENTI::AggiornaRiga(int64_t id, const UserValues& values) {
         return changed;
     }
     if (*changed != 1) return Result<int64_t>::Failure(QStringLiteral("no user has the id ") + QString::number(id));
+    if (!mail.afterCommit) return id;
     // The row is written; a mail password the store refuses is reported.
     const Result<QString> account = CredentialAccount(id);
-    const Status kept = account ? storeMailPassword(*account, values[kMailPassword].Text()) : Status(account.Why());
-    if (!kept) ErrorReporter::Error(App::kImposSave(), kept.Why());
+    const Status keptNow = account ? storeMailPassword(*account, *mail.afterCommit) : Status(account.Why());
+    if (!keptNow) ErrorReporter::Error(App::kImposSave(), keptNow.Why());
     return id;
 }
 
@@ -361,6 +413,19 @@ Result<MITTENTE> UTENTI::GetMittente(int64_t id) {
     else if (stored->has_value())
         m.Password = **stored;
     return m;
+}
+
+Result<bool> UTENTI::HasMailPassword(int64_t id) {
+    const Result<QString> readable = userColumn(DB, "AN02_AUTH_PASS", id);
+    if (!readable) return readable.Why();
+    if (!readable->isEmpty()) return true;
+    const Result<QString> account = CredentialAccount(id);
+    if (!account) return account.Why();
+    const Result<bool> there = orv::CredentialStore::Exists(kCredentialService, *account);
+    if (!there.ok() || *there) return there;
+    const Result<std::optional<QString>> old = movedFromOldKey(id, *account);
+    if (!old) return old.Why();
+    return old->has_value();
 }
 
 Result<bool> UTENTI::SetSelUserProperty(int64_t id) {

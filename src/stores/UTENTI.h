@@ -29,6 +29,13 @@ struct MITTENTE {
     QString PasswordError;
 };
 
+// The stored passwords a save of a user leaves as they are, whatever text
+// their indices hold (the window's fields for them were left untouched).
+struct KeptPasswords {
+    bool login = false;
+    bool mail = false;
+};
+
 class UTENTI {
 public:
     orv::Database* DB = nullptr;
@@ -45,8 +52,11 @@ public:
     Status CancellaRigheVuote();
     // `id` when the user's row was rewritten; a failure when nothing was
     // written. A login password equal to the one stored stays as it is; any
-    // other is stored as a new salted hash.
-    Result<int64_t> AggiornaRiga(int64_t id, const UserValues& values);
+    // other is stored as a new salted hash. A kept mail password stays only
+    // while server, port, security and user name stay those it was saved
+    // with; a change of any of them drops it. A readable one still in the
+    // table moves into the credential store before its column is emptied.
+    Result<int64_t> AggiornaRiga(int64_t id, const UserValues& values, KeptPasswords kept = {});
 
     // `id` when the user's row was deleted (with the mail-account password).
     Result<int64_t> CancellaRiga(int64_t id);
@@ -76,6 +86,9 @@ public:
     // password still in the table moves into the credential store here. The
     // credential store is asked with no connection open.
     Result<MITTENTE> GetMittente(int64_t id);
+    // Whether the user has a mail-account password stored: in the credential
+    // store, or still readable in the table.
+    Result<bool> HasMailPassword(int64_t id);
     // Fills the application's selected user from the row: True when filled,
     // False (and the record unchanged) when there is no such row.
     Result<bool> SetSelUserProperty(int64_t id);
@@ -92,6 +105,15 @@ public:
 private:
     // Stores the mail password under the account (an empty one removes the entry).
     Status storeMailPassword(const QString& account, const QString& password);
+    // The mail password's fate in an update of the row: what goes into the
+    // credential store after the commit (none: the entry stays as it is),
+    // the text left in AN02_AUTH_PASS, and why a readable one could not move.
+    struct MailPasswordPlan {
+        std::optional<QString> afterCommit;
+        QString column;
+        std::optional<orv::Failure> problem;
+    };
+    MailPasswordPlan planMailPassword(int64_t id, const UserValues& values, bool kept, orv::RecordSet& row);
     // Removes the mail password's entry of a deleted user's universal id (none
     // for a user who never had one); a refusal shows the "Error" box naming
     // `routine`, since the row is gone and the entry stays behind.

@@ -20,6 +20,8 @@
 #include "windows/wLookUpAtt/wLookUpAtt.h"
 #include "windows/wMain/ListBarParts.h"
 #include "windows/wMain/TaskBarLayout.h"
+#include "windows/wUtenti/GridUtenti.h"
+#include "windows/wUtenti/wUtenti.h"
 #include "zarnfields/ZarnEditText.h"
 
 #include <QCheckBox>
@@ -502,6 +504,86 @@ TEST_F(ActivitiesRoad, CreateFromThePanelFindAfterRestartModifyAndDelete) {
     ModifyByDoubleClick(w);
     ExpectStored(w, "Call the bank again", "25");
     DeleteFromThePanel(w);
+}
+
+// A second road: SUPER creates a user with a password in the users window;
+// after a logout that user logs in with it, sees his own calendar only, and
+// cannot open another user's record.
+class UsersRoad : public MainRoadBase {
+protected:
+    // The login window answered with a name and a password, asked again next time.
+    std::unique_ptr<ShowWatch> LogInAs(const QString& user, const QString& password) {
+        return WhenShown<wLogin>([user, password](wLogin& login) {
+            login.txtLogin->SetStringValue(user);
+            login.txtPassword->SetStringValue(password);
+            login.chkReqPass->setChecked(false);
+            login.cmdOK->click();
+        });
+    }
+    // Users management from the menu: New, the form filled, Save, Close.
+    void CreateUser() {
+        const auto users = WhenShown<wUtenti>([this](wUtenti& w) {
+            EXPECT_TRUE(w.GRD->isVisible()) << "a super user has the grid";
+            w.cmdNuovo->click();
+            w.txtRagSoc->SetStringValue("Nadia Neri");
+            w.txtUsername->SetStringValue("nadia");
+            w.chkPswObb->setChecked(true);
+            w.txtPassword->SetStringValue("pw-Nadia");
+            w.txtConfPsw->SetStringValue("pw-Nadia");
+            w.cmdSalva->click();
+            EXPECT_EQ(w.txtUsername->StringValue(), "nadia") << Shown();
+            w.cmdAnnulla->click();
+        });
+        ASSERT_TRUE(App::Shell.mnuUsersAll.isSet());
+        (void)App::Shell.mnuUsersAll();
+        EXPECT_TRUE(users->Fired()) << "the menu opened the users window";
+    }
+};
+
+TEST_F(UsersRoad, ANewUserLogsInAndSeesHisOwnOnly) {
+    const auto asSuper = LogInAs("SUPER", loginPasswordOfBuild());
+    wMain* w = Start();
+    ASSERT_TRUE(w && asSuper->Fired() && App::cCurrUser->IsAdmin) << Shown();
+    CreateUser();
+    const orv::RecordSetPtr row =
+        Select("SELECT AN02_ID, AN02_PASSWORD FROM AN02_UTENTI WHERE AN02_USERNAME = 'nadia'");
+    ASSERT_TRUE(row && row->RowCount() == 1) << Shown();
+    const int64_t nadia = row->Field("AN02_ID").IntegerValue();
+    EXPECT_TRUE(row->Field("AN02_PASSWORD").StringValue().startsWith("$argon2id$")) << "stored protected";
+    EXPECT_EQ(w->LST->RowCount(), 2) << "the side bar lists the new user";
+    ASSERT_TRUE(
+        Exec("INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO, EV01_DATAINI, EV01_DATAFIN) VALUES "
+             "(1, 'SUPER only', '2027-03-10 09:00:00', '2027-03-10 10:00:00'), "
+             "(?, 'Nadia only', '2027-03-10 11:00:00', '2027-03-10 12:00:00')",
+             {static_cast<long long>(nadia)}));
+
+    // The logout: the window closes, and the next start asks who logs in.
+    CloseWindow();
+    const auto asNadia = LogInAs("nadia", "pw-Nadia");
+    w = Start();
+    ASSERT_TRUE(w && asNadia->Fired()) << Shown();
+    EXPECT_TRUE(App::cCurrUser->LoginOK);
+    EXPECT_EQ(App::cCurrUser->IdUtente, nadia);
+    EXPECT_FALSE(App::cCurrUser->IsAdmin);
+    EXPECT_FALSE(w->LST->isVisible()) << "no side bar for a user who is not a super user";
+    QStringList titles;
+    for (const CalendarEventPtr& e : w->CalView->GetEvents()) titles << e->Title;
+    EXPECT_EQ(titles, QStringList{"Nadia only"});
+
+    // SUPER's record does not open; her own does, reduced.
+    const auto other = WhenShown<wUtenti>([](wUtenti& u) { u.cmdAnnulla->click(); });
+    w->GestioneUtenti(1);
+    EXPECT_FALSE(other->Fired()) << "another user's record stays closed";
+    const auto own = WhenShown<wUtenti>([nadia](wUtenti& u) {
+        EXPECT_FALSE(u.GRD->isVisible());
+        EXPECT_EQ(u.height(), wUtenti::kReducedHeight);
+        EXPECT_EQ(u.IdSelezionato, nadia);
+        EXPECT_EQ(u.txtUsername->StringValue(), "nadia");
+        u.cmdAnnulla->click();
+    });
+    (void)App::Shell.mnuUsersCurr();
+    EXPECT_TRUE(own->Fired()) << "her own record opens";
+    EXPECT_EQ(App::cCurrUser->IdUtente, nadia) << "still the logged-in user";
 }
 
 }  // namespace

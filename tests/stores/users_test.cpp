@@ -405,6 +405,75 @@ TEST_F(Users, MailPasswordLivesInTheCredentialStore) {
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
 }
 
+TEST_F(Users, FlagsTakeTheirTwoWordForms) {
+    const int64_t id = *store.InserisceRiga(newUser());
+    struct Case {
+        bool admin, required;
+        const char *adminText, *requiredText;
+    };
+    for (const Case& c : {Case{true, false, "TRUE", "False"}, Case{false, true, "FALSE", "True"}}) {
+        UserValues v = savedUser("flags");
+        v[21] = c.admin;
+        v[23] = c.required;
+        ASSERT_TRUE(store.AggiornaRiga(id, v));
+        EXPECT_EQ(col(id, "AN02_FLGADMIN"), c.adminText);
+        EXPECT_EQ(col(id, "AN02_FLGPSWOBB"), c.requiredText);
+    }
+}
+
+TEST_F(Users, KeptPasswordsStayAsStored) {
+    if (!haveCredentialStore()) GTEST_SKIP() << "needs the Secret Service of scripts/run-tests.sh";
+    const int64_t a = *store.InserisceRiga(newUser());
+    EXPECT_FALSE(val(store.HasMailPassword(a)));
+    UserValues v = savedUser("keep");
+    v[20] = "login pw";
+    v[33] = "mail pw";
+    ASSERT_TRUE(store.AggiornaRiga(a, v));
+    const QString hash = col(a, "AN02_PASSWORD");
+    EXPECT_TRUE(val(store.HasMailPassword(a)));
+
+    // Whatever the kept indices hold, the stored passwords stay.
+    v[20] = "********";
+    v[33] = "********";
+    ASSERT_TRUE(store.AggiornaRiga(a, v, {.login = true, .mail = true}));
+    EXPECT_EQ(col(a, "AN02_PASSWORD"), hash);
+    EXPECT_EQ(store.GetMittente(a)->Password, "mail pw");
+    // A kept readable password of an older file is protected on the way.
+    exec("UPDATE AN02_UTENTI SET AN02_PASSWORD = 'plain old' WHERE AN02_ID = ?", {static_cast<long long>(a)});
+    ASSERT_TRUE(store.AggiornaRiga(a, v, {.login = true, .mail = true}));
+    EXPECT_TRUE(pwhash::Verify(col(a, "AN02_PASSWORD").toStdString(), "plain old"));
+    EXPECT_TRUE(pwhash::IsProtected(col(a, "AN02_PASSWORD").toStdString()));
+
+    // A kept mail password goes with a change of server, port, security or user name.
+    struct Change {
+        int index;
+        StoreValue value;
+    };
+    for (const Change& c : {Change{29, QString("smtp.other.org")}, Change{30, QString("465")}, Change{34, 1},
+                            Change{32, QString("someone")}}) {
+        UserValues moved = savedUser("keep");
+        moved[33] = "mail pw";
+        ASSERT_TRUE(store.AggiornaRiga(a, moved));
+        moved[size_t(c.index)] = c.value;
+        ASSERT_TRUE(store.AggiornaRiga(a, moved, {.login = true, .mail = true}));
+        EXPECT_FALSE(val(store.HasMailPassword(a))) << c.index;
+        EXPECT_EQ(store.GetMittente(a)->Password, "") << c.index;
+    }
+
+    // A readable password of an older file moves into the credential store before its column empties.
+    ASSERT_TRUE(store.AggiornaRiga(a, v, {.login = true, .mail = false}));
+    exec("UPDATE AN02_UTENTI SET AN02_AUTH_PASS = 'legacy' WHERE AN02_ID = ?", {static_cast<long long>(a)});
+    EXPECT_TRUE(val(store.HasMailPassword(a)));
+    v[33] = "********";
+    ASSERT_TRUE(store.AggiornaRiga(a, v, {.login = true, .mail = true}));
+    EXPECT_EQ(col(a, "AN02_AUTH_PASS"), "");
+    EXPECT_EQ(orv::CredentialStore::Read(UTENTI::kCredentialService, val(store.CredentialAccount(a)))
+                  .value_or({})
+                  .value_or(""),
+              "legacy");
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
+}
+
 TEST_F(Users, FailedConnectionTakesThePartsForms) {
     breakConnection();
     EXPECT_FALSE(store.InserisceRiga(newUser()));

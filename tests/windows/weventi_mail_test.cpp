@@ -11,6 +11,7 @@
 
 #include "BadPeer.h"
 #include "EventEditorFixture.h"
+#include "MailReportTrace.h"
 #include "MailText.h"
 #include "SmtpServer.h"
 #include "foundation/App.h"
@@ -59,22 +60,7 @@ protected:
         host.picked = row;
         w.btnLkpCliFor->click();
     }
-    // Records the status line after each report of the mail sender, through the editor's handlers.
-    static void traceStatus(wEventi& w, QStringList& seen) {
-        auto note = [&w, &seen] {
-            if (seen.isEmpty() || seen.last() != w.lblTest->text()) seen << w.lblTest->text();
-        };
-        ZarnSmtp& s = *w.mySmtp;
-        s.ConnectionEstablished = [&w, note](const QString& g) { w.mySmtp_ConnectionEstablished(g), note(); };
-        s.SendProgress = [&w, note](int64_t a, int64_t b) { w.mySmtp_SendProgress(a, b), note(); };
-        s.MessageSent = [&w, note](std::shared_ptr<orv::EmailMessage> m) { w.mySmtp_MessageSent(m), note(); };
-        s.MailSent = [&w, note] { w.mySmtp_MailSent(), note(); };
-        s.ServerError = [&w, note](int64_t c, const QString& t, std::shared_ptr<orv::EmailMessage> m) {
-            w.mySmtp_ServerError(c, t, m), note();
-        };
-        s.Error = [&w, note](int64_t c, const QString& t) { w.mySmtp_Error(c, t), note(); };
-        s.SmtpSSL().CAFile = SmtpServer::caFile();
-    }
+    static void traceStatus(wEventi& w, QStringList& seen) { TraceMailReports(w, seen); }
     static void fillEvent(wEventi& w) {
         w.txtTitolo->SetStringValue("a < b & c");
         w.txtLuogo->setText("Sala \"A\" & 'B'");

@@ -43,6 +43,19 @@ struct Appearance {
     QPalette old;
 };
 
+// The appearance with the window colour of the system's windows, for the
+// life of the object.
+struct WindowAppearance {
+    explicit WindowAppearance(bool dark) : saved(QApplication::palette()), look(dark) {
+        QPalette p = QApplication::palette();
+        p.setColor(QPalette::Window, dark ? QColor(0x2D, 0x2D, 0x2D) : QColor(0xEC, 0xEC, 0xEC));
+        QApplication::setPalette(p);
+    }
+    ~WindowAppearance() { QApplication::setPalette(saved); }
+    QPalette saved;
+    Appearance look;
+};
+
 // Renders a widget at the given size into a picture.
 QImage grab(QWidget& w, int width, int height);
 

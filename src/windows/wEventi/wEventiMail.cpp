@@ -3,6 +3,7 @@
 // the background; the mail sender's reports only write the status line.
 #include "foundation/App.h"
 #include "platform/Smtp.h"
+#include "windows/SenderAccount.h"
 #include "windows/wEventi/wEventi.h"
 #include "zarnfields/ZarnEditDate.h"
 #include "zarnfields/ZarnEditText.h"
@@ -88,18 +89,6 @@ QString addressRefusal(const QString& address) {
     return {};
 }
 
-void loadSender(ZarnSmtp& s, const MITTENTE& a) {
-    s.VisualizedName = a.NomeVisual;
-    s.Email = a.Email;
-    s.ServerSMTP = a.ServerSMTP;
-    s.ServerPort = a.ServerPort;
-    s.ServerConnectionMode = a.SSL;
-    s.RequiredAuthentication = a.UseAuth;
-    s.Username = a.Username;
-    s.Password = a.Password;
-    s.TimeOutSeconds = 30;
-}
-
 }  // namespace
 
 std::shared_ptr<orv::EmailMessage> wEventi::BuildEventMail(const QString& fromAddress, const QString& recipient) const {
@@ -120,7 +109,7 @@ void wEventi::SendEventMail(bool toUser) {
     QString refusal = accountRefusal(*account);
     if (refusal.isEmpty()) refusal = addressRefusal(recipient);
     if (!refusal.isEmpty()) return lblTest->setText(refusal);
-    loadSender(*mySmtp, *account);
+    LoadSender(*mySmtp, *account);
     mySmtp->MailMessage = BuildEventMail(account->Email, recipient);
     mailGoing_ = true;
     mySmtp->Send();

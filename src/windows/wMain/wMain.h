@@ -237,6 +237,6 @@ private:
 };
 
 // Makes wMain the application's main window (App::MainWindow) and puts the
-// login, login settings, event editor and lookup windows behind its hooks
-// and behind the application's login after a database change.
+// login, login settings, event editor, lookup and users windows behind its
+// hooks and behind the application's login after a database change.
 void InstallMainWindow();

@@ -7,6 +7,7 @@
 #include "windows/wEventi/wEventi.h"
 #include "windows/wLookUp/wLookUp.h"
 #include "windows/wMain/wMain.h"
+#include "windows/wUtenti/wUtenti.h"
 
 // The event editor's view of the main window.
 class wMain::EditorSide : public wEventiHost {
@@ -118,6 +119,7 @@ void InstallMainWindow() {
     s.ShowSettings = [] {
         if (wMain* w = wMain::Existing()) OpenLoginSettings(w->SettingHostOf(), w);
     };
+    InstallUsersWindow();
     // A restored or newly chosen database asks for the login again; nobody
     // logging in has asked for the quit.
     App::LoginWindow = [] {

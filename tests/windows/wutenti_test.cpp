@@ -1,0 +1,477 @@
+// The users window over a real database file: opening by mode and rights,
+// the grid, showing a user (the password placeholders), the save rules in
+// order with their boxes, New and Delete, and the layout by rights.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "../zarnfields/AppearanceScope.h"
+#include "UsersWindowFixture.h"
+#include "controls/wColor.h"
+#include "foundation/PasswordHash.h"
+#include "platform/Rectangle.h"
+#include "windows/wUtenti/PageButtons.h"
+#include "windows/wUtenti/UserPasswords.h"
+#include "zarnfields/ZarnEditImage.h"
+#include "zarnfields/ZarnEditText.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using UserPasswords::Placeholder;
+
+TEST_F(UsersWindowTest, OpensByModeAndPurgesTheNewRowAtClosing) {
+    const int64_t b = host.addUser("bruno", "Bianchi");
+    const int64_t a = host.addUser("anna", "Alfa");
+    App::cSelUser->IdUtente = b;
+    // Mode 2 without an id: the shown user's row, found by id wherever it sorts.
+    open(2, -1, [&](wUtenti& w) {
+        ASSERT_EQ(w.GRD->RowCount(), 3);
+        EXPECT_EQ(w.GRD->Cell(0, 1), "Alfa");
+        EXPECT_EQ(w.GRD->Cell(2, 1), "SUPER");
+        EXPECT_EQ(shownId(w), b);
+        EXPECT_EQ(w.IdSelezionato, b);
+        EXPECT_EQ(w.txtUsername->StringValue(), "bruno");
+        EXPECT_TRUE(w.cmdElimina->isEnabled());
+        EXPECT_EQ(App::cSelUser->IdUtente, b);
+    });
+    open(2, a, [&](wUtenti& w) {
+        EXPECT_EQ(shownId(w), a);
+        // Centred over the main window (at 100, 80 and 1000 by 700), within the frame's margin.
+        EXPECT_NEAR(w.x(), 205, 3);
+        EXPECT_NEAR(w.y(), 130, 3);
+    });
+    // An id that no row holds selects nobody; a mode of neither kind shows nothing.
+    open(2, 9999, [&](wUtenti& w) {
+        EXPECT_EQ(w.GRD->SelectedRow(), -1);
+        EXPECT_EQ(w.GRD->NRigaGriglia(9999), -1);
+        EXPECT_EQ(w.GRD->NRigaGriglia(0), 0);
+    });
+    open(0, -1, [&](wUtenti& w) { EXPECT_EQ(w.GRD->RowCount(), 0); });
+
+    // Mode 1: the users in order, then the new row holding only its id, selected.
+    int64_t fresh = 0;
+    open(1, -1, [&](wUtenti& w) {
+        ASSERT_EQ(w.GRD->RowCount(), 4);
+        EXPECT_EQ(w.GRD->SelectedRow(), 3);
+        fresh = w.GRD->IdOfRow(3);
+        EXPECT_EQ(w.IdSelezionato, fresh);
+        for (int c = 1; c < GridUtenti::kColumns; ++c) EXPECT_EQ(w.GRD->Cell(3, c), "") << c;
+        EXPECT_EQ(host.col(fresh, "AN02_FLGADMIN"), "False");
+        EXPECT_EQ(host.col(fresh, "AN02_FLGPSWOBB"), "False");
+        EXPECT_EQ(host.col(fresh, "AN02_TIPOANAG"), "0");
+        EXPECT_EQ(host.col(fresh, "AN02_COLORE"), "&c247FF4");
+        EXPECT_TRUE(w.cmdElimina->isEnabled());
+    });
+    EXPECT_EQ(host.col(fresh, "AN02_ID"), "<no row>") << "closing purged the never-filled row";
+    EXPECT_EQ(host.col(b, "AN02_USERNAME"), "bruno");
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(UsersWindowTest, AFailedInsertAddsNoRowAndShowsWhy) {
+    host.exec("CREATE TRIGGER no_insert BEFORE INSERT ON AN02_UTENTI BEGIN SELECT RAISE(ABORT, 'full'); END");
+    open(1, -1, [&](wUtenti& w) {
+        EXPECT_EQ(w.GRD->RowCount(), 1);
+        EXPECT_EQ(w.GRD->SelectedRow(), -1);
+        EXPECT_EQ(w.IdSelezionato, 0);
+    });
+    const QStringList shown = boxes();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("User|Unable to save|")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("full")) << shown[0].toStdString();
+}
+
+TEST_F(UsersWindowTest, AnEmptyTableGetsExactlyOneNewUser) {
+    wUtenti& w = wUtenti::Instance(host);
+    w.ModalRunner = [&](wUtenti& win) {
+        host.exec("DELETE FROM AN02_UTENTI");
+        win.InserisceRigaVuota();
+        ASSERT_EQ(win.GRD->RowCount(), 1);
+        EXPECT_EQ(win.GRD->SelectedRow(), 0);
+        EXPECT_EQ(host.count("SELECT COUNT(*) FROM AN02_UTENTI"), 1);
+    };
+    w.ShowModal(0, -1);
+}
+
+TEST_F(UsersWindowTest, GridStripesFollowTheAppearance) {
+    host.addUser("b", "Beta");
+    host.addUser("c", "Gamma");
+    struct Case {
+        bool dark;
+        QColor even, odd;
+    };
+    for (const Case& c : {Case{false, QColor(241, 242, 242), QColor(225, 225, 225)},
+                          Case{true, QColor(24, 25, 27), QColor(34, 35, 36)}}) {
+        const AppearanceScope look(c.dark);
+        EXPECT_EQ(orv::toQColor(GridUtenti::CellBackgroundPaint(0)), c.even);
+        EXPECT_EQ(orv::toQColor(GridUtenti::CellBackgroundPaint(1)), c.odd);
+        GridUtenti grid;
+        grid.Store = &host.store;
+        grid.resize(400, 200);
+        ASSERT_TRUE(grid.PopolaGrigliaUtenti());
+        ASSERT_EQ(grid.RowCount(), 3);
+        const QImage shot = grid.grab().toImage();
+        const int h = grid.StripeHeight(), top = grid.header()->height();
+        // Rows 0 to 2, then two places below the last user.
+        for (int row = 0; row < 5; ++row)
+            EXPECT_EQ(shot.pixelColor(300, top + row * h + h / 2), row % 2 ? c.odd : c.even)
+                << "dark " << c.dark << " row " << row;
+    }
+}
+
+// The password fields as a user is shown: stored password and required flag.
+TEST_F(UsersWindowTest, PasswordPlaceholdersAsTheUserIsShown) {
+    const QString hash = QString::fromStdString(pwhash::Hash("secret"));
+    struct Case {
+        QString stored;
+        QString required;
+        QString shown;
+        bool enabled;
+    };
+    const Case cases[] = {{hash, "True", Placeholder(), true},
+                          {hash, "False", "", false},
+                          {"", "True", "", true},
+                          {"", "false", "", false}};
+    for (const Case& c : cases) {
+        const int64_t id = host.addUser("u" + c.required + QString::number(c.stored.size()), "R", false,
+                                        "AN02_PASSWORD, AN02_FLGPSWOBB", {c.stored, c.required});
+        open(2, id, [&](wUtenti& w) {
+            for (ZarnEditText* t : {w.txtPassword, w.txtConfPsw}) {
+                EXPECT_EQ(t->StringValue(), c.shown) << c.required.toStdString();
+                EXPECT_EQ(t->isEnabled(), c.enabled);
+                EXPECT_EQ(t->Required, c.enabled);
+                EXPECT_TRUE(t->Password());
+            }
+        });
+    }
+}
+
+TEST_F(UsersWindowTest, ShowsTheColumnsAsStored) {
+    const int64_t id = host.addUser(
+        "mario", "Rossi", true,
+        "AN02_COLORE, AN02_TIPOANAG, AN02_SMTP_ON, AN02_AUTH_ON, AN02_SSL_TIPO, AN02_ACC_TEST_OK, AN02_NOTE",
+        {"&c4986E7", 2, 1, 2, orv::SqlValue(), orv::SqlValue(), "notes"});
+    host.exec("UPDATE AN02_UTENTI SET AN02_COLORE = '', AN02_TIPOANAG = NULL WHERE AN02_ID = 1");
+    open(2, id, [&](wUtenti& w) {
+        EXPECT_EQ(w.rctColor->FillColor(), orv::RGB(73, 134, 231));
+        EXPECT_TRUE(w.rbtTipoAnag[1]->isChecked());
+        EXPECT_TRUE(w.chkAdmin->isChecked());
+        EXPECT_TRUE(w.chkAccUsaServer->isChecked());
+        EXPECT_FALSE(w.chkAccAuth->isChecked()) << "only 1 ticks it";
+        EXPECT_FALSE(w.txtAccUser->isEnabled());
+        EXPECT_TRUE(w.txtAccServer->isEnabled());
+        EXPECT_EQ(w.cboAccSSL->currentIndex(), 0);
+        EXPECT_FALSE(w.TestOKShown());
+        EXPECT_EQ(w.lblValId->text(), QString::number(id));
+        // The page buttons choose the page; showing a user keeps it.
+        w.segAnag->Choose(2);
+        EXPECT_EQ(w.pageAnag->currentIndex(), 2);
+        w.GRD->SelectRow(w.GRD->NRigaGriglia(1));
+        EXPECT_EQ(w.pageAnag->currentIndex(), 2);
+        EXPECT_EQ(w.txtUsername->StringValue(), "SUPER");
+        EXPECT_FALSE(w.cmdElimina->isEnabled()) << "the logged-in user";
+        EXPECT_EQ(w.rctColor->FillColor(), 0u) << "no colour text reads black";
+        EXPECT_TRUE(w.rbtTipoAnag[0]->isChecked()) << "NULL is shared";
+        // A click that leaves no row selected shows the last row again.
+        w.GRD->clearSelection();
+        EXPECT_EQ(shownId(w), 1);
+    });
+}
+
+// Saving: the rules in order, each with its box, nothing written when one refuses.
+class UsersSave : public UsersWindowTest {
+protected:
+    void SetUp() override {
+        UsersWindowTest::SetUp();
+        other = host.addUser("bruno", "Bianchi");
+        scripted.ui.AcknowledgeNotices(true);
+    }
+    // The form of the user shown, saved; the boxes it showed.
+    QStringList save(wUtenti& w) {
+        boxes();
+        w.cmdSalva->click();
+        icons.clear();
+        for (const auto& m : scripted.ui.Messages()) icons.push_back(m.icon);
+        return boxes();
+    }
+    int64_t other = 0;
+    std::vector<orv::MessageIcon> icons;  // of the boxes of the last save
+};
+
+TEST_F(UsersSave, RulesInOrderWithTheirBoxes) {
+    open(2, other, [&](wUtenti& w) {
+        // The name of another user: the caution box, the name emptied, nothing written.
+        w.txtUsername->SetStringValue("  SUPER ");
+        w.txtRagSoc->SetStringValue("changed");
+        EXPECT_EQ(save(w), QStringList{"Attention|Unable to save \n\nExisting username|"});
+        EXPECT_EQ(icons, std::vector{orv::MessageIcon::Caution});
+        EXPECT_EQ(w.txtUsername->StringValue(), "");
+        EXPECT_EQ(host.col(other, "AN02_RAGSOC"), "Bianchi");
+        // A name differing in letter case only is another name.
+        w.txtUsername->SetStringValue("super");
+        w.chkPswObb->setChecked(true);
+        EXPECT_EQ(save(w), QStringList{"User|Unable to save|Required field missing"});
+        w.txtPassword->SetStringValue("Secret ");
+        w.txtConfPsw->SetStringValue(" secret");
+        EXPECT_EQ(save(w), QStringList{"User|Unable to save|Incorrect password"}) << "letter case counts";
+        EXPECT_TRUE(w.txtPassword->Txt->hasFocus() || !w.isActiveWindow());
+        w.txtConfPsw->SetStringValue("  Secret");
+        EXPECT_EQ(save(w), QStringList{});
+        EXPECT_EQ(host.col(other, "AN02_USERNAME"), "super");
+        EXPECT_EQ(host.col(other, "AN02_RAGSOC"), "changed");
+        EXPECT_TRUE(pwhash::Verify(host.col(other, "AN02_PASSWORD").toStdString(), "Secret"));
+        EXPECT_EQ(w.txtPassword->StringValue(), Placeholder()) << "shown again as stored";
+        EXPECT_EQ(shownId(w), other);
+        EXPECT_EQ(w.txtAccPorta->text(), "0");
+        EXPECT_EQ(host.col(other, "AN02_SMTP_PORTA"), "0");
+        EXPECT_EQ(host.col(other, "AN02_FLGADMIN"), "FALSE");
+        EXPECT_EQ(host.col(other, "AN02_FLGPSWOBB"), "True");
+
+        // The only super user keeps his rights.
+        w.GRD->SelectRow(w.GRD->NRigaGriglia(1));
+        w.chkAdmin->setChecked(false);
+        const auto stop = save(w);
+        EXPECT_EQ(stop, QStringList{"Attention|Unable to save \n\nThere are no more \"Super User\" users.|"});
+        EXPECT_EQ(icons, std::vector{orv::MessageIcon::Stop});
+        EXPECT_EQ(host.col(1, "AN02_FLGADMIN"), "True");
+    });
+}
+
+TEST_F(UsersSave, TheNameCheckComesBeforeTheRequiredFields) {
+    host.addUser("", "Nameless");
+    open(2, other, [&](wUtenti& w) {
+        w.txtUsername->SetStringValue("  ");
+        EXPECT_EQ(save(w), QStringList{"Attention|Unable to save \n\nExisting username|"});
+    });
+}
+
+TEST_F(UsersSave, PlaceholdersKeepClearOrReplaceByTheEditedFlag) {
+    const QString hash = QString::fromStdString(pwhash::Hash("old"));
+    host.exec("UPDATE AN02_UTENTI SET AN02_PASSWORD = ?, AN02_FLGPSWOBB = 'True' WHERE AN02_ID = ?",
+              {hash, static_cast<long long>(other)});
+    open(2, other, [&](wUtenti& w) {
+        // Untouched: the stored hash stays as it is.
+        EXPECT_EQ(save(w), QStringList{});
+        EXPECT_EQ(host.col(other, "AN02_PASSWORD"), hash);
+        // One field typed over, the other still the placeholder: the confirmation rule.
+        w.txtPassword->SetStringValue("new");
+        EXPECT_EQ(save(w), QStringList{"User|Unable to save|Incorrect password"});
+        EXPECT_EQ(host.col(other, "AN02_PASSWORD"), hash);
+        // The placeholder's own text typed again is a password like any other.
+        w.txtPassword->SetStringValue(Placeholder());
+        EXPECT_EQ(save(w), QStringList{});
+        EXPECT_TRUE(pwhash::Verify(host.col(other, "AN02_PASSWORD").toStdString(), Placeholder().toStdString()));
+        // Both emptied with the box unticked: no password.
+        w.chkPswObb->setChecked(false);
+        EXPECT_EQ(save(w), QStringList{});
+        EXPECT_EQ(host.col(other, "AN02_PASSWORD"), "");
+        EXPECT_EQ(host.col(other, "AN02_FLGPSWOBB"), "False");
+    });
+}
+
+TEST_F(UsersSave, AFailedReadOfTheNameCheckStopsTheSave) {
+    open(2, other, [&](wUtenti& w) {
+        w.txtRagSoc->SetStringValue("changed");
+        host.db.SetDatabaseFile(host.dir.filePath("missing.orvalendb"));
+        const QStringList shown = save(w);
+        ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+        EXPECT_TRUE(shown[0].startsWith("Error|Routine LeggiUtenti module UTENTI|"));
+        host.db.SetDatabaseFile(host.path);
+    });
+    EXPECT_EQ(host.col(other, "AN02_RAGSOC"), "Bianchi");
+}
+
+TEST_F(UsersSave, ANewUserIsSavedAndSortedWhereHeBelongs) {
+    open(1, -1, [&](wUtenti& w) {
+        const int64_t fresh = w.IdSelezionato;
+        w.txtRagSoc->SetStringValue("Aaron");
+        w.txtUsername->SetStringValue("aaron");
+        EXPECT_EQ(save(w), QStringList{});
+        EXPECT_EQ(w.GRD->SelectedRow(), 0);
+        EXPECT_EQ(shownId(w), fresh);
+        // New twice leaves one never-filled row; Delete's question "No" keeps it.
+        w.cmdNuovo->click();
+        w.cmdNuovo->click();
+        EXPECT_EQ(host.count("SELECT COUNT(*) FROM AN02_UTENTI WHERE AN02_USERNAME = ''"), 1);
+        EXPECT_EQ(w.GRD->RowCount(), 4);
+    });
+    EXPECT_EQ(host.count("SELECT COUNT(*) FROM AN02_UTENTI"), 3);
+}
+
+TEST_F(UsersSave, DeleteTakesTheUserAndHisDataButNeverTheLastSuperUserNorTheLoggedIn) {
+    host.exec("INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO) VALUES (?, 'his')", {static_cast<long long>(other)});
+    open(2, other, [&](wUtenti& w) {
+        scripted.ui.AnswerButton("No");
+        w.cmdElimina->click();
+        EXPECT_EQ(host.col(other, "AN02_USERNAME"), "bruno");
+        EXPECT_EQ(shownId(w), other);
+        scripted.ui.AnswerButton(App::kYes());
+        w.cmdElimina->click();
+        EXPECT_EQ(host.col(other, "AN02_ID"), "<no row>");
+        EXPECT_EQ(host.count("SELECT COUNT(*) FROM EV01_EVENTI"), 0);
+        EXPECT_EQ(w.GRD->RowCount(), 1);
+        EXPECT_EQ(w.GRD->SelectedRow(), 0);
+        boxes();
+        // The logged-in user, even with his button pressed by code.
+        scripted.ui.AnswerButton(App::kYes());
+        w.cmdElimina_Action();
+        EXPECT_EQ(boxes().last(), "User|Unable to delete|" + wUtenti::kUtenteCollegato());
+        EXPECT_EQ(host.col(1, "AN02_USERNAME"), "SUPER");
+    });
+    // The only super user, shown to another super user who logged in meanwhile.
+    const int64_t second = host.addUser("carla", "Carla", false);
+    UsersTestHost::LogIn(second, true);
+    open(2, 1, [&](wUtenti& w) {
+        scripted.ui.AnswerButton(App::kYes());
+        w.cmdElimina->click();
+        EXPECT_EQ(boxes().last(), "User|Unable to delete|There are not more directors");
+        EXPECT_EQ(host.col(1, "AN02_USERNAME"), "SUPER");
+    });
+}
+
+TEST_F(UsersWindowTest, WithoutASelectedRowTheRowActionsDoNothing) {
+    open(0, -1, [&](wUtenti& w) {
+        w.cmdSalva->click();
+        w.cmdElimina_Action();
+        w.cmdImgOpen_Click();
+        w.cmdImgClear_Click();
+        w.cmdImgDownload_Click();
+        w.rctColor_MouseUp(1, 1);
+        w.cmdTestAccount->click();
+        EXPECT_TRUE(scripted.ui.shown.empty());
+    });
+    EXPECT_EQ(host.col(1, "AN02_RAGSOC"), "SUPER");
+}
+
+TEST_F(UsersWindowTest, LayoutByRights) {
+    open(2, 1, [&](wUtenti& w) {
+        EXPECT_EQ(w.size(), QSize(wUtenti::kWidth, wUtenti::kHeight));
+        EXPECT_EQ(w.minimumSize(), QSize(790, 600));
+        EXPECT_TRUE(w.GRD->isVisible() && w.chkAdmin->isVisible() && w.cmdNuovo->isVisible());
+        EXPECT_EQ(w.segAnag->geometry(), QRect(0, 235, 300, 24));
+        // Wider and taller: the grid takes both, the buttons follow their edges.
+        w.resize(890, 650);
+        EXPECT_EQ(w.GRD->geometry(), QRect(0, 0, 890, 280));
+        EXPECT_EQ(w.cmdNuovo->geometry().topLeft(), QPoint(800, 618));
+        EXPECT_EQ(w.cmdAnnulla->geometry().topLeft(), QPoint(10, 618));
+        EXPECT_EQ(w.pageAnag->geometry(), QRect(0, 307, 890, 301));
+    });
+    const int64_t own = host.addUser("ugo", "Ugo");
+    UsersTestHost::LogIn(own, false);
+    open(2, own, [&](wUtenti& w) {
+        EXPECT_FALSE(w.GRD->isVisible());
+        EXPECT_FALSE(w.chkAdmin->isVisible());
+        EXPECT_FALSE(w.cmdNuovo->isVisible());
+        EXPECT_FALSE(w.cmdElimina->isVisible());
+        EXPECT_TRUE(w.cmdSalva->isVisible() && w.cmdAnnulla->isVisible());
+        EXPECT_EQ(w.height(), wUtenti::kReducedHeight);
+        EXPECT_EQ(w.minimumHeight(), w.maximumHeight());
+        // The page buttons and the bottom buttons are inside the window.
+        EXPECT_GE(w.segAnag->geometry().top(), 0);
+        EXPECT_LE(w.cmdSalva->geometry().bottom(), w.height());
+        EXPECT_EQ(shownId(w), own);
+        EXPECT_EQ(w.txtUsername->StringValue(), "ugo");
+
+        // His rights stay his own, and another user's record is not his to save.
+        w.chkAdmin->setChecked(true);
+        w.cmdSalva->click();
+        EXPECT_EQ(host.col(own, "AN02_FLGADMIN"), "FALSE");
+        boxes();
+        w.GRD->SelectRow(w.GRD->NRigaGriglia(1));
+        w.txtRagSoc->SetStringValue("taken over");
+        w.cmdSalva->click();
+        EXPECT_EQ(boxes(), QStringList{"User|Unable to save|" + wUtenti::kSoloPropriUtente()});
+        EXPECT_EQ(host.col(1, "AN02_RAGSOC"), "SUPER");
+    });
+    // Opened on another user's record, or to add one, he gets his own.
+    for (int64_t stato : {1, 2}) open(stato, 1, [&](wUtenti& w) { EXPECT_EQ(shownId(w), own); });
+    EXPECT_EQ(host.count("SELECT COUNT(*) FROM AN02_UTENTI"), 2) << "no new row";
+}
+
+TEST_F(UsersWindowTest, TextsAreTheirDefaults) {
+    EXPECT_EQ(wUtenti::kAnagrafica(), "Registries ");
+    EXPECT_EQ(wUtenti::kAccServer(), "Server SMTP ");
+    EXPECT_EQ(wUtenti::kSuperUserRequired(), "There are no more \"Super User\" users.");
+    open(0, -1, [&](wUtenti& w) {
+        EXPECT_EQ(w.windowTitle(), "Users");
+        EXPECT_EQ(w.GRD->headerItem()->text(0), "ID");
+        EXPECT_EQ(w.GRD->headerItem()->text(9), "Fax");
+        EXPECT_EQ(w.GRD->headerItem()->text(14), "Name/Surname");
+        EXPECT_EQ(w.GRD->headerItem()->text(15), "Surname");
+        EXPECT_EQ(w.GRD->columnWidth(0), 0);
+        EXPECT_EQ(w.rbtTipoAnag[1]->text(), "Private");
+        EXPECT_EQ(w.lblAccUser1->text(), "Port");
+        EXPECT_FALSE(w.lblValId->isVisible());
+        EXPECT_FALSE(w.txtAccServer->isEnabled());
+        EXPECT_TRUE(w.txtAccNomeVis->isEnabled());
+    });
+}
+
+TEST_F(UsersWindowTest, TheColourIsChosenUnderTheSwatchAndStoredBySave) {
+    const int64_t id = host.addUser("anna", "Anna", false, "AN02_COLORE", {"&c112233"});
+    open(2, id, [&](wUtenti& w) {
+        int rounds = 0;
+        w.ColorRunner = [&](wColor& pop) {
+            ++rounds;
+            EXPECT_EQ(pop.SelectedColor, orv::RGB(0x11, 0x22, 0x33));
+            EXPECT_EQ(pop.pos(), w.rctColor->mapToGlobal(QPoint(0, w.rctColor->height())));
+            pop.SelectedColor = orv::RGB(0xE7, 0x4C, 0x3C);
+        };
+        QTest::mousePress(w.rctColor, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseRelease(w.rctColor, Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_EQ(rounds, 1);
+        EXPECT_EQ(w.rctColor->FillColor(), orv::RGB(0xE7, 0x4C, 0x3C));
+        EXPECT_EQ(host.col(id, "AN02_COLORE"), "&c112233") << "nothing stored before Save";
+        w.cmdSalva->click();
+    });
+    EXPECT_EQ(host.col(id, "AN02_COLORE"), "&cE74C3C");
+}
+
+TEST_F(UsersWindowTest, PictureActionsWriteAtOnce) {
+    const int64_t id = host.addUser("anna", "Anna");
+    const QString file = host.dir.filePath("face.jpg");
+    QImage face(40, 30, QImage::Format_RGB32);
+    face.fill(QColor(200, 40, 40));
+    ASSERT_TRUE(face.save(file, "JPG"));
+    open(2, id, [&](wUtenti& w) {
+        scripted.ui.AnswerFile(file);
+        w.cmdImgOpen_Click();
+        EXPECT_NE(host.col(id, "AN02_PICTURE"), "<null>") << "stored without a save";
+        ASSERT_TRUE(w.picImage->GetImage());
+        EXPECT_EQ(w.picImage->GetImage()->image().width(), 40);
+        scripted.ui.AnswerFile({});
+        w.cmdImgOpen_Click();
+        EXPECT_NE(host.col(id, "AN02_PICTURE"), "<null>") << "a cancelled dialog changes nothing";
+        w.cmdImgClear_Click();
+        EXPECT_EQ(host.col(id, "AN02_PICTURE"), "<null>");
+        // Nothing stored: saving it to a file asks for no file.
+        w.cmdImgDownload_Click();
+    });
+    EXPECT_FALSE(scripted.ui.HasPendingAnswers());
+}
+
+TEST_F(UsersWindowTest, AccountBoxesEnableTheirFields) {
+    open(2, 1, [&](wUtenti& w) {
+        w.chkAccUsaServer->setChecked(true);
+        EXPECT_TRUE(w.txtAccServer->isEnabled() && w.txtAccPorta->isEnabled() && w.cboAccSSL->isEnabled());
+        EXPECT_TRUE(w.chkAccAuth->isChecked() && w.chkAccAuth->isEnabled());
+        EXPECT_TRUE(w.txtAccUser->isEnabled() && w.txtAccPass->isEnabled() && w.chkAccShowPass->isEnabled());
+        w.txtAccPass->setText("typed");
+        w.chkAccShowPass->setChecked(true);
+        EXPECT_EQ(w.txtAccPass->echoMode(), QLineEdit::Normal);
+        w.chkAccUsaServer->setChecked(false);
+        EXPECT_FALSE(w.chkAccAuth->isChecked() || w.txtAccPass->isEnabled() || w.chkAccShowPass->isEnabled());
+        EXPECT_EQ(w.txtAccPass->text(), "typed");
+        EXPECT_EQ(w.txtAccPass->echoMode(), QLineEdit::Normal) << "unticking the login keeps the mask as it is";
+    });
+}
+
+}  // namespace
