@@ -18,8 +18,7 @@ using namespace listfixture;
 
 namespace {
 
-// The day every run starts on (built when asked: a date needs the program's zone).
-Date runStart() { return Date(2019, 5, 20, 8, 15); }
+const Date kRunStart(2019, 5, 20, 8, 15);
 
 // The display entries an item put on page n, and their texts.
 std::vector<const ReportPageEntry*> entries(const ReportDocument& doc, int64_t n, const QString& item,
@@ -94,7 +93,7 @@ std::vector<ListCase> lists() {
 }
 
 std::shared_ptr<ReportDocument> runOver(Report& report, RecordSet* rs, const PrinterSetup* setup = nullptr) {
-    report.Now = [] { return runStart(); };
+    report.Now = [] { return kRunStart; };
     if (!rs) {
         ADD_FAILURE() << "no record set";
         return nullptr;
