@@ -1,5 +1,6 @@
 #include "platform/report/Report.h"
 
+#include "PdfTools.h"
 #include "ReportFixture.h"
 
 #include <QBuffer>
@@ -373,17 +374,6 @@ TEST_F(ReportTest, LandscapeTurnsThePage) {
     EXPECT_TRUE(doc->Page(doc->PageCount() + 1).isNull());
 }
 
-// What a poppler tool prints on its standard output; nothing when it fails.
-std::optional<QString> poppler(const QString& tool, const QStringList& args) {
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        ADD_FAILURE() << tool.toStdString() << ": " << p.readAllStandardError().toStdString();
-        return std::nullopt;
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST_F(ReportTest, PdfHoldsEveryTextOnItsPageAndLooksLikeThePreview) {
     PrinterSetup setup;
     setup.MaxHorizontalResolution = 100;
@@ -391,15 +381,9 @@ TEST_F(ReportTest, PdfHoldsEveryTextOnItsPageAndLooksLikeThePreview) {
     ASSERT_TRUE(doc);
     QTemporaryDir dir;
     const QString pdf = dir.filePath("list.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    ASSERT_TRUE(doc->Print(printer));
+    ASSERT_TRUE(PrintToPdf(*doc, pdf));
 
-    auto has = [](const QString& text, const QString& word) {
-        return text.contains(QRegularExpression("(^|\\s)" + QRegularExpression::escape(word) + "(\\s|$)"));
-    };
-    const auto all = poppler("pdftotext", {pdf, "-"});
+    const auto all = Poppler("pdftotext", {pdf, "-"});
     ASSERT_TRUE(all);
     QStringList pages = all->split('\f');  // a form feed ends every page
     ASSERT_EQ(pages.size(), 4);
@@ -407,13 +391,14 @@ TEST_F(ReportTest, PdfHoldsEveryTextOnItsPageAndLooksLikeThePreview) {
     for (int p = 1; p <= 3; ++p) {
         const QString& text = pages[p - 1];
         EXPECT_TRUE(text.contains("EVENT LIST")) << p;
-        EXPECT_TRUE(has(text, QString::number(p))) << "the page number on page " << p;
+        EXPECT_TRUE(HasWords(text, QString::number(p))) << "the page number on page " << p;
         for (int row = 1; row <= 45; ++row)
-            EXPECT_EQ(has(text, QString("Row %1").arg(row)), (row - 1) / 20 + 1 == p) << "row " << row << " page " << p;
+            EXPECT_EQ(HasWords(text, QString("Row %1").arg(row)), (row - 1) / 20 + 1 == p)
+                << "row " << row << " page " << p;
     }
 
     ASSERT_TRUE(
-        poppler("pdftoppm", {"-r", "100", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, dir.filePath("page")}));
+        Poppler("pdftoppm", {"-r", "100", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, dir.filePath("page")}));
     const QImage paper = QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
     const QImage preview = doc->Page(1);
     ASSERT_FALSE(paper.isNull());
