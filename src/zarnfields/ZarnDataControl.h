@@ -13,11 +13,13 @@
 // the bar writes; the host's values reach its query as bound parameters.
 #include "platform/Color.h"
 #include "platform/Database.h"
+#include "platform/Date.h"
 #include "platform/Events.h"
 #include "platform/Files.h"
 #include "platform/Result.h"
 #include "zarnfields/ZarnDataField.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -95,7 +97,7 @@ public:
     std::vector<ZarnEditCheck*> BooleanFields;
     std::vector<ZarnEditCombo*> ComboFields;
     std::vector<ZarnEditImage*> ImageFields;
-    ZarnDataView* DataView = nullptr;
+    QPointer<ZarnDataView> DataView;  // none once the view is gone
 
     // The key field is disabled for editing and put in no list.
     void SetKeyField(ZarnEditNumber* f);
@@ -107,7 +109,8 @@ public:
     void AddBooleanField(ZarnEditCheck* f) { BooleanFields.push_back(f); }
     void AddComboField(ZarnEditCombo* f) { ComboFields.push_back(f); }
     void AddImageField(ZarnEditImage* f) { ImageFields.push_back(f); }
-    void SetDataView(ZarnDataView* view) { DataView = view; }
+    // Couples the grid view (none uncouples it); the host owns the view.
+    void SetDataView(ZarnDataView* view);
 
     // ---- Operations ----
     // Runs SQLQuery and shows its first row; forgets the rows deleted before.
@@ -128,14 +131,21 @@ public:
     // The highest key of the table; 0 for an empty table or a failed read.
     int64_t GetLastID();
     static QString LastIDQuery(const QString& table, const QString& keyColumn);
-    void CheckToSaveBefore();
-    void SetNotToSave();
+    // Lifts any field's unsaved change into ToSave.
+    virtual void CheckToSaveBefore();
+    // Clears every field's and the bar's unsaved-change flag.
+    virtual void SetNotToSave();
     // Copies every bound field into the current row of rs, which is in Edit;
     // a field whose column rs lacks, or a date field whose text is no date,
     // stops it with the reason.
     [[nodiscard]] orv::Status LoopAllFieldsForUpdate(orv::RecordSet& rs);
-    // Brings the browse rows to the grid's selected row.
-    void MatchGridAndRecordset();
+    // Brings the browse rows to the grid's selected row and shows it; the
+    // grid view calls it after its selection changed.
+    virtual void MatchGridAndRecordset();
+
+    // The date in one of the 48 codes ("DD/MM/YYYY", "YYMMDD", ...); the
+    // empty text for any other format or for no date.
+    static QString FormatDateX(const std::optional<orv::Date>& d, const QString& format);
 
     // ---- Captions and visibility ----
     QString ButtonDelete() const;
@@ -216,6 +226,10 @@ private:
     void SetDataViewColumns();
     void LoadDataInDataView();
     void CompileRow(int64_t row, orv::RecordSet& rs);
+    struct GridRowPlan;
+    GridRowPlan gridRowPlan(orv::RecordSet& rs) const;
+    void compileRow(int64_t row, orv::RecordSet& rs, const GridRowPlan& plan);
+    bool walkToKey(const QString& key, bool forward);
     void ClearAllFieldsInDataView();
     void BindingRow();
     void selectGridRow(int64_t row);
