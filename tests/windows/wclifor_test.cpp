@@ -11,6 +11,8 @@
 #include "windows/wCliFor/wCliFor.h"
 #include "windows/wLookUp/wLookUp.h"
 #include "zarnfields/ZarnDataControl.h"
+#include "zarnfields/ZarnDataGrid.h"
+#include "zarnfields/ZarnDataView.h"
 #include "zarnfields/ZarnEditCombo.h"
 #include "zarnfields/ZarnEditDate.h"
 #include "zarnfields/ZarnEditImage.h"
@@ -302,6 +304,39 @@ TEST_F(Register, DeleteAsksPerKindAndRemovesTheRowOnly) {
         scripted.ui.shown.clear();
     }
     EXPECT_EQ(query("SELECT * FROM EV01_EVENTI")->RowCount(), 2) << "the linked events stay";
+}
+
+// The grid: the key column out of sight, fourteen titled columns, and a row
+// change that asks before it drops unsaved changes.
+TEST_F(Register, GridColumnsAndRowChange) {
+    users();
+    login(2, 0);
+    exec(
+        "INSERT INTO AN04_FORNITORI (AN04_ID, AN04_ID_AN02, AN04_RAGSOC) VALUES (1, 2, 'Alfa'), (2, 3, 'Beta'), "
+        "(3, 4, 'Private')");
+    open(mEnumaratios::Fornitori, [&](wCliFor& w) {
+        ZarnDataView& grid = *w.DataView;
+        EXPECT_EQ(grid.ColumnsTitles,
+                  QStringList({"Id", "Company", "Name", "Surname", "VAT number", "Tax code", "Address", "Zip", "City",
+                               "Province", "Phone", "Fax", "Mobile phone", "Email", "URL"}));
+        EXPECT_EQ(grid.ColumnsFields.front(), "AN04_ID");
+        EXPECT_EQ(grid.ColumnsFields.back(), "AN04_URL");
+        EXPECT_EQ(std::count(grid.ColumnsVisible.begin(), grid.ColumnsVisible.end(), true), 14);
+        EXPECT_FALSE(grid.ColumnsVisible.front());
+        EXPECT_EQ(grid.Grid()->ListCount(), 2);
+        const int64_t first = w.txtID->IntegerValue();
+        const int64_t other = grid.Grid()->ListIndex() == 0 ? 1 : 0;
+        w.txtRAGSOC->SetStringValue("Edited");
+        scripted.ui.AnswerButton("No");
+        EXPECT_TRUE(grid.Grid_CellClick(other, 1, 5, 5)) << "the click is refused";
+        EXPECT_EQ(w.txtRAGSOC->StringValue(), "Edited");
+        scripted.ui.AnswerButton(App::kYes());
+        EXPECT_FALSE(grid.Grid_CellClick(other, 1, 5, 5));
+        grid.Grid()->SetListIndex(other);
+        EXPECT_NE(w.txtID->IntegerValue(), first);
+        EXPECT_FALSE(w.DataCtrl->ToSave);
+    });
+    EXPECT_EQ(boxes().size(), 2);
 }
 
 // Moves, New, a search and Close ask before they drop unsaved changes; No

@@ -4,9 +4,11 @@
 #include "controls/cmdIcon.h"
 #include "foundation/ZarnMojave.h"
 #include "foundation/mFunz.h"
+#include "platform/Color.h"
 #include "stores/Session.h"
 #include "windows/wMain/wMain.h"
 #include "zarnfields/ZarnDataControl.h"
+#include "zarnfields/ZarnDataView.h"
 #include "zarnfields/ZarnEditCombo.h"
 #include "zarnfields/ZarnEditDate.h"
 #include "zarnfields/ZarnEditImage.h"
@@ -53,6 +55,9 @@ void wCliFor::bindHandlers() {
     };
     DataCtrl->BeforeRecordSave = [this](bool& cancel) { DataCtrl_BeforeRecordSave(cancel); };
     DataCtrl->FieldsRequired = [this] { DataCtrl_FieldsRequired(); };
+    DataView->BeforeRowSelectChange = [this](int64_t oldRow, int64_t newRow, bool& cancel) {
+        DataView_BeforeRowSelectChange(oldRow, newRow, cancel);
+    };
     // The picture buttons follow whether a record is shown: the navigator
     // enables its Delete button exactly then, and the key field holds its key.
     DataCtrl->cmdDelete->installEventFilter(this);
@@ -196,8 +201,38 @@ void wCliFor::setUpNavigator() {
     DataCtrl->AddNoteField(txtNOTE);
 }
 
-// The grid comes with its own part of the window.
-void wCliFor::setUpGrid() {}
+// The grid's columns: the key (kept out of sight), then fourteen texts.
+void wCliFor::setUpGrid() {
+    QPalette look = DataView->palette();
+    look.setColor(QPalette::Base, orv::toQColor(ZarnMojave::GetGridRowBackColor()));
+    DataView->setPalette(look);
+    DataView->AlternateColor = ZarnMojave::GetGridRowAlternativeBackColor();
+    DataView->DataControl = DataCtrl;
+    using Kind = ZarnDataView::EnumTypes;
+    DataView->AddColumn(Prefix + QStringLiteral("_ID"), QStringLiteral("Id"), 50,
+                        QStringLiteral("###,###,###,###,###,###,###,###"), Kind::Number, 3, false);
+    const struct {
+        const char* suffix;
+        QString (*title)();
+        int width;
+    } texts[] = {{"_RAGSOC", &kLblRagSoc, 120},
+                 {"_NOME", &kLblNome, 120},
+                 {"_COGNOME", &kLblCognone, 120},
+                 {"_PIVA", &kLblPiva, 90},
+                 {"_CODICEFISCALE", &kLblCodFiscale, 90},
+                 {"_INDIRIZZO", &kLblIndirizzo, 120},
+                 {"_CAP", &kLblCap, 60},
+                 {"_LOCALITA", &kLblCitta, 90},
+                 {"_PROVINCIA", &kLblProvincia, 90},
+                 {"_TELEFONO", &kLblTelefono, 60},
+                 {"_FAX", &kLblFax, 60},
+                 {"_CELLULARE", &kLblCellulare, 60},
+                 {"_EMAIL", &kLblEmail, 90},
+                 {"_URL", &kLblUrl, 90}};
+    for (const auto& c : texts)
+        DataView->AddColumn(Prefix + QLatin1String(c.suffix), c.title(), c.width, QString(), Kind::Text, 1, true);
+    DataCtrl->SetDataView(DataView);
+}
 
 std::optional<LookupStatement> wCliFor::GetStrPerTipoAnag(const std::optional<QString>& likePattern) const {
     if (NomeTabella.isEmpty()) return std::nullopt;

@@ -24,6 +24,7 @@ class Gruppo;
 class QLabel;
 class QPushButton;
 class ZarnDataControl;
+class ZarnDataView;
 class ZarnEditCombo;
 class ZarnEditDate;
 class ZarnEditImage;
@@ -88,7 +89,7 @@ public:
 
     // Controls, named as on the form.
     ZarnSearchField* txtSearch = nullptr;
-    QWidget* DataView = nullptr;  // the grid's place
+    ZarnDataView* DataView = nullptr;
     Gruppo* grpAnag = nullptr;
     QLabel* lblRagSoc = nullptr;
     ZarnEditText* txtRAGSOC = nullptr;

@@ -10,6 +10,7 @@
 #include "windows/Form.h"
 #include "windows/wCliFor/wCliFor.h"
 #include "zarnfields/ZarnDataControl.h"
+#include "zarnfields/ZarnDataView.h"
 #include "zarnfields/ZarnEditCombo.h"
 #include "zarnfields/ZarnEditDate.h"
 #include "zarnfields/ZarnEditImage.h"
@@ -87,9 +88,10 @@ const LabelField kMasterLabels[] = {
     {&wCliFor::lblCodice, &wCliForTexts::kLblCodice, {15, 582, 100, 20}, true},
 };
 
-// The labels' look: left-aligned, wrapping, 12 points; black on the light
-// window, the system's text colour on the dark one.
-Caption labelLook(bool wrap) { return {Qt::AlignLeft | Qt::AlignTop, wrap, 12, !ZarnMojave::IsDarkMode()}; }
+// The labels' look: left-aligned, wrapping, in the system size (the design's
+// 12 points are a smaller type than Qt's); black on the light window, the
+// system's text colour on the dark one.
+Caption labelLook(bool wrap) { return {Qt::AlignLeft | Qt::AlignTop, wrap, 0, !ZarnMojave::IsDarkMode()}; }
 
 void setUpText(ZarnEditText* t, int limit, bool button) {
     t->SetTextAlignment(1);
@@ -157,8 +159,16 @@ void wCliFor::buildSearchAndGrid() {
     txtSearch->FocusColor = 0x66CCFE;
     txtSearch->TextFind.clear();
     orv::LockEdges(txtSearch, Left | Top | Right);
-    DataView = f.Place(new QWidget(this), {0, 26, 800, 205});
-    DataView->setObjectName("DataView");
+    DataView = f.Place(new ZarnDataView(this), {0, 26, 800, 205});
+    DataView->UseAlternateRows = true;
+    DataView->AlternateColor = 0xE2F2FE;
+    DataView->SetGridLinesHorizontal(0);
+    DataView->SetGridLinesVertical(0);
+    DataView->HeaderHeight = 14;
+    DataView->DefaultRowHeight = -1;
+    DataView->SetTextFont(QStringLiteral("System"));
+    DataView->SetTextSize(0);
+    DataView->LastIndex = -1;
     orv::LockEdges(DataView, orv::Edge::All);
 }
 
