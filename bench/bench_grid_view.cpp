@@ -68,7 +68,7 @@ void runQuery(benchmark::State& state, bool withGrid) {
     if (!f.ok) return state.SkipWithError("cannot make the rows");
     if (withGrid) f.nav->SetDataView(f.view);
     for (auto _ : state) f.nav->RunQuery();
-    state.counters["rows"] = double(f.view->Grid()->ListCount());
+    state.counters["rows"] = double(f.nav->RecordCount);
     if (f.nav->ErrorCode != 0) state.SkipWithError(f.nav->ErrorMessage.toStdString().c_str());
 }
 

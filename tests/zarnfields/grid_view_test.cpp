@@ -18,6 +18,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "AppearanceScope.h"
 #include "text_fields_support.h"
 
 namespace {
@@ -404,6 +405,26 @@ TEST_F(Grid, EvenRowsAreTinted) {
     EXPECT_EQ(asked, (QList<int64_t>{0, 1, 5}));
 }
 
+// The light default tint would hold light text in the dark appearance; a
+// colour of the host's own shows as set.
+TEST(GridCellPaint, DarkAppearanceTint) {
+    AppearanceScope dark(true);
+    ZarnDataView view;
+    view.UseAlternateRows = true;
+    view.SetGridColumnCount(1);
+    view.Grid()->AddRow("");
+    QImage img(10, 10, QImage::Format_RGB32);
+    auto tint = [&] {
+        img.fill(Qt::black);
+        orv::Graphics g(&img);
+        static_cast<void>(view.Grid_CellBackgroundPaint(g, 0, 0));
+        return img.pixelColor(5, 5);
+    };
+    EXPECT_EQ(tint(), QColor(38, 50, 62));
+    view.AlternateColor = orv::RGB(250, 240, 200);
+    EXPECT_EQ(tint(), QColor(250, 240, 200));
+}
+
 // Rows A to E, B deleted: the grid shows A, C, D, E and the walk over the
 // browse rows steps over B without counting it.
 TEST_F(Grid, SelectingARowWalksTheBrowseRows) {
@@ -546,6 +567,38 @@ TEST_F(Grid, MovesByCodeDoNotAsk) {
     EXPECT_EQ(grid()->ListIndex(), 4);
     EXPECT_EQ(shown(), "5@5");
     EXPECT_FALSE(take().contains("Before("));
+}
+
+// Without a navigator the grid still asks and tells its host; a first
+// click with no row selected leaves no row, so nothing is asked.
+TEST(GridProtocol, WithoutANavigator) {
+    ZarnDataView view;
+    view.resize(300, 200);
+    view.SetGridColumnCount(1);
+    for (int i = 0; i < 6; ++i) view.Grid()->AddRow(QString("Row %1").arg(i));
+    QStringList log;
+    bool refuse = false;
+    view.BeforeRowSelectChange = [&](int64_t from, int64_t to, bool& cancel) {
+        log << QString("Before(%1,%2)").arg(from).arg(to);
+        cancel = refuse;
+    };
+    view.AfterRowSelectChange = [&](int64_t from, int64_t to) { log << QString("After(%1,%2)").arg(from).arg(to); };
+    view.show();
+    auto click = [&](int row) {
+        const int h = int(view.Grid()->RowHeight());
+        QTest::mouseClick(view.Grid()->viewport(), Qt::LeftButton, {}, QPoint(10, row * h + h / 2));
+        const QString s = log.join(' ');
+        log.clear();
+        return s;
+    };
+    EXPECT_EQ(click(2), "After(-1,2)");
+    EXPECT_EQ(click(4), "Before(2,4) After(2,4)");
+    refuse = true;
+    EXPECT_EQ(click(1), "Before(4,1)");
+    EXPECT_EQ(view.Grid()->ListIndex(), 4);
+    EXPECT_EQ(view.LastIndex, 4);
+    EXPECT_EQ(click(9), "");  // under the last row
+    EXPECT_EQ(view.Grid()->ListIndex(), 4);
 }
 
 }  // namespace
