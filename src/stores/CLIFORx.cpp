@@ -81,6 +81,19 @@ Result<orv::RecordSetPtr> CLIFORx::LeggiCliFor(const orv::Condition& where, cons
     return rs;
 }
 
+std::optional<LookupStatement> CLIFORx::BrowseSelect(const CurrentUser& user, bool superUserLooks,
+                                                     const std::optional<QString>& likePattern) const {
+    if (!validRegister()) return std::nullopt;
+    const orv::Condition visible = VisibleTo(user, superUserLooks);
+    const Result<QString> where = visible.Where();
+    if (!where) return std::nullopt;
+    LookupStatement st{QStringLiteral("SELECT %1.* FROM %1").arg(TABELLA) + *where, visible.Values()};
+    if (!likePattern) return st;
+    st.sql += QStringLiteral(" AND ") + SearchedColumnsTest(PREFIX, false);
+    for (int i = 0; i < kSearchedColumnCount; ++i) st.params.push_back(*likePattern);
+    return st;
+}
+
 Result<std::vector<LookupRecord>> CLIFORx::SearchLookup(const CurrentUser& user, bool superUserLooks,
                                                         const QString& text) {
     const std::optional<LookupStatement> st = LookupSelect(TABELLA, PREFIX, VisibleTo(user, superUserLooks), text);
@@ -130,13 +143,14 @@ Status CLIFORx::deleteWhere(const QString& routine, const orv::Condition& condit
     return stores::WriteOrFatal(DB, routine, QStringLiteral("DELETE FROM ") + TABELLA, condition);
 }
 
-Status CLIFORx::CancellaRigheVuoteCLI() {
+Status CLIFORx::CancellaRigheVuoteCLI(const orv::Condition& within) {
     return deleteWhere(QStringLiteral("Routine Error CancellaRigheVuoteCLI module CLIFOR "),
                        orv::Condition::Blank(PREFIX + QStringLiteral("_COGNOME"))
-                           .And(orv::Condition::Blank(PREFIX + QStringLiteral("_NOME"))));
+                           .And(orv::Condition::Blank(PREFIX + QStringLiteral("_NOME")))
+                           .And(within));
 }
 
-Status CLIFORx::CancellaRigheVuoteFOR() {
+Status CLIFORx::CancellaRigheVuoteFOR(const orv::Condition& within) {
     return deleteWhere(QStringLiteral("Routine Error CancellaRigheVuoteFOR module CLIFOR "),
-                       orv::Condition::Blank(PREFIX + QStringLiteral("_RAGSOC")));
+                       orv::Condition::Blank(PREFIX + QStringLiteral("_RAGSOC")).And(within));
 }

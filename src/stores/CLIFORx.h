@@ -10,6 +10,7 @@
 #include "platform/Condition.h"
 #include "platform/Database.h"
 #include "stores/LookupRecord.h"
+#include "stores/LookupSearch.h"
 #include "stores/StoreValue.h"
 
 // A table whose rows link one customer or one supplier, and the routine its
@@ -52,6 +53,13 @@ public:
     // carries its owner's AN02_ columns. A failure after the reported message.
     Result<orv::RecordSetPtr> LeggiCliFor(const orv::Condition& where = {}, const orv::SqlParams& values = {},
                                           const QString& order = {});
+    // The register window's browse select: the register's own columns only
+    // (nothing of the users table) of the rows `user` may see (VisibleTo), in
+    // the database's order; with a pattern, only the rows whose searched
+    // columns (SearchedColumnsTest) are LIKE it, "%" and "_" keeping their
+    // meaning. Every value is bound. Nothing for a store on neither register.
+    std::optional<LookupStatement> BrowseSelect(const CurrentUser& user, bool superUserLooks,
+                                                const std::optional<QString>& likePattern = std::nullopt) const;
     // The lookup's search: the records `user` may see whose searched columns
     // hold `text` (see LookupSelect), in the database's order. A failure after
     // "Connection Error - Lookup()" or "SQL Select Error - Lookup()".
@@ -69,13 +77,14 @@ public:
     static Result<std::optional<LinkedContact>> ReadLinkedContact(orv::Database* db, const ContactLinkSource& source,
                                                                   const QString& id);
 
-    // Customers without surname and name.
-    Status CancellaRigheVuoteCLI();
+    // Customers without surname and name, among the rows that meet `within`
+    // (every row when it is empty).
+    Status CancellaRigheVuoteCLI(const orv::Condition& within = {});
     // Deletes the rows that meet the condition; a blank condition is refused
     // (a failure, nothing deleted), never taken as "every row".
     Status CancellaCliFor(const orv::Condition& where, const orv::SqlParams& values);
-    // Suppliers without company name.
-    Status CancellaRigheVuoteFOR();
+    // Suppliers without company name, among the rows that meet `within`.
+    Status CancellaRigheVuoteFOR(const orv::Condition& within = {});
 
 private:
     bool validRegister() const;

@@ -10,14 +10,16 @@ const char* const kShown[] = {"ID",   "COGNOME", "NOME", "CODICEFISCALE", "RAGSO
 const char* const kSearched[] = {"RAGSOC", "PIVA",     "COGNOME",   "NOME",   "CODICEFISCALE",
                                  "CAP",    "LOCALITA", "PROVINCIA", "COUNTRY"};
 
-QString textCondition(const QString& prefix) {
-    QStringList tests;
-    for (const char* col : kSearched)
-        tests << QStringLiteral("%1_%2 LIKE ? ESCAPE '\\'").arg(prefix, QLatin1String(col));
-    return QStringLiteral("(") + tests.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-}
+static_assert(std::size(kSearched) == kSearchedColumnCount);
 
 }  // namespace
+
+QString SearchedColumnsTest(const QString& prefix, bool escaped) {
+    const QString like = escaped ? QStringLiteral("%1_%2 LIKE ? ESCAPE '\\'") : QStringLiteral("%1_%2 LIKE ?");
+    QStringList tests;
+    for (const char* col : kSearched) tests << like.arg(prefix, QLatin1String(col));
+    return QStringLiteral("(") + tests.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+}
 
 QString LookupPrefix(int64_t tipoLookup) {
     if (tipoLookup == kLookupClienti) return QStringLiteral("AN03");
@@ -47,10 +49,10 @@ std::optional<LookupStatement> LookupSelect(const QString& table, const QString&
     if (!where || where->isEmpty()) return std::nullopt;
     LookupStatement st;
     st.sql = QStringLiteral("SELECT %1 FROM %2").arg(LookupColumns(prefix), table) + *where + QStringLiteral(" AND ") +
-             textCondition(prefix);
+             SearchedColumnsTest(prefix, true);
     st.params = visible.Values();
     const QString pattern = LookupPattern(text);
-    for (size_t i = 0; i < std::size(kSearched); ++i) st.params.push_back(pattern);
+    for (int i = 0; i < kSearchedColumnCount; ++i) st.params.push_back(pattern);
     return st;
 }
 

@@ -24,6 +24,13 @@ QString LookupPrefix(int64_t tipoLookup);
 // only itself.
 QString LookupPattern(const QString& text);
 
+// The test of a register's nine searched columns (company, VAT number,
+// surname, name, tax code, postcode, town, province, country, in that order),
+// each "LIKE ?", joined by OR in parentheses: one bound pattern per column.
+// With `escaped` a "\" in the pattern escapes the next character.
+inline constexpr int kSearchedColumnCount = 9;
+QString SearchedColumnsTest(const QString& prefix, bool escaped);
+
 // The ten shown columns of a register under the aliases ReadLookupRows reads.
 QString LookupColumns(const QString& prefix);
 

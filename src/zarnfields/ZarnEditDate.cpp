@@ -23,6 +23,8 @@ ZarnEditDate::ZarnEditDate(QWidget* parent, ZarnDateClock clock) : ZarnEditField
     connect(txt_, &QLineEdit::textChanged, this, [this] { Txt_TextChange(); });
     connect(cmd_, &QPushButton::clicked, this, [this] { Cmd_Action(); });
     watchKeys(txt_);
+    // The order from the start: a host may show a value before the opening.
+    tipoData_ = systemOrder();
 }
 
 void ZarnEditDate::PlaceButton(int top, int height) {
@@ -34,8 +36,20 @@ QWidget* ZarnEditDate::innerControl() const { return txt_; }
 
 int ZarnEditDate::sideButtonWidth() const { return ShowButton() ? cmd_->width() : 0; }
 
+ZarnEditDate::EnumTipoData ZarnEditDate::systemOrder() const {
+    return ZarnDateText::OrderFromShortDate(clock_.ShortDate(orv::Date(2001, 12, 31)));
+}
+
 void ZarnEditDate::prepareOpening() {
-    tipoData_ = ZarnDateText::OrderFromShortDate(clock_.ShortDate(orv::Date(2001, 12, 31)));
+    // A date shown before the opening is shown again in the order taken now,
+    // so that it reads back as the same date; that is no change of the value.
+    const std::optional<orv::Date> shown = DateValue();
+    tipoData_ = systemOrder();
+    if (shown && FixDate(*shown) != txt_->text()) {
+        const bool changed = ToSave;
+        txt_->setText(FixDate(*shown));
+        ToSave = changed;
+    }
     txt_->setPlaceholderText(ZarnDateText::CueText(tipoData_));
     PlaceButton(-1, kDesignHeight);
     txt_->setAttribute(Qt::WA_MacShowFocusRect, UseFocusRing);

@@ -101,6 +101,7 @@ private:
     void PlaceButton(int top, int height);
 
     ZarnDateClock clock_;
+    EnumTipoData systemOrder() const;
     EnumTipoData tipoData_ = EnumTipoData::DayFirst;
     std::optional<orv::Date> lastDate_;
     QLineEdit* txt_ = nullptr;

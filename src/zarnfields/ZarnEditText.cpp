@@ -1,13 +1,34 @@
 #include "zarnfields/ZarnEditText.h"
 
+#include "zarnfields/TypingLimit.h"
+
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 
-// QLineEdit's own limit stands for "no limit".
-static constexpr int kNoLimit = 32767;
+// The typing limit on the line (QLineEdit's own limit would cut a text set in
+// code as well). It knows the text as last shown, which a code-set text
+// updates before it reaches the line.
+class ZarnEditText::TypingLimitValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    int64_t limit = 0;
+    qsizetype shownLength = 0;
+
+    State validate(QString& input, int& pos) const override {
+        const std::optional<TypedExcess> excess = TypingExcess(limit, shownLength, input.size(), pos);
+        if (!excess) return Acceptable;
+        input.remove(excess->from, excess->count);
+        if (pos > excess->from) pos = int(std::max(excess->from, qsizetype(pos) - excess->count));
+        return Acceptable;
+    }
+};
 
 ZarnEditText::ZarnEditText(QWidget* parent) : ZarnLineField(parent) {
+    limit_ = new TypingLimitValidator(this);
+    Txt->setValidator(limit_);
     connect(Txt, &QLineEdit::textChanged, this, [this] {
+        limit_->shownLength = Txt->text().size();
         ToSave = true;
         Changed();
     });
@@ -16,10 +37,13 @@ ZarnEditText::ZarnEditText(QWidget* parent) : ZarnLineField(parent) {
 }
 
 QString ZarnEditText::StringValue() const { return Txt->text(); }
-void ZarnEditText::SetStringValue(const QString& v) { Txt->setText(v); }
+void ZarnEditText::SetStringValue(const QString& v) {
+    limit_->shownLength = std::max(limit_->shownLength, v.size());
+    Txt->setText(v);
+}
 
-int64_t ZarnEditText::LimitText() const { return Txt->maxLength() == kNoLimit ? 0 : Txt->maxLength(); }
-void ZarnEditText::SetLimitText(int64_t v) { Txt->setMaxLength(v <= 0 ? kNoLimit : int(v)); }
+int64_t ZarnEditText::LimitText() const { return limit_->limit; }
+void ZarnEditText::SetLimitText(int64_t v) { limit_->limit = std::max<int64_t>(v, 0); }
 bool ZarnEditText::ReadOnly() const { return Txt->isReadOnly(); }
 void ZarnEditText::SetReadOnly(bool v) { Txt->setReadOnly(v); }
 bool ZarnEditText::Password() const { return Txt->echoMode() == QLineEdit::Password; }

@@ -10,7 +10,8 @@ public:
 
     QString StringValue() const;
     void SetStringValue(const QString& v);
-    // 0: no limit.
+    // The most characters typing leaves (0: no limit); a text set in code
+    // or loaded is kept whole.
     int64_t LimitText() const;
     void SetLimitText(int64_t v);
     bool ReadOnly() const;
@@ -26,5 +27,7 @@ protected:
     void innerKeyUp(const QString& key) override;
 
 private:
+    class TypingLimitValidator;
     QString lastValue;
+    TypingLimitValidator* limit_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "zarnfields/ZarnEditTextArea.h"
 
 #include "platform/Canvas.h"
+#include "zarnfields/TypingLimit.h"
 #include "zarnfields/ZarnInnerText.h"
 
 #include <QSignalBlocker>
@@ -38,21 +39,25 @@ ZarnEditTextArea::ZarnEditTextArea(QWidget* parent) : ZarnEditField(parent) {
 }
 
 void ZarnEditTextArea::textChanged() {
-    const int64_t limit = LimitText();
-    if (limit > 0 && Txt->toPlainText().size() > limit) {
+    const QString text = Txt->toPlainText();
+    const std::optional<TypedExcess> excess =
+        TypingExcess(LimitText(), shownLength_, text.size(), Txt->textCursor().position());
+    if (excess) {
         // Cutting back re-enters this handler, which then reports the change.
         QTextCursor c(Txt->document());
-        c.setPosition(int(limit));
-        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        c.setPosition(int(excess->from));
+        c.setPosition(int(excess->from + excess->count), QTextCursor::KeepAnchor);
         c.removeSelectedText();
         return;
     }
+    shownLength_ = text.size();
     ToSave = true;
     Changed();
 }
 
 QString ZarnEditTextArea::StringValue() const { return Txt->toPlainText(); }
 void ZarnEditTextArea::SetStringValue(const QString& v) {
+    shownLength_ = std::max(shownLength_, v.size());
     Txt->setPlainText(v);
     applyLineFormat();
 }

@@ -33,7 +33,7 @@ public:
     void SetLineHeight(double v);
     double LineSpacing() const;
     void SetLineSpacing(double v);
-    // 0: no limit; typed text beyond it is cut back.
+    // 0: no limit; typing stops at it, a text set in code is kept whole.
     int64_t LimitText() const;
     void SetLimitText(int64_t v);
     bool ReadOnly() const;
@@ -55,5 +55,6 @@ private:
     void textChanged();
 
     QString lastValue;
+    qsizetype shownLength_ = 0;  // the text's length as last shown, for the typing limit
     ZarnFieldFont font_;
 };

@@ -9,10 +9,12 @@
 #include "app/NSToolbarItems.h"
 #include "app/NSToolbarMain.h"
 #include "controls/cmdIcon.h"
+#include "foundation/MenuBars.h"
 #include "platform/CredentialStore.h"
 #include "windows/wAttivita/ActivityValues.h"
 #include "windows/wAttivita/UpDownArrows.h"
 #include "windows/wAttivita/wAttivita.h"
+#include "windows/wCliFor/wCliFor.h"
 #include "windows/wEventi/DaySegments.h"
 #include "windows/wEventi/wEventi.h"
 #include "windows/wLogin/wLogin.h"
@@ -22,6 +24,8 @@
 #include "windows/wMain/TaskBarLayout.h"
 #include "windows/wUtenti/GridUtenti.h"
 #include "windows/wUtenti/wUtenti.h"
+#include "zarnfields/ZarnDataControl.h"
+#include "zarnfields/ZarnEditNumber.h"
 #include "zarnfields/ZarnEditText.h"
 
 #include <QCheckBox>
@@ -157,9 +161,9 @@ protected:
     }
 
     // Drags over 10:00 to 11:30 of 10 March 2027 in the week view; the editor
-    // opens on the new event, takes a title and a customer from the lookup
-    // and saves. The new row's id.
-    QString CreateByDrag(CalendarView* cal) {
+    // opens on the new event, takes a title and the customer of that company
+    // from the lookup (which lists `listed` rows) and saves. The new row's id.
+    QString CreateByDrag(CalendarView* cal, const QString& company = "Acme | Co", int listed = 1) {
         cal->SetDisplayDate(orv::Date(2027, 3, 10));
         (void)cal->grab();
         const std::optional<QPoint> from = PointFor(*cal, orv::Date(2027, 3, 10, 10, 0));
@@ -167,19 +171,21 @@ protected:
         EXPECT_TRUE(from && to);
         if (!from || !to) return {};
         Drag(cal, *from, *to);
-        const auto editor = WhenShown<wEventi>([](wEventi& ed) {
+        const auto editor = WhenShown<wEventi>([&](wEventi& ed) {
             EXPECT_EQ(ed.windowTitle(), ed.kNuovoEvento());
             EXPECT_EQ(ed.txtTitolo->StringValue(), ed.kNuovoEvento());
             EXPECT_EQ(ed.cboOraIni->currentText(), "10:00");
             ed.txtTitolo->SetStringValue("Dentist");
-            const auto lookupWatch = WhenShown<wLookUp>([](wLookUp& lookup) {
-                ASSERT_EQ(lookup.lst->topLevelItemCount(), 1) << "the first search ran on activation";
-                lookup.lst->setCurrentItem(lookup.lst->topLevelItem(0));
+            const auto lookupWatch = WhenShown<wLookUp>([&](wLookUp& lookup) {
+                ASSERT_EQ(lookup.lst->topLevelItemCount(), listed) << "the first search ran on activation";
+                for (size_t row = 0; row < lookup.Rows().size(); ++row)
+                    if (lookup.Rows()[row].RagSoc == company)
+                        lookup.lst->setCurrentItem(lookup.lst->topLevelItem(int(row)));
                 lookup.cmdImporta->click();
             });
             ed.btnLkpCliFor->click();
             EXPECT_TRUE(lookupWatch->Fired()) << "the lookup opened";
-            EXPECT_EQ(ed.txtRagSoc->text(), "Acme | Co");
+            EXPECT_EQ(ed.txtRagSoc->text(), company);
             ed.btnSalva->click();
             EXPECT_TRUE(ed.IsClosed()) << "saved and closed";
         });
@@ -584,6 +590,78 @@ TEST_F(UsersRoad, ANewUserLogsInAndSeesHisOwnOnly) {
     (void)App::Shell.mnuUsersCurr();
     EXPECT_TRUE(own->Fired()) << "her own record opens";
     EXPECT_EQ(App::cCurrUser->IdUtente, nadia) << "still the logged-in user";
+}
+
+// The customers register, opened from the toolbar and from the menu: a
+// customer created in it is picked in the event editor, and deleting another
+// customer there leaves the event linked to that one showing no contact.
+TEST_F(MainRoad, RegisterCustomerPickedForAnEventAndAnotherDeleted) {
+    PrepareDataFolder();
+    const int64_t rossi = AddCustomer();
+    ASSERT_GT(rossi, 0);
+    wMain* w = FirstStart();
+    ASSERT_TRUE(w && App::cCurrUser->LoginOK);
+
+    const auto created = WhenShown<wCliFor>([](wCliFor& r) {
+        EXPECT_EQ(r.windowTitle(), "Customers");
+        EXPECT_EQ(r.DataCtrl->RecordCount, 1);
+        r.DataCtrl->cmdNew->click();
+        EXPECT_EQ(r.txtCOGNOME->StringValue(), "Surname");
+        r.txtCOGNOME->SetStringValue("Verdi");
+        r.txtNOME->SetStringValue("Anna");
+        r.txtRAGSOC->SetStringValue("Verdi srl");
+        r.DataCtrl->cmdSave->click();
+        r.cmdAnnulla->click();
+        EXPECT_TRUE(r.IsClosed());
+    });
+    auto* registers = SegmentOf<NSToolbarCliForPopup>(w->MainToolbar);
+    ASSERT_TRUE(registers);
+    registers->Choose(registers->ANA_CLIENTI);
+    EXPECT_TRUE(created->Fired()) << "the toolbar opened the register";
+    const orv::RecordSetPtr verdi =
+        Select("SELECT AN03_ID, AN03_ID_AN02 FROM AN03_CLIENTI WHERE AN03_COGNOME = 'Verdi'");
+    ASSERT_TRUE(verdi && verdi->RowCount() == 1);
+    EXPECT_EQ(verdi->Field("AN03_ID_AN02").IntegerValue(), App::cCurrUser->IdUtente);
+    customer = verdi->Field("AN03_ID").IntegerValue();
+
+    const QString id = CreateByDrag(w->CalView, "Verdi srl", 2);
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_ID_AN03, EV01_TITOLO, EV01_DATAINI, "
+                                    "EV01_ORAINI, EV01_DATAFIN, EV01_ORAFIN, EV01_COLORE) VALUES (%1, '%2', 'Rossi "
+                                    "visit', '2027-03-11 14:00:00', '14:00', '2027-03-11 15:00:00', '15:00', "
+                                    "'&c4986E7')")
+                         .arg(App::cCurrUser->IdUtente)
+                         .arg(rossi)));
+    w->LST->ReClickOnUser();
+
+    const auto deleted = WhenShown<wCliFor>([&](wCliFor& r) {
+        r.DataCtrl->MoveFirst();
+        if (r.txtID->IntegerValue() != rossi) r.DataCtrl->MoveNext();
+        ASSERT_EQ(r.txtID->IntegerValue(), rossi);
+        scripted.ui.AnswerButton(App::kYes());
+        r.DataCtrl->cmdDelete->click();
+        EXPECT_EQ(r.DataCtrl->RecordCount, 1);
+        r.cmdAnnulla->click();
+    });
+    App::_ApplicationAddMenuHandlers();  // as the program's entry does
+    MainMenuBar().Item("mnuClienti")->trigger();
+    EXPECT_TRUE(deleted->Fired()) << "the menu opened the register";
+    EXPECT_EQ(Select("SELECT * FROM AN03_CLIENTI")->RowCount(), 1);
+
+    QString rossiVisit;
+    for (const CalendarEventPtr& e : w->CalView->GetEvents())
+        if (e->Title == "Rossi visit") rossiVisit = e->ID;
+    ASSERT_FALSE(rossiVisit.isEmpty());
+    EditByDoubleClick(w->CalView, rossiVisit, [](wEventi& ed) {
+        EXPECT_EQ(ed.txtCognome->text(), "") << "the contact is gone";
+        EXPECT_EQ(ed.txtRagSoc->text(), "");
+        ed.btnAnnulla->click();
+    });
+    EditByDoubleClick(w->CalView, id, [](wEventi& ed) {
+        EXPECT_EQ(ed.txtRagSoc->text(), "Verdi srl");
+        ed.btnAnnulla->click();
+    });
+    EXPECT_EQ(Row(rossiVisit)->Field("EV01_ID_AN03").IntegerValue(), rossi) << "the link itself stays";
 }
 
 }  // namespace

@@ -41,6 +41,28 @@ protected:
     void Key(Qt::Key key) { QTest::keyClick(Txt(), key); }
 };
 
+// A value shown before the opening (a record bound while its window is still
+// hidden) reads back as the same date in a month-first system, and the
+// opening marks no change of it.
+TEST_F(DateFieldTest, ADateShownBeforeTheOpeningReadsBackTheSame) {
+    for (const char* shortDate : {"12/31/01", "31/12/01"}) {
+        clock.shortDate = shortDate;
+        ZarnEditDate f(nullptr, clock.Clock());
+        f.SetDateValue(orv::Date(1980, 2, 3));
+        f.ToSave = false;
+        f.show();
+        ASSERT_TRUE(f.DateValue()) << shortDate;
+        EXPECT_EQ(f.DateValue()->SQLDate(), "1980-02-03") << shortDate;
+        EXPECT_FALSE(f.ToSave) << shortDate;
+        clock.shortDate = shortDate == std::string("12/31/01") ? "31/12/01" : "12/31/01";
+        ZarnEditDate changed(nullptr, clock.Clock());
+        changed.SetDateValue(orv::Date(1980, 2, 3));
+        clock.shortDate = shortDate;  // the system's order changed before the opening
+        changed.show();
+        EXPECT_EQ(changed.DateValue()->SQLDate(), "1980-02-03") << shortDate;
+    }
+}
+
 TEST_F(DateFieldTest, OpeningTakesTheOrderFromTheSystemsShortDate) {
     const struct {
         const char* shortDate;

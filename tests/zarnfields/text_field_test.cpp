@@ -93,11 +93,40 @@ TEST(ZarnEditText, PropertiesReachTheInnerControls) {
 
     f.SetTextAlignment(3);
     EXPECT_EQ(f.TextAlignment(), 3);
-    f.SetLimitText(4);
-    f.SetStringValue("abcdefg");
-    EXPECT_EQ(f.StringValue(), "abcd");
     f.SetLimitText(0);
     EXPECT_EQ(f.LimitText(), 0);
+}
+
+// The limit stops typing only: a text set in code (a stored value) is shown
+// and kept whole, and typing cannot make it longer; a paste that goes past
+// the limit keeps what fits.
+TEST(ZarnEditText, TypingLimitLeavesCodeSetTextsWhole) {
+    ZarnEditText f;
+    f.SetPassword(false);
+    f.show();
+    f.SetLimitText(8);
+    EXPECT_EQ(f.LimitText(), 8);
+    f.SetStringValue("2026-12-17");
+    EXPECT_EQ(f.StringValue(), "2026-12-17");
+    QTest::keyClick(f.Txt, Qt::Key_End);
+    QTest::keyClicks(f.Txt, "x");
+    EXPECT_EQ(f.StringValue(), "2026-12-17") << "no longer than it was";
+    QTest::keyClick(f.Txt, Qt::Key_Backspace);
+    EXPECT_EQ(f.StringValue(), "2026-12-1");
+    QTest::keyClicks(f.Txt, "7");
+    EXPECT_EQ(f.StringValue(), "2026-12-1") << "still past the limit";
+
+    f.SetStringValue("ab");
+    QTest::keyClick(f.Txt, Qt::Key_Home);
+    QTest::keyClicks(f.Txt, "1234567");
+    EXPECT_EQ(f.StringValue(), "123456ab") << "the last typed characters go";
+    EXPECT_EQ(f.Txt->cursorPosition(), 6);
+    f.SetStringValue("");
+    f.Txt->insert("abcdefghij");
+    EXPECT_EQ(f.StringValue(), "abcdefgh");
+    f.SetLimitText(0);
+    f.Txt->insert("ijk");
+    EXPECT_EQ(f.StringValue(), "abcdefghijk");
 }
 
 TEST(ZarnEditText, ButtonResultIsIgnoredAndFocusGoesInside) {
@@ -164,7 +193,15 @@ TEST(ZarnEditTextArea, StripWidthZeroAndLimit) {
 
     f.SetLimitText(5);
     f.SetStringValue("abcdefgh");
-    EXPECT_EQ(f.StringValue(), "abcde");
+    EXPECT_EQ(f.StringValue(), "abcdefgh") << "a text set in code is kept whole";
+    f.show();
+    f.Txt->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f.Txt, "ij");
+    EXPECT_EQ(f.StringValue(), "abcdefgh");
+    f.SetStringValue("ab");
+    f.Txt->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(f.Txt, "1234");
+    EXPECT_EQ(f.StringValue(), "123ab");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "stores/CLIFORx.h"
 #include "stores/Session.h"
 #include "windows/Form.h"
+#include "windows/wCliFor/wCliForTexts.h"
 #include "zarnfields/ZarnSearchField.h"
 
 #include <QEvent>
@@ -18,19 +19,6 @@
 namespace {
 
 const int kColumnWidths[LookupRecord::kFieldCount] = {0, 100, 100, 120, 60, 60, 60, 60, 100, 100};
-
-QStringList headings() {
-    return {QStringLiteral("IDUtente"),
-            orv::Tr("wCliFor.kLblCognone", "Surname"),
-            orv::Tr("wCliFor.kLblNome", "Name"),
-            orv::Tr("wCliFor.kLblRagSoc", "Company"),
-            orv::Tr("wCliFor.kLblPiva", "VAT number"),
-            orv::Tr("wCliFor.kLblCodFiscale", "Tax code"),
-            orv::Tr("wCliFor.kLblTelefono", "Phone"),
-            orv::Tr("wCliFor.kLblCellulare", "Mobile phone"),
-            orv::Tr("wCliFor.kLblEmail", "Email"),
-            orv::Tr("wCliFor.kLblUrl", "URL")};
-}
 
 }  // namespace
 
@@ -90,7 +78,7 @@ void LookupWindow::createControls() {
 
 void LookupWindow::Event_Open() {
     applyAppearance();
-    lst->setHeaderLabels(headings());
+    lst->setHeaderLabels(wCliForTexts::LookupHeadings());
     lst->header()->setMinimumSectionSize(0);
     lst->header()->setSectionResizeMode(QHeaderView::Interactive);
     for (int c = 0; c < LookupRecord::kFieldCount; ++c) lst->setColumnWidth(c, kColumnWidths[c]);

@@ -84,6 +84,8 @@ public:
         // The windows of the drawn bar and the shell (both through Shell()):
         // print (not modal), all calendars, login settings.
         orv::Event<void()> ShowPrint, ShowAllCalendars, ShowSettings;
+        // The customers (0) or suppliers (1) register, modal, centred.
+        orv::Event<void(int64_t kind)> ShowCliFor;
     };
     static Hooks Services;
 

@@ -4,6 +4,7 @@
 #include "controls/imSplitter.h"
 #include "foundation/App.h"
 #include "windows/wAttivita/wAttivitaInstall.h"
+#include "windows/wCliFor/wCliFor.h"
 #include "windows/wEventi/wEventi.h"
 #include "windows/wLookUp/wLookUp.h"
 #include "windows/wMain/wMain.h"
@@ -84,10 +85,10 @@ public:
     void ShowPrint() override { open(Services.ShowPrint); }
     void ShowAllCalendars() override { open(Services.ShowAllCalendars); }
     void ShowSettings() override { open(Services.ShowSettings); }
-    // The event search and the registers and their printed lists are windows
-    // of their own, not in the program yet: their commands do nothing here.
+    void ShowCliFor(int64_t kind) override { open(Services.ShowCliFor, kind); }
+    // The event search and the printed lists are windows of their own, not
+    // in the program yet: their commands do nothing here.
     void ShowQuickFind(const QString&) override {}
-    void ShowCliFor(int64_t) override {}
     void ShowListaCliFor(const QString&, int64_t, bool) override {}
 
 private:
@@ -120,6 +121,7 @@ void InstallMainWindow() {
         if (wMain* w = wMain::Existing()) OpenLoginSettings(w->SettingHostOf(), w);
     };
     InstallUsersWindow();
+    InstallCliForWindow();
     // A restored or newly chosen database asks for the login again; nobody
     // logging in has asked for the quit.
     App::LoginWindow = [] {

@@ -1,0 +1,576 @@
+// The register window over a real database file: which rows each user sees,
+// the purge, the new rows, the stamps of each save, the required notice, the
+// questions, the search, the size rules, the photo buttons, the contact
+// links and a date of birth in several locales.
+#include "../stores/StoreFixture.h"
+
+#include "controls/Gruppo.h"
+#include "controls/cmdIcon.h"
+#include "platform/Localized.h"
+#include "windows/wCliFor/ContactLinks.h"
+#include "windows/wCliFor/wCliFor.h"
+#include "windows/wLookUp/wLookUp.h"
+#include "zarnfields/ZarnDataControl.h"
+#include "zarnfields/ZarnDataGrid.h"
+#include "zarnfields/ZarnDataView.h"
+#include "zarnfields/ZarnEditCombo.h"
+#include "zarnfields/ZarnEditDate.h"
+#include "zarnfields/ZarnEditImage.h"
+#include "zarnfields/ZarnEditNumber.h"
+#include "zarnfields/ZarnEditText.h"
+#include "zarnfields/ZarnEditTextArea.h"
+#include "zarnfields/ZarnSearchField.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+class RegisterHost : public wCliForHost {
+public:
+    QWidget* HostWindow() override { return &main; }
+    orv::Database* DB() override { return db; }
+    QWidget main;
+    orv::Database* db = nullptr;
+};
+
+class Register : public StoreTest {
+protected:
+    Register() { host.db = &db; }
+    ~Register() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        orv::SetLocalizationTable({});
+    }
+
+    // Users 2 and 3 keep a shared register, 4 a private one.
+    void users() {
+        exec(
+            "INSERT INTO AN02_UTENTI (AN02_ID, AN02_USERNAME, AN02_TIPOANAG, AN02_PASSWORD) VALUES (2, 'a', '0', "
+            "'hash-a'), (3, 'b', '0', 'hash-b'), (4, 'p', '1', 'hash-p')");
+    }
+    void login(int64_t id, int64_t kind, bool admin = false) {
+        App::cCurrUser->IdUtente = id;
+        App::cCurrUser->TipoAnagrafica = kind;
+        App::cCurrUser->IsAdmin = admin;
+        App::cCurrUser->LoginOK = true;
+    }
+    // The register on `kind`, shown while `steps` run; closed after them.
+    void open(EnumTipoCliFor kind, const std::function<void(wCliFor&)>& steps,
+              ZarnDateClock clock = ZarnDateClock::System()) {
+        QPointer<wCliFor> w = new wCliFor(host, &host.main, clock);
+        w->Now = [this] { return now; };
+        w->ModalRunner = [&](wCliFor& shown) { steps(shown); };
+        EXPECT_EQ(w->ShowModal(kind), 0);
+        EXPECT_TRUE(!w || w->IsClosed());
+    }
+    // The keys of the rows the navigator browses, in its order.
+    static QList<int64_t> browsed(wCliFor& w) {
+        QList<int64_t> ids;
+        if (w.DataCtrl->RecordCount == 0) return ids;
+        w.DataCtrl->MoveFirst();
+        for (int64_t i = 0; i < w.DataCtrl->RecordCount; ++i) {
+            ids << w.txtID->IntegerValue();
+            w.DataCtrl->MoveNext();
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    static QString tableOf(EnumTipoCliFor kind) {
+        return kind == mEnumaratios::Fornitori ? QStringLiteral("AN04_FORNITORI") : QStringLiteral("AN03_CLIENTI");
+    }
+    QString column(EnumTipoCliFor kind, const QString& suffix, int64_t id) {
+        const QString p = tableOf(kind).left(4);
+        return cell(tableOf(kind), p + suffix, p + "_ID", id);
+    }
+
+    RegisterHost host;
+    orv::Date now{2026, 12, 17, 9, 30, 15};
+};
+
+// Private: the user's own rows; shared: the rows of every shared-register
+// user, none of a private one; the user whose calendar is shown plays no part.
+// The browse reads the register's own columns only, so no password is read.
+TEST_F(Register, SeesTheRowsOfTheLoggedInUsersRegister) {
+    users();
+    for (const char* table : {"AN03_CLIENTI", "AN04_FORNITORI"}) {
+        const QString p = QString::fromLatin1(table).left(4);
+        exec(QStringLiteral("INSERT INTO %1 (%2_ID, %2_ID_AN02, %2_COGNOME, %2_NOME, %2_RAGSOC) VALUES "
+                            "(10, 2, 'V', 'A', 'X'), (11, 3, 'B', 'B', 'Y'), (12, 4, 'N', 'P', 'Z')")
+                 .arg(table, p));
+    }
+    App::cSelUser->IdUtente = 4;
+    struct Case {
+        int64_t user, kind;
+        QList<int64_t> sees;
+    };
+    for (EnumTipoCliFor kind : {mEnumaratios::Clienti, mEnumaratios::Fornitori})
+        for (const Case& c : {Case{2, 0, {10, 11}}, Case{3, 0, {10, 11}}, Case{4, 1, {12}}, Case{5, 1, {}}}) {
+            login(c.user, c.kind);
+            open(kind, [&](wCliFor& w) {
+                EXPECT_EQ(browsed(w), c.sees) << tableOf(kind).toStdString() << " user " << c.user;
+                EXPECT_TRUE(w.DataCtrl->SQLQuery.startsWith("SELECT " + tableOf(kind) + ".* FROM " + tableOf(kind)));
+                auto rs = query(w.DataCtrl->SQLQuery, w.DataCtrl->SQLQueryValues);
+                ASSERT_TRUE(rs);
+                EXPECT_FALSE(rs->Field("AN02_PASSWORD")) << "no column of the users table";
+            });
+        }
+    // A shared row written back through the navigator.
+    login(2, 0);
+    open(mEnumaratios::Clienti, [&](wCliFor& w) {
+        w.DataCtrl->MoveFirst();
+        const int64_t id = w.txtID->IntegerValue();
+        w.txtPIVA->SetStringValue("IT99");
+        w.DataCtrl->cmdSave->click();
+        EXPECT_EQ(w.DataCtrl->ErrorCode, 0) << w.DataCtrl->ErrorMessage.toStdString();
+        EXPECT_EQ(column(mEnumaratios::Clienti, "_PIVA", id), "IT99");
+    });
+}
+
+// Each register purges its own empty rows on opening, only among the rows the
+// user sees: another user's private register is never touched.
+TEST_F(Register, PurgesItsOwnEmptyRowsThatTheUserSees) {
+    users();
+    exec(
+        "INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME, AN03_RAGSOC) VALUES "
+        "(1, 2, NULL, '', 'Ditta'), (2, 2, 'Rossi', NULL, NULL), (3, 4, NULL, NULL, NULL), (4, 3, ' ', NULL, NULL)");
+    exec(
+        "INSERT INTO AN04_FORNITORI (AN04_ID, AN04_ID_AN02, AN04_COGNOME, AN04_NOME, AN04_RAGSOC) VALUES "
+        "(1, 2, 'Rossi', 'Mario', ''), (2, 2, NULL, NULL, 'Acme'), (3, 4, NULL, NULL, NULL)");
+    login(2, 0);
+    open(mEnumaratios::Fornitori, [](wCliFor&) {});
+    EXPECT_EQ(column(mEnumaratios::Fornitori, "_ID", 1), "<no row>") << "a name is no company name";
+    EXPECT_EQ(column(mEnumaratios::Fornitori, "_RAGSOC", 2), "Acme");
+    EXPECT_EQ(column(mEnumaratios::Fornitori, "_ID", 3), "3") << "another user's private row stays";
+    EXPECT_EQ(column(mEnumaratios::Clienti, "_ID", 1), "1") << "opening the suppliers leaves the customers";
+    open(mEnumaratios::Clienti, [](wCliFor&) {});
+    EXPECT_EQ(column(mEnumaratios::Clienti, "_ID", 1), "<no row>") << "a company name is no name";
+    EXPECT_EQ(column(mEnumaratios::Clienti, "_ID", 2), "2");
+    EXPECT_EQ(column(mEnumaratios::Clienti, "_ID", 3), "3") << "another user's private row stays";
+    EXPECT_EQ(column(mEnumaratios::Clienti, "_ID", 4), "4") << "a blank is a surname";
+}
+
+TEST_F(Register, TitleRequiredMarksAndSexList) {
+    users();
+    login(2, 0);
+    exec("INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_SESSO) VALUES (1, 2, 'Rossi', '')");
+    auto* fresh = new wCliFor(host, &host.main);
+    EXPECT_EQ(fresh->windowTitle(), "Customers");
+    EXPECT_FALSE(fresh->txtNOME->Required || fresh->txtCOGNOME->Required || fresh->txtRAGSOC->Required);
+    EXPECT_TRUE(fresh->cboSESSO->Items.isEmpty());
+    EXPECT_EQ(fresh->lblNome->text(), "Name/Surname");
+    EXPECT_EQ(fresh->lblTelFax->text(), "Phone");
+    EXPECT_EQ(fresh->lblCognome1->text(), "Inter. Phone");
+    EXPECT_EQ(fresh->lblCognome2->text(), "Mobile phone");
+    EXPECT_EQ(fresh->cmdAnnulla->text(), "Close");
+    EXPECT_EQ(fresh->DataCtrl->ButtonNew() + fresh->DataCtrl->ButtonSave() + fresh->DataCtrl->ButtonDelete(),
+              "NewSaveDelete");
+    delete fresh;
+
+    open(mEnumaratios::Fornitori, [](wCliFor& w) {
+        EXPECT_EQ(w.windowTitle(), "Suppliers ");
+        EXPECT_TRUE(w.txtRAGSOC->Required);
+        EXPECT_FALSE(w.txtNOME->Required || w.txtCOGNOME->Required);
+        EXPECT_EQ(w.NomeTabella, "AN04_FORNITORI");
+        EXPECT_EQ(w.txtNOTE->DbField, "AN04_NOTE");
+    });
+    open(mEnumaratios::Clienti, [](wCliFor& w) {
+        EXPECT_EQ(w.windowTitle(), "Customers");
+        EXPECT_TRUE(w.txtNOME->Required && w.txtCOGNOME->Required);
+        EXPECT_FALSE(w.txtRAGSOC->Required);
+        EXPECT_EQ(w.cboSESSO->Items, QStringList({"Man", "Female"}));
+        EXPECT_EQ(w.cboSESSO->StringValue(), "Man") << "an empty sex reads as the first entry";
+        EXPECT_FALSE(w.txtID->isEnabled()) << "the key field";
+        EXPECT_TRUE(w.txtGUID->isEnabled()) << "enabled by the query that found rows";
+    });
+}
+
+// New rows: the logged-in user as owner, a GUID, the stamps of one clock
+// reading and the kind's name texts; keys are the database's, never reused.
+TEST_F(Register, NewRowsPerKind) {
+    users();
+    login(4, 1);
+    App::cSelUser->IdUtente = 2;  // a super user's shown calendar plays no part
+    const QRegularExpression guid("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$");
+    for (EnumTipoCliFor kind : {mEnumaratios::Clienti, mEnumaratios::Fornitori}) {
+        const QString table = tableOf(kind);
+        const QString p = table.left(4);
+        exec(QStringLiteral("INSERT INTO %1 (%2_ID, %2_ID_AN02, %2_RAGSOC, %2_COGNOME) VALUES (50, 2, 'X', 'Y')")
+                 .arg(table, p));
+        exec(QStringLiteral("DELETE FROM %1 WHERE %2_ID = 50").arg(table, p));
+        open(kind, [&](wCliFor& w) {
+            EXPECT_EQ(w.DataCtrl->RecordCount, 0);
+            w.DataCtrl->cmdNew->click();
+            EXPECT_EQ(w.DataCtrl->RecordCount, 1) << w.DataCtrl->ErrorMessage.toStdString();
+        });
+        auto rs = query(QStringLiteral("SELECT * FROM %1").arg(table));
+        ASSERT_EQ(rs->RowCount(), 1);
+        EXPECT_EQ(rs->Field(p + "_ID").IntegerValue(), 51) << "the deleted key is not reused";
+        EXPECT_EQ(rs->Field(p + "_ID_AN02").IntegerValue(), 4);
+        EXPECT_TRUE(guid.match(rs->Field(p + "_GUID_UNIV").StringValue()).hasMatch());
+        EXPECT_EQ(rs->Field(p + "_DATA_LASTMOD").StringValue(), "2026-12-17");
+        EXPECT_EQ(rs->Field(p + "_ORA_LASTMOD").StringValue(), now.LongTime());
+        const bool suppliers = kind == mEnumaratios::Fornitori;
+        EXPECT_EQ(rs->Field(p + "_RAGSOC").StringValue(), suppliers ? "Company" : "");
+        EXPECT_EQ(rs->Field(p + "_NOME").StringValue(), suppliers ? "" : "Name");
+        EXPECT_EQ(rs->Field(p + "_COGNOME").StringValue(), suppliers ? "" : "Surname");
+    }
+    // An untouched new row is no empty row.
+    open(mEnumaratios::Clienti, [](wCliFor& w) { EXPECT_EQ(w.DataCtrl->RecordCount, 1); });
+}
+
+// Every save writes the stamps of its own clock reading, whole: the date is
+// ten characters although the field's typing limit is 8.
+TEST_F(Register, EverySaveRewritesTheStampsWhole) {
+    users();
+    login(2, 0);
+    open(mEnumaratios::Clienti, [&](wCliFor& w) {
+        w.DataCtrl->cmdNew->click();
+        const int64_t id = w.txtID->IntegerValue();
+        now = orv::Date(2027, 1, 2, 18, 5, 9);
+        w.DataCtrl->cmdSave->click();
+        EXPECT_EQ(w.txtLASTDATE->StringValue(), "2027-01-02");
+        EXPECT_EQ(column(mEnumaratios::Clienti, "_DATA_LASTMOD", id), "2027-01-02");
+        EXPECT_EQ(column(mEnumaratios::Clienti, "_ORA_LASTMOD", id), now.LongTime());
+        EXPECT_EQ(column(mEnumaratios::Clienti, "_NOME", id), "Name") << "a new row passes the required check";
+        now = orv::Date(2027, 11, 30, 7, 0, 1);
+        w.DataCtrl->cmdSave->click();
+        EXPECT_EQ(column(mEnumaratios::Clienti, "_DATA_LASTMOD", id), "2027-11-30");
+        EXPECT_EQ(column(mEnumaratios::Clienti, "_ORA_LASTMOD", id), now.LongTime());
+        EXPECT_EQ(column(mEnumaratios::Clienti, "_ID_AN02", id), "2") << "the owner stays";
+    });
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(Register, RequiredNoticeWritesNothing) {
+    users();
+    login(2, 0);
+    const QString notice =
+        "Attention|Some required fields were not included.|\nThe fields are necessary to complete the registry.\n\n"
+        "Please fill in all the fields before continuing.";
+    EXPECT_EQ(wCliFor::kFieldsRequired2().size(), 101);
+    for (EnumTipoCliFor kind : {mEnumaratios::Clienti, mEnumaratios::Fornitori}) {
+        open(kind, [&](wCliFor& w) {
+            w.DataCtrl->cmdNew->click();
+            const int64_t id = w.txtID->IntegerValue();
+            ZarnEditText* required = kind == mEnumaratios::Fornitori ? w.txtRAGSOC : w.txtCOGNOME;
+            required->SetStringValue("");
+            w.txtCODICE->SetStringValue("C-1");
+            w.DataCtrl->cmdSave->click();
+            EXPECT_EQ(boxes(), QStringList{notice});
+            EXPECT_EQ(column(kind, "_CODICE", id), "") << "nothing written";
+            EXPECT_EQ(w.txtCODICE->StringValue(), "C-1") << "the edits stay";
+            required->SetStringValue("  ");
+            w.DataCtrl->cmdSave->click();
+            EXPECT_EQ(boxes().size(), 1) << "blanks count as filled";
+            EXPECT_EQ(column(kind, "_CODICE", id), "C-1");
+        });
+        scripted.ui.shown.clear();
+    }
+}
+
+TEST_F(Register, DeleteAsksPerKindAndRemovesTheRowOnly) {
+    users();
+    login(2, 0);
+    for (EnumTipoCliFor kind : {mEnumaratios::Clienti, mEnumaratios::Fornitori}) {
+        const QString p = tableOf(kind).left(4);
+        exec(QStringLiteral("INSERT INTO %1 (%2_ID, %2_ID_AN02, %2_COGNOME, %2_NOME, %2_RAGSOC) VALUES "
+                            "(7, 2, 'Rossi', 'Mario', 'Acme')")
+                 .arg(tableOf(kind), p));
+        exec(QStringLiteral("INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_ID_%1, EV01_TITOLO) VALUES (2, '7', 'Visit')")
+                 .arg(p));
+        open(kind, [&](wCliFor& w) {
+            scripted.ui.AnswerButton("No");
+            w.DataCtrl->cmdDelete->click();
+            EXPECT_EQ(column(kind, "_ID", 7), "7");
+            scripted.ui.AnswerButton(App::kYes());
+            w.DataCtrl->cmdDelete->click();
+            EXPECT_EQ(column(kind, "_ID", 7), "<no row>");
+            EXPECT_FALSE(w.cmdImgOpen->isEnabled()) << "no record is shown";
+        });
+        const QString message = kind == mEnumaratios::Fornitori
+                                    ? "You are to delete a supplier and all its related data."
+                                    : "You are to delete a customer and all its related data.";
+        EXPECT_EQ(boxes(),
+                  QStringList({"Attention|" + message + "|Are you sure?", "Attention|" + message + "|Are you sure?"}));
+        scripted.ui.shown.clear();
+    }
+    EXPECT_EQ(query("SELECT * FROM EV01_EVENTI")->RowCount(), 2) << "the linked events stay";
+}
+
+// The grid: the key column out of sight, fourteen titled columns, and a row
+// change that asks before it drops unsaved changes.
+TEST_F(Register, GridColumnsAndRowChange) {
+    users();
+    login(2, 0);
+    exec(
+        "INSERT INTO AN04_FORNITORI (AN04_ID, AN04_ID_AN02, AN04_RAGSOC) VALUES (1, 2, 'Alfa'), (2, 3, 'Beta'), "
+        "(3, 4, 'Private')");
+    open(mEnumaratios::Fornitori, [&](wCliFor& w) {
+        ZarnDataView& grid = *w.DataView;
+        EXPECT_EQ(grid.ColumnsTitles,
+                  QStringList({"Id", "Company", "Name", "Surname", "VAT number", "Tax code", "Address", "Zip", "City",
+                               "Province", "Phone", "Fax", "Mobile phone", "Email", "URL"}));
+        EXPECT_EQ(grid.ColumnsFields.front(), "AN04_ID");
+        EXPECT_EQ(grid.ColumnsFields.back(), "AN04_URL");
+        EXPECT_EQ(std::count(grid.ColumnsVisible.begin(), grid.ColumnsVisible.end(), true), 14);
+        EXPECT_FALSE(grid.ColumnsVisible.front());
+        EXPECT_EQ(grid.Grid()->ListCount(), 2);
+        const int64_t first = w.txtID->IntegerValue();
+        const int64_t other = grid.Grid()->ListIndex() == 0 ? 1 : 0;
+        w.txtRAGSOC->SetStringValue("Edited");
+        scripted.ui.AnswerButton("No");
+        EXPECT_TRUE(grid.Grid_CellClick(other, 1, 5, 5)) << "the click is refused";
+        EXPECT_EQ(w.txtRAGSOC->StringValue(), "Edited");
+        scripted.ui.AnswerButton(App::kYes());
+        EXPECT_FALSE(grid.Grid_CellClick(other, 1, 5, 5));
+        grid.Grid()->SetListIndex(other);
+        EXPECT_NE(w.txtID->IntegerValue(), first);
+        EXPECT_FALSE(w.DataCtrl->ToSave);
+    });
+    EXPECT_EQ(boxes().size(), 2);
+}
+
+// Moves, New, a search and Close ask before they drop unsaved changes; No
+// keeps the record and its edits, Yes drops them.
+TEST_F(Register, UnsavedChangesAreAskedAbout) {
+    users();
+    login(2, 0);
+    exec(
+        "INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME) VALUES (1, 2, 'Alfa', 'A'), "
+        "(2, 2, 'Beta', 'B')");
+    const QString question =
+        "Attention|Some data has been modified. You are going to continue without saving.|Are you sure?";
+    open(mEnumaratios::Clienti, [&](wCliFor& w) {
+        w.DataCtrl->MoveLast();
+        w.DataCtrl->MoveFirst();
+        EXPECT_TRUE(boxes().isEmpty()) << "nothing changed, nothing asked";
+        const int64_t first = w.txtID->IntegerValue();
+        w.txtCOGNOME->SetStringValue("Edited");
+        for (auto step : std::vector<std::function<void()>>{
+                 [&] { w.DataCtrl->cmdNext->click(); }, [&] { w.DataCtrl->cmdNew->click(); },
+                 [&] { w.txtSearch_Search(w.txtSearch, "Beta"); }, [&] { w.cmdAnnulla->click(); }}) {
+            scripted.ui.AnswerButton("No");
+            step();
+            EXPECT_EQ(w.txtID->IntegerValue(), first);
+            EXPECT_EQ(w.txtCOGNOME->StringValue(), "Edited");
+            EXPECT_FALSE(w.IsClosed());
+        }
+        EXPECT_EQ(boxes(), QStringList({question, question, question, question}));
+        EXPECT_EQ(query("SELECT * FROM AN03_CLIENTI")->RowCount(), 2) << "no new row";
+        scripted.ui.AnswerButton(App::kYes());
+        w.DataCtrl->cmdNext->click();
+        EXPECT_NE(w.txtID->IntegerValue(), first);
+        EXPECT_FALSE(w.DataCtrl->ToSave);
+        w.cmdAnnulla->click();
+        EXPECT_TRUE(w.IsClosed()) << "nothing pending: no question";
+    });
+    EXPECT_EQ(column(mEnumaratios::Clienti, "_COGNOME", 1), "Alfa");
+}
+
+// The search: "%" + the trimmed text + "%", bound once for each of the nine
+// columns in their order; quotes, "%" and "_" found as typed; the owner rule
+// stays.
+TEST_F(Register, SearchOverTheNineColumns) {
+    users();
+    login(2, 0);
+    exec(
+        "INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME, AN03_RAGSOC, AN03_LOCALITA, "
+        "AN03_COUNTRY, AN03_TELEFONO, AN03_PIVA) VALUES "
+        "(1, 2, 'O''Brien', 'Sean', NULL, 'Dublin', 'Ireland', '0521', NULL), "
+        "(2, 3, 'Rossi', 'Mario', '100% Bio', 'Parma', 'Italy', NULL, 'IT_01'), "
+        "(3, 4, 'O''Brien', 'Private', NULL, NULL, NULL, NULL, NULL)");
+    open(mEnumaratios::Clienti, [&](wCliFor& w) {
+        EXPECT_EQ(browsed(w), (QList<int64_t>{1, 2}));
+        auto search = [&](const QString& text) {
+            w.txtSearch->txtFind->setText(text);
+            w.txtSearch->SearchNow();
+            return browsed(w);
+        };
+        EXPECT_EQ(search("  o'brien "), QList<int64_t>{1}) << "trimmed, any case, the private row left out";
+        EXPECT_FALSE(w.DataCtrl->SQLQuery.contains("brien"));
+        EXPECT_TRUE(w.DataCtrl->SQLQuery.endsWith(
+            "(AN03_RAGSOC LIKE ? OR AN03_PIVA LIKE ? OR AN03_COGNOME LIKE ? OR AN03_NOME LIKE ? OR "
+            "AN03_CODICEFISCALE LIKE ? OR AN03_CAP LIKE ? OR AN03_LOCALITA LIKE ? OR AN03_PROVINCIA LIKE ? OR "
+            "AN03_COUNTRY LIKE ?)"));
+        const orv::SqlParams& values = w.DataCtrl->SQLQueryValues;
+        ASSERT_GE(values.size(), 9u);
+        for (size_t i = values.size() - 9; i < values.size(); ++i) {
+            const QString* bound = std::get_if<QString>(&values[i].value());
+            EXPECT_TRUE(bound && *bound == "%o'brien%") << i;
+        }
+        EXPECT_EQ(w.txtSearch->txtFind->selectedText(), "  o'brien ") << "the text is selected for the next search";
+        EXPECT_EQ(search("100%"), QList<int64_t>{2});
+        EXPECT_EQ(search("IT_0"), QList<int64_t>{2});
+        EXPECT_EQ(search("irel"), QList<int64_t>{1}) << "the country is searched";
+        EXPECT_EQ(search("0521"), QList<int64_t>{}) << "the phone is not";
+        EXPECT_EQ(w.DataCtrl->RecordCount, 0);
+        EXPECT_EQ(search(""), (QList<int64_t>{1, 2}));
+        EXPECT_EQ(search("%"), (QList<int64_t>{1, 2}));
+    });
+}
+
+TEST_F(Register, SizeRules) {
+    users();
+    login(2, 0);
+    open(mEnumaratios::Clienti, [](wCliFor& w) {
+        EXPECT_EQ(w.size(), QSize(800, 648));
+        EXPECT_EQ(w.minimumSize(), QSize(800, 570));
+        EXPECT_EQ(w.maximumSize(), QSize(32000, 32000));
+        const QRect anag = w.grpAnag->geometry();
+        w.resize(800, 570);
+        EXPECT_EQ(w.DataView->height(), 127);
+        EXPECT_EQ(w.grpAnag->geometry(), anag.translated(0, -78));
+        EXPECT_EQ(w.cmdAnnulla->y(), 619 - 78);
+        w.resize(1000, 648);
+        EXPECT_EQ(w.txtSearch->width(), 1000);
+        EXPECT_EQ(w.grpAnag->geometry(), anag) << "the master data keep their size";
+        EXPECT_EQ(w.grpResid->width(), 545);
+        EXPECT_EQ(w.imgPICTURE->width(), 497);
+        EXPECT_EQ(w.DataCtrl->width(), 873);
+    });
+}
+
+// The picture buttons act on the shown row's stored photo; with no record
+// they are disabled, and a file that is no picture changes nothing.
+TEST_F(Register, PhotoButtons) {
+    users();
+    login(2, 0);
+    const QString png = dir.filePath("photo.png");
+    QImage image(4, 3, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(png));
+    const QString bad = dir.filePath("broken.png");
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("no picture");
+    }
+    open(mEnumaratios::Clienti, [](wCliFor& w) {
+        for (cmdIcon* b : {w.cmdImgOpen, w.cmdImgClear, w.cmdImgDownload}) EXPECT_FALSE(b->isEnabled());
+        w.cmdImgOpen_Click();
+    });
+    EXPECT_TRUE(scripted.ui.shown.empty()) << "no dialog with no record";
+    exec("INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME) VALUES (5, 2, 'Rossi', 'M')");
+    auto stored = [&] { return cell("AN03_CLIENTI", "AN03_PICTURE", "AN03_ID", 5); };
+    open(mEnumaratios::Clienti, [&](wCliFor& w) {
+        ASSERT_TRUE(w.cmdImgOpen->isEnabled());
+        scripted.ui.AnswerFile(png);
+        w.cmdImgOpen_Click();
+        EXPECT_NE(stored(), "<null>") << "stored at once";
+        ASSERT_TRUE(w.imgPICTURE->DispPicture);
+        EXPECT_EQ(w.imgPICTURE->DispPicture->Width(), 4);
+        EXPECT_TRUE(w.imgPICTURE->ToSave);
+
+        w.DataCtrl->cmdSave->click();
+        scripted.ui.AnswerFile(bad);
+        w.cmdImgOpen_Click();
+        EXPECT_EQ(boxes().size(), 1) << "the reason is shown";
+        EXPECT_NE(stored(), "<null>") << "the stored photo stays";
+        ASSERT_TRUE(w.imgPICTURE->DispPicture);
+        EXPECT_EQ(w.imgPICTURE->DispPicture->Width(), 4) << "the field stays";
+        EXPECT_FALSE(w.imgPICTURE->ToSave);
+
+        const QString out = dir.filePath("out.png");
+        w.cmdImgClear_Click();
+        EXPECT_FALSE(w.imgPICTURE->ToSave);
+        scripted.ui.AnswerFile(out);
+        w.cmdImgDownload_Click();
+        EXPECT_EQ(QImage(out).size(), QSize(4, 3)) << "the stored photo, not the cleared field";
+        w.DataCtrl->cmdSave->click();
+        EXPECT_EQ(stored(), "<null>") << "the save after a clear removes it";
+        w.cmdImgDownload_Click();  // nothing stored: no dialog
+    });
+}
+
+TEST(ContactLinks, WebAndMailAddresses) {
+    struct Case {
+        const char* typed;
+        std::optional<QString> opened;
+    };
+    const Case web[] = {
+        {"  WWW.X.COM/Path ", "http://www.x.com/Path"},
+        {"HTTPS://Shop.Example/Cart?Item=A#Top", "https://shop.example/Cart?Item=A#Top"},
+        {"http", "http"},
+        {"ftp://X.org", "http://ftp://X.org"},
+        {"User@Host.COM/A", "http://User@host.com/A"},
+        {" ab ", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : web) EXPECT_EQ(WebAddressOf(c.typed), c.opened) << c.typed;
+
+    const std::optional<QUrl> mail = MailAddressOf("a@x.test?subject=Hi&body=x#attach");
+    ASSERT_TRUE(mail);
+    EXPECT_EQ(mail->toEncoded(), "mailto:a@x.test%3Fsubject%3DHi%26body%3Dx%23attach");
+    EXPECT_FALSE(mail->hasQuery());
+    EXPECT_FALSE(mail->hasFragment());
+    EXPECT_EQ(MailAddressOf("  ")->toEncoded(), "mailto:%20%20");
+    EXPECT_FALSE(MailAddressOf(""));
+}
+
+TEST_F(Register, LinkButtonsHandTheAddressesOn) {
+    users();
+    login(2, 0);
+    exec(
+        "INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME, AN03_EMAIL, AN03_URL) VALUES "
+        "(1, 2, 'R', 'M', 'm@x.test?cc=evil@y.test', ' WWW.X.COM/Path ')");
+    open(mEnumaratios::Clienti, [&](wCliFor& w) {
+        scripted.ui.AnswerUrl(true);
+        EXPECT_FALSE(w.txtEMAIL->ActionButton());
+        scripted.ui.AnswerUrl(true);
+        w.txtURL->Cmd->click();
+        w.txtURL->SetStringValue("ab");
+        w.txtURL->Cmd->click();
+    });
+    ASSERT_EQ(scripted.ui.shown.size(), 2u);
+    EXPECT_EQ(scripted.ui.shown[0].url.toEncoded(), "mailto:m@x.test%3Fcc%3Devil@y.test");
+    EXPECT_EQ(scripted.ui.shown[1].url.toString(), "http://www.x.com/Path");
+}
+
+// The date field reads back what it shows in the system's own order.
+TEST_F(Register, DateOfBirthSurvivesLoadAndSaveInEachLocale) {
+    users();
+    login(2, 0);
+    exec(
+        "INSERT INTO AN04_FORNITORI (AN04_ID, AN04_ID_AN02, AN04_RAGSOC, AN04_DATANASCITA) VALUES (1, 2, 'Acme', "
+        "'1980-02-03')");
+    for (const char* name : {"C", "en_US", "it_IT"}) {
+        const QLocale locale(QString::fromLatin1(name));
+        ZarnDateClock clock = ZarnDateClock::System();
+        clock.ShortDate = [locale](const orv::Date& d) {
+            return locale.toString(QDate(int(d.Year()), int(d.Month()), int(d.Day())), QLocale::ShortFormat);
+        };
+        open(
+            mEnumaratios::Fornitori,
+            [&](wCliFor& w) {
+                ASSERT_TRUE(w.txtDATANASCITA->DateValue()) << name;
+                EXPECT_EQ(w.txtDATANASCITA->DateValue()->SQLDate(), "1980-02-03") << name;
+                w.DataCtrl->cmdSave->click();
+                EXPECT_EQ(w.DataCtrl->ErrorCode, 0) << name << w.DataCtrl->ErrorMessage.toStdString();
+            },
+            clock);
+        EXPECT_EQ(column(mEnumaratios::Fornitori, "_DATANASCITA", 1), "1980-02-03") << name;
+    }
+}
+
+// The lookups head their lists with the register's texts, translated alike,
+// and make no register window for it.
+TEST_F(Register, LookupsReadTheRegistersTexts) {
+    orv::SetLocalizationTable({{"wCliFor.kLblNome", "Nome"}, {"wCliFor.kLblUrl", "Sito"}});
+    wLookUp* lookup = wLookUp::Get(&db);
+    EXPECT_EQ(lookup->lst->headerItem()->text(2), "Nome");
+    EXPECT_EQ(lookup->lst->headerItem()->text(9), "Sito");
+    EXPECT_EQ(wCliForTexts::LookupHeadings().size(), 10);
+    for (QWidget* widget : QApplication::allWidgets()) EXPECT_FALSE(qobject_cast<wCliFor*>(widget));
+    lookup->deleteLater();
+}
+
+}  // namespace
