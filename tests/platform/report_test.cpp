@@ -1,4 +1,5 @@
 #include "platform/report/Report.h"
+#include "Poppler.h"
 
 #include "ReportFixture.h"
 
@@ -373,17 +374,6 @@ TEST_F(ReportTest, LandscapeTurnsThePage) {
     EXPECT_TRUE(doc->Page(doc->PageCount() + 1).isNull());
 }
 
-// What a poppler tool prints on its standard output; nothing when it fails.
-std::optional<QString> poppler(const QString& tool, const QStringList& args) {
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        ADD_FAILURE() << tool.toStdString() << ": " << p.readAllStandardError().toStdString();
-        return std::nullopt;
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST_F(ReportTest, PdfHoldsEveryTextOnItsPageAndLooksLikeThePreview) {
     PrinterSetup setup;
     setup.MaxHorizontalResolution = 100;
@@ -399,7 +389,7 @@ TEST_F(ReportTest, PdfHoldsEveryTextOnItsPageAndLooksLikeThePreview) {
     auto has = [](const QString& text, const QString& word) {
         return text.contains(QRegularExpression("(^|\\s)" + QRegularExpression::escape(word) + "(\\s|$)"));
     };
-    const auto all = poppler("pdftotext", {pdf, "-"});
+    const auto all = Poppler("pdftotext", {pdf, "-"});
     ASSERT_TRUE(all);
     QStringList pages = all->split('\f');  // a form feed ends every page
     ASSERT_EQ(pages.size(), 4);
@@ -413,7 +403,7 @@ TEST_F(ReportTest, PdfHoldsEveryTextOnItsPageAndLooksLikeThePreview) {
     }
 
     ASSERT_TRUE(
-        poppler("pdftoppm", {"-r", "100", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, dir.filePath("page")}));
+        Poppler("pdftoppm", {"-r", "100", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, dir.filePath("page")}));
     const QImage paper = QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
     const QImage preview = doc->Page(1);
     ASSERT_FALSE(paper.isNull());

@@ -84,6 +84,8 @@ public:
         // The windows of the drawn bar and the shell (both through Shell()):
         // print (not modal), all calendars, login settings.
         orv::Event<void()> ShowPrint, ShowAllCalendars, ShowSettings;
+        // The printed list of the customers (0) or suppliers (1), previewed.
+        orv::Event<void(int64_t kind, bool withImages)> ShowListaCliFor;
     };
     static Hooks Services;
 

@@ -82,11 +82,11 @@ public:
     void ShowPrint() override { open(Services.ShowPrint); }
     void ShowAllCalendars() override { open(Services.ShowAllCalendars); }
     void ShowSettings() override { open(Services.ShowSettings); }
-    // The event search and the registers and their printed lists are windows
-    // of their own, not in the program yet: their commands do nothing here.
+    void ShowListaCliFor(int64_t kind, bool withImages) override { open(Services.ShowListaCliFor, kind, withImages); }
+    // The event search and the registers are windows of their own, not in
+    // the program yet: their commands do nothing here.
     void ShowQuickFind(const QString&) override {}
     void ShowCliFor(int64_t) override {}
-    void ShowListaCliFor(const QString&, int64_t, bool) override {}
 
 private:
     template <class Hook, class... Args>
