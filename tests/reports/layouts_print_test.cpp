@@ -1,0 +1,409 @@
+// What the three printed lists put on their pages over fixture rows.
+#include "reports/layouts/rptListaCliFor.h"
+#include "reports/layouts/rptListaCliForImage.h"
+#include "reports/layouts/rptListaEventi.h"
+
+#include "ListFixture.h"
+#include "platform/Localized.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+using namespace orv;
+using namespace listfixture;
+
+namespace {
+
+const Date kRunStart(2019, 5, 20, 8, 15);
+
+// The display entries an item put on page n, and their texts.
+std::vector<const ReportPageEntry*> entries(const ReportDocument& doc, int64_t n, const QString& item,
+                                            ReportPageEntry::Kind kind) {
+    std::vector<const ReportPageEntry*> out;
+    if (const ReportPage* page = doc.PageEntries(n))
+        for (const auto& e : page->entries)
+            if (e.item == item && e.kind == kind) out.push_back(&e);
+    return out;
+}
+QStringList texts(const ReportDocument& doc, int64_t n, const QString& item) {
+    QStringList out;
+    for (const auto* e : entries(doc, n, item, ReportPageEntry::Kind::Text)) out << e->text;
+    return out;
+}
+
+QString numbered(const char* prefix, int i) { return QString("%1%2").arg(prefix).arg(i, 3, 10, QChar('0')); }
+
+// One of the three lists, with rows numbered from 1 that it prints.
+struct ListCase {
+    const char* name;
+    std::function<std::unique_ptr<ListReport>()> make;
+    std::function<RecordSetPtr(ListData&, int)> rows;
+    const char* rowItem;  // the item that prints numbered(rowPrefix, i)
+    const char* rowPrefix;
+    const char* titleItem;  // the item that prints `title`
+    const char* title;
+    QStringList userItems;  // the user's name and city
+};
+
+std::vector<ListCase> lists() {
+    auto events = [](ListData& data, int n) {
+        std::vector<EventRow> rows;
+        for (int i = 1; i <= n; ++i)
+            rows.push_back({"2019-05-17", "09:00", "2019-05-17", "10:00", numbered("Event ", i), "Office",
+                            "Notes of the event", "&c4986E7"});
+        return data.Events(rows);
+    };
+    auto customers = [](ListData& data, int n) {
+        std::vector<RegisterRow> rows;
+        for (int i = 1; i <= n; ++i)
+            rows.push_back({numbered("C", i), "Marco", "Rossi", "Rossi Srl", "Via Roma", "43121", "Parma", "PR",
+                            "A note", std::nullopt});
+        return data.Register(rows);
+    };
+    return {
+        {"event list",
+         [] { return std::make_unique<rptListaEventi>(); },
+         events,
+         "EV01_TITOLO",
+         "Event ",
+         "LblTitolo",
+         "EVENT LIST",
+         {"AN02_RAGSOC", "AN02_LOCALITA"}},
+        {"customer list",
+         [] { return std::make_unique<rptListaCliFor>(); },
+         customers,
+         "CODICE",
+         "C",
+         "TITOLO",
+         "Customer list",
+         {"RAGSOCUT", "LOCUT"}},
+        {"customer list with photos",
+         [] { return std::make_unique<rptListaCliForImage>(); },
+         customers,
+         "CODICE",
+         "C",
+         "TITOLO",
+         "Customer list",
+         {"RAGSOCUT", "LOCUT"}},
+    };
+}
+
+std::shared_ptr<ReportDocument> runOver(Report& report, RecordSet* rs, const PrinterSetup* setup = nullptr) {
+    report.Now = [] { return kRunStart; };
+    if (!rs) {
+        ADD_FAILURE() << "no record set";
+        return nullptr;
+    }
+    const Status ran = report.Run(rs, setup);
+    EXPECT_TRUE(ran) << ran.Error().toStdString();
+    return report.Document();
+}
+
+TEST(ListPages, RowsPerA4PortraitPage) {
+    const PrinterSetup paper;  // A4 portrait at 300 dpi, the engine's margins (none)
+    PrinterSetup margins;
+    margins.Margins = QMarginsF(10, 10, 10, 10);
+    // (297 - header - footer) / body, and with 10 mm taken off top and bottom.
+    struct Case {
+        int list;
+        const PrinterSetup* setup;
+        int perPage;
+    } cases[] = {
+        {0, nullptr, 20},  {0, &paper, 20}, {0, &margins, 18}, {1, nullptr, 17}, {1, &paper, 17},
+        {1, &margins, 15}, {2, nullptr, 6}, {2, &paper, 6},    {2, &margins, 5},
+    };
+    const auto all = lists();
+    for (const Case& c : cases) {
+        const ListCase& list = all[size_t(c.list)];
+        SCOPED_TRACE(list.name);
+        ListData data;
+        auto report = list.make();
+        const int rows = c.perPage * 2 + 1;
+        auto rs = list.rows(data, rows);
+        auto doc = runOver(*report, rs.get(), c.setup);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->PageCount(), 3);
+        EXPECT_EQ(texts(*doc, 1, list.rowItem).size(), qsizetype(c.perPage));
+        EXPECT_EQ(texts(*doc, 3, list.rowItem), QStringList{numbered(list.rowPrefix, rows)});
+    }
+}
+
+TEST(ListPages, EveryPageHasTheSameHeaderTheRunDateAndItsBareNumber) {
+    for (const ListCase& list : lists()) {
+        ListData data;
+        auto report = list.make();
+        auto rs = list.rows(data, 45);
+        auto doc = runOver(*report, rs.get());
+        ASSERT_TRUE(doc);
+        ASSERT_GE(doc->PageCount(), 3) << list.name;
+        for (int64_t p = 1; p <= doc->PageCount(); ++p) {
+            EXPECT_EQ(texts(*doc, p, list.titleItem), QStringList{list.title}) << list.name << " page " << p;
+            EXPECT_EQ(texts(*doc, p, "RptDate"), QStringList{"2019-05-20"}) << list.name;
+            EXPECT_EQ(texts(*doc, p, "LblDatStp"), QStringList{"Print Date"}) << list.name;
+            EXPECT_EQ(texts(*doc, p, list.userItems[0]), QStringList{"Studio Ferri & Co."}) << list.name;
+            EXPECT_EQ(texts(*doc, p, list.userItems[1]), QStringList{"Parma"}) << list.name;
+            EXPECT_EQ(texts(*doc, p, "PageNumberLbl"), QStringList{QString::number(p)}) << list.name;
+        }
+    }
+}
+
+TEST(EventListPage, TheTitleStandsCentredInArial24Bold) {
+    ListData data;
+    rptListaEventi report;
+    auto rs = data.Events(AWeek());
+    auto doc = runOver(report, rs.get());
+    ASSERT_TRUE(doc);
+    const auto title = entries(*doc, 1, "LblTitolo", ReportPageEntry::Kind::Text);
+    ASSERT_EQ(title.size(), 1u);
+    EXPECT_EQ(title[0]->text, "EVENT LIST");
+    EXPECT_EQ(title[0]->style.family, "Arial");
+    EXPECT_EQ(title[0]->style.pointSize, 24);
+    EXPECT_TRUE(title[0]->style.bold);
+    EXPECT_EQ(title[0]->style.align, ReportAlign::Center);
+    EXPECT_EQ(title[0]->style.valign, ReportVAlign::Middle);
+}
+
+// Centre of the colour bar of row i (from 0) of page 1, in pixels at 300 dpi.
+QPoint barCentre(int row) {
+    const double mm = 300 / 25.4;
+    return QPoint(int((2.3 + 1.5) * mm), int((55.56 + row * 11 + 0.5 + 5.2) * mm));
+}
+
+TEST(EventListPage, EachRowHasABarInItsOwnColour) {
+    ListData data;
+    rptListaEventi report;
+    // The stored form, then an empty and an unreadable colour text, which
+    // print black bars.
+    const struct {
+        const char* stored;
+        Color bar;
+    } cases[] = {
+        {"&c4986E7", 0x4986E7}, {"&cE74C3C", 0xE74C3C}, {"", 0x000000}, {"blue", 0x000000}, {"&c2ECC71", 0x2ECC71}};
+    std::vector<EventRow> rows;
+    for (const auto& c : cases)
+        rows.push_back({"2019-05-17", "09:00", "2019-05-17", "10:00", "Event", "Office", "", c.stored});
+    auto rs = data.Events(rows);
+    const PrinterSetup paper;
+    auto doc = runOver(report, rs.get(), &paper);
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(texts(*doc, 1, "EV01_COLORE").isEmpty()) << "the bar holds no text";
+    const auto bars = entries(*doc, 1, "EV01_COLORE", ReportPageEntry::Kind::Box);
+    ASSERT_EQ(bars.size(), std::size(cases));
+    const QImage page = doc->Page(1);
+    const auto frames = entries(*doc, 1, "RectangleShape2", ReportPageEntry::Kind::Box);
+    ASSERT_EQ(frames.size(), std::size(cases));
+    const double mm = Report::DeviceUnitsPerMillimetre(&paper);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(bars[i]->fill, cases[i].bar) << cases[i].stored;
+        // 3 by 10.4 mm, 0.3 and 0.5 mm inside the frame's top-left corner.
+        EXPECT_NEAR(bars[i]->box.left() - frames[i]->box.left(), 0.3 * mm, 1e-6);
+        EXPECT_NEAR(bars[i]->box.top() - frames[i]->box.top(), 0.5 * mm, 1e-6);
+        EXPECT_NEAR(bars[i]->box.width(), 3 * mm, 1e-6);
+        EXPECT_NEAR(bars[i]->box.height(), 10.4 * mm, 1e-6);
+        EXPECT_EQ(page.pixel(barCentre(int(i))) & 0xFFFFFF, cases[i].bar) << cases[i].stored;
+    }
+    EXPECT_EQ(report.EV01_COLORE->BackColor, 0x2ECC71u) << "the last row's colour stays on the field";
+}
+
+TEST(EventListPage, FieldsPrintTheirColumnsAsTheyCome) {
+    ListData data;
+    rptListaEventi report;
+    auto rs = data.Events({{"2019-05-17", "09:30", "2019-05-18", "18:00", "Fair\r\nday two", "Bologna",
+                            "Check the invoice\r\nSign the note", "&c4986E7"}});
+    auto doc = runOver(report, rs.get());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(texts(*doc, 1, "EV01_DATAINI"), QStringList{"2019-05-17"});
+    EXPECT_EQ(texts(*doc, 1, "EV01_ORAINI"), QStringList{"09:30"});
+    EXPECT_EQ(texts(*doc, 1, "EV01_DATAFIN_SH"), QStringList{"2019-05-18"});
+    EXPECT_EQ(texts(*doc, 1, "EV01_ORAFIN"), QStringList{"18:00"});
+    EXPECT_EQ(texts(*doc, 1, "EV01_TITOLO"), QStringList{"Fair\r\nday two"});
+    const auto description = entries(*doc, 1, "EV01_DESCRIZIONE", ReportPageEntry::Kind::Text);
+    ASSERT_EQ(description.size(), 1u);
+    EXPECT_EQ(description[0]->text, "Check the invoice\r\nSign the note");
+    EXPECT_TRUE(description[0]->style.multiline);
+    EXPECT_EQ(description[0]->style.valign, ReportVAlign::Top);
+}
+
+// Rows of the picture, inside the box, that hold any dark ink.
+int inkedBands(const QImage& page, QRect box) {
+    int bands = 0;
+    bool inInk = false;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        bool ink = false;
+        for (int x = box.left(); x <= box.right() && !ink; ++x) ink = qGray(page.pixel(x, y)) < 100;
+        if (ink && !inInk) ++bands;
+        inInk = ink;
+    }
+    return bands;
+}
+
+TEST(EventListPage, TheTwoDateHeadingsWrapOntoASecondLine) {
+    ListData data;
+    rptListaEventi report;
+    auto rs = data.Events(AWeek());
+    const PrinterSetup paper;
+    auto doc = runOver(report, rs.get(), &paper);
+    ASSERT_TRUE(doc);
+    const QImage page = doc->Page(1);
+    for (const char* heading : {"LblDataOraInizio", "LblDataOraFine", "LblTitoloEvento"}) {
+        const auto e = entries(*doc, 1, heading, ReportPageEntry::Kind::Text);
+        ASSERT_EQ(e.size(), 1u) << heading;
+        const bool wraps = QString(heading) != "LblTitoloEvento";
+        EXPECT_EQ(e[0]->style.wordWrap, wraps) << heading;
+        EXPECT_EQ(inkedBands(page, e[0]->box.toRect()) > 1, wraps) << heading;
+    }
+}
+
+TEST(ListLabels, PrintTheFirstLineOfTheirText) {
+    SetLocalizationTable({
+        {"rptListaEventi.kLblTitolo", "LISTA\r\nEVENTI"},
+        {"rptListaEventi.kLblUtente", "\r\nUTENTE"},
+        {"rptListaCliFor.kLblInd", "Indirizzo\nCAP"},
+        {"rptListaCliFor.kLblCap", "\nCAP"},
+        {"rptListaCliForImage.kLblFoto", "Foto\rImmagine"},
+        {"rptListaCliForImage.kLblNote", "Note"},
+    });
+    struct Restore {
+        ~Restore() { SetLocalizationTable({}); }
+    } restore;
+    rptListaEventi events;
+    rptListaCliFor list;
+    rptListaCliForImage photos;
+    EXPECT_EQ(rptListaEventi::kLblTitolo(), "LISTA\r\nEVENTI");
+    EXPECT_EQ(rptListaEventi::kLblTitolo("en"), "EVENT LIST");
+    EXPECT_EQ(events.LblTitolo->Text, "LISTA");
+    EXPECT_EQ(events.LblUser->Text, "");
+    EXPECT_EQ(events.LblDatStp->Text, "Print Date");
+    EXPECT_EQ(list.LblIndCapCittaProv->Text, "Indirizzo");
+    EXPECT_EQ(list.Label1->Text, "");
+    EXPECT_EQ(photos.LblFoto->Text, "Foto");
+    EXPECT_EQ(photos.LblNote->Text, "Note");
+    // An empty label prints nothing.
+    ListData data;
+    auto rs = data.Events(AWeek());
+    auto doc = runOver(events, rs.get());
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(texts(*doc, 1, "LblUser").isEmpty());
+    EXPECT_EQ(texts(*doc, 1, "LblTitolo"), QStringList{"LISTA"});
+}
+
+TEST(CustomerListPhotos, APhotoFillsItsBoxAndAMissingOneLeavesItBlank) {
+    ListData data;
+    rptListaCliForImage report;
+    const QByteArray wide = Png(160, 40, Qt::blue, Qt::red);
+    const QByteArray tall = Png(30, 120, Qt::blue, Qt::red);
+    const struct {
+        const char* what;
+        std::optional<QByteArray> picture;
+        bool drawn;
+    } cases[] = {{"wide", wide, true},
+                 {"NULL", std::nullopt, false},
+                 {"tall", tall, true},
+                 {"empty", QByteArray(), false},
+                 {"broken", QByteArray("not a picture"), false}};
+    std::vector<RegisterRow> rows;
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        rows.push_back({numbered("C", i + 1), "Anna", "Neri", "", "Via Po 2", "43121", "Parma", "PR",
+                        "Note " + QString::number(i + 1), cases[i].picture});
+    auto rs = data.Register(rows);
+    const PrinterSetup paper;
+    auto doc = runOver(report, rs.get(), &paper);
+    ASSERT_TRUE(doc);
+    const QImage page = doc->Page(1);
+    const double mm = Report::DeviceUnitsPerMillimetre(&paper);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const QRectF box((147.45) * mm, (61.64 + i * 34.5 + 6.88) * mm, 46.3 * mm, 26.19 * mm);
+        // Near the four corners: the picture's left half blue, right half red.
+        for (double fx : {0.05, 0.95})
+            for (double fy : {0.05, 0.95}) {
+                const QPoint at(int(box.left() + fx * box.width()), int(box.top() + fy * box.height()));
+                const QRgb expected = !cases[i].drawn ? qRgb(255, 255, 255)
+                                      : fx < 0.5      ? qRgb(0, 0, 255)
+                                                      : qRgb(255, 0, 0);
+                EXPECT_EQ(page.pixel(at) & 0xFFFFFF, expected & 0xFFFFFF) << fx << "," << fy;
+            }
+        // The rest of the row prints either way.
+        EXPECT_TRUE(texts(*doc, 1, "CODICE").contains(numbered("C", i + 1)));
+        EXPECT_TRUE(texts(*doc, 1, "NOTE").contains("Note " + QString::number(i + 1)));
+    }
+    const auto photos = entries(*doc, 1, "FOTO", ReportPageEntry::Kind::Picture);
+    ASSERT_FALSE(photos.empty());
+    EXPECT_TRUE(photos[0]->stretch);
+    EXPECT_NEAR(photos[0]->box.width(), 46.3 * mm, 1e-6);
+    EXPECT_NEAR(photos[0]->box.height(), 26.19 * mm, 1e-6);
+}
+
+TEST(CustomerListPage, NotesPrintOnTheirLinesFromTheTop) {
+    ListData data;
+    rptListaCliForImage report;
+    auto rs = data.Register({{"C001", "Giulia", "Fontana", "", "Via Po 2", "43121", "Parma", "PR",
+                              "Line one\nLine two\nLine three", std::nullopt}});
+    const PrinterSetup paper;
+    auto doc = runOver(report, rs.get(), &paper);
+    ASSERT_TRUE(doc);
+    const auto note = entries(*doc, 1, "NOTE", ReportPageEntry::Kind::Text);
+    ASSERT_EQ(note.size(), 1u);
+    EXPECT_EQ(note[0]->text, "Line one\nLine two\nLine three");
+    EXPECT_EQ(inkedBands(doc->Page(1), note[0]->box.toRect()), 3);
+}
+
+// What a poppler tool prints on its standard output; nothing when it fails.
+std::optional<QString> poppler(const QString& tool, const QStringList& args) {
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << tool.toStdString() << ": " << p.readAllStandardError().toStdString();
+        return std::nullopt;
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool hasWord(const QString& text, const QString& words) {
+    return text.contains(QRegularExpression("(^|\\s)" + QRegularExpression::escape(words) + "(\\s|$)"));
+}
+
+TEST(ListPdf, TextsReadBackOnTheirPages) {
+    const int perPage[] = {20, 17, 6};
+    const auto all = lists();
+    for (size_t l = 0; l < all.size(); ++l) {
+        const ListCase& list = all[l];
+        SCOPED_TRACE(list.name);
+        ListData data;
+        auto report = list.make();
+        const int rows = perPage[l] * 2 + 3;
+        auto rs = list.rows(data, rows);
+        PrinterSetup setup;
+        setup.MaxHorizontalResolution = 100;
+        auto doc = runOver(*report, rs.get(), &setup);
+        ASSERT_TRUE(doc);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("list.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        ASSERT_TRUE(doc->Print(printer));
+        const auto extracted = poppler("pdftotext", {"-layout", pdf, "-"});
+        ASSERT_TRUE(extracted);
+        const QStringList pages = extracted->split('\f');  // a form feed ends every page
+        ASSERT_EQ(pages.size(), 4);
+        for (int p = 1; p <= 3; ++p) {
+            const QString& text = pages[p - 1];
+            EXPECT_TRUE(text.contains(list.title)) << p;
+            EXPECT_TRUE(text.contains("Studio Ferri & Co.")) << p;
+            EXPECT_TRUE(text.contains("2019-05-20")) << p;
+            EXPECT_TRUE(hasWord(text, QString::number(p))) << "the page number on page " << p;
+            for (int row = 1; row <= rows; ++row)
+                EXPECT_EQ(hasWord(text, numbered(list.rowPrefix, row)), (row - 1) / perPage[l] + 1 == p)
+                    << "row " << row << " page " << p;
+        }
+    }
+}
+
+}  // namespace
