@@ -22,15 +22,18 @@ constexpr const char* kConstantColumns[] = {"CODUT", "RAGSOCUT", "INDUT", "CAPUT
 
 Result<orv::RecordSetPtr> EVENTI::LeggiListaEventi(const QString& from, const QString& to) {
     const long long owner = session::PrintedUser().IdUtente;
-    return stores::Select(
-        DB,
-        QStringLiteral("date(EV01_DATAINI) AS EV01_DATAINI_SH, date(EV01_DATAFIN) AS EV01_DATAFIN_SH, EV01_ID, "
-                       "EV01_ID_AN02, EV01_DATAINI, EV01_ORAINI, EV01_DATAFIN, EV01_ORAFIN, EV01_TITOLO, "
+    const orv::ConnectionScope scope(DB);
+    if (!scope) return scope.Opened().Why();
+    // The stored date-time texts compare as text with the limits.
+    return DB->SelectSQL(
+        QStringLiteral("SELECT date(EV01_DATAINI) AS EV01_DATAINI_SH, date(EV01_DATAFIN) AS EV01_DATAFIN_SH, "
+                       "EV01_ID, EV01_ID_AN02, EV01_DATAINI, EV01_ORAINI, EV01_DATAFIN, EV01_ORAFIN, EV01_TITOLO, "
                        "EV01_LUOGO, EV01_DESCRIZIONE, EV01_COLORE, AN02_CODICE, AN02_RAGSOC, AN02_INDIRIZZO, "
-                       "AN02_CAP, AN02_LOCALITA, AN02_PROVINCIA"),
-        QStringLiteral("EV01_EVENTI LEFT OUTER JOIN AN02_UTENTI ON EV01_ID_AN02 = AN02_ID"),
-        orv::Condition("EV01_ID_AN02 = ? AND EV01_DATAINI >= ? AND EV01_DATAFIN <= ?", {owner, from, to}),
-        QStringLiteral("EV01_DATAINI, EV01_ORAINI"), {QStringLiteral("EV01_EVENTI")});
+                       "AN02_CAP, AN02_LOCALITA, AN02_PROVINCIA "
+                       "FROM EV01_EVENTI LEFT OUTER JOIN AN02_UTENTI ON EV01_ID_AN02 = AN02_ID "
+                       "WHERE EV01_ID_AN02 = ? AND EV01_DATAINI >= ? AND EV01_DATAFIN <= ? "
+                       "ORDER BY EV01_DATAINI, EV01_ORAINI"),
+        {owner, from, to});
 }
 
 Result<PrintHeading> UTENTI::GetIntestazione(int64_t id) {
