@@ -11,6 +11,8 @@
 #include "app/NSToolbarMain.h"
 #include "platform/CredentialStore.h"
 #include "reports/printing/InstallPrinting.h"
+#include "reports/printing/ReportPreviewContainer.h"
+#include "reports/printing/wAnteprimaStp.h"
 #include "reports/printing/wStampa.h"
 #include "windows/wEventi/DaySegments.h"
 #include "windows/wEventi/wEventi.h"
@@ -441,6 +443,18 @@ TEST_F(MainRoad, PrintingTheShownWeekGivesAPdfWithItsTitles) {
     EXPECT_TRUE(printed->contains("Board meeting"));
     EXPECT_FALSE(printed->contains("Next week's call")) << "only the shown week";
     EXPECT_EQ(wStampa::Existing(), nullptr) << "the print window closed";
+
+    // The menu's customer list previews the shown user's register.
+    ASSERT_TRUE(
+        Exec("INSERT INTO AN03_CLIENTI (AN03_ID_AN02, AN03_COGNOME, AN03_RAGSOC) SELECT AN02_ID, 'Rossi', "
+             "'Rossi Srl' FROM AN02_UTENTI WHERE AN02_USERNAME = 'SUPER'"));
+    const auto preview = WhenShown<wAnteprimaStp>([](wAnteprimaStp& p) {
+        EXPECT_EQ(p.rptPrvCntLisEve->TipoStampa, ReportPreviewContainer::kListaCliFor);
+        EXPECT_EQ(p.rptPrvCntLisEve->PageCount(), 1);
+        p.rptPrvCntLisEve->CloseButton->click();
+    });
+    EXPECT_TRUE(App::_mnuStampaClienti_Action());
+    EXPECT_TRUE(preview->Fired()) << "the menu opened the preview";
 }
 
 }  // namespace

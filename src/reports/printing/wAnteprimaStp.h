@@ -16,6 +16,7 @@ class QPushButton;
 class ReportPreviewContainer;
 
 class wAnteprimaStp : public QDialog, public wAnteprimaStpTexts {
+    Q_OBJECT
 public:
     static constexpr int kWidth = 650, kHeight = 650, kMinHeight = 500;
 
