@@ -26,9 +26,11 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 // clamping keeps the arithmetic inside 64 bits for any input.
 constexpr int64_t kFieldLimit = 1'000'000'000'000LL;
 int64_t ClampField(int64_t v) { return std::clamp(v, -kFieldLimit, kFieldLimit); }
-// Days a date may reach: years -1,000,000 to 1,000,000.
-const int64_t kFirstDay = Date::DaysFromCivil(-1'000'000, 1, 1);
-const int64_t kLastDay = Date::DaysFromCivil(1'000'000, 12, 31);
+// Days a date may reach: 1 January of the year -1,000,000 to 31 December of
+// 1,000,000. Written out, not computed: a date built while the program
+// starts (another file's static) must not find them still zero.
+constexpr int64_t kFirstDay = -365'962'028;
+constexpr int64_t kLastDay = 364'523'337;
 
 // Offsets of the local zone, looked up once per calendar day: the offset at
 // 00:00:00 and at 23:59:59. Where they agree the whole day has that offset;

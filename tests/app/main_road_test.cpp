@@ -5,7 +5,7 @@
 // calendar with the toolbar, close, start again with the remembered login and
 // find it all back, then delete the event.
 #include "../windows/MainWindowFixture.h"
-#include "Poppler.h"
+#include "PdfTools.h"
 #include "app/MainWindowShell.h"
 #include "app/NSToolbarItems.h"
 #include "app/NSToolbarMain.h"

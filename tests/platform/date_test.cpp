@@ -14,12 +14,23 @@ using orv::Date;
 
 namespace {
 
+// Built while the program starts, before the tests run.
+const Date kBuiltAtStart(2019, 5, 20, 8, 15);
+
 class DateInZone : public ::testing::TestWithParam<const char*> {
 protected:
     ZoneScope zone_{GetParam()};
 };
 
 }  // namespace
+
+TEST(DateAtStart, ADateBuiltWhileTheProgramStartsKeepsItsDay) {
+    EXPECT_EQ(kBuiltAtStart.SQLDateTime(), "2019-05-20 08:15:00");
+    // The ends of the range stand where the calendar puts them.
+    EXPECT_EQ(Date(-1'000'000, 1, 1).DayNumber(), Date::DaysFromCivil(-1'000'000, 1, 1));
+    EXPECT_EQ(Date(1'000'000, 12, 31).DayNumber(), Date::DaysFromCivil(1'000'000, 12, 31));
+    EXPECT_EQ(Date(1'000'001, 1, 1).DayNumber(), Date::DaysFromCivil(1'000'000, 12, 31));
+}
 
 TEST_P(DateInZone, FieldsCarryIntoNeighbours) {
     struct Case {

@@ -1,6 +1,6 @@
 #include "platform/report/Report.h"
-#include "Poppler.h"
 
+#include "PdfTools.h"
 #include "ReportFixture.h"
 
 #include <QBuffer>
@@ -381,14 +381,8 @@ TEST_F(ReportTest, PdfHoldsEveryTextOnItsPageAndLooksLikeThePreview) {
     ASSERT_TRUE(doc);
     QTemporaryDir dir;
     const QString pdf = dir.filePath("list.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    ASSERT_TRUE(doc->Print(printer));
+    ASSERT_TRUE(PrintToPdf(*doc, pdf));
 
-    auto has = [](const QString& text, const QString& word) {
-        return text.contains(QRegularExpression("(^|\\s)" + QRegularExpression::escape(word) + "(\\s|$)"));
-    };
     const auto all = Poppler("pdftotext", {pdf, "-"});
     ASSERT_TRUE(all);
     QStringList pages = all->split('\f');  // a form feed ends every page
@@ -397,9 +391,10 @@ TEST_F(ReportTest, PdfHoldsEveryTextOnItsPageAndLooksLikeThePreview) {
     for (int p = 1; p <= 3; ++p) {
         const QString& text = pages[p - 1];
         EXPECT_TRUE(text.contains("EVENT LIST")) << p;
-        EXPECT_TRUE(has(text, QString::number(p))) << "the page number on page " << p;
+        EXPECT_TRUE(HasWords(text, QString::number(p))) << "the page number on page " << p;
         for (int row = 1; row <= 45; ++row)
-            EXPECT_EQ(has(text, QString("Row %1").arg(row)), (row - 1) / 20 + 1 == p) << "row " << row << " page " << p;
+            EXPECT_EQ(HasWords(text, QString("Row %1").arg(row)), (row - 1) / 20 + 1 == p)
+                << "row " << row << " page " << p;
     }
 
     ASSERT_TRUE(

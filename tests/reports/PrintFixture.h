@@ -3,7 +3,7 @@
 // fresh data folder (where "PrintSetting.ini" goes), a calendar on the week
 // of 8 March 2027, a logged-in super user showing user 2, and the scripted
 // UI services. Poppler's tools read back what was printed to PDF.
-#include "Poppler.h"
+#include "PdfTools.h"
 #include "ScriptedUi.h"
 #include "TempDataFolder.h"
 #include "calendar/control/CalendarView.h"

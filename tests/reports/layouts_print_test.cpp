@@ -4,11 +4,9 @@
 #include "reports/layouts/rptListaEventi.h"
 
 #include "ListFixture.h"
+#include "PdfTools.h"
 #include "platform/Localized.h"
 
-#include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -354,21 +352,6 @@ TEST(CustomerListPage, NotesPrintOnTheirLinesFromTheTop) {
     EXPECT_EQ(inkedBands(doc->Page(1), note[0]->box.toRect()), 3);
 }
 
-// What a poppler tool prints on its standard output; nothing when it fails.
-std::optional<QString> poppler(const QString& tool, const QStringList& args) {
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        ADD_FAILURE() << tool.toStdString() << ": " << p.readAllStandardError().toStdString();
-        return std::nullopt;
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-bool hasWord(const QString& text, const QString& words) {
-    return text.contains(QRegularExpression("(^|\\s)" + QRegularExpression::escape(words) + "(\\s|$)"));
-}
-
 TEST(ListPdf, TextsReadBackOnTheirPages) {
     const int perPage[] = {20, 17, 6};
     const auto all = lists();
@@ -385,11 +368,8 @@ TEST(ListPdf, TextsReadBackOnTheirPages) {
         ASSERT_TRUE(doc);
         QTemporaryDir dir;
         const QString pdf = dir.filePath("list.pdf");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        ASSERT_TRUE(doc->Print(printer));
-        const auto extracted = poppler("pdftotext", {"-layout", pdf, "-"});
+        ASSERT_TRUE(PrintToPdf(*doc, pdf));
+        const auto extracted = Poppler("pdftotext", {"-layout", pdf, "-"});
         ASSERT_TRUE(extracted);
         const QStringList pages = extracted->split('\f');  // a form feed ends every page
         ASSERT_EQ(pages.size(), 4);
@@ -398,9 +378,9 @@ TEST(ListPdf, TextsReadBackOnTheirPages) {
             EXPECT_TRUE(text.contains(list.title)) << p;
             EXPECT_TRUE(text.contains("Studio Ferri & Co.")) << p;
             EXPECT_TRUE(text.contains("2019-05-20")) << p;
-            EXPECT_TRUE(hasWord(text, QString::number(p))) << "the page number on page " << p;
+            EXPECT_TRUE(HasWords(text, QString::number(p))) << "the page number on page " << p;
             for (int row = 1; row <= rows; ++row)
-                EXPECT_EQ(hasWord(text, numbered(list.rowPrefix, row)), (row - 1) / perPage[l] + 1 == p)
+                EXPECT_EQ(HasWords(text, numbered(list.rowPrefix, row)), (row - 1) / perPage[l] + 1 == p)
                     << "row " << row << " page " << p;
         }
     }

@@ -140,34 +140,45 @@ TEST(ListLayouts, EventListAsBuilt) {
     EXPECT_TRUE(r.EV01_COLORE->BeforePrinting.isSet());
 }
 
+// A register list's header and body around the items that differ between
+// the two lists.
+QStringList registerHeader(const char* band, const char* code, const char* address, const QStringList& tail) {
+    QStringList h{band};
+    h << kRegisterUserBlock << code << "LblNome 23.28 42.6 46.57 5.29 label 'Name' B"
+      << "LblCognome 72.5 42.6 62.71 5.29 label 'Last name' B"
+      << "LblRagSoc 136.53 42.6 60 5.29 label 'Business name' B" << address
+      << "TITOLO 6.35 2.35 187.59 9.53 field TITOLO 24 B centre" << tail;
+    return h;
+}
+QStringList registerBody(const QStringList& under, const QStringList& secondLine, const QStringList& over) {
+    QStringList b = under;
+    b << "CODICE 4.22 0.02 19.05 5.26 field CODICE B"
+      << "NOME 23.81 0.02 47.63 5.29 field NOME B"
+      << "COGNOME 72.49 0.02 62.71 5.29 field COGNOME B" << secondLine[0]
+      << "RAGSOC 136.53 0.02 60.59 5.29 field RAGSOC B" << secondLine.mid(1) << over;
+    return b;
+}
+
 TEST(ListLayouts, CustomerSupplierListAsBuilt) {
     rptListaCliFor r;
-    QStringList header{"RectangleShape5 2.05 41.09 194.98 14 rect C9C9C9"};
-    header << kRegisterUserBlock
-           << QStringList{
-                  "LblCodice 3.55 42.6 19.31 5.29 label 'Code' B",
-                  "LblNome 23.28 42.6 46.57 5.29 label 'Name' B",
-                  "LblCognome 72.5 42.6 62.71 5.29 label 'Last name' B",
-                  "LblRagSoc 136.53 42.6 60 5.29 label 'Business name' B",
-                  "LblIndCapCittaProv 3.55 48.56 65.93 5.23 label 'Address' B",
-                  "TITOLO 6.35 2.35 187.59 9.53 field TITOLO 24 B centre",
-                  "Label1 72.46 48.56 22.23 5.23 label 'Zip code' B",
-                  "Label2 96.18 48.56 81 5.23 label 'City' B",
-                  "Label3 179.06 48.56 17.46 5.23 label 'Prov.' B",
-              };
-    expectSection(r.PageHeader, "PageHeader", 56.59, header);
+    expectSection(r.PageHeader, "PageHeader", 56.59,
+                  registerHeader("RectangleShape5 2.05 41.09 194.98 14 rect C9C9C9",
+                                 "LblCodice 3.55 42.6 19.31 5.29 label 'Code' B",
+                                 "LblIndCapCittaProv 3.55 48.56 65.93 5.23 label 'Address' B",
+                                 {
+                                     "Label1 72.46 48.56 22.23 5.23 label 'Zip code' B",
+                                     "Label2 96.18 48.56 81 5.23 label 'City' B",
+                                     "Label3 179.06 48.56 17.46 5.23 label 'Prov.' B",
+                                 }));
     expectSection(r.Body, "Body", 13.08,
-                  {
-                      "RectangleShape3 2.05 0 194.98 12.14 rect FFFFFF",
-                      "CODICE 4.22 0.02 19.05 5.26 field CODICE B",
-                      "NOME 23.81 0.02 47.63 5.29 field NOME B",
-                      "COGNOME 72.49 0.02 62.71 5.29 field COGNOME B",
-                      "INDIRIZZO 4.48 6.91 66.86 5.23 field INDIRIZZO",
-                      "RAGSOC 136.53 0.02 60.59 5.29 field RAGSOC B",
-                      "CAP 72.4 6.91 22.23 5.29 field CAP",
-                      "LOCALITA 96.37 6.91 81 5.23 field LOCALITA",
-                      "PROVINCIA 179.06 6.91 17.46 5.29 field PROVINCIA",
-                  });
+                  registerBody({"RectangleShape3 2.05 0 194.98 12.14 rect FFFFFF"},
+                               {
+                                   "INDIRIZZO 4.48 6.91 66.86 5.23 field INDIRIZZO",
+                                   "CAP 72.4 6.91 22.23 5.29 field CAP",
+                                   "LOCALITA 96.37 6.91 81 5.23 field LOCALITA",
+                                   "PROVINCIA 179.06 6.91 17.46 5.29 field PROVINCIA",
+                               },
+                               {}));
     expectSection(r.PageFooter, "PageFooter", 12.34, {"PageNumberLbl 77.32 2.76 44.45 5.29 page B centre"});
     // Two texts of the list that no label of this layout shows.
     EXPECT_EQ(rptListaCliFor::kLblNote(), "Notes");
@@ -176,34 +187,28 @@ TEST(ListLayouts, CustomerSupplierListAsBuilt) {
 
 TEST(ListLayouts, CustomerSupplierListWithPhotosAsBuilt) {
     rptListaCliForImage r;
-    QStringList header{"RectangleShape5 2 41 195 20.11 rect C9C9C9"};
-    header << kRegisterUserBlock
-           << QStringList{
-                  "LblCodice 3.97 42.6 19.31 5.29 label 'Code' B",
-                  "LblNome 23.28 42.6 46.57 5.29 label 'Name' B",
-                  "LblCognome 72.5 42.6 62.71 5.29 label 'Last name' B",
-                  "LblRagSoc 136.53 42.6 60 5.29 label 'Business name' B",
-                  "LblIndCapCittaProv 3.97 48.55 139.7 5.29 label 'Address/Cap/City/Prov.' B",
-                  "TITOLO 6.35 2.35 187.59 9.53 field TITOLO 24 B centre",
-                  "LblNote 3.97 54.5 139.7 5.29 label 'Notes' B",
-                  "LblFoto 146.05 54.5 47.89 5.29 label 'Photo' B",
-              };
-    expectSection(r.PageHeader, "PageHeader", 61.64, header);
+    expectSection(
+        r.PageHeader, "PageHeader", 61.64,
+        registerHeader("RectangleShape5 2 41 195 20.11 rect C9C9C9", "LblCodice 3.97 42.6 19.31 5.29 label 'Code' B",
+                       "LblIndCapCittaProv 3.97 48.55 139.7 5.29 label 'Address/Cap/City/Prov.' B",
+                       {
+                           "LblNote 3.97 54.5 139.7 5.29 label 'Notes' B",
+                           "LblFoto 146.05 54.5 47.89 5.29 label 'Photo' B",
+                       }));
     expectSection(r.Body, "Body", 34.5,
-                  {
-                      "RectangleShape3 2 5.5 195 29 rect FFFFFF",
-                      "RectangleShape2 2 0 195 5.5 rect F5F5F5",
-                      "NOTE 4.5 19 139.17 14.02 field NOTE top lines",
-                      "CODICE 4.22 0.02 19.05 5.26 field CODICE B",
-                      "NOME 23.81 0.02 47.63 5.29 field NOME B",
-                      "COGNOME 72.49 0.02 62.71 5.29 field COGNOME B",
-                      "INDIRIZZO 4.5 7 139.17 5.29 field INDIRIZZO",
-                      "RAGSOC 136.53 0.02 60.59 5.29 field RAGSOC B",
-                      "CAP 4.42 13 22.23 5.29 field CAP",
-                      "LOCALITA 29.29 13 95.25 5.29 field LOCALITA",
-                      "PROVINCIA 126.21 13 17.46 5.29 field PROVINCIA",
-                      "FOTO 147.45 6.88 46.3 26.19 picture PICTURE stretch",
-                  });
+                  registerBody(
+                      {
+                          "RectangleShape3 2 5.5 195 29 rect FFFFFF",
+                          "RectangleShape2 2 0 195 5.5 rect F5F5F5",
+                          "NOTE 4.5 19 139.17 14.02 field NOTE top lines",
+                      },
+                      {
+                          "INDIRIZZO 4.5 7 139.17 5.29 field INDIRIZZO",
+                          "CAP 4.42 13 22.23 5.29 field CAP",
+                          "LOCALITA 29.29 13 95.25 5.29 field LOCALITA",
+                          "PROVINCIA 126.21 13 17.46 5.29 field PROVINCIA",
+                      },
+                      {"FOTO 147.45 6.88 46.3 26.19 picture PICTURE stretch"}));
     expectSection(r.PageFooter, "PageFooter", 13.09, {"PageNumberLbl 76.2 2.94 44.45 5.29 page B centre"});
 }
 

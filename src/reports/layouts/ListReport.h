@@ -4,8 +4,15 @@
 // the title band and the print date.
 #include "platform/report/Report.h"
 
+#include <QString>
 #include <memory>
 #include <vector>
+
+// A list's texts come as an X-macro list of X(Class, name, English text);
+// each is read anew under "<Class>.<name>", the English text by default.
+#define ORVALEN_LIST_TEXT_DECL(Class, name, english) static QString name(const QString& language = {});
+#define ORVALEN_LIST_TEXT_DEF(Class, name, english) \
+    QString Class::name(const QString& language) { return listitems::ListText(#Class "." #name, english, language); }
 
 class ListReport : public orv::Report {
 public:

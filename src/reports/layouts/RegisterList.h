@@ -8,6 +8,17 @@
 
 #include <QString>
 
+// The texts both register lists have, each under its own class's keys.
+#define ORVALEN_REGISTERLIST_TEXTS(X, C) \
+    X(C, kLblDatStp, "Print Date")       \
+    X(C, kLblNote, "Notes")              \
+    X(C, kLblUtente, "USER")             \
+    X(C, kLblCodice, "Code")             \
+    X(C, kLblNome, "Name")               \
+    X(C, kLblCognome, "Last name")       \
+    X(C, kLblRagSoc, "Business name")    \
+    X(C, kLblFoto, "Photo")
+
 class RegisterList : public ListReport {
 public:
     // Page header.

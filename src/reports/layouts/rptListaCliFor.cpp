@@ -4,12 +4,8 @@
 
 using namespace listitems;
 
-#define ORVALEN_RPTLISTACLIFOR_TEXT_DEF(name, english)               \
-    QString rptListaCliFor::name(const QString& language) {          \
-        return ListText("rptListaCliFor." #name, english, language); \
-    }
-ORVALEN_RPTLISTACLIFOR_TEXTS(ORVALEN_RPTLISTACLIFOR_TEXT_DEF)
-#undef ORVALEN_RPTLISTACLIFOR_TEXT_DEF
+ORVALEN_REGISTERLIST_TEXTS(ORVALEN_LIST_TEXT_DEF, rptListaCliFor)
+ORVALEN_RPTLISTACLIFOR_TEXTS(ORVALEN_LIST_TEXT_DEF, rptListaCliFor)
 
 rptListaCliFor::rptListaCliFor() : RegisterList({kLblDatStp(), kLblUtente(), kLblNome(), kLblCognome(), kLblRagSoc()}) {
     RectangleShape5 = Rectangle("RectangleShape5", {2.05, 41.09, 194.98, 14}, 0xC9C9C9);

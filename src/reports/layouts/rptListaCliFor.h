@@ -9,29 +9,20 @@
 // Each report is run once; printing again takes a new one.
 #include "reports/layouts/RegisterList.h"
 
-// The list's texts, under "rptListaCliFor.<name>"; each label prints the
-// first line of its text. kLblNote and kLblFoto appear on no label here.
-#define ORVALEN_RPTLISTACLIFOR_TEXTS(X) \
-    X(kLblDatStp, "Print Date")         \
-    X(kLblNote, "Notes")                \
-    X(kLblUtente, "USER")               \
-    X(kLblCodice, "Code")               \
-    X(kLblNome, "Name")                 \
-    X(kLblCognome, "Last name")         \
-    X(kLblRagSoc, "Business name")      \
-    X(kLblInd, "Address")               \
-    X(kLblFoto, "Photo")                \
-    X(kLblCap, "Zip code")              \
-    X(kLblCitta, "City")                \
-    X(kLblProv, "Prov.")
+// The list's texts besides those of every register list; each label prints
+// the first line of its text. kLblNote and kLblFoto appear on no label here.
+#define ORVALEN_RPTLISTACLIFOR_TEXTS(X, C) \
+    X(C, kLblInd, "Address")               \
+    X(C, kLblCap, "Zip code")              \
+    X(C, kLblCitta, "City")                \
+    X(C, kLblProv, "Prov.")
 
 class rptListaCliFor : public RegisterList {
 public:
     rptListaCliFor();
 
-#define ORVALEN_RPTLISTACLIFOR_TEXT_DECL(name, english) static QString name(const QString& language = {});
-    ORVALEN_RPTLISTACLIFOR_TEXTS(ORVALEN_RPTLISTACLIFOR_TEXT_DECL)
-#undef ORVALEN_RPTLISTACLIFOR_TEXT_DECL
+    ORVALEN_REGISTERLIST_TEXTS(ORVALEN_LIST_TEXT_DECL, rptListaCliFor)
+    ORVALEN_RPTLISTACLIFOR_TEXTS(ORVALEN_LIST_TEXT_DECL, rptListaCliFor)
 
     // Headings of the second line besides the address.
     std::shared_ptr<orv::ReportLabel> Label1;  // zip code

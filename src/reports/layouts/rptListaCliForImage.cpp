@@ -4,12 +4,8 @@
 
 using namespace listitems;
 
-#define ORVALEN_RPTLISTACLIFORIMAGE_TEXT_DEF(name, english)               \
-    QString rptListaCliForImage::name(const QString& language) {          \
-        return ListText("rptListaCliForImage." #name, english, language); \
-    }
-ORVALEN_RPTLISTACLIFORIMAGE_TEXTS(ORVALEN_RPTLISTACLIFORIMAGE_TEXT_DEF)
-#undef ORVALEN_RPTLISTACLIFORIMAGE_TEXT_DEF
+ORVALEN_REGISTERLIST_TEXTS(ORVALEN_LIST_TEXT_DEF, rptListaCliForImage)
+ORVALEN_RPTLISTACLIFORIMAGE_TEXTS(ORVALEN_LIST_TEXT_DEF, rptListaCliForImage)
 
 rptListaCliForImage::rptListaCliForImage()
     : RegisterList({kLblDatStp(), kLblUtente(), kLblNome(), kLblCognome(), kLblRagSoc()}) {

@@ -9,26 +9,16 @@
 // Each report is run once; printing again takes a new one.
 #include "reports/layouts/RegisterList.h"
 
-// The list's texts, under "rptListaCliForImage.<name>"; each label prints
+// The list's text besides those of every register list; each label prints
 // the first line of its text.
-#define ORVALEN_RPTLISTACLIFORIMAGE_TEXTS(X)         \
-    X(kLblDatStp, "Print Date")                      \
-    X(kLblNote, "Notes")                             \
-    X(kLblUtente, "USER")                            \
-    X(kLblCodice, "Code")                            \
-    X(kLblNome, "Name")                              \
-    X(kLblCognome, "Last name")                      \
-    X(kLblRagSoc, "Business name")                   \
-    X(kLblIndCapCittaProv, "Address/Cap/City/Prov.") \
-    X(kLblFoto, "Photo")
+#define ORVALEN_RPTLISTACLIFORIMAGE_TEXTS(X, C) X(C, kLblIndCapCittaProv, "Address/Cap/City/Prov.")
 
 class rptListaCliForImage : public RegisterList {
 public:
     rptListaCliForImage();
 
-#define ORVALEN_RPTLISTACLIFORIMAGE_TEXT_DECL(name, english) static QString name(const QString& language = {});
-    ORVALEN_RPTLISTACLIFORIMAGE_TEXTS(ORVALEN_RPTLISTACLIFORIMAGE_TEXT_DECL)
-#undef ORVALEN_RPTLISTACLIFORIMAGE_TEXT_DECL
+    ORVALEN_REGISTERLIST_TEXTS(ORVALEN_LIST_TEXT_DECL, rptListaCliForImage)
+    ORVALEN_RPTLISTACLIFORIMAGE_TEXTS(ORVALEN_LIST_TEXT_DECL, rptListaCliForImage)
 
     std::shared_ptr<orv::ReportLabel> LblNote;
     std::shared_ptr<orv::ReportLabel> LblFoto;

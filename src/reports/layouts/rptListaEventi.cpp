@@ -5,12 +5,7 @@
 
 using namespace listitems;
 
-#define ORVALEN_RPTLISTAEVENTI_TEXT_DEF(name, english)               \
-    QString rptListaEventi::name(const QString& language) {          \
-        return ListText("rptListaEventi." #name, english, language); \
-    }
-ORVALEN_RPTLISTAEVENTI_TEXTS(ORVALEN_RPTLISTAEVENTI_TEXT_DEF)
-#undef ORVALEN_RPTLISTAEVENTI_TEXT_DEF
+ORVALEN_RPTLISTAEVENTI_TEXTS(ORVALEN_LIST_TEXT_DEF, rptListaEventi)
 
 rptListaEventi::rptListaEventi() : ListReport(kLblDatStp()) {
     Items pageHeader = header();

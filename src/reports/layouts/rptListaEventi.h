@@ -13,15 +13,15 @@
 
 // The list's texts, under "rptListaEventi.<name>"; each label prints the
 // first line of its text.
-#define ORVALEN_RPTLISTAEVENTI_TEXTS(X)     \
-    X(kLblDatStp, "Print Date")             \
-    X(kLblTitolo, "EVENT LIST")             \
-    X(kLblUtente, "USER")                   \
-    X(kLblDatOraIni, "Start date and time") \
-    X(kLblDatOraFin, "Date and time end")   \
-    X(kLblTitoloEvento, "Event title")      \
-    X(kLblLuogoEvento, "Event location")    \
-    X(kLblDescrEvento, "Event description")
+#define ORVALEN_RPTLISTAEVENTI_TEXTS(X, C)     \
+    X(C, kLblDatStp, "Print Date")             \
+    X(C, kLblTitolo, "EVENT LIST")             \
+    X(C, kLblUtente, "USER")                   \
+    X(C, kLblDatOraIni, "Start date and time") \
+    X(C, kLblDatOraFin, "Date and time end")   \
+    X(C, kLblTitoloEvento, "Event title")      \
+    X(C, kLblLuogoEvento, "Event location")    \
+    X(C, kLblDescrEvento, "Event description")
 
 class rptListaEventi : public ListReport {
 public:
@@ -31,9 +31,7 @@ public:
     // its back colour, and the bar shows no text.
     void EV01_COLORE_BeforePrinting(orv::ReportField& field);
 
-#define ORVALEN_RPTLISTAEVENTI_TEXT_DECL(name, english) static QString name(const QString& language = {});
-    ORVALEN_RPTLISTAEVENTI_TEXTS(ORVALEN_RPTLISTAEVENTI_TEXT_DECL)
-#undef ORVALEN_RPTLISTAEVENTI_TEXT_DECL
+    ORVALEN_RPTLISTAEVENTI_TEXTS(ORVALEN_LIST_TEXT_DECL, rptListaEventi)
 
     // Page header (besides the title band and print date of every list).
     std::shared_ptr<orv::ReportRectangleShape> RectangleShape5;  // band behind the headings
