@@ -64,6 +64,10 @@ std::vector<ListCase> lists() {
                             "A note", std::nullopt});
         return data.Register(rows);
     };
+    auto registerList = [&](const char* name, std::function<std::unique_ptr<ListReport>()> make) {
+        return ListCase{name, std::move(make), customers,       "CODICE",
+                        "C",  "TITOLO",        "Customer list", {"RAGSOCUT", "LOCUT"}};
+    };
     return {
         {"event list",
          [] { return std::make_unique<rptListaEventi>(); },
@@ -73,22 +77,8 @@ std::vector<ListCase> lists() {
          "LblTitolo",
          "EVENT LIST",
          {"AN02_RAGSOC", "AN02_LOCALITA"}},
-        {"customer list",
-         [] { return std::make_unique<rptListaCliFor>(); },
-         customers,
-         "CODICE",
-         "C",
-         "TITOLO",
-         "Customer list",
-         {"RAGSOCUT", "LOCUT"}},
-        {"customer list with photos",
-         [] { return std::make_unique<rptListaCliForImage>(); },
-         customers,
-         "CODICE",
-         "C",
-         "TITOLO",
-         "Customer list",
-         {"RAGSOCUT", "LOCUT"}},
+        registerList("customer list", [] { return std::make_unique<rptListaCliFor>(); }),
+        registerList("customer list with photos", [] { return std::make_unique<rptListaCliForImage>(); }),
     };
 }
 
