@@ -3,6 +3,7 @@
 // made once and reused, as the one editor window would be. A second
 // benchmark opens and closes the one editor as the main window does, and
 // reports what resident memory the openings after a warm-up keep.
+#include "ResidentMemory.h"
 #include "calendar/control/CalendarView.h"
 #include "foundation/App.h"
 #include "platform/Database.h"
@@ -15,10 +16,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
-
-#include <unistd.h>
-
-#include <fstream>
 
 #include <benchmark/benchmark.h>
 
@@ -79,14 +76,6 @@ void BM_ShowModifyToFirstPaint(benchmark::State& state) {
     App::Reset();
 }
 BENCHMARK(BM_ShowModifyToFirstPaint)->Unit(benchmark::kMillisecond);
-
-// Resident memory of this process in MB, from /proc/self/statm.
-double ResidentMB() {
-    std::ifstream statm("/proc/self/statm");
-    long long size = 0, resident = 0;
-    statm >> size >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 // One opening of the editor on the stored event, painted once and closed
 // with its Close button; the event loop's deferred deletions then run, as

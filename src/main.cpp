@@ -1,5 +1,6 @@
 #include "app/AppShell.h"
 #include "foundation/App.h"
+#include "reports/printing/InstallPrinting.h"
 #include "windows/wMain/wMain.h"
 
 #include <QApplication>
@@ -33,5 +34,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("ORVALEN_EXIT_AFTER_FIRST_PAINT")) app.installEventFilter(&quitAfterFirstPaint);
     AppShell shell;
     InstallMainWindow();
+    InstallPrinting();
     return App::_Main();
 }

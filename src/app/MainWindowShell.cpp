@@ -99,8 +99,8 @@ void MainWindowShell::ShowSettings() {
 void MainWindowShell::ShowCliFor(int64_t kind) {
     forward([&](ShellHost& h) { h.ShowCliFor(kind); });
 }
-void MainWindowShell::ShowListaCliFor(const QString& filter, int64_t kind, bool withImages) {
-    forward([&](ShellHost& h) { h.ShowListaCliFor(filter, kind, withImages); });
+void MainWindowShell::ShowListaCliFor(int64_t kind, bool withImages) {
+    forward([&](ShellHost& h) { h.ShowListaCliFor(kind, withImages); });
 }
 
 void MainWindowShell::ApplyUserRights() {

@@ -44,7 +44,7 @@ public:
     void ShowQuickFind(const QString& text) override;
     void ShowSettings() override;
     void ShowCliFor(int64_t kind) override;
-    void ShowListaCliFor(const QString& filter, int64_t kind, bool withImages) override;
+    void ShowListaCliFor(int64_t kind, bool withImages) override;
 
 private:
     // The native toolbar and the hidden drawn bar of a main window.

@@ -47,7 +47,7 @@ bool ShellCommands::Register(int64_t kind) {
 }
 
 bool ShellCommands::PrintList(int64_t kind, bool withImages) {
-    host_.ShowListaCliFor("", kind, withImages);
+    host_.ShowListaCliFor(kind, withImages);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "stores/LookupRecord.h"
 #include "stores/LookupSearch.h"
 #include "stores/StoreValue.h"
+#include "stores/UTENTI.h"
 
 // A table whose rows link one customer or one supplier, and the routine its
 // failures name.
@@ -76,6 +77,15 @@ public:
     // there is no connection.
     static Result<std::optional<LinkedContact>> ReadLinkedContact(orv::Database* db, const ContactLinkSource& source,
                                                                   const QString& id);
+
+    // The printed list of the register: the records `user` may see
+    // (VisibleTo, as the user himself would), in the database's order, under
+    // the names ID, COGNOME, ... PICTURE, each row carrying the heading
+    // (CODUT, RAGSOCUT, INDUT, CAPUT, LOCUT, PROUT) and the title (TITOLO) as
+    // bound values. A failure after "Connection Error - GetRstCliFor()" or
+    // "SQL Select Error - GetRstCliFor()".
+    Result<orv::RecordSetPtr> LeggiListaStampa(const CurrentUser& user, const PrintHeading& heading,
+                                               const QString& title);
 
     // Customers without surname and name, among the rows that meet `within`
     // (every row when it is empty).

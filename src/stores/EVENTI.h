@@ -30,6 +30,12 @@ public:
     // The stored rule without blanks around it; empty for none or no row.
     // A failure after the fatal form when the database fails.
     Result<QString> GetStringRecurrenceFromId(int64_t id);
+    // The printed list's rows: the events of the printed user (PrintedUser)
+    // that lie wholly between `from` and `to` (YYYY-MM-DD HH:MM:SS), by start,
+    // each with the dates of its start and end (EV01_DATAINI_SH,
+    // EV01_DATAFIN_SH) and its owner's code, name and address. No message: a
+    // failure says whether the connection failed.
+    Result<orv::RecordSetPtr> LeggiListaEventi(const QString& from, const QString& to);
     // The event's row (an empty set when none).
     Result<orv::RecordSetPtr> GetRstIdEvento(const QString& id) { return rowById(id); }
 };

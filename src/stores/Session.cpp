@@ -11,6 +11,12 @@ CurrentUser LoggedInUser() { return App::cCurrUser ? *App::cCurrUser : CurrentUs
 CurrentUser SelectedUser() { return App::cSelUser ? *App::cSelUser : CurrentUser{}; }
 bool LoggedInIsSuperUser() { return App::IsSuperUser(); }
 
+CurrentUser PrintedUser() {
+    const CurrentUser selected = SelectedUser();
+    if (LoggedInIsSuperUser() || selected.IdUtente == LoggedInUserId()) return selected;
+    return LoggedInUser();
+}
+
 void FillSelectedUser(const SelectedUserFields& f) {
     if (!App::cSelUser) return;
     CurrentUser& u = *App::cSelUser;

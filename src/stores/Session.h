@@ -20,6 +20,10 @@ CurrentUser SelectedUser();
 // The logged-in user is a super user.
 bool LoggedInIsSuperUser();
 
+// The user whose events and register are printed: the selected user when
+// the logged-in user is a super user or is that user, else the logged-in one.
+CurrentUser PrintedUser();
+
 // The fields of the selected user that a users-table row fills.
 struct SelectedUserFields {
     int64_t id = 0;

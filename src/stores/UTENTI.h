@@ -36,6 +36,11 @@ struct KeptPasswords {
     bool mail = false;
 };
 
+// The user's data heading a printed list.
+struct PrintHeading {
+    QString codice, ragSoc, indirizzo, cap, localita, provincia;
+};
+
 class UTENTI {
 public:
     orv::Database* DB = nullptr;
@@ -94,6 +99,11 @@ public:
     Result<bool> SetSelUserProperty(int64_t id);
     // A success when the user's test result was written.
     Status SetTestResult(int64_t id, int64_t result);
+
+    // The user's code, name and address as a printed list's heading shows
+    // them, blanks trimmed; empty texts for no such user. A failure after
+    // "Connection Error - GetRstCliForUte()" or "SQL Select Error - GetRstCliForUte()".
+    Result<PrintHeading> GetIntestazione(int64_t id);
 
     // The credential-store entry of a user's mail-account password: the
     // user's universal id (AN02_GUID_UNIV, given to the row here when it has

@@ -63,8 +63,8 @@ public:
     void ShowQuickFind(const QString& text) override { calls << "ShowQuickFind(" + text + ")"; }
     void ShowSettings() override { calls << "ShowSettings"; }
     void ShowCliFor(int64_t kind) override { calls << QString("ShowCliFor(%1)").arg(kind); }
-    void ShowListaCliFor(const QString& filter, int64_t kind, bool images) override {
-        calls << QString("ShowListaCliFor(%1, %2, %3)").arg(filter).arg(kind).arg(images);
+    void ShowListaCliFor(int64_t kind, bool images) override {
+        calls << QString("ShowListaCliFor(%1, %2)").arg(kind).arg(images);
     }
     orv::Date Now() override { return now; }
 

@@ -5,12 +5,17 @@
 // calendar with the toolbar, close, start again with the remembered login and
 // find it all back, then delete the event.
 #include "../windows/MainWindowFixture.h"
+#include "PdfTools.h"
 #include "app/MainWindowShell.h"
 #include "app/NSToolbarItems.h"
 #include "app/NSToolbarMain.h"
 #include "controls/cmdIcon.h"
 #include "foundation/MenuBars.h"
 #include "platform/CredentialStore.h"
+#include "reports/printing/InstallPrinting.h"
+#include "reports/printing/ReportPreviewContainer.h"
+#include "reports/printing/wAnteprimaStp.h"
+#include "reports/printing/wStampa.h"
 #include "windows/wAttivita/ActivityValues.h"
 #include "windows/wAttivita/UpDownArrows.h"
 #include "windows/wAttivita/wAttivita.h"
@@ -31,6 +36,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -662,6 +668,58 @@ TEST_F(MainRoad, RegisterCustomerPickedForAnEventAndAnotherDeleted) {
         ed.btnAnnulla->click();
     });
     EXPECT_EQ(Row(rossiVisit)->Field("EV01_ID_AN03").IntegerValue(), rossi) << "the link itself stays";
+}
+
+// The toolbar's print command on the shown week: the print window offers
+// that week, and its direct print through the page set-up and printer
+// dialogs gives a PDF with the week's event titles.
+TEST_F(MainRoad, PrintingTheShownWeekGivesAPdfWithItsTitles) {
+    InstallPrinting();
+    PrepareDataFolder();
+    for (const auto& [title, start, end] : {std::tuple{"Dentist", "2027-03-09 10:00:00", "2027-03-09 11:00:00"},
+                                            {"Board meeting", "2027-03-12 15:00:00", "2027-03-12 16:30:00"},
+                                            {"Next week's call", "2027-03-16 09:00:00", "2027-03-16 09:30:00"}})
+        ASSERT_TRUE(
+            Exec("INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO, EV01_DATAINI, EV01_ORAINI, "
+                 "EV01_DATAFIN, EV01_ORAFIN, EV01_COLORE) SELECT AN02_ID, ?, ?, substr(?, 12, 5), ?, "
+                 "substr(?, 12, 5), '&c3366CC' FROM AN02_UTENTI WHERE AN02_USERNAME = 'SUPER'",
+                 {title, start, start, end, end}));
+    wMain* w = FirstStart();
+    ASSERT_TRUE(w && App::cCurrUser->LoginOK);
+    w->CalView->SetDisplayDate(orv::Date(2027, 3, 10));
+    auto* commands = SegmentOf<NSToolbarCommandSegment>(w->MainToolbar);
+    ASSERT_TRUE(commands);
+    commands->segmentButton(2)->click();
+    wStampa* print = wStampa::Existing();
+    ASSERT_TRUE(print && print->isVisible()) << "the print window is open";
+    EXPECT_EQ(print->Range()->from, w->CalView->FirstDate().SQLDate() + " 00:00:00");
+
+    const QString pdf = data.path("week.pdf");
+    scripted.ui.OnAcceptedPrintDialog = [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+    };
+    scripted.ui.AnswerDialog(true);
+    scripted.ui.AnswerDialog(true);
+    print->btnStampa->click();
+    const std::optional<QString> printed = Poppler("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(printed);
+    EXPECT_TRUE(printed->contains("Dentist")) << printed->toStdString();
+    EXPECT_TRUE(printed->contains("Board meeting"));
+    EXPECT_FALSE(printed->contains("Next week's call")) << "only the shown week";
+    EXPECT_EQ(wStampa::Existing(), nullptr) << "the print window closed";
+
+    // The menu's customer list previews the shown user's register.
+    ASSERT_TRUE(
+        Exec("INSERT INTO AN03_CLIENTI (AN03_ID_AN02, AN03_COGNOME, AN03_RAGSOC) SELECT AN02_ID, 'Rossi', "
+             "'Rossi Srl' FROM AN02_UTENTI WHERE AN02_USERNAME = 'SUPER'"));
+    const auto preview = WhenShown<wAnteprimaStp>([](wAnteprimaStp& p) {
+        EXPECT_EQ(p.rptPrvCntLisEve->TipoStampa, ReportPreviewContainer::kListaCliFor);
+        EXPECT_EQ(p.rptPrvCntLisEve->PageCount(), 1);
+        p.rptPrvCntLisEve->CloseButton->click();
+    });
+    EXPECT_TRUE(App::_mnuStampaClienti_Action());
+    EXPECT_TRUE(preview->Fired()) << "the menu opened the preview";
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ TEST_F(MenuCommandsTest, RegistersAndPrintedLists) {
     for (const char* item : {"mnuClienti", "mnuStampaClienti", "mnuStampaClientiImg", "mnuFornitori",
                              "mnuStampaFornitori", "mnuStampaFornitoriImg"})
         EXPECT_TRUE(App::HandleMenu(item)) << item;
-    EXPECT_EQ(host.calls, (QStringList{"ShowCliFor(0)", "ShowListaCliFor(, 0, 0)", "ShowListaCliFor(, 0, 1)",
-                                       "ShowCliFor(1)", "ShowListaCliFor(, 1, 0)", "ShowListaCliFor(, 1, 1)"}));
+    EXPECT_EQ(host.calls, (QStringList{"ShowCliFor(0)", "ShowListaCliFor(0, 0)", "ShowListaCliFor(0, 1)",
+                                       "ShowCliFor(1)", "ShowListaCliFor(1, 0)", "ShowListaCliFor(1, 1)"}));
 }
 
 TEST_F(MenuCommandsTest, UsersWindowOnTheLoggedInOrTheShownUser) {

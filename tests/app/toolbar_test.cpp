@@ -385,8 +385,8 @@ TEST_F(ToolbarTest, RegistersPullDownIndexTable) {
                               clifor->ANA_FORNITORI, clifor->ANA_PRINTFORNITORI, clifor->ANA_PRINTFORNITORIIMAGE}),
         (std::vector<int64_t>{1, 2, 3, 5, 6, 7}));
     for (int i = 0; i < 8; ++i) clifor->Choose(i);
-    EXPECT_EQ(host.calls, (QStringList{"ShowCliFor(0)", "ShowListaCliFor(, 0, 0)", "ShowListaCliFor(, 0, 1)",
-                                       "ShowCliFor(1)", "ShowListaCliFor(, 1, 0)", "ShowListaCliFor(, 1, 1)"}));
+    EXPECT_EQ(host.calls, (QStringList{"ShowCliFor(0)", "ShowListaCliFor(0, 0)", "ShowListaCliFor(0, 1)",
+                                       "ShowCliFor(1)", "ShowListaCliFor(1, 0)", "ShowListaCliFor(1, 1)"}));
 }
 
 TEST_F(ToolbarTest, DatabasePullDownIndexTableAndRights) {

@@ -49,7 +49,7 @@ public:
     void ShowQuickFind(const QString&) override {}
     void ShowSettings() override {}
     void ShowCliFor(int64_t) override {}
-    void ShowListaCliFor(const QString&, int64_t, bool) override {}
+    void ShowListaCliFor(int64_t, bool) override {}
 
     CalendarView calendar;
     INI ini;

@@ -24,8 +24,9 @@ QImage ReportDocument::Page(int64_t n) const {
     const ReportPage* page = PageEntries(n);
     if (!page) return {};
     const QSizeF size = PageSize();
+    // In the pictures' own format, so that showing a page copies nothing.
     QImage image(std::max(1, int(std::lround(size.width()))), std::max(1, int(std::lround(size.height()))),
-                 QImage::Format_RGB32);
+                 QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return {};  // too large to hold
     // Fonts measure their points in the picture's own resolution.
     const int dotsPerMeter = int(std::lround(resolution_ / 0.0254));

@@ -11,6 +11,7 @@
 #include "windows/ContactFields.h"
 #include "windows/wEventi/DaySegments.h"
 #include "windows/wEventi/EventTimes.h"
+#include "windows/wEventi/TimeFieldPair.h"
 #include "zarnfields/ZarnEditDate.h"
 #include "zarnfields/ZarnEditDateText.h"
 #include "zarnfields/ZarnEditText.h"
@@ -73,14 +74,7 @@ void wEventi::bindHandlers() {
     };
 }
 
-void wEventi::bindTimeFields() {
-    connect(cboOraIni, &QComboBox::editTextChanged, this, [this] { cboOraIni_TextChanged(); });
-    connect(cboOraIni, &QComboBox::currentIndexChanged, this, [this] { cboOraIni_Change(); });
-    for (QComboBox* box : {cboOraIni, cboOraFin}) {
-        box->installEventFilter(this);
-        box->lineEdit()->installEventFilter(this);
-    }
-}
+void wEventi::bindTimeFields() { times_ = std::make_unique<TimeFieldPair>(cboOraIni, cboOraFin); }
 
 void wEventi::openControls() {
     cboOraIni_Open();
@@ -196,46 +190,26 @@ bool wEventi::senderAccountTested() {
 
 void wEventi::setTimeText(QComboBox* box, const QString& text) { box->setEditText(text); }
 
-void wEventi::cboOraIni_Open() {
-    const QSignalBlocker quiet(cboOraIni);
-    cboOraIni->addItems(EventTimes::FullTimeList());
-    cboOraIni->setCurrentIndex(-1);
-    cboOraIni->setEditText(QString());
-}
+void wEventi::cboOraIni_Open() { TimeFieldPair::FillList(cboOraIni); }
 
-void wEventi::cboOraFin_Open() {
-    const QSignalBlocker quiet(cboOraFin);
-    cboOraFin->addItems(EventTimes::FullTimeList());
-    cboOraFin->setCurrentIndex(-1);
-    cboOraFin->setEditText(QString());
-}
+void wEventi::cboOraFin_Open() { TimeFieldPair::FillList(cboOraFin); }
 
-bool wEventi::cboOraIni_KeyDown(const QString& key) { return !EventTimes::TimeKeyAllowed(key); }
+bool wEventi::cboOraIni_KeyDown(const QString& key) { return TimeFieldPair::KeyRefused(key); }
 
-bool wEventi::cboOraFin_KeyDown(const QString& key) { return !EventTimes::TimeKeyAllowed(key); }
+bool wEventi::cboOraFin_KeyDown(const QString& key) { return TimeFieldPair::KeyRefused(key); }
 
 void wEventi::cboOraIni_LostFocus() {
-    setTimeText(cboOraIni, EventTimes::CompleteTime(cboOraIni->currentText()));
+    TimeFieldPair::Complete(cboOraIni);
     rebuildEndList();
 }
 
-void wEventi::cboOraFin_LostFocus() { setTimeText(cboOraFin, EventTimes::CompleteTime(cboOraFin->currentText())); }
+void wEventi::cboOraFin_LostFocus() { TimeFieldPair::Complete(cboOraFin); }
 
 void wEventi::cboOraIni_TextChanged() { rebuildEndList(); }
 
 void wEventi::cboOraIni_Change() { rebuildEndList(); }
 
-void wEventi::rebuildEndList() {
-    const QString s = cboOraIni->currentText();
-    const QString e = cboOraFin->currentText();
-    const QSignalBlocker quiet(cboOraFin);
-    cboOraFin->clear();
-    for (int k = EventTimes::EndListStart(s); k <= 47; ++k) cboOraFin->addItem(EventTimes::TimeRow(k));
-    cboOraFin->setCurrentIndex(-1);
-    cboOraFin->setEditText(e);
-    if (cboOraFin->count() > 0 && EventTimes::LeadingNumber(cboOraFin->currentText()) <= EventTimes::LeadingNumber(s))
-        cboOraFin->setCurrentIndex(0);
-}
+void wEventi::rebuildEndList() { times_->RebuildEndList(); }
 
 void wEventi::chkGioInt_Action() {
     if (chkGioInt->isChecked()) {
@@ -286,27 +260,6 @@ void wEventi::txtDataFin_AfterEdit() {
     // event an all-day one (and empty its times).
     const auto start = wholeDate(*txtDataIni), end = wholeDate(*txtDataFin);
     if (start && end && start->DayNumber() != end->DayNumber()) chkGioInt->setChecked(true);
-}
-
-bool wEventi::eventFilter(QObject* watched, QEvent* e) {
-    // An editable combo box takes the focus itself and hands keys on to its
-    // text, so both are watched.
-    for (QComboBox* box : {cboOraIni, cboOraFin}) {
-        if (watched != box && watched != box->lineEdit()) continue;
-        const bool start = box == cboOraIni;
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            const QString key = orv::KeyText(k->key(), k->text());
-            return start ? cboOraIni_KeyDown(key) : cboOraFin_KeyDown(key);
-        }
-        if (e->type() == QEvent::FocusOut) {
-            if (start)
-                cboOraIni_LostFocus();
-            else
-                cboOraFin_LostFocus();
-        }
-    }
-    return QDialog::eventFilter(watched, e);
 }
 
 // ---- Customer or supplier link

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DaySegments;
@@ -27,6 +28,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class TimeFieldPair;
 class ZarnEditDate;
 class ZarnEditText;
 class ZarnSmtp;
@@ -198,7 +200,6 @@ protected:
     void reject() override;  // Escape
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // Building the form.
@@ -222,6 +223,7 @@ private:
     bool senderAccountTested();
 
     // Time fields.
+    std::unique_ptr<TimeFieldPair> times_;
     void rebuildEndList();
     void setTimeText(QComboBox* box, const QString& text);
 

@@ -6,6 +6,7 @@
 #include "platform/EdgeLock.h"
 #include "windows/Form.h"
 #include "windows/wEventi/DaySegments.h"
+#include "windows/wEventi/TimeFieldPair.h"
 #include "windows/wEventi/wEventi.h"
 #include "zarnfields/ZarnEditDate.h"
 #include "zarnfields/ZarnEditText.h"
@@ -26,14 +27,6 @@ namespace {
 // recurrence ones stay on one line in the system size.
 Caption fieldCaption(Qt::Alignment align) { return {align | Qt::AlignTop, true, 12, true}; }
 Caption recurrenceCaption() { return {Qt::AlignLeft | Qt::AlignTop, false, QFont().pointSize(), true}; }
-
-QComboBox* makeTimeBox(const Form& f, QWidget* parent, const QRect& r) {
-    auto* c = f.Place(new QComboBox(parent), r);
-    c->setEditable(true);
-    c->setCompleter(nullptr);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
 
 }  // namespace
 
@@ -76,10 +69,10 @@ void wEventi::buildEventGroup() {
     txtLuogo->setMaxLength(kLuogoLimit);
     lblDataOraIni = f.Label(g, kLblDataOraIni(), {30, 262, 120, 20}, fieldCaption(right));
     txtDataIni = f.DateField(g, {160, 260, 153, 22});
-    cboOraIni = makeTimeBox(f, g, {325, 260, 95, 22});
+    cboOraIni = TimeFieldPair::MakeBox(f, g, {325, 260, 95, 22});
     lblDataOraFin = f.Label(g, kLblDataOraFin(), {30, 287, 120, 20}, fieldCaption(right));
     txtDataFin = f.DateField(g, {160, 285, 153, 22});
-    cboOraFin = makeTimeBox(f, g, {325, 285, 95, 22});
+    cboOraFin = TimeFieldPair::MakeBox(f, g, {325, 285, 95, 22});
     chkGioInt = f.Place(new QCheckBox(kChkGioInt(), g), {452, 285, 125, 24});
     lblNote = f.Label(g, kLblNote(), {30, 320, 120, 20}, fieldCaption(left));
     txaNote = f.Place(new QPlainTextEdit(g), {30, 340, 478, 168});

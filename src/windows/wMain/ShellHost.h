@@ -62,7 +62,8 @@ public:
     virtual void ShowQuickFind(const QString& text) = 0;  // the event search on that text
     virtual void ShowSettings() = 0;                      // the login settings, centred
     virtual void ShowCliFor(int64_t kind) = 0;            // register window, centred
-    virtual void ShowListaCliFor(const QString& filter, int64_t kind, bool withImages) = 0;
+    // The customers' (0) or suppliers' (1) printed list, previewed modally.
+    virtual void ShowListaCliFor(int64_t kind, bool withImages) = 0;
 
     // The clock of the toolbar's new event and today commands.
     virtual orv::Date Now() { return orv::Date(); }

@@ -86,6 +86,8 @@ public:
         orv::Event<void()> ShowPrint, ShowAllCalendars, ShowSettings;
         // The customers (0) or suppliers (1) register, modal, centred.
         orv::Event<void(int64_t kind)> ShowCliFor;
+        // The printed list of the customers (0) or suppliers (1), previewed.
+        orv::Event<void(int64_t kind, bool withImages)> ShowListaCliFor;
     };
     static Hooks Services;
 

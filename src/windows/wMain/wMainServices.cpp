@@ -86,10 +86,10 @@ public:
     void ShowAllCalendars() override { open(Services.ShowAllCalendars); }
     void ShowSettings() override { open(Services.ShowSettings); }
     void ShowCliFor(int64_t kind) override { open(Services.ShowCliFor, kind); }
-    // The event search and the printed lists are windows of their own, not
-    // in the program yet: their commands do nothing here.
+    void ShowListaCliFor(int64_t kind, bool withImages) override { open(Services.ShowListaCliFor, kind, withImages); }
+    // The event search is a window of its own, not in the program yet: its
+    // command does nothing here.
     void ShowQuickFind(const QString&) override {}
-    void ShowListaCliFor(const QString&, int64_t, bool) override {}
 
 private:
     template <class Hook, class... Args>

@@ -1,0 +1,42 @@
+#include "reports/printing/InstallPrinting.h"
+
+#include "foundation/mFunz.h"
+#include "reports/printing/wAnteprimaStp.h"
+#include "reports/printing/wStampa.h"
+#include "windows/wMain/wMain.h"
+
+#include <memory>
+
+namespace {
+
+// The printing windows' view of the main window that is open at the time.
+class MainPrintHost : public PrintHost {
+public:
+    QWidget* HostWindow() override { return wMain::Existing(); }
+    orv::Database* DB() override {
+        wMain* w = wMain::Existing();
+        return w ? w->Shell().DB() : nullptr;
+    }
+    CalendarView* CalView() override {
+        wMain* w = wMain::Existing();
+        return w ? w->CalView : nullptr;
+    }
+};
+
+}  // namespace
+
+void InstallPrinting() {
+    auto host = std::make_shared<MainPrintHost>();
+    wMain::Hooks& s = wMain::Services;
+    s.ShowPrint = [host] {
+        wMain* w = wMain::Existing();
+        if (!w) return;
+        wStampa& print = wStampa::Instance(*host);
+        mFunz::CenterParent(&print, w);
+        print.show();
+        print.raise();
+    };
+    s.ShowListaCliFor = [host](int64_t kind, bool withImages) {
+        if (wMain::Existing()) wAnteprimaStp::Instance(*host).ShowListaCliFor(kind, withImages);
+    };
+}

@@ -1,0 +1,22 @@
+#include "reports/printing/ReportKinds.h"
+
+#include "reports/layouts/rptListaCliFor.h"
+#include "reports/layouts/rptListaCliForImage.h"
+#include "reports/layouts/rptListaEventi.h"
+
+namespace ReportKinds {
+
+std::shared_ptr<orv::Report> NewEventList() { return std::make_shared<rptListaEventi>(); }
+
+std::shared_ptr<orv::Report> NewCliForList(bool withImages) {
+    if (withImages) return std::make_shared<rptListaCliForImage>();
+    return std::make_shared<rptListaCliFor>();
+}
+
+std::shared_ptr<orv::Report> NewLike(int64_t kind, const std::shared_ptr<orv::Report>& shown) {
+    if (kind == 0) return NewEventList();
+    if (kind == 1) return NewCliForList(dynamic_cast<const rptListaCliForImage*>(shown.get()) != nullptr);
+    return shown;
+}
+
+}  // namespace ReportKinds

@@ -1,0 +1,21 @@
+#pragma once
+// The printed lists as new reports: each print and each preview runs a report
+// of its own.
+#include <cstdint>
+#include <memory>
+
+namespace orv {
+class Report;
+}
+
+namespace ReportKinds {
+
+std::shared_ptr<orv::Report> NewEventList();
+// The customer or supplier list, with each record's notes and photo or without.
+std::shared_ptr<orv::Report> NewCliForList(bool withImages);
+// A new report for printing what the viewer shows, by its kind: the event
+// list (0), the customer or supplier list of the shown layout (1); the shown
+// report itself for any other kind.
+std::shared_ptr<orv::Report> NewLike(int64_t kind, const std::shared_ptr<orv::Report>& shown);
+
+}  // namespace ReportKinds

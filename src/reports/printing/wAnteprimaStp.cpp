@@ -1,0 +1,79 @@
+#include "reports/printing/wAnteprimaStp.h"
+
+#include "foundation/ZarnMojave.h"
+#include "platform/EdgeLock.h"
+#include "platform/report/Report.h"
+#include "reports/printing/ReportKinds.h"
+#include "reports/printing/ReportPreviewContainer.h"
+#include "stores/CLIFORx.h"
+#include "stores/Session.h"
+#include "stores/UTENTI.h"
+#include "windows/Form.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+wAnteprimaStp& wAnteprimaStp::Instance(PrintHost& host) {
+    return instance_.Get([&host] { return new wAnteprimaStp(host, host.HostWindow()); });
+}
+
+wAnteprimaStp::wAnteprimaStp(PrintHost& host, QWidget* parent) : QDialog(parent), host_(host) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kCmdAnteprima());
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    resize(kWidth, kHeight);
+    setMinimumSize(kWidth, kMinHeight);
+    setMaximumSize(32000, 32000);
+    const Form f(this);
+    rptPrvCntLisEve = f.Place(new ReportPreviewContainer(this), {5, 5, 640, 640});
+    orv::LockEdges(rptPrvCntLisEve, orv::Edge::All);
+    // Out of sight at every size: it only answers Escape.
+    cmdAnnulla = f.Button(this, QStringLiteral("Close"), {-120, -29, 80, 22}, ReturnKey::Ignored);
+    orv::LockEdges(cmdAnnulla, orv::Edge::Left | orv::Edge::Bottom);
+    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { close(); });
+    rptPrvCntLisEve->CloseButtonAction = [this] { close(); };
+    ZarnMojave::ApplyWindowBackground(*this, 0xFFFFFF);
+}
+
+wAnteprimaStp::~wAnteprimaStp() = default;
+
+void wAnteprimaStp::ShowListaEventi(const PrintRange& range) {
+    DB = host_.DB();
+    const orv::RecordSetPtr rows = ReadEventList(DB, range, QStringLiteral("Anteprima di stampa"));
+    if (!rows) return;
+    rptPrvCntLisEve->TipoStampa = ReportPreviewContainer::kListaEventi;
+    rptPrvCntLisEve->ShowReport(ReportKinds::NewEventList(), rows);
+    showModal();
+}
+
+void wAnteprimaStp::ShowListaCliFor(int64_t tipo, bool withImage) {
+    DB = host_.DB();
+    const CurrentUser user = session::PrintedUser();
+    UTENTI users;
+    users.DB = DB;
+    const Result<PrintHeading> heading = users.GetIntestazione(user.IdUtente);
+    if (!heading) return;
+    const bool suppliers = tipo == 1 || tipo == 3;
+    std::optional<CLIFORx> store = CLIFORx::OfKind(suppliers ? kLookupFornitori : kLookupClienti, DB);
+    const Result<orv::RecordSetPtr> rows =
+        store->LeggiListaStampa(user, *heading, suppliers ? kTitoloFornitori() : kTitoloClienti());
+    if (!rows) return;
+    rptPrvCntLisEve->TipoStampa = ReportPreviewContainer::kListaCliFor;
+    rptPrvCntLisEve->ShowReport(ReportKinds::NewCliForList(withImage), *rows);
+    showModal();
+}
+
+void wAnteprimaStp::showModal() {
+    if (ModalRunner) {
+        setVisible(true);
+        ModalRunner(*this);
+    } else {
+        exec();
+    }
+}
+
+void wAnteprimaStp::closeEvent(QCloseEvent* e) {
+    closed_ = true;
+    e->accept();
+}
