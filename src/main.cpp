@@ -1,6 +1,8 @@
 #include "app/AppShell.h"
 #include "foundation/App.h"
+#include "windows/wAllCalendars/wAllCalendars.h"
 #include "windows/wMain/wMain.h"
+#include "windows/wQuickFind/wQuickFind.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -33,5 +35,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("ORVALEN_EXIT_AFTER_FIRST_PAINT")) app.installEventFilter(&quitAfterFirstPaint);
     AppShell shell;
     InstallMainWindow();
+    InstallAllCalendars();
+    InstallQuickFind();
     return App::_Main();
 }

@@ -82,9 +82,12 @@ public:
     void ShowPrint() override { open(Services.ShowPrint); }
     void ShowAllCalendars() override { open(Services.ShowAllCalendars); }
     void ShowSettings() override { open(Services.ShowSettings); }
-    // The event search and the registers and their printed lists are windows
-    // of their own, not in the program yet: their commands do nothing here.
-    void ShowQuickFind(const QString&) override {}
+    void ShowQuickFind(const QString& text) override {
+        w_.TextSearched = text;
+        open(Services.ShowQuickFind);
+    }
+    // The registers and their printed lists are windows of their own, not in
+    // the program yet: their commands do nothing here.
     void ShowCliFor(int64_t) override {}
     void ShowListaCliFor(const QString&, int64_t, bool) override {}
 
