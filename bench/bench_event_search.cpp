@@ -88,10 +88,9 @@ void BM_ResultsScrollOnePage(benchmark::State& state) {
     if (!w) return state.SkipWithError("no main window");
     w->TextSearched = QStringLiteral("Meeting 1");  // 11,111 meetings, kept to 10,000 cards
     MainEventViews host(*w);
-    wQuickFind find(host, w);
-    find.resize(1152, 810);
-    find.Event_Open();
-    orv::ListBox& list = *find.lstEventi;
+    auto* find = new wQuickFind(host, w);
+    find->Event_Open();
+    orv::ListBox& list = *find->lstEventi;
     std::vector<QVariant> tags;
     for (int row = 0; row < std::min(list.RowCount(), 10000); ++row) tags.push_back(list.RowTag(row));
     list.RemoveAllRows();
@@ -106,6 +105,7 @@ void BM_ResultsScrollOnePage(benchmark::State& state) {
         benchmark::DoNotOptimize(painted);
     }
     state.counters["rows"] = double(list.RowCount());
+    delete find;
     MainWindowData::Close(w);
 }
 BENCHMARK(BM_ResultsScrollOnePage)->Unit(benchmark::kMillisecond);

@@ -9,7 +9,8 @@
 
 namespace orv {
 
-ListBox::ListBox(QWidget* parent) : Canvas(parent), bar_(new QScrollBar(Qt::Vertical, this)) {
+ListBox::ListBox(QWidget* parent)
+    : Canvas(parent), bar_(new QScrollBar(Qt::Vertical, this)), barWidth_(bar_->sizeHint().width()) {
     bar_->hide();
     connect(bar_, &QScrollBar::valueChanged, this, [this] { update(); });
 }
@@ -88,8 +89,7 @@ void ListBox::updateBar() {
     // Shown only while some row does not fit.
     const int total = RowCount() * rowHeight_, inside = insideHeight();
     const bool needed = total > inside;
-    const int w = bar_->sizeHint().width();
-    bar_->setGeometry(width() - inset() - w, inset(), w, inside);
+    bar_->setGeometry(width() - inset() - barWidth_, inset(), barWidth_, inside);
     bar_->setRange(0, needed ? total - inside : 0);
     bar_->setPageStep(std::max(1, inside));
     bar_->setSingleStep(rowHeight_);

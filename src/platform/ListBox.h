@@ -83,6 +83,7 @@ private:
     int rowHeight_ = 22;
     bool border_ = true;
     QScrollBar* bar_ = nullptr;
+    int barWidth_ = 0;
 };
 
 }  // namespace orv

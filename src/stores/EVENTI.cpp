@@ -50,11 +50,16 @@ const QStringList& EVENTI::CalendarColumns() {
 
 Result<orv::RecordSetPtr> EVENTI::CercaEventi(const QString& text, std::optional<int64_t> owner) {
     const orv::SqlValue pattern(QStringLiteral("%") + text + QStringLiteral("%"));
+    // The names of the owners, customers and suppliers are matched once per
+    // row of their own tables, not once per event.
     const orv::Condition matches(
-        "EV01_TITOLO LIKE ? OR EV01_LUOGO LIKE ? OR EV01_DESCRIZIONE LIKE ? OR AN02_NOME LIKE ? OR "
-        "AN02_COGNOME LIKE ? OR AN02_RAGSOC LIKE ? OR AN02_USERNAME LIKE ? OR AN03_NOME LIKE ? OR "
-        "AN03_COGNOME LIKE ? OR AN03_RAGSOC LIKE ? OR AN04_NOME LIKE ? OR AN04_COGNOME LIKE ? OR "
-        "AN04_RAGSOC LIKE ?",
+        "EV01_TITOLO LIKE ? OR EV01_LUOGO LIKE ? OR EV01_DESCRIZIONE LIKE ? OR "
+        "AN02_ID IN (SELECT AN02_ID FROM AN02_UTENTI WHERE AN02_NOME LIKE ? OR AN02_COGNOME LIKE ? OR "
+        "AN02_RAGSOC LIKE ? OR AN02_USERNAME LIKE ?) OR "
+        "AN03_ID IN (SELECT AN03_ID FROM AN03_CLIENTI WHERE AN03_NOME LIKE ? OR AN03_COGNOME LIKE ? OR "
+        "AN03_RAGSOC LIKE ?) OR "
+        "AN04_ID IN (SELECT AN04_ID FROM AN04_FORNITORI WHERE AN04_NOME LIKE ? OR AN04_COGNOME LIKE ? OR "
+        "AN04_RAGSOC LIKE ?)",
         orv::SqlParams(13, pattern));
     orv::Condition where;
     if (owner) where = orv::Condition::Compare(QStringLiteral("AN02_ID"), "=", static_cast<long long>(*owner));

@@ -230,6 +230,15 @@ TEST_F(QuickFind, APlayClickStopsTheReadingThenQueuesItsRow) {
     EXPECT_EQ(said.size(), 10);
 }
 
+TEST_F(QuickFind, ClosingTheWindowLetsTheReadingFinish) {
+    Open("Dentist").ClickToPlay(0);
+    delete window;
+    window = nullptr;
+    host.spoken.engine->End();
+    ASSERT_EQ(host.spoken.log.size(), 2);
+    EXPECT_TRUE(host.spoken.log[1].startsWith(" . Title:Dentist\n"));
+}
+
 TEST_F(QuickFind, ADoubleClickOpensTheSelectedEventInTheEditor) {
     wQuickFind& w = Open("");
     w.lstEventi_DoubleClick();

@@ -1,7 +1,8 @@
-// The event search's read: which events a text finds through the event's own
-// texts, its owner's names and its linked customer's or supplier's names,
-// under whose rights, in which order and with which columns.
-#include "StoreFixture.h"
+// The events store's read for the event search: which events a text finds
+// through the event's own texts, its owner's names and its linked
+// customer's or supplier's names, under whose rights, in which order and
+// with which columns.
+#include "../stores/StoreFixture.h"
 #include "stores/EVENTI.h"
 
 #include <QStringList>
