@@ -1,7 +1,9 @@
 #include "app/AppShell.h"
 #include "foundation/App.h"
 #include "reports/printing/InstallPrinting.h"
+#include "windows/wAllCalendars/wAllCalendars.h"
 #include "windows/wMain/wMain.h"
+#include "windows/wQuickFind/wQuickFind.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -35,5 +37,7 @@ int main(int argc, char** argv) {
     AppShell shell;
     InstallMainWindow();
     InstallPrinting();
+    InstallAllCalendars();
+    InstallQuickFind();
     return App::_Main();
 }

@@ -7,6 +7,7 @@
 #include "foundation/mFunz.h"
 #include "platform/Localized.h"
 #include "platform/NativeMenu.h"
+#include "platform/Speech.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>
@@ -19,6 +20,12 @@ std::shared_ptr<CurrentUser> App::cCurrUser;
 std::shared_ptr<CurrentUser> App::cSelUser;
 std::unique_ptr<STARTUP> App::cStart;
 std::unique_ptr<orv::NSMenu> App::cTheMenu;
+std::unique_ptr<orv::Speech> App::cSpeech;
+
+orv::Speech& App::Speech() {
+    if (!cSpeech) cSpeech = std::make_unique<orv::Speech>();
+    return *cSpeech;
+}
 orv::Event<QWidget*()> App::MainWindow;
 orv::Event<QDialog*()> App::AboutWindow;
 orv::Event<void()> App::LoginWindow;

@@ -16,7 +16,8 @@ class QWidget;
 class STARTUP;
 namespace orv {
 class NSMenu;
-}
+class Speech;
+}  // namespace orv
 
 // The application shell's menu commands, in the order they are bound.
 // clang-format off
@@ -43,6 +44,10 @@ public:
     static std::shared_ptr<CurrentUser> cSelUser;
     static std::unique_ptr<STARTUP> cStart;
     static std::unique_ptr<orv::NSMenu> cTheMenu;
+    // The program's speech, made at its first use: a reading outlives the
+    // window that started it.
+    static orv::Speech& Speech();
+    static std::unique_ptr<orv::Speech> cSpeech;
     static inline bool UseGDIPlus = false;  // drawing flag, switched on around off-screen pixel reads
 
     // Shared message constants.

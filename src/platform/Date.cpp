@@ -392,7 +392,9 @@ bool Date::SetSQLDateTime(const QString& text) {
 
 QString Date::ShortDate() const { return QLocale::system().toString(ToQDate(*this), QLocale::ShortFormat); }
 
-QString Date::LongDate() const { return QLocale::system().toString(ToQDate(*this), QLocale::LongFormat); }
+QString Date::LongDate() const { return LongDate(QLocale::system()); }
+
+QString Date::LongDate(const QLocale& locale) const { return locale.toString(ToQDate(*this), QLocale::LongFormat); }
 
 QString Date::AbbreviatedDate() const {
     // The long form with the month abbreviated and without the weekday.

@@ -14,6 +14,7 @@
 //
 // TotalSeconds counts seconds from 1970-01-01 00:00:00 GMT: one instant has
 // one value whatever the offset, so differences and ordering are exact.
+#include <QLocale>
 #include <QString>
 
 #include <compare>
@@ -88,6 +89,7 @@ public:
     // Texts in the system locale.
     QString ShortDate() const;
     QString LongDate() const;
+    QString LongDate(const QLocale& locale) const;
     QString AbbreviatedDate() const;
     QString ShortTime() const;
     QString LongTime() const;

@@ -34,6 +34,52 @@ Result<orv::RecordSetPtr> EVENTI::LeggiEventi(const orv::Condition& condition, c
                     allUsers ? nullptr : &owner);
 }
 
+const QStringList& EVENTI::SearchColumns() {
+    static const QStringList columns = {
+        "EV01_ID",     "EV01_ID_AN02",    "EV01_ID_AN03",       "EV01_ID_AN04", "EV01_DATAINI",
+        "EV01_ORAINI", "EV01_DATAFIN",    "EV01_ORAFIN",        "EV01_TITOLO",  "EV01_LUOGO",
+        "EV01_COLORE", "EV01_RICORRENZA", "EV01_NPRENOTAZIONE", "EV01_PREZZO",  "EV01_DESCRIZIONE"};
+    return columns;
+}
+
+const QStringList& EVENTI::CalendarColumns() {
+    static const QStringList columns = {"EV01_ID",     "EV01_DATAINI", "EV01_DATAFIN",     "EV01_TITOLO",
+                                        "EV01_COLORE", "EV01_LUOGO",   "EV01_DESCRIZIONE", "EV01_RICORRENZA"};
+    return columns;
+}
+
+Result<orv::RecordSetPtr> EVENTI::CercaEventi(const QString& text, std::optional<int64_t> owner) {
+    const orv::SqlValue pattern(QStringLiteral("%") + text + QStringLiteral("%"));
+    // The names of the owners, customers and suppliers are matched once per
+    // row of their own tables, not once per event.
+    const orv::Condition matches(
+        "EV01_TITOLO LIKE ? OR EV01_LUOGO LIKE ? OR EV01_DESCRIZIONE LIKE ? OR "
+        "AN02_ID IN (SELECT AN02_ID FROM AN02_UTENTI WHERE AN02_NOME LIKE ? OR AN02_COGNOME LIKE ? OR "
+        "AN02_RAGSOC LIKE ? OR AN02_USERNAME LIKE ?) OR "
+        "AN03_ID IN (SELECT AN03_ID FROM AN03_CLIENTI WHERE AN03_NOME LIKE ? OR AN03_COGNOME LIKE ? OR "
+        "AN03_RAGSOC LIKE ?) OR "
+        "AN04_ID IN (SELECT AN04_ID FROM AN04_FORNITORI WHERE AN04_NOME LIKE ? OR AN04_COGNOME LIKE ? OR "
+        "AN04_RAGSOC LIKE ?)",
+        orv::SqlParams(13, pattern));
+    orv::Condition where;
+    if (owner) where = orv::Condition::Compare(QStringLiteral("AN02_ID"), "=", static_cast<long long>(*owner));
+    return stores::Select(DB, SearchColumns().join(QStringLiteral(", ")),
+                          QStringLiteral("EV01_EVENTI INNER JOIN AN02_UTENTI ON AN02_ID = EV01_ID_AN02 "
+                                         "LEFT OUTER JOIN AN03_CLIENTI ON AN03_ID = EV01_ID_AN03 "
+                                         "LEFT OUTER JOIN AN04_FORNITORI ON AN04_ID = EV01_ID_AN04"),
+                          where.And(matches), QStringLiteral("EV01_DATAINI, EV01_ORAINI, EV01_DATAFIN, EV01_ORAFIN"),
+                          {QString::fromLatin1(table_)});
+}
+
+Result<orv::RecordSetPtr> EVENTI::LeggiEventiCalendario(std::optional<int64_t> owner) {
+    orv::Condition where;
+    if (owner) where = orv::Condition::Compare(QString::fromLatin1(owner_), "=", static_cast<long long>(*owner));
+    Result<orv::RecordSetPtr> rs =
+        stores::Select(DB, CalendarColumns().join(QStringLiteral(", ")), QString::fromLatin1(table_), where);
+    if (!rs) ErrorReporter::ReadFailed(QStringLiteral("Routine Error LeggiEventi module EVENTI "), rs.Why());
+    return rs;
+}
+
 Result<int64_t> EVENTI::ModificaRiga(const EventValues& v, const QString& id) {
     orv::DatabaseRecord r;
     r.emplace_back(QStringLiteral("EV01_ID_AN02"), v[1].Text());

@@ -4,6 +4,9 @@
 // insert. Its writes report as RowStore's do.
 #include "stores/RowStore.h"
 
+#include <QStringList>
+#include <optional>
+
 class EVENTI : public RowStore {
 public:
     EVENTI() : RowStore("EV01_EVENTI", "EV01_ID", "EV01_ID_AN02") {}
@@ -16,6 +19,18 @@ public:
     // fatal form when the database fails.
     Result<orv::RecordSetPtr> LeggiEventi(const orv::Condition& condition = {}, const orv::SqlParams& values = {},
                                           const QString& order = {}, bool allUsers = false);
+    // The events that a search text finds: those whose title, place or
+    // description, or the first name, surname or company name of the owner,
+    // the linked customer or the linked supplier, or the owner's user name,
+    // match "%" + text + "%" with LIKE (the pattern bound); `owner`'s only
+    // when given; an event whose owner row is gone never. SearchColumns(),
+    // ordered by the start and end texts. No message on a failure.
+    Result<orv::RecordSetPtr> CercaEventi(const QString& text, std::optional<int64_t> owner);
+    static const QStringList& SearchColumns();
+    // What a calendar imports (CalendarColumns()) of every user's events, or
+    // of `owner`'s. The fatal form of LeggiEventi when the database fails.
+    Result<orv::RecordSetPtr> LeggiEventiCalendario(std::optional<int64_t> owner);
+    static const QStringList& CalendarColumns();
     // The id's number when the row was rewritten; a failure when nothing was written.
     Result<int64_t> ModificaRiga(const EventValues& v, const QString& id);
     // Writes only the times of a moved event (start and end date-times and

@@ -12,10 +12,12 @@
 #include "controls/cmdIcon.h"
 #include "foundation/MenuBars.h"
 #include "platform/CredentialStore.h"
+#include "platform/ListBox.h"
 #include "reports/printing/InstallPrinting.h"
 #include "reports/printing/ReportPreviewContainer.h"
 #include "reports/printing/wAnteprimaStp.h"
 #include "reports/printing/wStampa.h"
+#include "windows/wAllCalendars/wAllCalendars.h"
 #include "windows/wAttivita/ActivityValues.h"
 #include "windows/wAttivita/UpDownArrows.h"
 #include "windows/wAttivita/wAttivita.h"
@@ -27,6 +29,7 @@
 #include "windows/wLookUpAtt/wLookUpAtt.h"
 #include "windows/wMain/ListBarParts.h"
 #include "windows/wMain/TaskBarLayout.h"
+#include "windows/wQuickFind/wQuickFind.h"
 #include "windows/wUtenti/GridUtenti.h"
 #include "windows/wUtenti/wUtenti.h"
 #include "zarnfields/ZarnDataControl.h"
@@ -720,6 +723,53 @@ TEST_F(MainRoad, PrintingTheShownWeekGivesAPdfWithItsTitles) {
     });
     EXPECT_TRUE(App::_mnuStampaClienti_Action());
     EXPECT_TRUE(preview->Fired()) << "the menu opened the preview";
+}
+
+// The toolbar's search finds another user's event; a double-click on its
+// card opens it in the editor, and the save keeps it that user's.
+TEST_F(MainRoad, AnEventFoundBySearchOpensInTheEditorAndKeepsItsOwner) {
+    PrepareDataFolder();
+    const int64_t anna = AddUser("anna", "Anna Rossi", false);
+    ASSERT_GT(anna, 0);
+    ASSERT_TRUE(
+        Exec("INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO, EV01_DATAINI, EV01_ORAINI, EV01_DATAFIN, "
+             "EV01_ORAFIN, EV01_COLORE) VALUES (?, 'Dentist', '2027-03-10 10:00:00', '10:00', '2027-03-10 11:30:00', "
+             "'11:30', '&c4986E7')",
+             {static_cast<long long>(anna)}));
+    InstallAllCalendars();
+    InstallQuickFind();
+    wMain* w = FirstStart();
+    ASSERT_TRUE(w && App::cCurrUser->LoginOK);
+    auto* field = w->MainToolbar ? w->MainToolbar->findChild<NSToolbarSearchField*>() : nullptr;
+    ASSERT_TRUE(field);
+
+    bool edited = false;
+    const auto search = WhenShown<wQuickFind>([&](wQuickFind& find) {
+        ASSERT_EQ(find.lstEventi->RowCount(), 1) << "SUPER finds anna's event";
+        const QRect card = find.lstEventi->RowBox(0);
+        const auto editor = WhenShown<wEventi>([&](wEventi& ed) {
+            EXPECT_EQ(ed.txtTitolo->StringValue(), "Dentist");
+            EXPECT_EQ(ed.cboOraIni->currentText(), "10:00");
+            ed.txtTitolo->SetStringValue("Dentist, moved");
+            ed.btnSalva->click();
+            edited = ed.IsClosed();
+        });
+        QTest::mouseDClick(find.lstEventi, Qt::LeftButton, {}, card.center());
+        if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+            QTest::mouseRelease(find.lstEventi, Qt::LeftButton, {}, card.center());
+        QApplication::processEvents();
+        EXPECT_TRUE(editor->Fired()) << "the double-click opened the editor";
+        QTest::keyClick(&find, Qt::Key_Escape);
+    });
+    field->setText("dentist");
+    QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(search->Fired()) << "Return in the search field opened the search";
+    EXPECT_TRUE(edited) << "saved and closed";
+    const orv::RecordSetPtr rs = Select("SELECT EV01_TITOLO, EV01_ID_AN02 FROM EV01_EVENTI");
+    ASSERT_TRUE(rs && rs->RowCount() == 1);
+    EXPECT_EQ(rs->Field("EV01_TITOLO").StringValue(), "Dentist, moved");
+    EXPECT_EQ(rs->Field("EV01_ID_AN02").IntegerValue(), anna) << "the event stays anna's";
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ struct WindowAppearance {
 // Renders a widget at the given size into a picture.
 QImage grab(QWidget& w, int width, int height);
 
+// A writable copy of the bundle's template database in `folder`; its path.
+QString TemplateDatabase(const QString& folder);
+
 }  // namespace screens
 
 #define ORVALEN_SCREEN_CAT2(a, b) a##b

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QWidget>
 #include <cstdio>
 
@@ -22,6 +23,13 @@ QImage grab(QWidget& w, int width, int height) {
     img.fill(Qt::white);
     w.render(&img);
     return img;
+}
+
+QString TemplateDatabase(const QString& folder) {
+    const QString path = QDir(folder).filePath(QStringLiteral("Data.orvalendb"));
+    QFile::copy(QCoreApplication::applicationDirPath() + "/../share/orvalen/IniFiles/Data.orvalendb", path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
 }
 
 }  // namespace screens

@@ -21,10 +21,7 @@ namespace {
 class ScreenHost : public wEventiHost {
 public:
     ScreenHost() {
-        const QString path = dir.filePath("Data.orvalendb");
-        QFile::copy(QCoreApplication::applicationDirPath() + "/../share/orvalen/IniFiles/Data.orvalendb", path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        db.SetDatabaseFile(path);
+        db.SetDatabaseFile(screens::TemplateDatabase(dir.path()));
         if (db.Connect()) {
             (void)db.ExecuteSQL(
                 "INSERT INTO AN03_CLIENTI (AN03_ID, AN03_COGNOME, AN03_NOME, AN03_RAGSOC, AN03_PIVA, "

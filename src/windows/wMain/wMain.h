@@ -82,8 +82,9 @@ public:
         orv::Event<void()> ShowNewActivity;
         orv::Event<void(const QString& id)> ShowModifyActivity;
         // The windows of the drawn bar and the shell (both through Shell()):
-        // print (not modal), all calendars, login settings.
-        orv::Event<void()> ShowPrint, ShowAllCalendars, ShowSettings;
+        // print (not modal), all calendars, login settings, the event search
+        // (on TextSearched).
+        orv::Event<void()> ShowPrint, ShowAllCalendars, ShowSettings, ShowQuickFind;
         // The customers (0) or suppliers (1) register, modal, centred.
         orv::Event<void(int64_t kind)> ShowCliFor;
         // The printed list of the customers (0) or suppliers (1), previewed.
@@ -104,6 +105,8 @@ public:
     // ---- stored properties ----
     CalendarEventPtr lastDragEvent;
     QString lastEventID = QStringLiteral("0");
+    // The text last confirmed in the toolbar's search field.
+    QString TextSearched;
     bool IsDarkCehcked = false;
 
     // ---- start-up and shutdown ----

@@ -87,9 +87,10 @@ public:
     void ShowSettings() override { open(Services.ShowSettings); }
     void ShowCliFor(int64_t kind) override { open(Services.ShowCliFor, kind); }
     void ShowListaCliFor(int64_t kind, bool withImages) override { open(Services.ShowListaCliFor, kind, withImages); }
-    // The event search is a window of its own, not in the program yet: its
-    // command does nothing here.
-    void ShowQuickFind(const QString&) override {}
+    void ShowQuickFind(const QString& text) override {
+        w_.TextSearched = text;
+        open(Services.ShowQuickFind);
+    }
 
 private:
     template <class Hook, class... Args>

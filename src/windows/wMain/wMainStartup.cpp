@@ -6,6 +6,7 @@
 #include "foundation/mFunz.h"
 #include "platform/Localized.h"
 #include "platform/UiServices.h"
+#include "windows/CalendarLook.h"
 #include "windows/wMain/wMain.h"
 
 #include <QToolBar>
@@ -65,15 +66,7 @@ void wMain::ApplyAppearance() {
 }
 
 void wMain::ApplyCalendarColours(bool dark) {
-    CalView->SetStyle(dark ? 3 : 5);
-    CalendarColors& c = CalView->MyColors;
-    c[7] = (dark ? ZarnMojave::GetLeftBarBackColor() : ZarnMojave::GetMenuBackColorOver());
-    c[10] = (ZarnMojave::GetWindowBackColor());
-    c[20] = (ZarnMojave::GetMenuBackColorOver());
-    c[9] = (ZarnMojave::GetMenuBackColorOver());
-    c[0] = (ZarnMojave::GetWindowBorder());
-    c[1] = (ZarnMojave::GetWindowBorder());
-    c[25] = (ZarnMojave::GetWindowBorder());
+    ApplyCalendarLook(*CalView, dark);
     CalView->Redisplay(true);
 }
 

@@ -1,0 +1,113 @@
+// The event search and the all-calendars window over 100,000 events of 20
+// users: a search listed, the search window's whole opening, the
+// all-calendars window to its first paint, and a page of the results list
+// of 10,000 cards scrolled and painted.
+#include "MainWindowData.h"
+#include "platform/ListBox.h"
+#include "platform/Picture.h"
+#include "windows/wAllCalendars/MainEventViews.h"
+#include "windows/wAllCalendars/wAllCalendars.h"
+#include "windows/wQuickFind/SearchRow.h"
+#include "windows/wQuickFind/wQuickFind.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int64_t kUsers = 20, kEventsPerUser = 5000;
+// About 1,100 of the events ("Meeting 12", "Meeting 120" ... "Meeting 12999").
+const char* const kText = "Meeting 12";
+
+MainWindowData& fixture() {
+    static MainWindowData f(kUsers, kEventsPerUser);
+    return f;
+}
+
+void BM_SearchListed(benchmark::State& state) {
+    if (!fixture().ok) return state.SkipWithError("no fixture");
+    wMain* w = MainWindowData::Start();
+    if (!w) return state.SkipWithError("no main window");
+    EVENTI store;
+    store.DB = w->Shell().DB();
+    const ZarnDateForm form = SearchRow::DateForm();
+    int64_t rows = 0;
+    for (auto _ : state) {
+        orv::ListBox list;
+        const orv::RecordSetPtr rs = store.CercaEventi(QString::fromLatin1(kText), std::nullopt).value_or(nullptr);
+        if (!rs) return state.SkipWithError("the search failed");
+        for (; !rs->AtEOF(); rs->MoveNext()) list.SetRowTag(list.AddRow(QString()), SearchRow::Values(*rs, form));
+        rows = list.RowCount();
+    }
+    state.counters["rows"] = double(rows);
+    MainWindowData::Close(w);
+}
+BENCHMARK(BM_SearchListed)->Unit(benchmark::kMillisecond);
+
+void BM_QuickFindOpening(benchmark::State& state) {
+    if (!fixture().ok) return state.SkipWithError("no fixture");
+    wMain* w = MainWindowData::Start();
+    if (!w) return state.SkipWithError("no main window");
+    w->TextSearched = QString::fromLatin1(kText);
+    MainEventViews host(*w);
+    int64_t held = 0;
+    for (auto _ : state) {
+        wQuickFind* find = new wQuickFind(host, w);
+        find->Event_Open();
+        state.PauseTiming();
+        held = int64_t(find->CalView->GetEvents().size());
+        delete find;
+        state.ResumeTiming();
+    }
+    state.counters["calendar"] = double(held);
+    MainWindowData::Close(w);
+}
+BENCHMARK(BM_QuickFindOpening)->Unit(benchmark::kMillisecond);
+
+void BM_AllCalendarsFirstPaint(benchmark::State& state) {
+    if (!fixture().ok) return state.SkipWithError("no fixture");
+    wMain* w = MainWindowData::Start();
+    if (!w) return state.SkipWithError("no main window");
+    MainEventViews host(*w);
+    for (auto _ : state) {
+        wAllCalendars* all = new wAllCalendars(host, w);
+        all->Event_Open();
+        orv::Picture painted = all->CalView->PaintView(all->width(), all->height());
+        benchmark::DoNotOptimize(painted);
+        state.PauseTiming();
+        delete all;
+        state.ResumeTiming();
+    }
+    MainWindowData::Close(w);
+}
+BENCHMARK(BM_AllCalendarsFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_ResultsScrollOnePage(benchmark::State& state) {
+    if (!fixture().ok) return state.SkipWithError("no fixture");
+    wMain* w = MainWindowData::Start();
+    if (!w) return state.SkipWithError("no main window");
+    w->TextSearched = QStringLiteral("Meeting 1");  // 11,111 meetings, kept to 10,000 cards
+    MainEventViews host(*w);
+    auto* find = new wQuickFind(host, w);
+    find->Event_Open();
+    orv::ListBox& list = *find->lstEventi;
+    std::vector<QVariant> tags;
+    for (int row = 0; row < std::min(list.RowCount(), 10000); ++row) tags.push_back(list.RowTag(row));
+    list.RemoveAllRows();
+    for (const QVariant& tag : tags) list.SetRowTag(list.AddRow(QString()), tag);
+    if (list.RowCount() == 0) return state.SkipWithError("no rows");
+    int top = 0;
+    const int page = list.height();
+    for (auto _ : state) {
+        top = top + page > (list.RowCount() - 1) * list.DefaultRowHeight() ? 0 : top + page;
+        list.SetScrollTop(top);
+        orv::Picture painted = list.PaintToPicture();
+        benchmark::DoNotOptimize(painted);
+    }
+    state.counters["rows"] = double(list.RowCount());
+    delete find;
+    MainWindowData::Close(w);
+}
+BENCHMARK(BM_ResultsScrollOnePage)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "windows/wAllCalendars/EventsCalendar.h"
+
+#include "calendar/control/CalendarView.h"
+#include "stores/EVENTI.h"
+#include "stores/Session.h"
+#include "windows/CalendarLook.h"
+
+namespace EventsCalendar {
+
+void Layout(CalendarView& c) {
+    c.setEnabled(true);
+    c.SetAdaptWeeksPerMonth(true);
+    c.Animate = true;
+    c.Border = true;
+    c.ColorWeekend = false;
+    c.CreateWithDrag = false;
+    c.DayStartHour = 8.0f;
+    c.DayEndHour = 18.0f;
+    c.DisplayWeeknumber = false;
+    c.DragEvents = false;
+    c.ForceAM_PM = false;
+    c.HelpTagFormat.clear();
+    c.LockDayEventsHeight = false;
+    c.minHGap = c.minVGap = 0;
+    c.SetminHourHeight(0);
+    c.SetScrollPosition(0.0);
+    c.SetViewType(CalendarView::ViewTypeMonth);
+    c.ViewDays = 5;
+    c.WeekHeaderTextFormat.clear();
+    c.SetYearHeatMap(false);
+    c.DisableScroll = false;
+    c.TextFont.clear();
+    c.Freeze = false;
+    c.SetYearMultipleEvents(false);
+    c.FilterEvents = false;
+    c.TransparentBackground = false;
+    c.SetYearMonthsAmount(0);
+    c.HighlightLockedEvents = false;
+}
+
+void SetUp(CalendarView& c, CalendarView* main, bool dark) {
+    // The style first: the light one colours weekends, which these calendars do not.
+    ApplyCalendarLook(c, dark);
+    c.setEnabled(true);
+    c.DragEvents = c.CreateWithDrag = c.ColorWeekend = c.ForceAM_PM = c.DisplayWeeknumber = false;
+    c.SetFirstDayOfWeek(2);
+    c.DayStartHour = 8.0f;
+    c.DayEndHour = 19.0f;
+    c.HighlightLockedEvents = true;
+    c.Border = true;
+    if (main) {
+        c.SetViewType(main->ViewType());
+        c.SetDisplayDate(main->DisplayDate());
+    }
+}
+
+void Fill(CalendarView& c, EVENTI& store, std::optional<int64_t> owner) {
+    c.DeleteAllEvents();
+    const orv::RecordSetPtr rs = store.LeggiEventiCalendario(owner).value_or(nullptr);
+    if (!rs || rs->RowCount() == 0) return;
+    (void)c.ImportFromDB(rs.get(), "EV01_ID", "EV01_DATAINI", "EV01_DATAFIN", "EV01_TITOLO", "EV01_COLORE",
+                         "EV01_LUOGO", "EV01_DESCRIZIONE", "EV01_RICORRENZA", true, false);
+    c.Refresh(false);
+}
+
+std::optional<int64_t> VisibleOwner() {
+    if (session::LoggedInIsSuperUser()) return std::nullopt;
+    return session::LoggedInUserId();
+}
+
+QSize WindowSize(QSize main) {
+    return {static_cast<int>(main.width() / 100.0 * 80), static_cast<int>(main.height() / 100.0 * 90)};
+}
+
+}  // namespace EventsCalendar

@@ -1,0 +1,29 @@
+#pragma once
+// The read-only calendar of the all-calendars window, twin of the event
+// search's hidden one: its layout, its set-up on the main window's view and
+// date, its fill, and the size both windows take from the main window.
+#include <QSize>
+
+#include <cstdint>
+#include <optional>
+
+class CalendarView;
+class EVENTI;
+
+namespace EventsCalendar {
+
+// The layout's values.
+void Layout(CalendarView& calendar);
+// Nothing is dragged or created; weeks from Monday, hours 8 to 19; the
+// colours of the appearance; the view and the date of `main` (when given).
+void SetUp(CalendarView& calendar, CalendarView* main, bool dark);
+// Empties the calendar and imports the events of `owner` (every user's with
+// none), each editable, with its times. A read without rows leaves it empty.
+void Fill(CalendarView& calendar, EVENTI& store, std::optional<int64_t> owner);
+// Whose events the two windows show: every user's (none) for a super user,
+// else only the logged-in user's own.
+std::optional<int64_t> VisibleOwner();
+// 80 % of the main window's width and 90 % of its height, truncated.
+QSize WindowSize(QSize main);
+
+}  // namespace EventsCalendar

@@ -1,0 +1,123 @@
+#include "windows/wQuickFind/wQuickFind.h"
+
+#include "calendar/control/CalendarView.h"
+#include "foundation/Pictures.h"
+#include "foundation/ZarnMojave.h"
+#include "foundation/mFunz.h"
+#include "platform/ListBox.h"
+#include "platform/Picture.h"
+#include "platform/Speech.h"
+#include "stores/Session.h"
+#include "windows/wAllCalendars/EventsCalendar.h"
+#include "windows/wAllCalendars/MainEventViews.h"
+#include "windows/wQuickFind/ReadAloud.h"
+#include "windows/wQuickFind/ResultCard.h"
+#include "windows/wQuickFind/SearchRow.h"
+
+wQuickFind& wQuickFind::Instance(EventViewsHost& host) {
+    return instance_.Get([&host] { return new wQuickFind(host, host.HostWindow()); });
+}
+
+wQuickFind::wQuickFind(EventViewsHost& host, QWidget* parent)
+    : EventViewWindow(host, parent, QStringLiteral("Quick Find"), QSize(300, 300)), DateForm(SearchRow::DateForm()) {
+    lstEventi = new orv::ListBox(this);
+    Fill(lstEventi);
+    lstEventi->SetHasBorder(true);
+    lstEventi->SetDefaultRowHeight(kRowHeight);
+    // Out of sight: it holds the events a double click opens.
+    CalView = new CalendarView(this);
+    CalView->setGeometry(-13, -160, 682, 102);
+    EventsCalendar::Layout(*CalView);
+    lstEventi->CellBackgroundPaint = [this](orv::Graphics& g, int row, int column) {
+        return lstEventi_CellBackgroundPaint(g, row, column);
+    };
+    lstEventi->DoubleClick = [this] { lstEventi_DoubleClick(); };
+    lstEventi->CellClick = [this](int row, int column, int x, int y) { return lstEventi_CellClick(row, column, x, y); };
+    CalView->Open = [this] { CalView_Open(); };
+    CalView->Event_Open();
+}
+
+void wQuickFind::CalView_Open() {
+    // Never seen: no repaint of its own.
+    const bool dark = ZarnMojave::IsDarkMode();
+    EventsCalendar::SetUp(*CalView, host_.MainCalendar(), dark);
+}
+
+void wQuickFind::Event_Open() {
+    OpenFrame();
+    CaricaEventiDaDb(true);
+    (void)search();
+}
+
+void wQuickFind::CaricaEventiDaDb(bool allUsers) {
+    // Other users' events are a super user's to open.
+    EventsCalendar::Fill(*CalView, *oEventi, allUsers ? EventsCalendar::VisibleOwner() : session::SelectedUserId());
+}
+
+bool wQuickFind::search() {
+    // Anyone but a super user finds his own events only.
+    const Result<orv::RecordSetPtr> rs = oEventi->CercaEventi(host_.TextSearched(), EventsCalendar::VisibleOwner());
+    if (!rs) {
+        mFunz::ShowDialog(QStringLiteral("Error"), QStringLiteral("Routine Open module wQuickFind"),
+                          QString::number(rs.Code()) + QStringLiteral(" - ") + rs.Error(), false);
+        return false;
+    }
+    for (; !(*rs)->AtEOF(); (*rs)->MoveNext()) {
+        const int row = lstEventi->AddRow(QString());
+        lstEventi->SetRowTag(row, SearchRow::Values(**rs, DateForm));
+    }
+    return true;
+}
+
+bool wQuickFind::lstEventi_CellBackgroundPaint(orv::Graphics& g, int row, int) {
+    if (row < 0 || row >= lstEventi->RowCount()) return false;
+    const QVariant tag = lstEventi->RowTag(row);
+    if (!tag.isValid()) return false;
+    const orv::Picture* play = ICO_SPEAKER_PLAY();
+    const orv::Picture* stop = ICO_SPEAKER_STOP();
+    const orv::Color ink =
+        row == lstEventi->ListIndex() ? ZarnMojave::GetLeftBarTextColorSel() : ZarnMojave::GetLeftBarTextColor();
+    const auto size = [](const orv::Picture* p) { return p ? QSize(p->Width(), p->Height()) : QSize(); };
+    const CardLayout card = ResultCard::Layout(tag.toStringList(), g.Width(), g.Height(), ink, size(play), size(stop));
+    ResultCard::Paint(g, card, play, stop);
+    return true;
+}
+
+bool wQuickFind::lstEventi_CellClick(int row, int, int x, int y) {
+    const orv::Picture* play = ICO_SPEAKER_PLAY();
+    const int playHeight = play ? play->Height() : 0;
+    switch (ResultCard::HitTest(x, y, lstEventi->ColumnWidthActual(0), lstEventi->DefaultRowHeight(), playHeight)) {
+    case ResultCard::Hit::Play: ClickToPlay(row); break;
+    case ResultCard::Hit::Stop: ClickToStop(); break;
+    case ResultCard::Hit::None: break;
+    }
+    return false;
+}
+
+void wQuickFind::lstEventi_DoubleClick() {
+    const int r = lstEventi->ListIndex();
+    if (r < 0 || r >= lstEventi->RowCount()) return;
+    const QStringList values = lstEventi->RowTag(r).toStringList();
+    const QString id = QString::number(values.value(SearchRow::Id).toLongLong());
+    // A copy of the list: the editor's save changes the calendar's own.
+    const std::vector<CalendarEventPtr> events = CalView->GetEvents();
+    for (const CalendarEventPtr& e : events) {
+        if (e->ID != id) continue;
+        if (SearchRow::AllDay(values)) e->DayEvent = true;
+        host_.ShowModify(e, this);
+    }
+}
+
+void wQuickFind::ClickToStop() { host_.Speech().Speak(ReadAloud::StopText(), true); }
+
+void wQuickFind::ClickToPlay(int row) {
+    ClickToStop();
+    if (row < 0 || row >= lstEventi->RowCount()) return;
+    const QString text = ReadAloud::Text(lstEventi->RowTag(row).toStringList(), DateForm, SpokenLocale);
+    // A date that does not read back reads nothing.
+    if (!text.isEmpty()) host_.Speech().Speak(text, false);
+}
+
+void InstallQuickFind() {
+    wMain::Services.ShowQuickFind = [] { ShowOverMain<wQuickFind>(); };
+}

@@ -1,0 +1,279 @@
+// The event search window: its size, what one opening finds and keeps per
+// row, the cards, the speaker icons' click bands, the read-aloud text and
+// the double click into the editor.
+#include "windows/wQuickFind/wQuickFind.h"
+#include "EventViewsFixture.h"
+#include "foundation/Pictures.h"
+#include "platform/Files.h"
+#include "platform/ListBox.h"
+#include "windows/wAllCalendars/EventsCalendar.h"
+#include "windows/wQuickFind/ReadAloud.h"
+#include "windows/wQuickFind/ResultCard.h"
+#include "windows/wQuickFind/SearchRow.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace {
+
+const ZarnDateForm kDayFirst{ZarnDateOrder::DayFirst, QStringLiteral("/")};
+
+class QuickFind : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.data.copied);
+        orv::SetBundleFolder(QStringLiteral(ORVALEN_BUNDLE_DIR));
+        host.LogIn(1, true);
+        anna = host.user("anna");
+        bob = host.user("bob");
+        host.event(anna, "Dentist", "2019-05-17 09:30:00", "2019-05-17 10:00:00", "09:30", "10:00", "Main Street 4");
+        host.event(bob, "Holiday", "2019-05-16 00:00:00", "2019-05-18 00:00:00");
+    }
+    void TearDown() override {
+        delete window;
+        orv::SetBundleFolder({});
+    }
+    // One opening on the text, dates kept day first.
+    wQuickFind& Open(const QString& text) {
+        host.text = text;
+        window = &wQuickFind::Instance(host);
+        window->DateForm = kDayFirst;
+        window->SpokenLocale = QLocale(QStringLiteral("en_GB"));
+        window->Event_Open();
+        return *window;
+    }
+    QStringList Row(int row) const { return window->lstEventi->RowTag(row).toStringList(); }
+
+    ViewsTestHost host;
+    int64_t anna = 0, bob = 0;
+    wQuickFind* window = nullptr;
+};
+
+TEST(QuickFindSize, TakesEightyAndNinetyPercentOfTheMainWindow) {
+    struct Case {
+        QSize main, window;
+    } cases[] = {{{1237, 803}, {989, 722}}, {{1440, 900}, {1152, 810}}, {{1200, 800}, {960, 720}}};
+    for (const Case& c : cases) EXPECT_EQ(EventsCalendar::WindowSize(c.main), c.window) << c.main.width();
+}
+
+TEST_F(QuickFind, OneOpeningListsTheFoundEventsWithTheirFifteenTexts) {
+    wQuickFind& w = Open("");
+    EXPECT_EQ(w.windowTitle(), "Quick Find");
+    EXPECT_EQ(w.size(), QSize(989, 722));
+    EXPECT_EQ(w.lstEventi->geometry(), w.rect()) << "the list fills the window";
+    EXPECT_LT(w.CalView->geometry().bottom(), 0) << "the calendar is never seen";
+    ASSERT_EQ(w.lstEventi->RowCount(), 2);
+    EXPECT_EQ(Row(0).size(), 15);
+    EXPECT_EQ(Row(0).mid(1, 10), (QStringList{QString::number(bob), "0", "0", "16/05/2019", "", "18/05/2019", "",
+                                              "Holiday", "", "&cFF0000"}));
+    EXPECT_EQ(Row(1).mid(4, 6),
+              (QStringList{"17/05/2019", "09:30", "17/05/2019", "10:00", "Dentist", "Main Street 4"}));
+    EXPECT_EQ(w.CalView->GetEvents().size(), 2u) << "the calendar holds every user's events";
+    EXPECT_EQ(w.lstEventi->DefaultRowHeight(), 70);
+}
+
+TEST_F(QuickFind, SomeoneButASuperUserFindsAndHoldsOnlyHisOwn) {
+    host.LogIn(anna, false);
+    wQuickFind& w = Open("bob");
+    EXPECT_EQ(w.lstEventi->RowCount(), 0) << "another user's name finds none of his events";
+    ASSERT_EQ(w.CalView->GetEvents().size(), 1u);
+    EXPECT_EQ(w.CalView->GetEvents().front()->Title, "Dentist");
+}
+
+TEST_F(QuickFind, AFailedSearchSaysSoAndListsNothing) {
+    host.data.db.SetDatabaseFile(host.data.dir.filePath("gone.orvalendb"));
+    host.text = "x";
+    window = &wQuickFind::Instance(host);
+    host.scripted.ui.AcknowledgeNotices(true);
+    // The calendar's read fails in the store's fatal form first; the search's own box follows.
+    window->Event_Open();
+    EXPECT_EQ(window->lstEventi->RowCount(), 0);
+    bool said = false;
+    for (const orv::MessageSpec& m : host.scripted.ui.Messages())
+        said |= m.title == "Error" && m.text == "Routine Open module wQuickFind" && m.explanation.contains(" - ");
+    EXPECT_TRUE(said);
+}
+
+TEST(ResultCardLayout, PlacesTheTextsAndIconsOfTimedAndAllDayRows) {
+    QStringList timed(15);
+    timed[4] = "17/05/2019", timed[5] = "09:30", timed[6] = "17/05/2019", timed[7] = "", timed[8] = "Dentist";
+    timed[10] = "&c336699";
+    const CardLayout c = ResultCard::Layout(timed, 900, 70, 0x212121, QSize(32, 32), QSize(32, 31));
+    ASSERT_EQ(c.texts.size(), 6u) << "one time empty is still a timed row";
+    const QStringList texts = {c.texts[0].text, c.texts[1].text, c.texts[2].text,
+                               c.texts[3].text, c.texts[4].text, c.texts[5].text};
+    EXPECT_EQ(texts, (QStringList{"Date start: 17/05/2019", "Time start: 09:30", "Date end: 17/05/2019",
+                                  "Time end: ", "Title: Dentist", "Notes: "}));
+    const std::vector<double> ys = {c.texts[0].y, c.texts[1].y, c.texts[2].y, c.texts[3].y, c.texts[4].y, c.texts[5].y};
+    EXPECT_EQ(ys, (std::vector<double>{15, 30, 50, 65, 15, 30}));
+    EXPECT_EQ(c.texts[0].x, 20);
+    EXPECT_EQ(c.texts[0].wrap, 200);
+    EXPECT_EQ(c.texts[4].x, 220);
+    EXPECT_EQ(c.texts[4].wrap, 680) << "the right block runs under the icons to the edge";
+    EXPECT_EQ(c.play, QPointF(816, 19));
+    EXPECT_EQ(c.stop, QPointF(858, 19.5)) << "halves are not rounded";
+    EXPECT_EQ(c.strip, 0x336699u);
+    EXPECT_EQ(c.wash, 0xC8336699u) << "55 of 255 opaque";
+
+    QStringList allDay = timed;
+    allDay[5].clear();
+    const CardLayout a = ResultCard::Layout(allDay, 900, 70, 0, QSize(32, 32), QSize(32, 32));
+    ASSERT_EQ(a.texts.size(), 5u);
+    EXPECT_EQ(a.texts[1].text, "Date end: 17/05/2019");
+    EXPECT_EQ(a.texts[1].y, 30);
+    EXPECT_EQ(a.texts[2].text, "Whole day");
+    EXPECT_EQ(a.texts[2].y, 50);
+}
+
+TEST(ResultCardHits, PlayAndStopShareOneBand) {
+    using ResultCard::Hit;
+    struct Case {
+        int x, y;
+        Hit hit;
+    } cases[] = {{816, 35, Hit::Play}, {848, 35, Hit::Play}, {815, 35, Hit::None}, {849, 35, Hit::None},
+                 {857, 35, Hit::None}, {858, 35, Hit::Stop}, {890, 35, Hit::Stop}, {891, 35, Hit::None},
+                 {830, 19, Hit::Play}, {830, 51, Hit::Play}, {830, 18, Hit::None}, {870, 52, Hit::None}};
+    for (const Case& c : cases) EXPECT_EQ(ResultCard::HitTest(c.x, c.y, 900, 70, 32), c.hit) << c.x << "," << c.y;
+}
+
+TEST_F(QuickFind, PaintsEachCardInItsEventsColourAndTheSelectionOnlyInItsTexts) {
+    wQuickFind& w = Open("Dentist");
+    ASSERT_EQ(w.lstEventi->RowCount(), 1);
+    const auto paintRow = [&] {
+        orv::Picture pic(900, 70, false);
+        pic.Graphics().ForeColor = 0xFFFFFF;
+        pic.Graphics().FillRect(0, 0, 900, 70);
+        EXPECT_TRUE(w.lstEventi_CellBackgroundPaint(pic.Graphics(), 0, 0));
+        return pic;
+    };
+    orv::Picture plain = paintRow();
+    EXPECT_EQ(plain.Pixel(5, 35) & 0xFFFFFF, 0xFF0000u) << "the strip";
+    const orv::Color wash = plain.Pixel(600, 68) & 0xFFFFFF;
+    EXPECT_EQ(orv::Red(wash), 255);
+    EXPECT_NEAR(orv::Green(wash), 255 - 55, 2) << "the wash lets the background show";
+    w.lstEventi->SetListIndex(0);
+    const orv::Picture selected = paintRow();
+    EXPECT_EQ(selected.Pixel(600, 68), plain.Pixel(600, 68)) << "no highlight of the selection";
+    EXPECT_FALSE(w.lstEventi_CellBackgroundPaint(plain.Graphics(), 1, 0)) << "below the last row the list paints";
+}
+
+TEST(ReadAloudText, SpeaksTheLabelsDatesAndTimes) {
+    const QLocale gb(QStringLiteral("en_GB"));
+    auto row = [](QString start, QString startTime, QString end, QString endTime, QString title, QString place = {},
+                  QString notes = {}) {
+        QStringList v(15);
+        v[4] = start, v[5] = startTime, v[6] = end, v[7] = endTime, v[8] = title, v[9] = place, v[14] = notes;
+        return v;
+    };
+    struct Case {
+        QStringList values;
+        QString spoken;
+    } cases[] = {
+        {row("17/05/2019", "09:30", "17/05/2019", "10:00", "Dentist", "Main Street 4"),
+         " . Title:Dentist\n . Place:Main Street 4\n . From Friday, 17 May From time 09and30 to time10and00\n"},
+        {row("17/05/2019", "", "17/05/2019", "", "", "", "bring it"),
+         " . Title:\n . Notes:bring it\n . From Friday, 17 May \n . Whole day\n"},
+        {row("17/05/2019", "", "19/05/2019", "", "Trip"),
+         " . Title:Trip\n . From Friday, 17 May  to Sunday, 19 May \n . Whole day\n"},
+        {row("31/12/2019", "22:00", "01/01/2020", "01:00", "Party"),
+         " . Title:Party\n . From Tuesday, 31 December 2019From time 22and00 to Wednesday, 1 January  to "
+         "time01and00\n"},
+        {row("17/05/2019", "09:30", "17/05/2019", "", "Open end"),
+         " . Title:Open end\n . From Friday, 17 May From time 09and30 to time\n"},
+        {row("17/05/2019", "9:30:15", "17/05/2019", "10:00", "Colons"),
+         " . Title:Colons\n . From Friday, 17 May From time 9and30:15 to time10and00\n"},
+        {row("17 May 2019", "09:30", "17/05/2019", "10:00", "Unreadable"), ""},
+        {row("", "", "", "", "No dates"), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadAloud::Text(c.values, kDayFirst, gb), c.spoken) << c.values[8].toStdString();
+}
+
+TEST(ReadAloudText, TheFieldFormReadsBackWhereTheShortDateWouldNot) {
+    for (const char* name : {"C", "en_US", "it_IT", "en_GB"}) {
+        const QLocale locale(QString::fromLatin1(name));
+        const ZarnDateForm form = SearchRow::DateForm(locale);
+        const orv::Date d(2019, 5, 17);
+        const std::optional<orv::Date> back = ZarnDateText::ReadFieldDate(ZarnDateText::FieldFormText(d, form), form);
+        ASSERT_TRUE(back) << name;
+        EXPECT_EQ(back->SQLDate(), "2019-05-17") << name;
+    }
+}
+
+TEST_F(QuickFind, APlayClickStopsTheReadingThenQueuesItsRow) {
+    wQuickFind& w = Open("");
+    ASSERT_EQ(w.lstEventi->RowCount(), 2);
+    w.lstEventi->resize(900, 600);
+    const int band = (70 - ICO_SPEAKER_PLAY()->Height()) / 2 + 1;
+    const int width = w.lstEventi->ColumnWidthActual(0);
+    const QStringList& said = host.spoken.log;
+    EXPECT_FALSE(w.lstEventi_CellClick(1, 0, width - 84, band));
+    EXPECT_EQ(said, QStringList{" , "});
+    ASSERT_EQ(host.spoken.speech.Waiting().size(), 1) << "the row follows the stop text";
+    const QString dentist = host.spoken.speech.Waiting()[0];
+    EXPECT_TRUE(dentist.startsWith(" . Title:Dentist\n . Place:Main Street 4\n . From "));
+    host.spoken.engine->End();
+    EXPECT_EQ(said, (QStringList{" , ", dentist}));
+    // Another row's play cuts the reading off; any row's stop ends it.
+    w.ClickToPlay(0);
+    EXPECT_EQ(said.mid(2), (QStringList{"cut", " , "}));
+    EXPECT_EQ(host.spoken.speech.Waiting().size(), 1);
+    EXPECT_FALSE(w.lstEventi_CellClick(1, 0, width - 42, band));
+    EXPECT_EQ(said.mid(4), (QStringList{"cut", " , "}));
+    EXPECT_TRUE(host.spoken.speech.Waiting().isEmpty());
+    w.ClickToPlay(2);
+    w.ClickToPlay(-1);
+    EXPECT_EQ(said.mid(6), (QStringList{"cut", " , ", "cut", " , "})) << "a row out of the list reads nothing";
+    EXPECT_TRUE(host.spoken.speech.Waiting().isEmpty());
+    EXPECT_FALSE(w.lstEventi_CellClick(1, 0, width - 50, band)) << "between the icons";
+    EXPECT_EQ(said.size(), 10);
+}
+
+TEST_F(QuickFind, ClosingTheWindowLetsTheReadingFinish) {
+    Open("Dentist").ClickToPlay(0);
+    delete window;
+    window = nullptr;
+    host.spoken.engine->End();
+    ASSERT_EQ(host.spoken.log.size(), 2);
+    EXPECT_TRUE(host.spoken.log[1].startsWith(" . Title:Dentist\n"));
+}
+
+TEST_F(QuickFind, ADoubleClickOpensTheSelectedEventInTheEditor) {
+    wQuickFind& w = Open("");
+    w.lstEventi_DoubleClick();
+    EXPECT_TRUE(host.opened.empty()) << "no row selected";
+    w.lstEventi->SetListIndex(0);
+    w.lstEventi_DoubleClick();
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(host.opened[0]->Title, "Holiday");
+    EXPECT_TRUE(host.opened[0]->DayEvent) << "an all-day row opens as all-day";
+    EXPECT_EQ(host.openedOver, &w);
+    const std::vector<CalendarEventPtr>& held = w.CalView->GetEvents();
+    EXPECT_NE(std::find(held.begin(), held.end(), host.opened[0]), held.end()) << "the calendar's own event object";
+    w.lstEventi->SetListIndex(1);
+    w.lstEventi_DoubleClick();
+    ASSERT_EQ(host.opened.size(), 2u);
+    EXPECT_EQ(host.opened[1]->Title, "Dentist");
+    EXPECT_FALSE(host.opened[1]->DayEvent);
+}
+
+TEST_F(QuickFind, EscapeClosesTheWindow) {
+    host.text = "";
+    window = &wQuickFind::Instance(host);
+    bool ran = false;
+    window->ModalRunner = [&](wQuickFind& w) {
+        ran = true;
+        w.show();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &esc);
+        EXPECT_FALSE(w.isVisible());
+    };
+    window->ShowModal();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(window->IsClosed());
+    window = nullptr;  // it deletes itself
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
