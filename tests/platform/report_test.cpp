@@ -272,6 +272,51 @@ QRect inkIn(const QImage& page, const QRect& area) {
     return ink;
 }
 
+// A one-line text a little wider than its box (a date in a 19 mm column) is
+// drawn narrower and shows whole; a much wider one is clipped at the box.
+TEST_F(ReportTest, ALittleTooWideLineIsDrawnNarrowerAndAMuchWiderOneClipped) {
+    const double u = Report::DeviceUnitsPerMillimetre(nullptr);
+    const QRect row(int(40 * u), int((kHeaderMM + 0.5) * u), int(150 * u), int(4 * u));
+    title->DataField.clear();
+    title->Left = 48;
+    const auto inkOf = [&](const char* text, double widthMM) {
+        title->Text = text;
+        title->Width = widthMM;
+        auto doc = run(1);
+        return doc ? inkIn(doc->Page(1), row) : QRect();
+    };
+    const QRect natural = inkOf("2019-05-17", 90);
+    ASSERT_FALSE(natural.isEmpty());
+    const double box = 0.85 * (natural.right() - int(48 * u)) / u;  // the text is 1/0.85 of it
+    const double left = 48 * u, right = (48 + box) * u;
+    for (const char* text : {"2019-05-17", "2019-05-17 09:30 2019-05-17 10:00"}) {
+        SCOPED_TRACE(text);
+        const QRect ink = inkOf(text, box);
+        EXPECT_GE(ink.left(), left - 1);
+        EXPECT_LE(ink.right(), right + 1) << "nothing is drawn past the box";
+        EXPECT_GT(ink.right(), right - 0.1 * (right - left)) << "the text reaches the box's end";
+    }
+    // Whole: the narrowed date keeps every figure, each a run of inked
+    // columns of its own.
+    const auto figures = [&](const char* text, double widthMM) {
+        title->Text = text;
+        title->Width = widthMM;
+        auto doc = run(1);
+        if (!doc) return 0;
+        const QImage page = doc->Page(1);
+        int runs = 0;
+        bool inRun = false;
+        for (int x = row.left(); x <= row.right(); ++x) {
+            bool ink = false;
+            for (int y = row.top(); y <= row.bottom() && !ink; ++y) ink = qGray(page.pixel(x, y)) < 160;
+            runs += ink && !inRun;
+            inRun = ink;
+        }
+        return runs;
+    };
+    EXPECT_EQ(figures("2019-05-17", box), figures("2019-05-17", 90));
+}
+
 TEST_F(ReportTest, TextLinesAndAlignment) {
     report.SetPageHeader(nullptr);
     report.SetPageFooter(nullptr);

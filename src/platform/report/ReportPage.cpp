@@ -75,6 +75,15 @@ LaidText layOut(const ReportPageEntry& e, const QFont& font, QPaintDevice* devic
 // Enough for the texts of many pages; past it the cache starts again.
 constexpr qsizetype kMostLaidTexts = 4096;
 
+// How much narrower a one-line text is drawn to fit its box: 1 when it fits,
+// is wrapped or several lines, or would have to shrink below three quarters.
+double condensedScale(const ReportTextStyle& s, double textWidth, double boxWidth) {
+    constexpr double kNarrowest = 0.75;
+    if (s.multiline || s.wordWrap || textWidth <= boxWidth || textWidth <= 0) return 1;
+    const double scale = boxWidth / textWidth;
+    return scale >= kNarrowest ? scale : 1;
+}
+
 }  // namespace
 
 struct ReportPainter::Caches {
@@ -135,19 +144,28 @@ void ReportPainter::paintText(const ReportPageEntry& e) {
     }
     const double factor[] = {0, 0.5, 1};
     const double dy = (box.height() - laid->height) * factor[int(s.valign)];
-    // Most texts fit their box: only the others need a clip.
-    const bool clip = laid->height > box.height() || laid->width > box.width();
-    if (clip) {
+    // A one-line text a little wider than its box (a date in a narrow column,
+    // the printer's font wider than the layout's) is drawn narrower so that
+    // it shows whole; anything else that does not fit is clipped.
+    const double narrow = condensedScale(s, laid->width, box.width());
+    const bool clip = laid->height > box.height() || (narrow == 1 && laid->width > box.width());
+    if (clip || narrow != 1) {
         painter_.save();
         painter_.setClipRect(box, Qt::IntersectClip);
     }
+    if (narrow != 1) {
+        painter_.translate(box.left(), 0);
+        painter_.scale(narrow, 1);
+        painter_.translate(-box.left(), 0);
+    }
     painter_.setPen(toQColor(s.color));
+    const double width = box.width() / narrow;
     for (int i = 0; i < laid->layout->lineCount(); ++i) {
         const QTextLine line = laid->layout->lineAt(i);
-        const double dx = (box.width() - line.naturalTextWidth()) * factor[int(s.align)];
+        const double dx = (width - line.naturalTextWidth()) * factor[int(s.align)];
         line.draw(&painter_, QPointF(box.left() + dx, box.top() + dy));
     }
-    if (clip) painter_.restore();
+    if (clip || narrow != 1) painter_.restore();
 }
 
 void ReportPainter::paintPicture(const ReportPageEntry& e) {
