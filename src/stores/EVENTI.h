@@ -13,9 +13,10 @@ public:
     // The events of the selected user (every user's with allUsers) that meet
     // the condition (its "?" placeholders bound from its own values, then
     // `values`), in an order of the table's columns. A failure after the
-    // fatal form when the database fails.
+    // fatal form when the database fails. Only the named columns when some are.
     Result<orv::RecordSetPtr> LeggiEventi(const orv::Condition& condition = {}, const orv::SqlParams& values = {},
-                                          const QString& order = {}, bool allUsers = false);
+                                          const QString& order = {}, bool allUsers = false,
+                                          const QStringList& columns = {});
     // The id's number when the row was rewritten; a failure when nothing was written.
     Result<int64_t> ModificaRiga(const EventValues& v, const QString& id);
     // Writes only the times of a moved event (start and end date-times and
