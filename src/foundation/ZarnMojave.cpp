@@ -1,6 +1,7 @@
 #include "foundation/ZarnMojave.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QColor>
 #include <QGuiApplication>
 #include <QPalette>
@@ -10,12 +11,29 @@ namespace ZarnMojave {
 
 bool IsDarkMode() { return QGuiApplication::palette().color(QPalette::Window).lightness() < 128; }
 
+// The colour goes into the palette of the window's class, not into the
+// window's own: a window's own palette is copied anew for every window and
+// each of its children, and the style keys its cached pictures by palette, so
+// each opening would draw and keep them again. The one class palette is
+// shared by every window of the class and its children. A class of Qt's own
+// (no Q_OBJECT of ours) keeps the palette on the window, as a class palette
+// would reach every window of that Qt class.
 void ApplyWindowBackground(QWidget& window, uint32_t lightColor) {
     const bool paint = !IsDarkMode();
-    if (paint) {
-        QPalette p = window.palette();
-        p.setColor(QPalette::Window, QColor::fromRgb(lightColor & 0xFFFFFFu));
-        window.setPalette(p);
+    const char* cls = window.metaObject()->className();
+    if (cls[0] == 'Q') {
+        if (paint) {
+            QPalette p = window.palette();
+            p.setColor(QPalette::Window, QColor::fromRgb(lightColor & 0xFFFFFFu));
+            window.setPalette(p);
+        }
+    } else {
+        QPalette wanted = QGuiApplication::palette();
+        if (paint) wanted.setColor(QPalette::Window, QColor::fromRgb(lightColor & 0xFFFFFFu));
+        wanted.setResolveMask(0);
+        // Set again only when the look changed: each setting is a new palette.
+        const QPalette current = QApplication::palette(&window);
+        if (current.resolveMask() != 0 || current != wanted) QApplication::setPalette(wanted, cls);
     }
     window.setAutoFillBackground(paint);
 }

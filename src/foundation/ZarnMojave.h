@@ -12,7 +12,8 @@ namespace ZarnMojave {
 // colour-scheme query).
 bool IsDarkMode();
 // A window paints its own background colour (0xRRGGBB) in the light
-// appearance; in the dark one the system's window colour shows.
+// appearance; in the dark one the system's window colour shows. Every window
+// of one class shares the colour (its class needs Q_OBJECT).
 void ApplyWindowBackground(QWidget& window, uint32_t lightColor);
 // A checked button is drawn only a shade darker than the others, which the
 // dark appearance cannot show: there it takes the selection colour. Called

@@ -343,7 +343,9 @@ static bool openFile(Connection& c, bool create) {
     // creation (an empty file is an empty database to SQLite).
     if (create)
         if (const Status made = CreatePrivateFile(c.path); !made) return c.fail(SQLITE_CANTOPEN, made.Error());
-    int rc = sqlite3_open_v2(c.path.toUtf8().constData(), &c.db, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection belongs to the one thread of its Database: SQLite's own
+    // locking of it (taken at every row and cell) is not needed.
+    int rc = sqlite3_open_v2(c.path.toUtf8().constData(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         c.failSqlite(rc);
         c.close();
@@ -621,10 +623,15 @@ DatabaseField RecordSet::IdxField(int index) {
     return index >= 1 && index <= FieldCount() ? DatabaseField(this, index - 1) : DatabaseField();
 }
 
+// Cells are kept row after row.
+static size_t cellIndex(const RecordSet& rs, int64_t row, int col) {
+    return size_t(row) * size_t(rs.FieldCount()) + size_t(col);
+}
+
 bool RecordSet::hasCell(int col) const { return cur_ >= 0 && cur_ < rows_ && col >= 0 && col < FieldCount(); }
 
 SqlValue RecordSet::cellValue(int64_t row, int col) const {
-    size_t i = size_t(row) * size_t(FieldCount()) + size_t(col);
+    const size_t i = cellIndex(*this, row, col);
     uint64_t v = store_->value(i);
     switch (store_->type(i)) {
     case SQLITE_INTEGER: {
@@ -647,7 +654,7 @@ SqlValue RecordSet::cellValue(int64_t row, int col) const {
 }
 
 void RecordSet::setCell(int64_t row, int col, const SqlValue& value) {
-    size_t i = size_t(row) * size_t(FieldCount()) + size_t(col);
+    const size_t i = cellIndex(*this, row, col);
     uint64_t& v = store_->value(i);
     uint8_t& t = store_->type(i);
     std::visit(
@@ -787,6 +794,14 @@ SqlValue DatabaseField::Value() const {
 }
 
 QString DatabaseField::StringValue() const {
+    // A stored text, by far the most read cell, goes straight from its bytes.
+    if (rs_ && rs_->hasCell(col_) && !rs_->editing_) {
+        const size_t i = cellIndex(*rs_, rs_->cur_, col_);
+        if (rs_->store_->type(i) == SQLITE_TEXT) {
+            const QByteArrayView b = RecordSet::Store::view(rs_->store_->value(i));
+            return QString::fromUtf8(b.data(), b.size());
+        }
+    }
     return std::visit(
         [](const auto& x) -> QString {
             using T = std::decay_t<decltype(x)>;

@@ -83,6 +83,7 @@ struct Connection;
 }
 struct Runner;
 
+// A Database and its record sets are used by one thread at a time.
 class Database {
 public:
     Database();

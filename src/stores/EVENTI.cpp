@@ -28,10 +28,10 @@ Result<int64_t> EVENTI::InserisceRiga(const EventValues& v) {
 }
 
 Result<orv::RecordSetPtr> EVENTI::LeggiEventi(const orv::Condition& condition, const orv::SqlParams& values,
-                                              const QString& order, bool allUsers) {
+                                              const QString& order, bool allUsers, const QStringList& columns) {
     const int64_t owner = session::SelectedUserId();
     return readRows(QStringLiteral("Routine Error LeggiEventi module EVENTI "), condition.With(values), order,
-                    allUsers ? nullptr : &owner);
+                    allUsers ? nullptr : &owner, columns);
 }
 
 const QStringList& EVENTI::SearchColumns() {

@@ -29,11 +29,12 @@ Result<int64_t> RowStore::insertRow(const QString& routine, const orv::DatabaseR
 }
 
 Result<orv::RecordSetPtr> RowStore::readRows(const QString& routine, const orv::Condition& condition,
-                                             const QString& order, const int64_t* ownerId) {
+                                             const QString& order, const int64_t* ownerId, const QStringList& columns) {
     orv::Condition where;
     if (ownerId) where = orv::Condition::Compare(QString::fromLatin1(owner_), "=", static_cast<long long>(*ownerId));
     const QString table = QString::fromLatin1(table_);
-    Result<orv::RecordSetPtr> rs = stores::Select(DB, QStringLiteral("*"), table, where.And(condition), order, {table});
+    const QString what = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
+    Result<orv::RecordSetPtr> rs = stores::Select(DB, what, table, where.And(condition), order, {table});
     if (!rs) ErrorReporter::ReadFailed(routine, rs.Why());
     return rs;
 }

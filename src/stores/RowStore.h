@@ -25,10 +25,11 @@ protected:
 
     // Inserts the record; the new key, or why nothing was stored.
     Result<int64_t> insertRow(const QString& routine, const orv::DatabaseRecord& record);
-    // Every column of the rows that meet the condition, the owner's only when
-    // `ownerId` is given. The fatal form with `routine` when the database fails.
+    // The columns (the program's own names; every one when none is named) of
+    // the rows that meet the condition, the owner's only when `ownerId` is
+    // given. The fatal form with `routine` when the database fails.
     Result<orv::RecordSetPtr> readRows(const QString& routine, const orv::Condition& condition, const QString& order,
-                                       const int64_t* ownerId);
+                                       const int64_t* ownerId, const QStringList& columns = {});
     // Sets the columns of the row whose key is `idText`; the key when a row
     // was written.
     Result<int64_t> updateRow(const QString& routine, const orv::DatabaseRecord& sets, const QString& idText);

@@ -6,11 +6,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "EventEditorFixture.h"
 #include "controls/Gruppo.h"
@@ -669,6 +671,39 @@ TEST_F(EventEditorTest, AClosedEditorLeavesNothingBehind) {
     for (int i = 0; i < 100; ++i) openAndClose();
     EXPECT_TRUE(host.main.findChildren<wEventi*>().isEmpty());
     EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+}
+
+TEST_F(EventEditorTest, EveryOpeningDrawsWithTheOnePalette) {
+    // The style keeps the pictures it drew by palette: were each new editor's
+    // palette its own, every opening would draw and keep them anew. The window
+    // and its controls hold the one same palette each time, white in the light
+    // look. (A palette that a test sets is copied into every new widget by Qt,
+    // so the dark look is checked for its colours only.)
+    for (bool dark : {false, true}) {
+        const QPalette saved = QApplication::palette();
+        if (dark) {
+            QPalette p = saved;
+            p.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+            QApplication::setPalette(p);
+        }
+        std::vector<qint64> keys;
+        for (int i = 0; i < 2; ++i) {
+            (void)openNew([&](wEventi& w) {
+                EXPECT_EQ(w.autoFillBackground(), !dark);
+                EXPECT_EQ(w.palette().color(QPalette::Window), dark ? QColor(0x30, 0x30, 0x30) : QColor(Qt::white));
+                keys.push_back(w.palette().cacheKey());
+                keys.push_back(w.btnSalva->palette().cacheKey());
+                closeEditor(w);
+            });
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        ASSERT_EQ(keys.size(), 4u);
+        if (!dark) {
+            EXPECT_EQ(keys[0], keys[2]);
+            EXPECT_EQ(keys[1], keys[3]);
+        }
+        QApplication::setPalette(saved);
+    }
 }
 
 TEST_F(EventEditorTest, TextsAreTheEnglishDefaults) {

@@ -111,12 +111,14 @@ void wMain::CaricaEventiDaDb(bool all) {
         oEventi = std::make_unique<EVENTI>();
         oEventi->DB = DB.get();
     }
-    // Every user's events are a super user's to see.
-    const orv::RecordSetPtr rs = oEventi->LeggiEventi({}, {}, {}, all && IsSuperUser()).value_or(nullptr);
+    // Every user's events are a super user's to see. Only the columns the
+    // calendar takes are read: the rest would be copied and dropped.
+    const QStringList& shown = EVENTI::CalendarColumns();
+    const orv::RecordSetPtr rs = oEventi->LeggiEventi({}, {}, {}, all && IsSuperUser(), shown).value_or(nullptr);
     // A record set with rows always imports: the import fails only without one.
     if (rs && rs->RowCount() > 0)
-        (void)CalView->ImportFromDB(rs.get(), "EV01_ID", "EV01_DATAINI", "EV01_DATAFIN", "EV01_TITOLO", "EV01_COLORE",
-                                    "EV01_LUOGO", "EV01_DESCRIZIONE", "EV01_RICORRENZA", true, false);
+        (void)CalView->ImportFromDB(rs.get(), shown[0], shown[1], shown[2], shown[3], shown[4], shown[5], shown[6],
+                                    shown[7], true, false);
     CalView->Refresh(true);
 }
 
