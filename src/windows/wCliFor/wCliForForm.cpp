@@ -180,11 +180,11 @@ void wCliFor::buildMasterData() {
     grpAnag->BordColor = 0xDCDCDC;
     orv::LockEdges(grpAnag, Left | Bottom);
     buildMasterLabels();
-    for (const TextField& spec : kMasterTexts) {
-        auto* t = f.Place(new ZarnEditText(grpAnag), spec.place);
-        setUpText(t, spec.limit, spec.button);
+    for (const TextField& entry : kMasterTexts) {
+        auto* t = f.Place(new ZarnEditText(grpAnag), entry.place);
+        setUpText(t, entry.limit, entry.button);
         orv::LockEdges(t, Left | Top);
-        this->*spec.field = t;
+        this->*entry.field = t;
     }
     txtDATANASCITA = f.Place(new ZarnEditDate(grpAnag, dateClock_), {122, 480, 130, 22});
     txtDATANASCITA->Separator = QStringLiteral("/");
@@ -205,10 +205,10 @@ void wCliFor::buildMasterData() {
 
 void wCliFor::buildMasterLabels() {
     const Form f(this);
-    for (const LabelField& spec : kMasterLabels) {
-        QLabel* l = f.Label(grpAnag, spec.text(), spec.place, labelLook(spec.label != &wCliFor::lblCodice));
-        orv::LockEdges(l, Left | (spec.followsBottom ? Bottom : Top));
-        this->*spec.label = l;
+    for (const LabelField& entry : kMasterLabels) {
+        QLabel* l = f.Label(grpAnag, entry.text(), entry.place, labelLook(entry.label != &wCliFor::lblCodice));
+        orv::LockEdges(l, Left | (entry.followsBottom ? Bottom : Top));
+        this->*entry.label = l;
     }
 }
 
@@ -284,10 +284,10 @@ void wCliFor::buildHiddenFields() {
 // The window's order, then each frame's own, row by row.
 void wCliFor::setTabOrders() {
     std::vector<QWidget*> order = {txtSearch->txtFind, DataView};
-    for (const TextField& spec : kMasterTexts) {
-        order.push_back(this->*spec.field);
-        if (spec.field == &wCliFor::txtURL) order.insert(order.end(), {txtDATANASCITA, cboSESSO});
-        if (spec.field == &wCliFor::txtNTESSERASAN) order.insert(order.end(), {txtPESO, txtALTEZZA});
+    for (const TextField& entry : kMasterTexts) {
+        order.push_back(this->*entry.field);
+        if (entry.field == &wCliFor::txtURL) order.insert(order.end(), {txtDATANASCITA, cboSESSO});
+        if (entry.field == &wCliFor::txtNTESSERASAN) order.insert(order.end(), {txtPESO, txtALTEZZA});
     }
     order.insert(order.end(),
                  {imgPICTURE, txtNOTE, DataCtrl, cmdAnnulla, txtID, txtID_AN02, txtGUID, txtLASTTIME, txtLASTDATE});
