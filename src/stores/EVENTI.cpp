@@ -28,10 +28,10 @@ Result<int64_t> EVENTI::InserisceRiga(const EventValues& v) {
 }
 
 Result<orv::RecordSetPtr> EVENTI::LeggiEventi(const orv::Condition& condition, const orv::SqlParams& values,
-                                              const QString& order, bool allUsers, const QStringList& columns) {
+                                              const QString& order, bool allUsers) {
     const int64_t owner = session::SelectedUserId();
     return readRows(QStringLiteral("Routine Error LeggiEventi module EVENTI "), condition.With(values), order,
-                    allUsers ? nullptr : &owner, columns);
+                    allUsers ? nullptr : &owner);
 }
 
 const QStringList& EVENTI::SearchColumns() {
@@ -72,12 +72,8 @@ Result<orv::RecordSetPtr> EVENTI::CercaEventi(const QString& text, std::optional
 }
 
 Result<orv::RecordSetPtr> EVENTI::LeggiEventiCalendario(std::optional<int64_t> owner) {
-    orv::Condition where;
-    if (owner) where = orv::Condition::Compare(QString::fromLatin1(owner_), "=", static_cast<long long>(*owner));
-    Result<orv::RecordSetPtr> rs =
-        stores::Select(DB, CalendarColumns().join(QStringLiteral(", ")), QString::fromLatin1(table_), where);
-    if (!rs) ErrorReporter::ReadFailed(QStringLiteral("Routine Error LeggiEventi module EVENTI "), rs.Why());
-    return rs;
+    return readRows(QStringLiteral("Routine Error LeggiEventi module EVENTI "), {}, {}, owner ? &*owner : nullptr,
+                    CalendarColumns());
 }
 
 Result<int64_t> EVENTI::ModificaRiga(const EventValues& v, const QString& id) {

@@ -16,10 +16,9 @@ public:
     // The events of the selected user (every user's with allUsers) that meet
     // the condition (its "?" placeholders bound from its own values, then
     // `values`), in an order of the table's columns. A failure after the
-    // fatal form when the database fails. Only the named columns when some are.
+    // fatal form when the database fails.
     Result<orv::RecordSetPtr> LeggiEventi(const orv::Condition& condition = {}, const orv::SqlParams& values = {},
-                                          const QString& order = {}, bool allUsers = false,
-                                          const QStringList& columns = {});
+                                          const QString& order = {}, bool allUsers = false);
     // The events that a search text finds: those whose title, place or
     // description, or the first name, surname or company name of the owner,
     // the linked customer or the linked supplier, or the owner's user name,

@@ -3,6 +3,7 @@
 // order with their boxes, New and Delete, and the layout by rights.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -433,6 +434,28 @@ TEST_F(UsersWindowTest, TheColourIsChosenUnderTheSwatchAndStoredBySave) {
         w.cmdSalva->click();
     });
     EXPECT_EQ(host.col(id, "AN02_COLORE"), "&cE74C3C");
+}
+
+// A file that is no picture stores nothing, says why, and leaves the shown
+// picture as it was.
+TEST_F(UsersWindowTest, AFileThatIsNoPictureIsRefusedAndChangesNothing) {
+    const int64_t id = host.addUser("anna", "Anna");
+    const QString file = host.dir.filePath("notes.jpg");
+    QFile text(file);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    open(2, id, [&](wUtenti& w) {
+        const auto imageOf = [&] { return w.picImage->GetImage() ? w.picImage->GetImage()->image() : QImage(); };
+        const QImage before = imageOf();
+        scripted.ui.AnswerFile(file);
+        w.cmdImgOpen_Click();
+        EXPECT_EQ(host.col(id, "AN02_PICTURE"), "<null>");
+        EXPECT_EQ(imageOf(), before);
+        const QStringList shown = boxes();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith(App::kAttenzione() + "|" + file)) << shown[0].toStdString();
+    });
 }
 
 TEST_F(UsersWindowTest, PictureActionsWriteAtOnce) {

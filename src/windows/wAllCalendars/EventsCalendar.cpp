@@ -57,9 +57,10 @@ void SetUp(CalendarView& c, CalendarView* main, bool dark) {
 void Fill(CalendarView& c, EVENTI& store, std::optional<int64_t> owner) {
     c.DeleteAllEvents();
     const orv::RecordSetPtr rs = store.LeggiEventiCalendario(owner).value_or(nullptr);
-    if (!rs || rs->RowCount() == 0) return;
-    (void)c.ImportFromDB(rs.get(), "EV01_ID", "EV01_DATAINI", "EV01_DATAFIN", "EV01_TITOLO", "EV01_COLORE",
-                         "EV01_LUOGO", "EV01_DESCRIZIONE", "EV01_RICORRENZA", true, false);
+    const QStringList& col = EVENTI::CalendarColumns();
+    // A record set with rows always imports: the import fails only without one.
+    if (rs && rs->RowCount() > 0)
+        (void)c.ImportFromDB(rs.get(), col[0], col[1], col[2], col[3], col[4], col[5], col[6], col[7], true, false);
     c.Refresh(false);
 }
 

@@ -17,8 +17,9 @@ void Layout(CalendarView& calendar);
 // Nothing is dragged or created; weeks from Monday, hours 8 to 19; the
 // colours of the appearance; the view and the date of `main` (when given).
 void SetUp(CalendarView& calendar, CalendarView* main, bool dark);
-// Empties the calendar and imports the events of `owner` (every user's with
-// none), each editable, with its times. A read without rows leaves it empty.
+// Empties the calendar, imports the events of `owner` (every user's with
+// none), each editable, with its times, and repaints it. A read without rows
+// leaves it empty.
 void Fill(CalendarView& calendar, EVENTI& store, std::optional<int64_t> owner);
 // Whose events the two windows show: every user's (none) for a super user,
 // else only the logged-in user's own.

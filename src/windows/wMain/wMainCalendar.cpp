@@ -2,6 +2,8 @@
 // double-clicked events, the delayed store of dragged events and the loading
 // of the shown user's events.
 #include "foundation/App.h"
+#include "stores/Session.h"
+#include "windows/wAllCalendars/EventsCalendar.h"
 #include "windows/wEventi/EventTimes.h"
 #include "windows/wEventi/NewEvent.h"
 #include "windows/wMain/wMain.h"
@@ -106,20 +108,14 @@ void wMain::UpdateEventInDB() {
 }
 
 void wMain::CaricaEventiDaDb(bool all) {
-    CalView->DeleteAllEvents();
     if (!oEventi) {
         oEventi = std::make_unique<EVENTI>();
         oEventi->DB = DB.get();
     }
-    // Every user's events are a super user's to see. Only the columns the
-    // calendar takes are read: the rest would be copied and dropped.
-    const QStringList& shown = EVENTI::CalendarColumns();
-    const orv::RecordSetPtr rs = oEventi->LeggiEventi({}, {}, {}, all && IsSuperUser(), shown).value_or(nullptr);
-    // A record set with rows always imports: the import fails only without one.
-    if (rs && rs->RowCount() > 0)
-        (void)CalView->ImportFromDB(rs.get(), shown[0], shown[1], shown[2], shown[3], shown[4], shown[5], shown[6],
-                                    shown[7], true, false);
-    CalView->Refresh(true);
+    // Every user's events are a super user's to see.
+    const std::optional<int64_t> owner =
+        all && IsSuperUser() ? std::nullopt : std::optional<int64_t>(session::SelectedUserId());
+    EventsCalendar::Fill(*CalView, *oEventi, owner);
 }
 
 void wMain::AggiornaCalendario() {

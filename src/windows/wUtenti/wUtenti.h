@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class GESIMG;
 class GridUtenti;
 class PageButtons;
 class Gruppo;
@@ -231,6 +232,7 @@ private:
     void showSavedUser(int64_t startRow);
     // The shown user's picture address; none while no row is selected.
     bool pictureRow(int64_t& id) const;
+    [[nodiscard]] bool storePicture(GESIMG& store, const QString& file, int64_t id);
     void endTest();
 
     wUtentiHost& host_;

@@ -6,6 +6,7 @@
 #include "platform/Canvas.h"
 #include "platform/Rectangle.h"
 #include "platform/Smtp.h"
+#include "platform/UiServices.h"
 #include "stores/GESIMG.h"
 #include "windows/SenderAccount.h"
 #include "windows/wUtenti/GridUtenti.h"
@@ -186,6 +187,14 @@ bool wUtenti::pictureRow(int64_t& id) const {
     return true;
 }
 
+// Stores the file's picture in the user's row; a file that is no picture,
+// or a row that cannot take it, stores nothing and says why.
+bool wUtenti::storePicture(GESIMG& store, const QString& file, int64_t id) {
+    const Status stored = store.SavePicInDatabase(file, kTable(), kPictureColumn(), userRow(id), {});
+    if (!stored) orv::Ui().Notice(orv::MessageIcon::Caution, App::kAttenzione(), stored.Error());
+    return stored.ok();
+}
+
 void wUtenti::cmdImgOpen_Click() {
     int64_t id = 0;
     if (!pictureRow(id)) return;
@@ -193,9 +202,7 @@ void wUtenti::cmdImgOpen_Click() {
     store.DB = host_.DB();
     const QString file = store.ApreDlgImg();
     if (file.isEmpty()) return;
-    // A file that is no picture stores nothing; the field then shows none.
-    (void)store.SavePicInDatabase(file, kTable(), kPictureColumn(), userRow(id), {});
-    picImage->SetImage(ReadPictureFile(file).picture);
+    if (storePicture(store, file, id)) picImage->SetImage(ReadPictureFile(file).picture);
 }
 
 void wUtenti::cmdImgClear_Click() {
@@ -221,6 +228,6 @@ void wUtenti::picImage_CanvDropObject(const orv::DropItem& item, int action) {
     if (item.files.isEmpty() || !pictureRow(id)) return;
     GESIMG store;
     store.DB = host_.DB();
-    // The field shows the dropped file itself; a file that is no picture stores nothing.
-    (void)store.SavePicInDatabase(item.files.first(), kTable(), kPictureColumn(), userRow(id), {});
+    // The field shows the dropped file itself; a refusal has been shown.
+    if (!storePicture(store, item.files.first(), id)) return;
 }
