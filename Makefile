@@ -4,7 +4,10 @@
 JOBS ?= $(shell nproc)
 GEN  := -G Ninja
 CCACHE := $(shell command -v ccache 2>/dev/null)
-# Cache hits across clones of the tree, and with precompiled headers.
+# Cache hits across clones of the tree, and with precompiled headers. The
+# release tree does without: the cache hashes a precompiled header for every
+# file it compiles, which made a first build with an empty cache 40 % slower;
+# the test tree, rebuilt in every fresh clone, gains from it.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
@@ -23,7 +26,7 @@ deps-test:
 	@bash scripts/deps.sh packages.txt packages-test.txt
 
 build/release/build.ninja: | deps
-	cmake -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release $(LAUNCHER)
+	cmake -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release
 
 build/asan/build.ninja: | deps-test
 	cmake -S . -B build/asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DORVALEN_SANITIZE=ON $(LAUNCHER)
