@@ -1,10 +1,12 @@
 // The program as a user starts it: exec of bin/orvalen to the painted main
-// window and out (ORVALEN_EXIT_AFTER_FIRST_PAINT), on a data folder whose
-// shown user has 100,000 events, with a silent remembered login.
+// window (the line ORVALEN_EXIT_AFTER_FIRST_PAINT makes it write then), on a
+// data folder whose shown user has 100,000 events, with a silent remembered
+// login. The quit that follows is waited for outside the timing.
 #include "MainWindowData.h"
 #include "foundation/INI.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <benchmark/benchmark.h>
 
@@ -34,6 +36,17 @@ struct Fixture {
     }
 };
 
+// Reads the program's output up to its "painted" line; false when it ends
+// or stays silent first.
+bool PaintedLine(QProcess& program) {
+    QByteArray seen;
+    while (!seen.contains("painted\n")) {
+        if (!program.waitForReadyRead(60000)) return false;
+        seen += program.readAllStandardOutput();
+    }
+    return true;
+}
+
 Fixture& fixture() {
     static Fixture f;
     return f;
@@ -49,9 +62,13 @@ void BM_ExecToPaintedMainWindow(benchmark::State& state) {
     program.setProcessEnvironment(fixture().Environment());
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         program.start();
+        const bool painted = PaintedLine(program);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         // A program that never paints (a dialog waiting for a person) ends the run.
-        if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit ||
+        if (!painted || !program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit ||
             program.exitCode() != 0) {
             program.kill();
             (void)program.waitForFinished();
@@ -60,6 +77,6 @@ void BM_ExecToPaintedMainWindow(benchmark::State& state) {
     }
 }
 // Each run is a whole start: a few of them, not the library's half second.
-BENCHMARK(BM_ExecToPaintedMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ExecToPaintedMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 }  // namespace

@@ -9,11 +9,13 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <cstdio>
+
 namespace {
 
-// With ORVALEN_EXIT_AFTER_FIRST_PAINT set, the program quits once the main
-// window's calendar has been painted: the whole-process start-up benchmark
-// times exec to exit with it.
+// With ORVALEN_EXIT_AFTER_FIRST_PAINT set, the program writes "painted" on
+// standard output once the main window's calendar has been painted, then
+// quits: the whole-process start-up benchmark times exec to that line.
 class QuitAfterFirstPaint : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -22,7 +24,14 @@ protected:
         if (w && widget && (widget == w->CalView || w->CalView->isAncestorOf(widget))) {
             QCoreApplication::instance()->removeEventFilter(this);
             // Queued: the paint under way completes first.
-            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [] {
+                    std::fputs("painted\n", stdout);
+                    std::fflush(stdout);
+                    QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }

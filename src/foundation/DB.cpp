@@ -8,6 +8,7 @@
 #include "platform/Localized.h"
 #include "platform/UiServices.h"
 
+#include <QDebug>
 #include <QStringList>
 
 namespace {
@@ -188,6 +189,15 @@ orv::Status DB::fillUniversalIds(const char* table, const char* prefix, bool las
     const QString p = prefix;
     orv::ConnectionScope scope(this, orv::ConnectionScope::Write);
     if (!scope) return scope.Opened();
+    // A partial index of the rows still without an id: every start asks, and
+    // without it each asking reads the whole table (100,000 events: half of
+    // what a start reads from the file). SQLite keeps it up to date for any
+    // program that writes the table. A file that cannot take it (read-only)
+    // is scanned as before.
+    const orv::Status indexed = ExecuteSQL(
+        QString("create index if not exists %1_GUID_UNIV_MISSING on %2 (%1_GUID_UNIV) where %1_GUID_UNIV is null")
+            .arg(p, table));
+    if (!indexed) qDebug() << "No index of the rows without an id:" << indexed.Error();
     const orv::Result<orv::RecordSetPtr> rs =
         SelectSQL(QString("select * from %1 where %2_GUID_UNIV is null").arg(table, p));
     if (!rs) return rs.Why();

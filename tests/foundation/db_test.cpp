@@ -191,6 +191,17 @@ TEST_F(DBTest, UpgradeOfAnOlderFile) {
     EXPECT_TRUE(db->UpdateTo150());
     EXPECT_EQ(fileBytes(), after);
     EXPECT_TRUE(s.ui.shown.empty());
+
+    // A row written later without an id (by an older copy of the program) gets
+    // one at the next start, found without reading the whole table.
+    build("INSERT INTO EV01_EVENTI (EV01_TITOLO) VALUES ('later')");
+    EXPECT_TRUE(db->UpdateTo150());
+    auto left = query("SELECT count(*) FROM EV01_EVENTI WHERE EV01_GUID_UNIV IS NULL");
+    EXPECT_EQ(left->IdxField(1).IntegerValue(), 0);
+    auto plan = query("EXPLAIN QUERY PLAN SELECT * FROM EV01_EVENTI WHERE EV01_GUID_UNIV IS NULL");
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(plan->Field("detail").StringValue().contains("USING INDEX"))
+        << plan->Field("detail").StringValue().toStdString();
 }
 
 TEST_F(DBTest, UpgradeKeepsEmptyIdsAndReportsMissingTables) {
