@@ -160,14 +160,16 @@ double Graphics::TextHeight() const {
     return surface_->metrics->height();
 }
 
-QStringList Graphics::lines(const QString& text, double wrapWidth) const {
+QStringList Graphics::lines(const QString& text, double wrapWidth, qsizetype most) const {
     TextAscent();
     QString t = text;
     t.replace("\r\n", "\n").replace('\r', '\n');
     QStringList paragraphs = t.split('\n');
+    if (paragraphs.size() > most) paragraphs.resize(most);
     if (wrapWidth <= 0) return paragraphs;
     QStringList out;
     for (const QString& para : paragraphs) {
+        if (out.size() >= most) break;
         if (para.isEmpty()) {
             out << QString();
             continue;
@@ -179,7 +181,7 @@ QStringList Graphics::lines(const QString& text, double wrapWidth) const {
         opt.setWrapMode(QTextOption::WordWrap);
         layout.setTextOption(opt);
         layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        for (QTextLine line = layout.createLine(); line.isValid() && out.size() < most; line = layout.createLine()) {
             line.setLineWidth(wrapWidth);
             out << para.mid(line.textStart(), line.textLength()).trimmed();
         }
@@ -200,7 +202,12 @@ void Graphics::DrawString(const QString& text, double x, double y, double wrapWi
         return;
     }
     const double step = surface_->metrics->height();
-    const QStringList ls = lines(text, wrapWidth);
+    // A line whose baseline lies two lines below the clip shows nothing (no
+    // glyph reaches that far above its baseline): from there on nothing is
+    // laid out or drawn. The lines before it break as they always do.
+    const double below = (clip_.bottom() - origin_.y() - y) / step;
+    const qsizetype most = below < -2 ? 0 : qsizetype(std::floor(below)) + 3;
+    const QStringList ls = lines(text, wrapWidth, most);
     for (int i = 0; i < ls.size(); ++i) p->drawText(QPointF(x, y + i * step), ls[i]);
 }
 

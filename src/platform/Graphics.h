@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -87,7 +88,10 @@ private:
     Graphics(std::shared_ptr<Surface> surface, QPointF origin, QRectF clip);
     void apply(bool forText) const;
     void copyState(const Graphics& other);
-    QStringList lines(const QString& text, double wrapWidth) const;
+    // The lines of the text, wrapped at wrapWidth when it is positive; the
+    // first `most` of them.
+    QStringList lines(const QString& text, double wrapWidth,
+                      qsizetype most = std::numeric_limits<qsizetype>::max()) const;
 
     std::shared_ptr<Surface> surface_;
     QPointF origin_;

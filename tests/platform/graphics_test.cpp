@@ -242,6 +242,28 @@ TEST(Graphics, WrapBreaksBetweenWordsOnly) {
     EXPECT_LT(ink.bottom(), 20 + 2 * g.TextHeight());      // on two lines, not three
 }
 
+// Text drawn in a low clip shows the same pixels as the same text drawn in a
+// tall one, wherever its lines begin: the lines left out below the clip never
+// reach into it, wrapped or not, with accents above the capitals.
+TEST(Graphics, TextInALowClipShowsWhatATallClipShows) {
+    const QString texts[] = {QStringLiteral("Meeting 17 \u2013 Office\nAbout the offer\n\u00C5\u00C9\u00C2 line\nmore"),
+                             QStringLiteral("\u00C5ngstr\u00F6m \u00C9cole \u00C2ge \u00C5land \u00C9t\u00E9")};
+    for (const QString& text : texts)
+        for (const double wrap : {0.0, 30.0})
+            for (const double baseline : {-30.0, 3.0, 14.0, 25.0, 31.0, 40.0}) {
+                Picture low(80, 60, false), tall(80, 200, false);
+                for (Picture* p : {&low, &tall}) p->Graphics().ForeColor = RGB(0, 0, 0);
+                Graphics lowBox = low.Graphics().Clip(10, 10, 60, 22);
+                Graphics tallBox = tall.Graphics().Clip(10, 10, 60, 180);
+                lowBox.DrawString(text, 2, baseline, wrap);
+                tallBox.DrawString(text, 2, baseline, wrap);
+                int differing = 0;
+                for (int y = 10; y < 32; ++y)
+                    for (int x = 10; x < 70; ++x) differing += low.Pixel(x, y) != tall.Pixel(x, y);
+                EXPECT_EQ(differing, 0) << "wrap " << wrap << ", baseline " << baseline;
+            }
+}
+
 TEST(Graphics, DrawPictureScalesTheSourceBox) {
     Picture src(4, 4, false);
     src.SetPixel(2, 2, RGB(0, 0, 255));
