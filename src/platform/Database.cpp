@@ -793,15 +793,16 @@ SqlValue DatabaseField::Value() const {
     return rs_->cellValue(rs_->cur_, col_);
 }
 
+std::optional<QByteArrayView> DatabaseField::TextBytes() const {
+    if (!rs_ || !rs_->hasCell(col_) || rs_->editing_) return std::nullopt;
+    const size_t i = cellIndex(*rs_, rs_->cur_, col_);
+    if (rs_->store_->type(i) != SQLITE_TEXT) return std::nullopt;
+    return RecordSet::Store::view(rs_->store_->value(i));
+}
+
 QString DatabaseField::StringValue() const {
     // A stored text, by far the most read cell, goes straight from its bytes.
-    if (rs_ && rs_->hasCell(col_) && !rs_->editing_) {
-        const size_t i = cellIndex(*rs_, rs_->cur_, col_);
-        if (rs_->store_->type(i) == SQLITE_TEXT) {
-            const QByteArrayView b = RecordSet::Store::view(rs_->store_->value(i));
-            return QString::fromUtf8(b.data(), b.size());
-        }
-    }
+    if (const std::optional<QByteArrayView> b = TextBytes()) return QString::fromUtf8(b->data(), b->size());
     return std::visit(
         [](const auto& x) -> QString {
             using T = std::decay_t<decltype(x)>;

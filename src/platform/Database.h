@@ -21,12 +21,14 @@
 // Store and foundation operations do not call Connect / Commit / Close
 // themselves: they open a ConnectionScope (below), which does all three.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -193,6 +195,9 @@ public:
     QString Name() const;
     bool IsNull() const;
     QString StringValue() const;
+    // A stored text's own bytes (UTF-8), without a copy, as long as the record
+    // set lives and the row is not edited; none for a cell that holds no text.
+    std::optional<QByteArrayView> TextBytes() const;
     int64_t IntegerValue() const;
     double DoubleValue() const;
     bool BooleanValue() const;

@@ -138,7 +138,7 @@ QDate ToQDate(const Date& d) { return QDate(int(d.Year()), int(d.Month()), int(d
 QTime ToQTime(const Date& d) { return QTime(int(d.Hour()), int(d.Minute()), int(d.Second())); }
 
 // Reads exactly n digits at pos; -1 when they are not all digits.
-int64_t Digits(const QString& s, qsizetype pos, int n) {
+int64_t Digits(QStringView s, qsizetype pos, int n) {
     if (pos + n > s.size()) return -1;
     int64_t v = 0;
     for (int i = 0; i < n; ++i) {
@@ -149,7 +149,7 @@ int64_t Digits(const QString& s, qsizetype pos, int n) {
     return v;
 }
 
-bool ReadSQLDay(const QString& s, int64_t& y, int64_t& m, int64_t& d) {
+bool ReadSQLDay(QStringView s, int64_t& y, int64_t& m, int64_t& d) {
     if (s.size() < 10 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-')) return false;
     y = Digits(s, 0, 4);
     m = Digits(s, 5, 2);
@@ -343,15 +343,15 @@ QString Date::SQLDateTime() const {
     return s;
 }
 
-std::optional<Date> Date::ParseSQLDate(const QString& text) {
-    const QString s = text.trimmed();
+std::optional<Date> Date::ParseSQLDate(QStringView text) {
+    const QStringView s = text.trimmed();
     int64_t y, m, d;
     if (s.size() != 10 || !ReadSQLDay(s, y, m, d)) return std::nullopt;
     return Date(y, m, d);
 }
 
-std::optional<Date> Date::ParseSQLDateTime(const QString& text) {
-    const QString s = text.trimmed();
+std::optional<Date> Date::ParseSQLDateTime(QStringView text) {
+    const QStringView s = text.trimmed();
     int64_t y, m, d;
     if (!ReadSQLDay(s, y, m, d)) return std::nullopt;
     if (s.size() == 10) return Date(y, m, d);

@@ -80,8 +80,10 @@ public:
     // 30 February, letters, ...). SQLDateTime also takes a date alone
     // (midnight), minutes without seconds, a "T" for the blank and a
     // fraction of a second, as SQLite writes them.
-    static std::optional<Date> ParseSQLDate(const QString& text);
-    static std::optional<Date> ParseSQLDateTime(const QString& text);
+    static std::optional<Date> ParseSQLDate(QStringView text);
+    static std::optional<Date> ParseSQLDateTime(QStringView text);
+    static std::optional<Date> ParseSQLDate(const QString& text) { return ParseSQLDate(QStringView(text)); }
+    static std::optional<Date> ParseSQLDateTime(const QString& text) { return ParseSQLDateTime(QStringView(text)); }
     // Setters: false, and the date unchanged, when the text does not read.
     bool SetSQLDate(const QString& text);
     bool SetSQLDateTime(const QString& text);

@@ -93,7 +93,8 @@ public:
     // "#RRGGBB", upper case.
     static QString FormatColor(uint32_t color);
     // Reads "&cRRGGBB", "#RRGGBB" or "RRGGBB" as an opaque colour.
-    static uint32_t String2Color(const QString& text);
+    static uint32_t String2Color(QStringView text);
+    static uint32_t String2Color(const QString& text) { return String2Color(QStringView(text)); }
 
     // The events as iCalendar text; empty without events.
     QString ExportICS();

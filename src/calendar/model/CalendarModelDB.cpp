@@ -20,6 +20,26 @@ QString Name(const QString& n) {
 
 bool IsStored(const QString& id) { return !id.isEmpty() && !id.startsWith(QLatin1String("auto"), Qt::CaseInsensitive); }
 
+// A short text cell (a date, a colour) read in place: plain ASCII, as SQL
+// dates and colours are, is widened on the stack; anything else is read
+// through a string of its own.
+template <typename Read>
+auto ReadShortText(const orv::DatabaseField& field, Read read) {
+    constexpr qsizetype kMost = 64;
+    if (const std::optional<QByteArrayView> bytes = field.TextBytes(); bytes && bytes->size() <= kMost) {
+        char16_t wide[kMost];
+        bool ascii = true;
+        for (qsizetype i = 0; i < bytes->size() && ascii; ++i) {
+            const auto c = static_cast<unsigned char>((*bytes)[i]);
+            ascii = c < 0x80;
+            wide[i] = char16_t(c);
+        }
+        if (ascii) return read(QStringView(wide, bytes->size()));
+    }
+    const QString text = field.StringValue();
+    return read(QStringView(text));
+}
+
 }  // namespace
 
 QString CalendarModel::FormatColor(uint32_t color) {
@@ -30,8 +50,8 @@ QString CalendarModel::FormatColor(uint32_t color) {
     return s;
 }
 
-uint32_t CalendarModel::String2Color(const QString& text) {
-    QStringView s(text);
+uint32_t CalendarModel::String2Color(QStringView text) {
+    QStringView s = text;
     if (s.startsWith(QLatin1String("&c"), Qt::CaseInsensitive)) s = s.mid(2);
     if (s.startsWith(QLatin1Char('#'))) s = s.mid(1);
     return uint32_t(caltext::LeadingHex(s) & 0xFFFFFF);
@@ -56,29 +76,29 @@ bool CalendarModel::ImportFromDB(orv::RecordSet* rs, const QString& IDField, con
               cDescription = column(DescriptionField, !DescriptionField.isEmpty()),
               cRule = column(RecurrenceField, !RecurrenceField.isEmpty());
     auto text = [rs](int c) { return rs->IdxField(c).StringValue(); };
+    auto date = [rs](int c) {
+        return ReadShortText(rs->IdxField(c), [](QStringView t) { return Date::ParseSQLDateTime(t); });
+    };
 
     int64_t unreadable = 0;
     Events.reserve(Events.size() + size_t(std::max<int64_t>(0, rs->RowCount() - rs->CurrentRow())));
     for (; !rs->AtEOF(); rs->MoveNext()) {
         auto e = std::make_shared<CalendarEvent>();
-        const QString startText = text(cStart);
         // A start that does not read stays unset (the row keeps its text): the
         // event is listed but belongs to no range.
-        e->StartDate = Date::ParseSQLDateTime(startText);
+        e->StartDate = date(cStart);
         if (!e->StartDate) ++unreadable;
         e->EndDate = e->StartDate;
-        if (cEnd) {
-            const QString endText = text(cEnd);
-            if (endText != startText && !endText.isEmpty())
-                if (auto end = Date::ParseSQLDateTime(endText)) e->EndDate = end;
-        }
+        // An end that does not read (or is empty) is the start.
+        if (cEnd)
+            if (auto end = date(cEnd)) e->EndDate = end;
         if (DatesOnly && e->StartDate) {
             e->StartDate->SetTime(0, 0, 0);
             e->EndDate = e->StartDate;
         }
         e->ID = text(cID);
         e->Title = text(cTitle);
-        if (cColor) e->EventColor = String2Color(text(cColor));
+        if (cColor) e->EventColor = ReadShortText(rs->IdxField(cColor), [](QStringView t) { return String2Color(t); });
         if (cLocation) e->Location = text(cLocation);
         if (cDescription) e->Description = text(cDescription);
         if (cRule) {

@@ -113,6 +113,39 @@ TEST_F(EventsTable, ImportRows) {
     EXPECT_TRUE(none.Events.empty());
 }
 
+// Dates and colours read the same whatever form their cell has: a text with
+// blanks, a long or non-ASCII text, a number.
+TEST_F(EventsTable, DatesAndColoursReadFromEveryFormOfCell) {
+    ZoneScope z("Europe/Rome");
+    const QString padded = QStringLiteral("2019-03-05 16:00:00") + QString(70, QLatin1Char(' '));
+    struct Row {
+        orv::SqlValue start, end, color;
+        const char* wantStart;  // nullptr: no start
+        const char* wantEnd;
+        uint32_t wantColor;
+    } rows[] = {
+        {" 2019-03-05 14:30:00 ", "2019-03-05T16:00:00.5", "&c4986E7", "2019-03-05 14:30:00", "2019-03-05 16:00:00",
+         0x4986E7},
+        {"2019-03-05 14:30", padded, 255, "2019-03-05 14:30:00", "2019-03-05 16:00:00", 0x255},
+        {QStringLiteral("\uFF12\uFF10\uFF11\uFF19-03-05"), "2019-03-06", QStringLiteral("&c\u00C44986E7"), nullptr,
+         "2019-03-06 00:00:00", 0},
+        {20190305, "x", QStringLiteral("\u00A0#00FF00"), nullptr, nullptr, 0},
+        {"2019-03-05", "not a date", nullptr, "2019-03-05 00:00:00", "2019-03-05 00:00:00", 0},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i)
+        Insert({int(i + 1), rows[i].start, rows[i].end, "Row", rows[i].color, "", "", ""});
+    TestModel m;
+    auto rs = All();
+    ASSERT_TRUE(Import(m, rs.get()));
+    ASSERT_EQ(m.Events.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const CalendarEvent& e = *m.Events[i];
+        EXPECT_EQ(e.StartDate ? e.StartDate->SQLDateTime() : QString(), QString(rows[i].wantStart)) << i;
+        EXPECT_EQ(e.EndDate ? e.EndDate->SQLDateTime() : QString(), QString(rows[i].wantEnd)) << i;
+        EXPECT_EQ(e.EventColor, rows[i].wantColor) << i;
+    }
+}
+
 TEST_F(EventsTable, ExportInsertsUpdatesAndDeletes) {
     ZoneScope z("Asia/Kolkata");
     TestModel m;
