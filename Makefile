@@ -3,14 +3,9 @@
 
 JOBS ?= $(shell nproc)
 GEN  := -G Ninja
-CCACHE := $(shell command -v ccache 2>/dev/null)
-# Cache hits across clones of the tree, and with precompiled headers. The
-# release tree does without: the cache hashes a precompiled header for every
-# file it compiles, which made a first build with an empty cache 40 % slower;
-# the test tree, rebuilt in every fresh clone, gains from it.
-export CCACHE_BASEDIR := $(CURDIR)
-export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
-LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+# No compiler cache: the precompiled headers differ from clone to clone, so it
+# missed on nearly every file and only added its own hashing (a fresh clone's
+# first build was 40 % slower through it, `make test` a minute slower).
 # Ninja cannot see ORVALEN_SUPER_PASSWORD: before each build of a tree that has
 # its template tool, the tool compares the environment's password with the
 # kept hash and rewrites the hash only when it changed (then the template is
@@ -29,7 +24,7 @@ build/release/build.ninja: | deps
 	cmake -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release
 
 build/asan/build.ninja: | deps-test
-	cmake -S . -B build/asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DORVALEN_SANITIZE=ON $(LAUNCHER)
+	cmake -S . -B build/asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DORVALEN_SANITIZE=ON
 
 build: deps build/release/build.ninja
 	$(call password,build/release)
@@ -56,7 +51,7 @@ screens: deps build/release/build.ninja
 	QT_QPA_PLATFORM=offscreen build/release/bin/orvalen_screens build/screens
 
 fuzz: deps-test
-	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALEN_FUZZ=ON $(LAUNCHER)
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALEN_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS) --target fuzzers
 	bash scripts/run-fuzz.sh build/fuzz
 
