@@ -24,12 +24,22 @@ void FuzzSmtpReplies(const uint8_t* data, size_t size) {
     message->Subject = QStringLiteral("Meeting");
     message->BodyPlainText = QStringLiteral("Tomorrow at nine.\n.\nA line of a dot.");
     socket.Messages.push_back(message);
-    bool ended = false;
+    int outcomes = 0, ends = 0, errors = 0;
     socket.ConnectionEstablished = [](const QString& greeting) { (void)greeting.size(); };
-    socket.ServerError = [](int64_t, const QString& text, std::shared_ptr<orv::EmailMessage>) { (void)text.size(); };
-    socket.MailSent = [&] { ended = true; };
-    socket.Error = [&] { ended = true; };
+    socket.MessageSent = [&](std::shared_ptr<orv::EmailMessage>) { ++outcomes; };
+    socket.ServerError = [&](int64_t, const QString& text, std::shared_ptr<orv::EmailMessage>) {
+        (void)text.size();
+        ++outcomes;
+    };
+    socket.MailSent = [&] { ++ends; };
+    socket.Error = [&] {
+        ++ends;
+        ++errors;
+    };
     socket.SendMail();
     // The sender's end: its report, and its worker joined.
-    while (!ended || socket.IsSending()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (ends == 0 || socket.IsSending()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+    FuzzExpect(ends == 1, "one end of the sending is reported");
+    FuzzExpect(outcomes + errors == 1, "the message is sent, refused, or lost with the connection, once");
 }

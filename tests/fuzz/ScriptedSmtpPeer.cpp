@@ -10,9 +10,10 @@
 
 namespace {
 
-// How long a client that has a reply to send may stay quiet: its own work
-// between two lines takes far less.
-constexpr int kQuietMs = 100;
+// How long a client that has a reply to send may stay quiet. Its own work
+// between two lines takes less; a slower one only gets the rest early, as
+// from a server that does not wait for its commands.
+constexpr int kQuietMs = 25;
 // The longest any wait lasts: a client that never connects or never closes.
 constexpr int kLongestMs = 3000;
 
