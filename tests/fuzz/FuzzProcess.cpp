@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QUuid>
 
 #include <cstdio>
@@ -20,6 +21,8 @@ namespace {
     std::fprintf(stderr, "fuzz set-up: %s: %s\n", what, qPrintable(why));
     std::abort();
 }
+
+constexpr int kPictureMegabytes = 4;
 
 // In memory where the machine has such a folder: the settings files and the
 // picture table are synced to disk at every write, at every input.
@@ -57,6 +60,10 @@ FuzzProcess::FuzzProcess() : dir_(scratchTemplate()) {
     // A remembered login goes under a name of this process's own.
     INI::CredentialService = QStringLiteral("Orvalen fuzz ") + QUuid::createUuid().toString();
     (void)orv::SetUi(std::make_unique<orv::AnsweringUiServices>());
+    // Qt refuses to decode a picture past this size (the readers' own limits
+    // lie above it): a file of a few bytes may claim millions of pixels, and
+    // pushing them through the sanitizers takes longer than an input may.
+    QImageReader::setAllocationLimit(kPictureMegabytes);
     makePictureTable();
 }
 
