@@ -50,6 +50,7 @@ screens: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target orvalen_screens
 	QT_QPA_PLATFORM=offscreen build/release/bin/orvalen_screens build/screens
 
+# Each fuzzer in turn for FUZZ_SECONDS (60 by default): nine fuzzers, nine minutes.
 fuzz: deps-test
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALEN_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS) --target fuzzers

@@ -25,3 +25,9 @@ void Replay(const char* name, void (*target)(const uint8_t*, size_t)) {
 TEST(FuzzCorpus, RRule) { Replay("rrule", FuzzRRule); }
 TEST(FuzzCorpus, ICS) { Replay("ics", FuzzICS); }
 TEST(FuzzCorpus, JSON) { Replay("json", FuzzJSON); }
+TEST(FuzzCorpus, SettingsIni) { Replay("settings", FuzzSettingsIni); }
+TEST(FuzzCorpus, LoginIni) { Replay("login", FuzzLoginIni); }
+TEST(FuzzCorpus, PrintSetting) { Replay("printsetting", FuzzPrintSetting); }
+TEST(FuzzCorpus, PictureFile) { Replay("picture_file", FuzzPictureFile); }
+TEST(FuzzCorpus, PictureCell) { Replay("picture_cell", FuzzPictureCell); }
+TEST(FuzzCorpus, SmtpReplies) { Replay("smtp", FuzzSmtpReplies); }
