@@ -60,11 +60,15 @@ public:
         for (; !data.AtEOF(); data.MoveNext())
             for (const auto& group : report_.groups_)
                 if (group->DetailSection) placeDetail(*group->DetailSection, &data);
-        if (pages_.empty()) startPage(nullptr);
+        if (pages_.empty()) startPage(pageRow());
         return std::move(pages_);
     }
 
 private:
+    RecordSet* pageRow() const {
+        RecordSet* row = report_.PageRow.get();
+        return row && !row->AtEOF() ? row : nullptr;
+    }
     double height(const ReportSection* s) const { return s ? sizeOrZero(s->Height) * frame_.unitsPerMM : 0; }
 
     void placeDetail(const ReportSection& detail, RecordSet* row) {

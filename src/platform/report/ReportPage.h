@@ -13,6 +13,7 @@
 #include <vector>
 
 class QPainter;
+class QTextLine;
 
 namespace orv {
 
@@ -55,6 +56,8 @@ struct ReportPage {
     std::vector<ReportPageEntry> entries;
 };
 
+struct LaidText;
+
 // Draws pages onto a painter whose device has `scale` device units per unit
 // of the display list, from the painter's origin. It keeps the fonts and the
 // laid-out texts it has met, so the texts that come back page after page
@@ -70,8 +73,12 @@ public:
 
 private:
     struct Caches;
+    // The entry's text laid out in its box, kept for the texts that return.
+    const LaidText& laidText(const ReportPageEntry& e, const QRectF& box);
     void paintBox(const ReportPageEntry& e);
     void paintText(const ReportPageEntry& e);
+    // The line from `at`, only as far as it lies between `left` and `right`.
+    void drawShownPart(const QTextLine& line, QPointF at, double left, double right);
     void paintPicture(const ReportPageEntry& e);
 
     QPainter& painter_;
