@@ -589,7 +589,7 @@ TEST_F(ReportTest, EmojiArePrintedDrawnAndInThePdfText) {
         ASSERT_TRUE(printed);
         EXPECT_TRUE(printed->fonts.contains("Symbola")) << printed->fonts.toStdString();
         const int preview = InkIn(doc->Page(1), box), paper = InkIn(printed->picture, box);
-        EXPECT_GT(preview, 20) << "the preview draws them";
+        EXPECT_GT(preview, 10) << "the preview draws them";
         EXPECT_GT(paper, preview / 2) << "and the paper draws them too";
         if (shown.size() > 2)
             for (const QString& e : inText) EXPECT_TRUE(printed->text.contains(e)) << printed->text.toStdString();

@@ -66,7 +66,8 @@ public:
     void Emit(const ReportContext& context, const ReportPlacement& at, ReportPage& page) const override;
 };
 
-// What every text item shares. Text that overflows its box is clipped to it.
+// What every text item shares. Text that overflows its box is clipped to it;
+// only a word-wrapped text runs on below its box, so it keeps every line.
 class ReportTextItem : public ReportItem {
 public:
     using ReportItem::ReportItem;

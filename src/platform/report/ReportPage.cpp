@@ -167,10 +167,13 @@ void ReportPainter::paintText(const ReportPageEntry& e) {
     // the printer's font wider than the layout's) is drawn narrower so that
     // it shows whole; anything else that does not fit is clipped.
     const double narrow = condensedScale(s, laid.width, box.width());
-    const bool clip = laid.height > box.height() || (narrow == 1 && laid.width > box.width());
+    // A word-wrapped text (a heading wrapped onto a second line) runs on
+    // below its box rather than losing its last words.
+    const QRectF shownBox = s.wordWrap ? box.united(QRectF(box.left(), box.top() + dy, box.width(), laid.height)) : box;
+    const bool clip = laid.height > shownBox.height() || (narrow == 1 && laid.width > box.width());
     if (clip || narrow != 1) {
         painter_.save();
-        painter_.setClipRect(box, Qt::IntersectClip);
+        painter_.setClipRect(shownBox, Qt::IntersectClip);
     }
     if (narrow != 1) {
         painter_.translate(box.left(), 0);
@@ -184,7 +187,7 @@ void ReportPainter::paintText(const ReportPageEntry& e) {
         const double top = box.top() + dy;
         // Only the lines the box shows are drawn: a PDF's text layer would
         // otherwise hold the clipped ones, and a reader find what nobody sees.
-        const int shown = lineShown(top + line.y(), line.height(), box);
+        const int shown = lineShown(top + line.y(), line.height(), shownBox);
         if (shown > 0) break;
         if (shown < 0) continue;
         const double dx = (width - line.naturalTextWidth()) * factor[int(s.align)];
