@@ -100,6 +100,7 @@ private:
             at.box = QRectF(frame_.left + finiteOrZero(item->Left) * u, top + finiteOrZero(item->Top) * u,
                             sizeOrZero(item->Width) * u, sizeOrZero(item->Height) * u);
             at.deviceUnitsPerPoint = frame_.unitsPerPoint;
+            at.sectionBottom = top + height(&section);
             item->Emit(context, at, pages_.back());
         }
     }

@@ -168,8 +168,12 @@ void ReportPainter::paintText(const ReportPageEntry& e) {
     // it shows whole; anything else that does not fit is clipped.
     const double narrow = condensedScale(s, laid.width, box.width());
     // A word-wrapped text (a heading wrapped onto a second line) runs on
-    // below its box rather than losing its last words.
-    const QRectF shownBox = s.wordWrap ? box.united(QRectF(box.left(), box.top() + dy, box.width(), laid.height)) : box;
+    // below its box, as far as its section reaches, rather than lose words.
+    QRectF shownBox = box;
+    if (s.wordWrap) {
+        shownBox = box.united(QRectF(box.left(), box.top() + dy, box.width(), laid.height));
+        shownBox.setBottom(std::max(box.bottom(), std::min(shownBox.bottom(), e.roomBottom * scale_)));
+    }
     const bool clip = laid.height > shownBox.height() || (narrow == 1 && laid.width > box.width());
     if (clip || narrow != 1) {
         painter_.save();

@@ -43,6 +43,7 @@ struct ReportPageEntry {
     // Text.
     QString text;
     ReportTextStyle style;
+    double roomBottom = 0;  // how far a word-wrapped text may run on; 0: its box
     // Picture: encoded bytes, or a picture of its own when there are none.
     QByteArray encoded;
     QImage image;
