@@ -570,6 +570,25 @@ TEST_F(ReportTest, OnlyTheLinesTheBoxShowsAreDrawnAndWritten) {
     EXPECT_EQ(InkIn(doc->Page(1), past), 0);
 }
 
+// A word-wrapped text keeps the lines that run on below its box, as far as
+// its section (the 11 mm row) reaches; beyond that they are neither drawn
+// nor written.
+TEST_F(ReportTest, AWrappedTextRunsOnBelowItsBoxToItsSectionsEnd) {
+    title->DataField.clear();
+    title->Text = "alpha beta gamma delta";  // one word a line in 15 mm
+    title->WordWrap = true;
+    title->VerticalAlignment = ReportVAlign::Top;
+    title->Width = 15;
+    auto doc = run(1);
+    ASSERT_TRUE(doc);
+    const auto printed = PrintPageOne(*doc);
+    ASSERT_TRUE(printed);
+    EXPECT_TRUE(HasWords(printed->text, "alpha")) << printed->text.toStdString();
+    EXPECT_TRUE(HasWords(printed->text, "beta")) << "the second line, below the 5 mm box";
+    EXPECT_FALSE(printed->text.contains("gamma")) << "the third would stand mostly below the row";
+    EXPECT_FALSE(printed->text.contains("delta"));
+}
+
 // Characters beyond the sans-serif font (emoji, symbols) come from the
 // program's outline fallback: drawn on paper as in the preview, and in the
 // PDF's text. Qt's PDF writer maps only characters up to U+FFFF back to
