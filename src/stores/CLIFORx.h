@@ -86,6 +86,9 @@ public:
     // "SQL Select Error - GetRstCliFor()".
     Result<orv::RecordSetPtr> LeggiListaStampa(const CurrentUser& user, const PrintHeading& heading,
                                                const QString& title);
+    // One row of the list's heading and title alone, under the list's names:
+    // what heads a list without records. A failure after the messages above.
+    Result<orv::RecordSetPtr> LeggiIntestazioneStampa(const PrintHeading& heading, const QString& title);
 
     // Customers without surname and name, among the rows that meet `within`
     // (every row when it is empty).

@@ -51,6 +51,9 @@ public:
     // EV01_DATAFIN_SH) and its owner's code, name and address. No message: a
     // failure says whether the connection failed.
     Result<orv::RecordSetPtr> LeggiListaEventi(const QString& from, const QString& to);
+    // The printed user's code, name and address under the list's names
+    // (AN02_CODICE ...): what heads a list without events. No message.
+    Result<orv::RecordSetPtr> LeggiIntestazioneListaEventi();
     // The event's row (an empty set when none).
     Result<orv::RecordSetPtr> GetRstIdEvento(const QString& id) { return rowById(id); }
 };

@@ -18,6 +18,17 @@ constexpr const char* kListColumns[] = {"ID",    "COGNOME",  "NOME",      "CODIC
 // The heading and the title, bound into every row.
 constexpr const char* kConstantColumns[] = {"CODUT", "RAGSOCUT", "INDUT", "CAPUT", "LOCUT", "PROUT", "TITOLO"};
 
+// The heading and title as the constant columns' bound values and names.
+orv::SqlParams constantValues(const PrintHeading& heading, const QString& title) {
+    return {heading.codice,    heading.ragSoc, heading.indirizzo, heading.cap, heading.localita,
+            heading.provincia, title};
+}
+QStringList constantColumns() {
+    QStringList what;
+    for (const char* c : kConstantColumns) what << QStringLiteral("? AS ") + QLatin1String(c);
+    return what;
+}
+
 }  // namespace
 
 Result<orv::RecordSetPtr> EVENTI::LeggiListaEventi(const QString& from, const QString& to) {
@@ -34,6 +45,15 @@ Result<orv::RecordSetPtr> EVENTI::LeggiListaEventi(const QString& from, const QS
                        "WHERE EV01_ID_AN02 = ? AND EV01_DATAINI >= ? AND EV01_DATAFIN <= ? "
                        "ORDER BY EV01_DATAINI, EV01_ORAINI"),
         {owner, from, to});
+}
+
+Result<orv::RecordSetPtr> EVENTI::LeggiIntestazioneListaEventi() {
+    const long long owner = session::PrintedUser().IdUtente;
+    const orv::ConnectionScope scope(DB);
+    if (!scope) return scope.Opened().Why();
+    return DB->SelectSQL(QStringLiteral("SELECT AN02_CODICE, AN02_RAGSOC, AN02_INDIRIZZO, AN02_CAP, AN02_LOCALITA, "
+                                        "AN02_PROVINCIA FROM AN02_UTENTI WHERE AN02_ID = ?"),
+                         {owner});
 }
 
 Result<PrintHeading> UTENTI::GetIntestazione(int64_t id) {
@@ -64,12 +84,17 @@ Result<orv::RecordSetPtr> CLIFORx::LeggiListaStampa(const CurrentUser& user, con
     QStringList what;
     for (const char* c : kListColumns)
         what << PREFIX + QLatin1Char('_') + QLatin1String(c) + QStringLiteral(" AS ") + QLatin1String(c);
-    for (const char* c : kConstantColumns) what << QStringLiteral("? AS ") + QLatin1String(c);
-    orv::SqlParams values{heading.codice,    heading.ragSoc, heading.indirizzo, heading.cap, heading.localita,
-                          heading.provincia, title};
+    what << constantColumns();
+    orv::SqlParams values = constantValues(heading, title);
     values.insert(values.end(), visible.Values().begin(), visible.Values().end());
     return stores::SelectReported(
         DB, QStringLiteral("GetRstCliFor()"),
         QStringLiteral("SELECT ") + what.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + TABELLA + *where,
         values);
+}
+
+Result<orv::RecordSetPtr> CLIFORx::LeggiIntestazioneStampa(const PrintHeading& heading, const QString& title) {
+    return stores::SelectReported(DB, QStringLiteral("GetRstCliFor()"),
+                                  QStringLiteral("SELECT ") + constantColumns().join(QStringLiteral(", ")),
+                                  constantValues(heading, title));
 }

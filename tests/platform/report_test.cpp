@@ -2,6 +2,7 @@
 
 #include "PdfTools.h"
 #include "ReportFixture.h"
+#include "platform/report/ReportFonts.h"
 
 #include <QBuffer>
 #include <QLocale>
@@ -151,6 +152,21 @@ TEST_F(ReportTest, AnEmptyRecordSetGivesOnePageWithHeaderAndFooter) {
     EXPECT_EQ(Texts(*doc, 1, "PageNumberLbl"), QStringList{"1"});
     EXPECT_TRUE(Texts(*doc, 1, "FirstN").isEmpty());
     EXPECT_TRUE(Entries(*doc, 1, "Frame").empty());
+
+    // The page row heads a page that has no rows of its own, and only that.
+    report.PageRow = data.Value("unused");
+    doc = run(0);
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(Texts(*doc, 1, "FirstN").isEmpty()) << "a page row without the column prints nothing";
+    report.PageRow = data.Rows(7);
+    report.PageRow->MoveLast();
+    doc = run(0);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(Texts(*doc, 1, "FirstN"), QStringList{"7"}) << "read at its current row";
+    EXPECT_TRUE(Entries(*doc, 1, "Frame").empty()) << "still no row printed";
+    doc = run(3);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(Texts(*doc, 1, "FirstN"), QStringList{"1"}) << "a page with rows reads its first";
 }
 
 TEST_F(ReportTest, PageNumberReplacesThePlaceholderOnly) {
@@ -298,17 +314,22 @@ TEST_F(ReportTest, ALittleTooWideLineIsDrawnNarrowerAndAMuchWiderOneClipped) {
     }
     // Whole: the narrowed date keeps every figure, each a run of inked
     // columns of its own.
+    // figures, at a resolution where narrowed figures keep their gaps.
     const auto figures = [&](const char* text, double widthMM) {
         title->Text = text;
         title->Width = widthMM;
-        auto doc = run(1);
+        PrinterSetup fine;
+        fine.MaxHorizontalResolution = fine.MaxVerticalResolution = 300;
+        auto doc = run(1, &fine);
         if (!doc) return 0;
         const QImage page = doc->Page(1);
+        const double k = Report::DeviceUnitsPerMillimetre(&fine) / u;
+        const QRect at(int(row.left() * k), int(row.top() * k), int(row.width() * k), int(row.height() * k));
         int runs = 0;
         bool inRun = false;
-        for (int x = row.left(); x <= row.right(); ++x) {
+        for (int x = at.left(); x <= at.right(); ++x) {
             bool ink = false;
-            for (int y = row.top(); y <= row.bottom() && !ink; ++y) ink = qGray(page.pixel(x, y)) < 160;
+            for (int y = at.top(); y <= at.bottom() && !ink; ++y) ink = qGray(page.pixel(x, y)) < 160;
             runs += ink && !inRun;
             inRun = ink;
         }
@@ -472,6 +493,139 @@ TEST_F(ReportTest, PdfHoldsEveryTextOnItsPageAndLooksLikeThePreview) {
     EXPECT_GT(ink, total / 200) << "the page is not blank";
     EXPECT_LT(unmatched(preview, paper), total / 2000);
     EXPECT_LT(unmatched(paper, preview), total / 2000);
+}
+
+// A PDF of the run's first page, its text and its picture at the run's
+// resolution (72 dpi).
+struct PrintedPage {
+    QString text;
+    QImage picture;
+    QString fonts;  // pdffonts' list
+};
+std::optional<PrintedPage> PrintPageOne(const ReportDocument& doc) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("page.pdf");
+    if (!PrintToPdf(doc, pdf)) return std::nullopt;
+    const auto text = Poppler("pdftotext", {"-f", "1", "-l", "1", pdf, "-"});
+    const auto fonts = Poppler("pdffonts", {pdf});
+    if (!text || !fonts ||
+        !Poppler("pdftoppm", {"-r", "72", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, dir.filePath("page")}))
+        return std::nullopt;
+    return PrintedPage{*text, QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32), *fonts};
+}
+int InkIn(const QImage& page, const QRectF& area) {
+    int n = 0;
+    for (int y = int(area.top()); y < int(area.bottom()); ++y)
+        for (int x = int(area.left()); x < int(area.right()); ++x) n += qGray(page.pixel(x, y)) < 160;
+    return n;
+}
+
+// Lines a box clips away are neither drawn nor written into the PDF's text:
+// a line counts as shown when at least half of it lies in the box.
+TEST_F(ReportTest, OnlyTheLinesTheBoxShowsAreDrawnAndWritten) {
+    title->DataField.clear();
+    title->Text = "Headquarters\nthird floor\nlarge auditorium\nexternal wing";
+    title->Multiline = true;
+    title->VerticalAlignment = ReportVAlign::Top;
+    title->Height = 8;  // a 12-point line is 4.9 mm: the second shows by two thirds, the third not at all
+    auto doc = run(1);
+    ASSERT_TRUE(doc);
+    const auto printed = PrintPageOne(*doc);
+    ASSERT_TRUE(printed);
+    EXPECT_TRUE(HasWords(printed->text, "Headquarters"));
+    EXPECT_TRUE(HasWords(printed->text, "third floor"));
+    for (const char* hidden : {"large", "auditorium", "external", "wing"})
+        EXPECT_FALSE(printed->text.contains(hidden)) << hidden;
+    const double u = Report::DeviceUnitsPerMillimetre(nullptr);
+    const QRectF secondLine(48 * u, (kHeaderMM + 5.2) * u, 60 * u, 2.6 * u);
+    EXPECT_GT(InkIn(doc->Page(1), secondLine), 0) << "the preview shows the second line";
+    EXPECT_GT(InkIn(printed->picture, secondLine), 0) << "and so does the paper";
+
+    title->Height = 6.5;  // now the second line would show by a third only
+    doc = run(1);
+    ASSERT_TRUE(doc);
+    const auto shorter = PrintPageOne(*doc);
+    ASSERT_TRUE(shorter);
+    EXPECT_FALSE(shorter->text.contains("third")) << shorter->text.toStdString();
+    const QRectF below(48 * u, (kHeaderMM + 5.2) * u, 60 * u, 1.2 * u);
+    EXPECT_EQ(InkIn(doc->Page(1), below), 0) << "nor is it drawn in part";
+    EXPECT_EQ(InkIn(shorter->picture, below), 0);
+
+    // A line far wider than its box keeps only the characters the box shows.
+    title->Text = "Headquarters, third floor, large auditorium";
+    title->Multiline = false;
+    title->Width = 30;
+    doc = run(1);
+    ASSERT_TRUE(doc);
+    const auto narrow = PrintPageOne(*doc);
+    ASSERT_TRUE(narrow);
+    EXPECT_TRUE(narrow->text.contains("Headquarters")) << narrow->text.toStdString();
+    for (const char* hidden : {"floor", "large", "auditorium"})
+        EXPECT_FALSE(narrow->text.contains(hidden)) << hidden;
+    // Inside the row's frame, below its top border.
+    const QRectF shown(48 * u, (kHeaderMM + 0.6) * u, 30 * u, 4.4 * u);
+    const QRectF past(78.5 * u, (kHeaderMM + 0.6) * u, 60 * u, 4.4 * u);
+    EXPECT_GT(InkIn(narrow->picture, shown), 0);
+    EXPECT_EQ(InkIn(narrow->picture, past), 0);
+    EXPECT_EQ(InkIn(doc->Page(1), past), 0);
+}
+
+// A word-wrapped text keeps the lines that run on below its box, as far as
+// its section (the 11 mm row) reaches; beyond that they are neither drawn
+// nor written.
+TEST_F(ReportTest, AWrappedTextRunsOnBelowItsBoxToItsSectionsEnd) {
+    title->DataField.clear();
+    title->Text = "alpha beta gamma delta";  // one word a line in 15 mm
+    title->WordWrap = true;
+    title->VerticalAlignment = ReportVAlign::Top;
+    title->Width = 15;
+    auto doc = run(1);
+    ASSERT_TRUE(doc);
+    const auto printed = PrintPageOne(*doc);
+    ASSERT_TRUE(printed);
+    EXPECT_TRUE(HasWords(printed->text, "alpha")) << printed->text.toStdString();
+    EXPECT_TRUE(HasWords(printed->text, "beta")) << "the second line, below the 5 mm box";
+    EXPECT_FALSE(printed->text.contains("gamma")) << "the third would stand mostly below the row";
+    EXPECT_FALSE(printed->text.contains("delta"));
+}
+
+// Characters beyond the sans-serif font (emoji, symbols) come from the
+// program's outline fallback: drawn on paper as in the preview, and in the
+// PDF's text. Qt's PDF writer maps only characters up to U+FFFF back to
+// text, so one beyond (a party popper) is checked as drawn only.
+TEST_F(ReportTest, EmojiArePrintedDrawnAndInThePdfText) {
+    const double u = Report::DeviceUnitsPerMillimetre(nullptr);
+    const QRectF box(48 * u, (kHeaderMM + 0.6) * u, 95 * u, 4.4 * u);  // below the frame's top border
+    const QString inText[] = {"\u2615", "\u26BD", "\u2708"};   // hot beverage, soccer ball, airplane
+    for (const QString& shown : {inText[0] + " " + inText[1] + " " + inText[2], QString("\U0001F389")}) {
+        SCOPED_TRACE(shown.toStdString());
+        title->DataField.clear();
+        title->Text = shown;
+        title->TextSize = 14;
+        auto doc = run(1);
+        ASSERT_TRUE(doc);
+        const auto printed = PrintPageOne(*doc);
+        ASSERT_TRUE(printed);
+        EXPECT_TRUE(printed->fonts.contains("Symbola")) << printed->fonts.toStdString();
+        const int preview = InkIn(doc->Page(1), box), paper = InkIn(printed->picture, box);
+        EXPECT_GT(preview, 10) << "the preview draws them";
+        EXPECT_GT(paper, preview / 2) << "and the paper draws them too";
+        if (shown.size() > 2)
+            for (const QString& e : inText) EXPECT_TRUE(printed->text.contains(e)) << printed->text.toStdString();
+    }
+}
+
+// The layouts' family names are the program's own font files, whatever the
+// machine would substitute for them.
+TEST(ReportFontNames, HelveticaArialAndTheDefaultAreTheProgramsSans) {
+    const ReportFonts* fonts = ReportFonts::Of();
+    ASSERT_TRUE(fonts);
+    ASSERT_EQ(fonts->Sans(), "Liberation Sans") << "fonts-liberation2 is installed";
+    ASSERT_EQ(fonts->Symbols(), "Symbola") << "fonts-symbola is installed";
+    for (const char* asked : {"Helvetica", "Arial", "arial", "System", ""})
+        EXPECT_EQ(fonts->Families(asked), QStringList({"Liberation Sans", "Symbola"})) << asked;
+    EXPECT_EQ(fonts->Families("Courier"), QStringList({"Courier", "Symbola"}));
+    EXPECT_EQ(ReportFonts::Of(), fonts) << "loaded once";
 }
 
 TEST(ReportNumbers, OutputFormatShapesNumbersOnly) {

@@ -2,6 +2,7 @@
 // customer and supplier lists, paging, printing from the preview to PDF with
 // its pages compared to the preview's pictures, and the ways it closes.
 #include "PrintFixture.h"
+#include "TabWalk.h"
 #include "platform/report/Report.h"
 #include "reports/layouts/rptListaCliForImage.h"
 #include "reports/printing/ReportKinds.h"
@@ -174,6 +175,22 @@ TEST_F(PreviewTest, ReadFailuresShowTheirFormsAndNoPreview) {
     w.close();
 }
 
+// Tab walks the viewer from Close over the page buttons and Print to the
+// page, then the window's hidden Close, and comes round again.
+TEST_F(PreviewTest, TabFollowsCloseThePageButtonsPrintAndThePage) {
+    Events(3);
+    PreviewWeek([](wAnteprimaStp& p) {
+        ReportPreviewContainer& v = *p.rptPrvCntLisEve;
+        const QStringList forward{"PreviousButton", "NextButton", "PrintButton", "picReport", "cmdAnnulla",
+                                  "CloseButton"};
+        EXPECT_EQ(TabWalk(&p, v.CloseButton, 6), forward);
+        const QStringList back{"cmdAnnulla", "picReport", "PrintButton", "NextButton", "PreviousButton",
+                               "CloseButton"};
+        EXPECT_EQ(TabWalk(&p, v.CloseButton, 6, true), back);
+        p.close();
+    });
+}
+
 TEST_F(PreviewTest, PrintWindowsPreviewShowsTheRangeThenBothClose) {
     Events(3);
     wStampa& print = wStampa::Instance(host);
@@ -210,6 +227,53 @@ TEST_F(PreviewTest, CustomerListPreviewPrintsTheLayoutItShows) {
             p.close();
         };
         w.ShowListaCliFor(2, photos);
+    }
+    EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join("\n").toStdString();
+}
+
+// A list without rows still prints its title and the user it is for, on
+// the preview's page and on paper.
+TEST_F(PreviewTest, EmptyListsPrintTheirTitleAndTheirUser) {
+    const struct {
+        const char* list;
+        std::function<void(wAnteprimaStp&)> show;
+        const char* titleItem;
+        const char* title;
+        const char* userItem;
+    } cases[] = {
+        {"no suppliers", [](wAnteprimaStp& w) { w.ShowListaCliFor(1, false); }, "TITOLO", "Supplier list", "RAGSOCUT"},
+        {"no suppliers, photos", [](wAnteprimaStp& w) { w.ShowListaCliFor(1, true); }, "TITOLO", "Supplier list",
+         "RAGSOCUT"},
+        {"no customers", [](wAnteprimaStp& w) { w.ShowListaCliFor(0, false); }, "TITOLO", "Customer list", "RAGSOCUT"},
+        {"no events", [this](wAnteprimaStp& w) { w.ShowListaEventi(week); }, "LblTitolo", "EVENT LIST",
+         "AN02_RAGSOC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        wAnteprimaStp& w = wAnteprimaStp::Instance(host);
+        bool shown = false;
+        w.ModalRunner = [&](wAnteprimaStp& p) {
+            shown = true;
+            ReportPreviewContainer& v = *p.rptPrvCntLisEve;
+            ASSERT_EQ(v.PageCount(), 1);
+            const orv::ReportPage* page = v.ShownReport()->Document()->PageEntries(1);
+            ASSERT_TRUE(page);
+            QStringList printed;
+            for (const auto& e : page->entries)
+                if (e.item == c.titleItem || e.item == c.userItem) printed << e.text;
+            EXPECT_TRUE(printed.contains(c.title)) << printed.join('|').toStdString();
+            EXPECT_TRUE(printed.contains("Ann O'Neill")) << printed.join('|').toStdString();
+            PrintToPdf();
+            v.PrintButton->click();
+            const QStringList pages = PdfPages();
+            ASSERT_EQ(pages.size(), 1);
+            for (const char* words : {c.title, "Ann O'Neill", "Via Roma 1", "Parma", "A-1"})
+                EXPECT_TRUE(pages[0].contains(words)) << words << " in " << pages[0].toStdString();
+            p.close();
+        };
+        c.show(w);
+        EXPECT_TRUE(shown);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join("\n").toStdString();
 }

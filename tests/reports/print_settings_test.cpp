@@ -5,6 +5,10 @@
 #include "platform/report/PrinterSetup.h"
 
 #include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +37,23 @@ TEST(PrintSettingsValues, SixteenLinesInTheirOwnOrderAndTheGroupSetters) {
 class PrintSettingsFile : public PrintTest {
 protected:
     QString file() const { return PRINTSETTINGS::FilePath(); }
+    // The load with a FIFO as the file. A writer waits on the FIFO, so a load
+    // that opens it reads "fed" rather than hanging; afterwards the test
+    // opens the reading end itself, which lets a writer still waiting go.
+    QString fifoSetUp() {
+        const QByteArray fifo = QFile::encodeName(file());
+        EXPECT_EQ(mkfifo(fifo.constData(), 0600), 0);
+        std::thread writer([&fifo] {
+            const int fd = open(fifo.constData(), O_WRONLY);
+            if (fd >= 0) (void)!write(fd, "fed", 3), close(fd);
+        });
+        const QString loaded = settings.LoadSettingFromFile();
+        const int reader = open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+        writer.join();
+        if (reader >= 0) close(reader);
+        EXPECT_TRUE(QFile::remove(file()));
+        return loaded;
+    }
     PRINTSETTINGS settings;
 };
 
@@ -63,6 +84,7 @@ TEST_F(PrintSettingsFile, UnreadableOrForeignFileMeansTheDefaultSetUp) {
     ASSERT_TRUE(QDir().mkpath(file())) << "a folder where the file should be";
     EXPECT_EQ(settings.LoadSettingFromFile(), "");
     ASSERT_TRUE(QDir(file()).removeRecursively());
+    EXPECT_EQ(fifoSetUp(), "") << "a FIFO means the default set-up, and is never opened";
     PutFile(file(), "SetupString.2\xff garbage");
     orv::PrinterSetup setup;
     setup.SetSetupString(settings.LoadSettingFromFile());

@@ -1,6 +1,7 @@
 // The print window: its range from the calendar, its time fields, the
 // required fields and the direct print through the scripted dialogs to PDF.
 #include "PrintFixture.h"
+#include "TabWalk.h"
 #include "TestFiles.h"
 #include "reports/printing/wStampa.h"
 #include "windows/wEventi/EventTimes.h"
@@ -126,7 +127,7 @@ TEST_F(PrintWindowTest, KeysOtherThanDigitsAndTheColonAreRefused) {
     }
 }
 
-TEST_F(PrintWindowTest, EmptyDatesAndUnreadableTimesAskForTheRequiredFields) {
+TEST_F(PrintWindowTest, EmptyDatesAskForTheRequiredFields) {
     wStampa& w = Window();
     w.show();
     const QString asked = "Attention|Complete all required fields (those with yellow background)|";
@@ -136,14 +137,49 @@ TEST_F(PrintWindowTest, EmptyDatesAndUnreadableTimesAskForTheRequiredFields) {
     EXPECT_TRUE(w.focusWidget() == w.txtDataIni || w.txtDataIni->isAncestorOf(w.focusWidget()));
     w.btnAnteprima->click();
     EXPECT_EQ(Boxes().size(), 2) << "the preview asks the same";
-    w.txtDataIni->SetDateValue(orv::Date(2027, 3, 8));
-    w.cboOraIni->setEditText("10.30");  // pasted past the key filter
-    Leave(w.cboOraIni);
-    EXPECT_EQ(w.cboOraIni->currentText(), "10.30");
-    w.btnStampa->click();
-    EXPECT_EQ(Boxes().size(), 3);
     EXPECT_EQ(DialogsShown(), 0) << "nothing was printed";
     EXPECT_TRUE(w.isVisible()) << "the window stays for a correction";
+}
+
+// A time that is no time of the day, typed or pasted, in either box, with
+// both dates filled: the refusal names the time, and that box takes the focus.
+TEST_F(PrintWindowTest, TimesPastTheDaySayTheTimeIsNotValid) {
+    const struct {
+        const char* typed;
+        bool start;
+    } cases[] = {{"08:75", true}, {"25:00", true}, {"99:99", false}, {"10.30", false}, {"24:00", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        wStampa& w = Window();
+        w.show();
+        QComboBox* box = c.start ? w.cboOraIni : w.cboOraFin;
+        box->setEditText(c.typed);
+        Leave(box);
+        w.btnStampa->click();
+        w.btnAnteprima->click();
+        EXPECT_EQ(Boxes(), QStringList(2, "Attention|The time is not valid.|"));
+        EXPECT_TRUE(w.focusWidget() == box || box->isAncestorOf(w.focusWidget()));
+        EXPECT_EQ(DialogsShown(), 0) << "nothing was printed";
+        EXPECT_TRUE(w.isVisible());
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        scripted.ui.shown.clear();
+    }
+}
+
+// Tab walks the group from the start time to the end date, then Preview,
+// Print and Close, and comes round again; Shift+Tab walks it back. Each date
+// field is its text box (Txt) and its calendar button (Cmd).
+TEST_F(PrintWindowTest, TabFollowsTheTimesTheDatesThenTheButtons) {
+    wStampa& w = Window();
+    const QStringList forward{"cboOraFin", "Txt",       "Cmd",        "Txt",      "Cmd",
+                              "btnAnteprima", "btnStampa", "btnAnnulla", "cboOraIni"};
+    EXPECT_EQ(TabWalk(&w, w.cboOraIni, 9), forward);
+    EXPECT_EQ(TabWalk(&w, w.cboOraFin, 1), QStringList{"Txt"});
+    EXPECT_TRUE(w.txtDataIni->isAncestorOf(QApplication::focusWidget())) << "the start date comes first";
+    const QStringList back{"btnStampa", "btnAnteprima", "Cmd", "Txt", "Cmd", "Txt", "cboOraFin", "cboOraIni",
+                           "btnAnnulla"};
+    EXPECT_EQ(TabWalk(&w, w.btnAnnulla, 9, true), back);
 }
 
 TEST_F(PrintWindowTest, DirectPrintGivesThePdfOfTheRangeAndStoresTheSetUp) {

@@ -60,11 +60,15 @@ public:
         for (; !data.AtEOF(); data.MoveNext())
             for (const auto& group : report_.groups_)
                 if (group->DetailSection) placeDetail(*group->DetailSection, &data);
-        if (pages_.empty()) startPage(nullptr);
+        if (pages_.empty()) startPage(pageRow());
         return std::move(pages_);
     }
 
 private:
+    RecordSet* pageRow() const {
+        RecordSet* row = report_.PageRow.get();
+        return row && !row->AtEOF() ? row : nullptr;
+    }
     double height(const ReportSection* s) const { return s ? sizeOrZero(s->Height) * frame_.unitsPerMM : 0; }
 
     void placeDetail(const ReportSection& detail, RecordSet* row) {
@@ -96,6 +100,7 @@ private:
             at.box = QRectF(frame_.left + finiteOrZero(item->Left) * u, top + finiteOrZero(item->Top) * u,
                             sizeOrZero(item->Width) * u, sizeOrZero(item->Height) * u);
             at.deviceUnitsPerPoint = frame_.unitsPerPoint;
+            at.sectionBottom = top + height(&section);
             item->Emit(context, at, pages_.back());
         }
     }

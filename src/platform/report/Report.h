@@ -14,7 +14,7 @@
 // Pages start inside the set-up's margins; a detail that does not fit below
 // the rows of a page moves whole to the next one; the page footer stands at
 // the page's bottom; header and footer read the page's first row. An empty
-// record set gives one page with header and footer.
+// record set gives one page with header and footer, which read PageRow.
 #include "platform/Date.h"
 #include "platform/Result.h"
 #include "platform/report/PrinterSetup.h"
@@ -93,6 +93,12 @@ public:
     void SetPageFooter(std::shared_ptr<ReportSection> section) { footer_ = std::move(section); }
     void AddGroup(std::shared_ptr<ReportGroup> group);
     ReportUnit Unit() const { return unit_; }
+
+    // The row the page header and footer read on a page without rows (an
+    // empty list), at its current row; null: they read no row there. The
+    // values a list prints on every page (its title, whom it is for) so
+    // print with no rows too.
+    std::shared_ptr<RecordSet> PageRow;
 
     // The clock the date labels read when a run starts.
     std::function<Date()> Now = [] { return Date::Now(); };

@@ -57,6 +57,7 @@ void ReportTextItem::Emit(const ReportContext& context, const ReportPlacement& a
         .multiline = Multiline,
         .wordWrap = WordWrap,
     };
+    e.roomBottom = at.sectionBottom;
     e.item = Name;
     page.entries.push_back(std::move(e));
 }

@@ -35,6 +35,7 @@ struct ReportContext {
 struct ReportPlacement {
     QRectF box;
     double deviceUnitsPerPoint = 1;
+    double sectionBottom = 0;  // where the item's section ends on the page
 };
 
 class ReportItem {
@@ -66,7 +67,8 @@ public:
     void Emit(const ReportContext& context, const ReportPlacement& at, ReportPage& page) const override;
 };
 
-// What every text item shares. Text that overflows its box is clipped to it.
+// What every text item shares. Text that overflows its box is clipped to it;
+// only a word-wrapped text runs on below its box, to its section's end.
 class ReportTextItem : public ReportItem {
 public:
     using ReportItem::ReportItem;

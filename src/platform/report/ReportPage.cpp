@@ -1,7 +1,10 @@
 #include "platform/report/ReportPage.h"
 
+#include "platform/report/ReportFonts.h"
+
 #include <QBuffer>
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
@@ -9,6 +12,13 @@
 #include <cmath>
 
 namespace orv {
+
+// A text laid out in lines from (0, 0), and the extent of its lines.
+struct LaidText {
+    std::unique_ptr<QTextLayout> layout;
+    double height = 0;
+    double width = 0;
+};
 
 namespace {
 
@@ -19,7 +29,11 @@ QString fontKey(const ReportTextStyle& s) {
 
 QFont makeFont(const ReportTextStyle& s) {
     QFont f;
-    if (!s.family.isEmpty()) f.setFamily(s.family);
+    // The program's own fonts, never a machine's substitute for the name.
+    if (const ReportFonts* fonts = ReportFonts::Of())
+        f.setFamilies(fonts->Families(s.family));
+    else if (!s.family.isEmpty())
+        f.setFamily(s.family);
     f.setPointSizeF(s.pointSize);
     f.setBold(s.bold);
     f.setItalic(s.italic);
@@ -43,12 +57,6 @@ QString preparedText(const ReportTextStyle& s, QString text) {
     return text;
 }
 
-// A text laid out in lines from (0, 0), and the extent of its lines.
-struct LaidText {
-    std::unique_ptr<QTextLayout> layout;
-    double height = 0;
-    double width = 0;
-};
 
 LaidText layOut(const ReportPageEntry& e, const QFont& font, QPaintDevice* device, double boxWidth, double boxHeight,
                 double spacing) {
@@ -77,6 +85,15 @@ constexpr qsizetype kMostLaidTexts = 4096;
 
 // How much narrower a one-line text is drawn to fit its box: 1 when it fits,
 // is wrapped or several lines, or would have to shrink below three quarters.
+// Whether a line from `top`, `height` high, counts as shown in the box: 0
+// when at least half of it lies inside (half of the box for a line taller
+// than its box), below 0 when it lies above that, above 0 when below.
+int lineShown(double top, double height, const QRectF& box) {
+    const double inside = std::min(top + height, box.bottom()) - std::max(top, box.top());
+    if (inside >= std::min(height, box.height()) / 2) return 0;
+    return top + height / 2 > box.bottom() ? 1 : -1;
+}
+
 double condensedScale(const ReportTextStyle& s, double textWidth, double boxWidth) {
     constexpr double kNarrowest = 0.75;
     if (s.multiline || s.wordWrap || textWidth <= boxWidth || textWidth <= 0) return 1;
@@ -123,10 +140,8 @@ void ReportPainter::paintBox(const ReportPageEntry& e) {
     painter_.drawRect(box.adjusted(w / 2, w / 2, -w / 2, -w / 2));
 }
 
-void ReportPainter::paintText(const ReportPageEntry& e) {
+const LaidText& ReportPainter::laidText(const ReportPageEntry& e, const QRectF& box) {
     const ReportTextStyle& s = e.style;
-    const QRectF box = scaled(e.box, scale_);
-    if (box.isEmpty()) return;
     const QString fkey = fontKey(s);
     auto font = caches_->fonts.find(fkey);
     if (font == caches_->fonts.end()) font = caches_->fonts.insert(fkey, makeFont(s));
@@ -134,24 +149,35 @@ void ReportPainter::paintText(const ReportPageEntry& e) {
     const QString key = fkey + QLatin1Char('|') + QString::number(int(s.multiline) | int(s.wordWrap) << 1) +
                         QLatin1Char('|') + QString::number(s.wordWrap ? box.width() : 0) + QLatin1Char('|') +
                         QString::number(spacing) + QLatin1Char('|') + e.text;
+    if (caches_->texts.size() > kMostLaidTexts && !caches_->texts.contains(key)) caches_->texts.clear();
     std::shared_ptr<LaidText>& laid = caches_->texts[key];
-    if (!laid) {
-        if (caches_->texts.size() > kMostLaidTexts) {
-            caches_->texts.clear();
-            return paintText(e);
-        }
+    if (!laid)
         laid = std::make_shared<LaidText>(layOut(e, *font, painter_.device(), box.width(), box.height(), spacing));
-    }
+    return *laid;
+}
+
+void ReportPainter::paintText(const ReportPageEntry& e) {
+    const ReportTextStyle& s = e.style;
+    const QRectF box = scaled(e.box, scale_);
+    if (box.isEmpty()) return;
+    const LaidText& laid = laidText(e, box);
     const double factor[] = {0, 0.5, 1};
-    const double dy = (box.height() - laid->height) * factor[int(s.valign)];
+    const double dy = (box.height() - laid.height) * factor[int(s.valign)];
     // A one-line text a little wider than its box (a date in a narrow column,
     // the printer's font wider than the layout's) is drawn narrower so that
     // it shows whole; anything else that does not fit is clipped.
-    const double narrow = condensedScale(s, laid->width, box.width());
-    const bool clip = laid->height > box.height() || (narrow == 1 && laid->width > box.width());
+    const double narrow = condensedScale(s, laid.width, box.width());
+    // A word-wrapped text (a heading wrapped onto a second line) runs on
+    // below its box, as far as its section reaches, rather than lose words.
+    QRectF shownBox = box;
+    if (s.wordWrap) {
+        shownBox = box.united(QRectF(box.left(), box.top() + dy, box.width(), laid.height));
+        shownBox.setBottom(std::max(box.bottom(), std::min(shownBox.bottom(), e.roomBottom * scale_)));
+    }
+    const bool clip = laid.height > shownBox.height() || (narrow == 1 && laid.width > box.width());
     if (clip || narrow != 1) {
         painter_.save();
-        painter_.setClipRect(box, Qt::IntersectClip);
+        painter_.setClipRect(shownBox, Qt::IntersectClip);
     }
     if (narrow != 1) {
         painter_.translate(box.left(), 0);
@@ -160,12 +186,30 @@ void ReportPainter::paintText(const ReportPageEntry& e) {
     }
     painter_.setPen(toQColor(s.color));
     const double width = box.width() / narrow;
-    for (int i = 0; i < laid->layout->lineCount(); ++i) {
-        const QTextLine line = laid->layout->lineAt(i);
+    for (int i = 0; i < laid.layout->lineCount(); ++i) {
+        const QTextLine line = laid.layout->lineAt(i);
+        const double top = box.top() + dy;
+        // Only the lines the box shows are drawn: a PDF's text layer would
+        // otherwise hold the clipped ones, and a reader find what nobody sees.
+        const int shown = lineShown(top + line.y(), line.height(), shownBox);
+        if (shown > 0) break;
+        if (shown < 0) continue;
         const double dx = (width - line.naturalTextWidth()) * factor[int(s.align)];
-        line.draw(&painter_, QPointF(box.left() + dx, box.top() + dy));
+        drawShownPart(line, QPointF(box.left() + dx, top), box.left(), box.left() + width);
     }
     if (clip || narrow != 1) painter_.restore();
+}
+
+void ReportPainter::drawShownPart(const QTextLine& line, QPointF at, double left, double right) {
+    constexpr double kEdge = 0.5;  // a rounding's worth past the box still counts as inside
+    const double start = at.x() + line.x(), end = start + line.naturalTextWidth();
+    if (start >= left - kEdge && end <= right + kEdge) return line.draw(&painter_, at);
+    // The characters the box shows at least half of; the rest is neither
+    // drawn nor written, as with the lines below the box.
+    const int first = line.xToCursor(left - at.x(), QTextLine::CursorBetweenCharacters);
+    const int last = line.xToCursor(right - at.x(), QTextLine::CursorBetweenCharacters);
+    if (last <= first) return;
+    for (const QGlyphRun& run : line.glyphRuns(first, last - first)) painter_.drawGlyphRun(at, run);
 }
 
 void ReportPainter::paintPicture(const ReportPageEntry& e) {

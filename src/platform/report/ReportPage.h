@@ -13,6 +13,7 @@
 #include <vector>
 
 class QPainter;
+class QTextLine;
 
 namespace orv {
 
@@ -42,6 +43,7 @@ struct ReportPageEntry {
     // Text.
     QString text;
     ReportTextStyle style;
+    double roomBottom = 0;  // how far a word-wrapped text may run on; 0: its box
     // Picture: encoded bytes, or a picture of its own when there are none.
     QByteArray encoded;
     QImage image;
@@ -54,6 +56,8 @@ struct ReportPageEntry {
 struct ReportPage {
     std::vector<ReportPageEntry> entries;
 };
+
+struct LaidText;
 
 // Draws pages onto a painter whose device has `scale` device units per unit
 // of the display list, from the painter's origin. It keeps the fonts and the
@@ -70,8 +74,12 @@ public:
 
 private:
     struct Caches;
+    // The entry's text laid out in its box, kept for the texts that return.
+    const LaidText& laidText(const ReportPageEntry& e, const QRectF& box);
     void paintBox(const ReportPageEntry& e);
     void paintText(const ReportPageEntry& e);
+    // The line from `at`, only as far as it lies between `left` and `right`.
+    void drawShownPart(const QTextLine& line, QPointF at, double left, double right);
     void paintPicture(const ReportPageEntry& e);
 
     QPainter& painter_;

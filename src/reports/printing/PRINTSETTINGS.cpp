@@ -4,6 +4,8 @@
 #include "foundation/STARTUP.h"
 #include "platform/Files.h"
 
+#include <QFileInfo>
+
 QString PRINTSETTINGS::GetPrintSettings() const {
     const std::pair<const char*, QString> lines[] = {
         {"DoNotAlterThis", DoNotAlterThis},
@@ -52,7 +54,9 @@ orv::Status PRINTSETTINGS::SaveSettingToFile(const QString& setup) {
 
 QString PRINTSETTINGS::LoadSettingFromFile() const {
     const QString path = FilePath();
-    if (path.isEmpty() || !orv::FolderItem(path).Exists()) return {};
+    // Only a regular file is read: a FIFO or a device in its place would
+    // block the print on opening, a folder has nothing to read.
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
     // An unreadable file counts as none: the default set-up.
     return orv::ReadTextFile(path).value_or(QString());
 }

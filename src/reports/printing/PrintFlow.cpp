@@ -4,6 +4,7 @@
 #include "platform/report/PrinterSetup.h"
 #include "platform/report/Report.h"
 #include "reports/printing/PRINTSETTINGS.h"
+#include "reports/printing/ReportKinds.h"
 #include "reports/printing/PrintTexts.h"
 #include "stores/EVENTI.h"
 #include "windows/wEventi/EventTimes.h"
@@ -22,6 +23,8 @@ std::optional<QString> limit(const std::optional<orv::Date>& date, const QString
 
 }  // namespace
 
+bool IsTimeOfDay(const QString& time) { return EventTimes::ReadTime(EventTimes::CompleteTime(time)).has_value(); }
+
 std::optional<PrintRange> RangeOf(const std::optional<orv::Date>& startDate, const QString& startTime,
                                   const std::optional<orv::Date>& endDate, const QString& endTime) {
     const auto from = limit(startDate, startTime), to = limit(endDate, endTime);
@@ -39,6 +42,16 @@ orv::RecordSetPtr ReadEventList(orv::Database* db, const PrintRange& range, cons
     else
         ErrorReporter::Stop(QStringLiteral("Routine Error ") + routine + QLatin1Char(' '), rows.Why());
     return nullptr;
+}
+
+std::shared_ptr<orv::Report> NewEventListFor(orv::Database* db, const orv::RecordSet& rows) {
+    std::shared_ptr<orv::Report> report = ReportKinds::NewEventList();
+    if (rows.RowCount() > 0) return report;
+    EVENTI events;
+    events.DB = db;
+    if (const Result<orv::RecordSetPtr> heading = events.LeggiIntestazioneListaEventi(); heading)
+        report->PageRow = *heading;
+    return report;
 }
 
 PrintOutcome PrintThroughDialogs(orv::Report& report, orv::RecordSet& rows, PRINTSETTINGS& settings, bool storeSetup) {

@@ -8,6 +8,7 @@
 #include "platform/Result.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 class PRINTSETTINGS;
@@ -20,6 +21,9 @@ struct PrintRange {
     QString from, to;
 };
 
+// A time text reads as a time of the day, once completed ("8:5" is 08:05).
+bool IsTimeOfDay(const QString& time);
+
 // The range of two dates and two time texts: none when a date is missing or
 // a time is no time of the day (a pasted text the completion left as it
 // was). A time is read as the completion leaves it ("8:5" is 08:05).
@@ -31,6 +35,11 @@ std::optional<PrintRange> RangeOf(const std::optional<orv::Date>& startDate, con
 // failed select the stop box "Routine Error <routine> ", two line ends,
 // code and message. Both give nothing, and the program goes on.
 orv::RecordSetPtr ReadEventList(orv::Database* db, const PrintRange& range, const QString& routine);
+
+// A new event list for the rows. Over no rows, its page header reads the
+// printed user's row, so the page still says whose list it is; a failed
+// read of that row leaves the heading empty.
+std::shared_ptr<orv::Report> NewEventListFor(orv::Database* db, const orv::RecordSet& rows);
 
 enum class PrintOutcome { Cancelled, Printed, Failed };
 

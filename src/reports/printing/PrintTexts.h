@@ -10,7 +10,8 @@
     X(kCmdStampa, "Print")                   \
     X(kCmdAnteprima, "Preview")              \
     X(kCmdAnnulla, "Close")                  \
-    X(kStampaNonRiuscita, "The list could not be printed.")
+    X(kStampaNonRiuscita, "The list could not be printed.")  \
+    X(kOraNonValida, "The time is not valid.")
 
 #define ORVALEN_WANTEPRIMASTP_TEXTS(X) \
     X(kCmdAnteprima, "  Preview")      \

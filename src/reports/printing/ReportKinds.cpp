@@ -1,5 +1,7 @@
 #include "reports/printing/ReportKinds.h"
 
+#include "platform/report/Report.h"
+
 #include "reports/layouts/rptListaCliFor.h"
 #include "reports/layouts/rptListaCliForImage.h"
 #include "reports/layouts/rptListaEventi.h"
@@ -14,9 +16,13 @@ std::shared_ptr<orv::Report> NewCliForList(bool withImages) {
 }
 
 std::shared_ptr<orv::Report> NewLike(int64_t kind, const std::shared_ptr<orv::Report>& shown) {
-    if (kind == 0) return NewEventList();
-    if (kind == 1) return NewCliForList(dynamic_cast<const rptListaCliForImage*>(shown.get()) != nullptr);
-    return shown;
+    std::shared_ptr<orv::Report> fresh;
+    if (kind == 0) fresh = NewEventList();
+    if (kind == 1) fresh = NewCliForList(dynamic_cast<const rptListaCliForImage*>(shown.get()) != nullptr);
+    if (!fresh) return shown;
+    // The same heading as the shown pages.
+    if (shown) fresh->PageRow = shown->PageRow;
+    return fresh;
 }
 
 }  // namespace ReportKinds

@@ -15,7 +15,8 @@ std::shared_ptr<orv::Report> NewEventList();
 std::shared_ptr<orv::Report> NewCliForList(bool withImages);
 // A new report for printing what the viewer shows, by its kind: the event
 // list (0), the customer or supplier list of the shown layout (1); the shown
-// report itself for any other kind.
+// report itself for any other kind. The new report reads the shown one's
+// page row.
 std::shared_ptr<orv::Report> NewLike(int64_t kind, const std::shared_ptr<orv::Report>& shown);
 
 }  // namespace ReportKinds

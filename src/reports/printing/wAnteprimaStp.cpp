@@ -9,6 +9,7 @@
 #include "stores/Session.h"
 #include "stores/UTENTI.h"
 #include "windows/Form.h"
+#include "zarnfields/ZarnEditImage.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -31,6 +32,10 @@ wAnteprimaStp::wAnteprimaStp(PrintHost& host, QWidget* parent) : QDialog(parent)
     // Out of sight at every size: it only answers Escape.
     cmdAnnulla = f.Button(this, QStringLiteral("Close"), {-120, -29, 80, 22}, ReturnKey::Ignored);
     orv::LockEdges(cmdAnnulla, orv::Edge::Left | orv::Edge::Bottom);
+    rptPrvCntLisEve->setObjectName(QStringLiteral("rptPrvCntLisEve"));
+    cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
+    // The viewer's controls, then the hidden Close.
+    setTabOrder(rptPrvCntLisEve->picReport, cmdAnnulla);
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { close(); });
     rptPrvCntLisEve->CloseButtonAction = [this] { close(); };
     ZarnMojave::ApplyWindowBackground(*this, 0xFFFFFF);
@@ -43,7 +48,7 @@ void wAnteprimaStp::ShowListaEventi(const PrintRange& range) {
     const orv::RecordSetPtr rows = ReadEventList(DB, range, QStringLiteral("Anteprima di stampa"));
     if (!rows) return;
     rptPrvCntLisEve->TipoStampa = ReportPreviewContainer::kListaEventi;
-    rptPrvCntLisEve->ShowReport(ReportKinds::NewEventList(), rows);
+    rptPrvCntLisEve->ShowReport(NewEventListFor(DB, *rows), rows);
     showModal();
 }
 
@@ -56,11 +61,18 @@ void wAnteprimaStp::ShowListaCliFor(int64_t tipo, bool withImage) {
     if (!heading) return;
     const bool suppliers = tipo == 1 || tipo == 3;
     std::optional<CLIFORx> store = CLIFORx::OfKind(suppliers ? kLookupFornitori : kLookupClienti, DB);
-    const Result<orv::RecordSetPtr> rows =
-        store->LeggiListaStampa(user, *heading, suppliers ? kTitoloFornitori() : kTitoloClienti());
+    const QString title = suppliers ? kTitoloFornitori() : kTitoloClienti();
+    const Result<orv::RecordSetPtr> rows = store->LeggiListaStampa(user, *heading, title);
     if (!rows) return;
+    const std::shared_ptr<orv::Report> report = ReportKinds::NewCliForList(withImage);
+    // An empty register still prints its title and whom it is for.
+    if ((*rows)->RowCount() == 0) {
+        const Result<orv::RecordSetPtr> headingRow = store->LeggiIntestazioneStampa(*heading, title);
+        if (!headingRow) return;
+        report->PageRow = *headingRow;
+    }
     rptPrvCntLisEve->TipoStampa = ReportPreviewContainer::kListaCliFor;
-    rptPrvCntLisEve->ShowReport(ReportKinds::NewCliForList(withImage), *rows);
+    rptPrvCntLisEve->ShowReport(report, *rows);
     showModal();
 }
 

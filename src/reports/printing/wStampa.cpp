@@ -63,6 +63,8 @@ void wStampa::buildForm() {
     // Inside the group from the start time to the end date, then Preview, Print, Close.
     QWidget* order[] = {cboOraIni, cboOraFin, txtDataIni, txtDataFin, btnAnteprima, btnStampa, btnAnnulla};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    const char* names[] = {"cboOraIni", "cboOraFin", "txtDataIni", "txtDataFin", "btnAnteprima", "btnStampa", "btnAnnulla"};
+    for (size_t i = 0; i < std::size(order); ++i) order[i]->setObjectName(QLatin1String(names[i]));
     connect(btnStampa, &QPushButton::clicked, this, [this] { btnStampa_Action(); });
     connect(btnAnteprima, &QPushButton::clicked, this, [this] { btnAnteprima_Action(); });
     connect(btnAnnulla, &QPushButton::clicked, this, [this] { btnAnnulla_Action(); });
@@ -100,12 +102,19 @@ std::optional<PrintRange> wStampa::Range() const {
 }
 
 std::optional<PrintRange> wStampa::checkedRange() {
-    // A date or time that does not read is as good as none.
-    std::optional<PrintRange> range = CampiObbligatoriCompilati() ? Range() : std::nullopt;
-    if (!range) {
-        mFunz::ShowDialog(App::kAttenzione(), App::kInsCampiObbligatori(), QString(), false);
-        txtDataIni->setFocus();
-    }
+    const auto refuse = [this](const QString& message, QWidget* field) {
+        mFunz::ShowDialog(App::kAttenzione(), message, QString(), false);
+        field->setFocus();
+        return std::nullopt;
+    };
+    if (!CampiObbligatoriCompilati()) return refuse(App::kInsCampiObbligatori(), txtDataIni);
+    // A typed time past the day's hours (08:75, 25:00) is named as such: the
+    // dates are filled and nothing is yellow.
+    for (QComboBox* box : {cboOraIni, cboOraFin})
+        if (!IsTimeOfDay(box->currentText())) return refuse(kOraNonValida(), box);
+    // A date text that does not read is as good as none.
+    const std::optional<PrintRange> range = Range();
+    if (!range) return refuse(App::kInsCampiObbligatori(), txtDataIni);
     return range;
 }
 
@@ -115,7 +124,7 @@ void wStampa::btnStampa_Action() {
     DB = host_.DB();
     const orv::RecordSetPtr rows = ReadEventList(DB, *range, QStringLiteral("Stampa diretta"));
     if (!rows) return;
-    const std::shared_ptr<orv::Report> report = ReportKinds::NewEventList();
+    const std::shared_ptr<orv::Report> report = NewEventListFor(DB, *rows);
     PrintThroughDialogs(*report, *rows, cPrintSett, true);
     close();
 }

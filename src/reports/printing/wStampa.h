@@ -65,7 +65,8 @@ protected:
 private:
     void buildForm();
     void Event_Open();
-    // The range, or the required-fields message with the focus on the start date.
+    // The range; or the required-fields message with the focus on the start
+    // date, or the invalid-time message with the focus on that time.
     std::optional<PrintRange> checkedRange();
 
     PrintHost& host_;
