@@ -100,17 +100,7 @@ void BM_OpenCloseResidentMemory(benchmark::State& state) {
         return;
     }
     QImage frame(wEventi::kWideWidth, wEventi::kHeight, QImage::Format_ARGB32_Premultiplied);
-    constexpr int kWarmUp = 50, kOpenings = 1000;
-    double before = 0, after = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < kWarmUp; ++i) OpenAndClose(host, frame);
-        before = ResidentMB();
-        for (int i = 0; i < kOpenings; ++i) OpenAndClose(host, frame);
-        after = ResidentMB();
-    }
-    state.counters["rss_before_MB"] = before;
-    state.counters["rss_after_MB"] = after;
-    state.counters["growth_MB"] = after - before;
+    CountResidentGrowth(state, [&] { OpenAndClose(host, frame); });
     App::Reset();
 }
 BENCHMARK(BM_OpenCloseResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,12 @@
 // The customers register over 10,000 customers of shared-register users:
 // opening it (the purge, the browse query, the fields and the grid, the first
 // record bound) and a search over them, each on a fresh window as the
-// program makes one per opening.
+// program makes one per opening; and the resident memory of 1,000 openings
+// and closings, painted once each, after a warm-up.
+#include "ResidentMemory.h"
 #include "foundation/App.h"
 #include "platform/Database.h"
+#include "platform/UiServices.h"
 #include "windows/wCliFor/wCliFor.h"
 #include "zarnfields/ZarnDataControl.h"
 #include "zarnfields/ZarnSearchField.h"
@@ -11,7 +14,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -23,7 +28,7 @@ constexpr int kCustomers = 10000;
 
 class BenchHost : public wCliForHost {
 public:
-    BenchHost() {
+    explicit BenchHost(int customers = kCustomers) : customers_(customers) {
         const QString path = dir.filePath("Data.orvalendb");
         const QString bundle = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() +
                                QStringLiteral("/../share/orvalen/IniFiles/Data.orvalendb");
@@ -51,7 +56,7 @@ private:
         if (!db.ExecuteSQL(QStringLiteral("INSERT INTO AN02_UTENTI (AN02_ID, AN02_USERNAME, AN02_TIPOANAG) VALUES "
                                           "(2, 'a', '0'), (3, 'b', '0')")))
             return false;
-        for (int i = 0; i < kCustomers; ++i) {
+        for (int i = 0; i < customers_; ++i) {
             const QString n = QString::number(i);
             if (!db.ExecuteSQL(
                     QStringLiteral("INSERT INTO AN03_CLIENTI (AN03_ID_AN02, AN03_COGNOME, AN03_NOME, "
@@ -63,6 +68,7 @@ private:
         }
         return true;
     }
+    int customers_;
 };
 
 void BM_OpenOn10000Customers(benchmark::State& state) {
@@ -92,5 +98,29 @@ void BM_SearchOver10000Customers(benchmark::State& state) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_SearchOver10000Customers)->Unit(benchmark::kMillisecond);
+
+// One opening as the main window makes it: the one window built anew, shown
+// on the customers, painted once and closed with its Close button; the event
+// loop's deferred deletions then run, as they would once the opener returns.
+void OpenAndClose(BenchHost& host, QImage& frame) {
+    wCliFor& w = wCliFor::Instance(host);
+    w.ModalRunner = [&frame](wCliFor& shown) {
+        shown.render(&frame);
+        shown.cmdAnnulla->click();
+    };
+    benchmark::DoNotOptimize(w.ShowModal(mEnumaratios::Clienti));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_OpenCloseResidentMemory(benchmark::State& state) {
+    BenchHost host(20);
+    if (!host.ok) return state.SkipWithError("no template database in the bundle");
+    // A question about changes would otherwise wait for a person.
+    std::unique_ptr<orv::UiServices> previous = orv::SetUi(std::make_unique<orv::AnsweringUiServices>());
+    QImage frame(wCliFor::kWidth, wCliFor::kHeight, QImage::Format_ARGB32_Premultiplied);
+    CountResidentGrowth(state, [&] { OpenAndClose(host, frame); });
+    (void)orv::SetUi(std::move(previous));
+}
+BENCHMARK(BM_OpenCloseResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/ShellTexts.h"
 #include "foundation/App.h"
 #include "foundation/DB.h"
+#include "foundation/ErrorReporter.h"
 #include "foundation/FileTypes.h"
 #include "foundation/INI.h"
 #include "foundation/STARTUP.h"
@@ -16,28 +17,21 @@
 
 using T = ShellTexts;
 
-namespace {
-
-// Tells the user what no program could open; otherwise only the terminal would.
-void reportNotOpened(bool opened, const QString& what) {
-    if (!opened) mFunz::ShowDialog(App::kAttenzione(), T::kCannotOpen(), what, false);
-}
-
-}  // namespace
+using ErrorReporter::ReportNotOpened;
 
 bool ShellCommands::HomePage() {
-    reportNotOpened(orv::OpenAddress(QUrl(kHomePage)), kHomePage);
+    ReportNotOpened(orv::OpenAddress(QUrl(kHomePage)), kHomePage);
     return true;
 }
 
 bool ShellCommands::Email() {
-    reportNotOpened(orv::OpenAddress(QUrl("mailto:" + kSupportAddress)), kSupportAddress);
+    ReportNotOpened(orv::OpenAddress(QUrl("mailto:" + kSupportAddress)), kSupportAddress);
     return true;
 }
 
 bool ShellCommands::Guide(const QString& fileName) {
     const orv::FolderItem guide(App::cStart ? App::cStart->pathAppHelp() + fileName : fileName);
-    reportNotOpened(App::cStart && orv::LaunchDocument(guide), guide.NativePath());
+    ReportNotOpened(App::cStart && orv::LaunchDocument(guide), guide.NativePath());
     return true;
 }
 

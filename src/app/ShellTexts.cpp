@@ -18,7 +18,6 @@ QString ShellTexts::kClearError() {
 QString ShellTexts::kSuperUserOnly() {
     return orv::Tr("wMain.kSuperUserOnly", "Only a super user can use the database commands.");
 }
-QString ShellTexts::kCannotOpen() { return orv::Tr("wMain.kCannotOpen", "This could not be opened:"); }
 QString ShellTexts::kSegDay() { return orv::Tr("wMain.kSegDay", "Day"); }
 QString ShellTexts::kSegWeek() { return orv::Tr("wMain.kSegWeek", "Week"); }
 QString ShellTexts::kSegMonth() { return orv::Tr("wMain.kSegMonth", "Month"); }

@@ -11,7 +11,6 @@ public:
     static QString kRestoreNotDb();
     static QString kPathNotDb();
     static QString kSuperUserOnly();
-    static QString kCannotOpen();
     // The tooltips of the toolbar's segments.
     static QString kSegDay();
     static QString kSegWeek();

@@ -51,6 +51,8 @@ QString App::kOperazioneRiuscita() { return orv::Tr("App.kOperazioneRiuscita", "
 QString App::kEmailSentCorrectly() { return orv::Tr("App.kEmailSentCorrectly", "Email correctly sent"); }
 QString App::kReOpen() { return orv::Tr("App.kReOpen", "Reopen"); }
 QString App::kYes() { return orv::Tr("App.kYes", "Yes"); }
+// Under the main window's key, where the shell first said it.
+QString App::kCannotOpen() { return orv::Tr("wMain.kCannotOpen", "This could not be opened:"); }
 
 int64_t App::InStrRev(const QString& text, const QString& find) {
     if (find.isEmpty()) return 0;

@@ -65,6 +65,7 @@ public:
     static QString kEmailSentCorrectly();
     static QString kReOpen();
     static QString kYes();
+    static QString kCannotOpen();
 
     // 1-based position of the last `find` in `text`, 0 when absent.
     static int64_t InStrRev(const QString& text, const QString& find);

@@ -28,4 +28,8 @@ void ReadFailed(const QString& routine, const orv::Failure& why) {
         Fatal(routine, why);
 }
 
+void ReportNotOpened(bool opened, const QString& what) {
+    if (!opened) mFunz::ShowDialog(App::kAttenzione(), App::kCannotOpen(), what, false);
+}
+
 }  // namespace ErrorReporter

@@ -30,4 +30,8 @@ void Fatal(const QString& routine, const orv::Failure& why = {});
 // again), the recoverable form, and the program goes on without those rows.
 void ReadFailed(const QString& routine, const orv::Failure& why);
 
+// What no program could open (an address, a document), told to the user;
+// otherwise only the terminal would say it. Nothing when it opened.
+void ReportNotOpened(bool opened, const QString& what);
+
 }  // namespace ErrorReporter

@@ -11,6 +11,15 @@ namespace ZarnMojave {
 
 bool IsDarkMode() { return QGuiApplication::palette().color(QPalette::Window).lightness() < 128; }
 
+// The palette of the widget's class, set again only when the look changed:
+// each setting is a new palette.
+static void setClassPalette(const QWidget& widget, QPalette wanted) {
+    wanted.setResolveMask(0);
+    const QPalette current = QApplication::palette(&widget);
+    if (current.resolveMask() != 0 || current != wanted)
+        QApplication::setPalette(wanted, widget.metaObject()->className());
+}
+
 // The colour goes into the palette of the window's class, not into the
 // window's own: a window's own palette is copied anew for every window and
 // each of its children, and the style keys its cached pictures by palette, so
@@ -30,12 +39,15 @@ void ApplyWindowBackground(QWidget& window, uint32_t lightColor) {
     } else {
         QPalette wanted = QGuiApplication::palette();
         if (paint) wanted.setColor(QPalette::Window, QColor::fromRgb(lightColor & 0xFFFFFFu));
-        wanted.setResolveMask(0);
-        // Set again only when the look changed: each setting is a new palette.
-        const QPalette current = QApplication::palette(&window);
-        if (current.resolveMask() != 0 || current != wanted) QApplication::setPalette(wanted, cls);
+        setClassPalette(window, wanted);
     }
     window.setAutoFillBackground(paint);
+}
+
+void ApplyClassColor(QWidget& control, QPalette::ColorRole role, uint32_t color) {
+    QPalette wanted = control.parentWidget() ? control.parentWidget()->palette() : QGuiApplication::palette();
+    wanted.setColor(role, QColor::fromRgb(color & 0xFFFFFFu));
+    setClassPalette(control, wanted);
 }
 
 void ShowCheckState(QAbstractButton& b) {

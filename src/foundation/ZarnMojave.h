@@ -1,6 +1,8 @@
 #pragma once
 // The program's colours for the light and the dark appearance, asked anew at
 // every call.
+#include <QPalette>
+
 #include <cstdint>
 
 class QAbstractButton;
@@ -15,6 +17,10 @@ bool IsDarkMode();
 // appearance; in the dark one the system's window colour shows. Every window
 // of one class shares the colour (its class needs Q_OBJECT).
 void ApplyWindowBackground(QWidget& window, uint32_t lightColor);
+// A colour (0xRRGGBB) of a control of ours, over the palette its parent
+// shows, kept in the palette of the control's class (it needs Q_OBJECT) for
+// the reason above: every control of the class shows it.
+void ApplyClassColor(QWidget& control, QPalette::ColorRole role, uint32_t color);
 // A checked button is drawn only a shade darker than the others, which the
 // dark appearance cannot show: there it takes the selection colour. Called
 // whenever the button's check state changes.

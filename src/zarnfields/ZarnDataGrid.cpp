@@ -128,7 +128,6 @@ bool drawsLine(int64_t code) { return code >= 2; }
 }  // namespace
 
 ZarnDataGrid::ZarnDataGrid(QWidget* parent) : QTableView(parent), model_(std::make_unique<ZarnDataGridModel>()) {
-    setObjectName(QStringLiteral("Grid"));
     setModel(model_.get());
     // The grid selects and paints rows itself; Qt's selection stays unused.
     setSelectionMode(QAbstractItemView::NoSelection);

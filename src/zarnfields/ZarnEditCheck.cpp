@@ -4,7 +4,6 @@
 
 ZarnEditCheck::ZarnEditCheck(QWidget* parent) : ZarnEditField(parent) {
     Chk = new QCheckBox(QStringLiteral("..."), this);
-    Chk->setObjectName("Chk");
     Chk->setGeometry(0, 0, 130, kDesignHeight);
     rctObbl->raise();
     setFocusProxy(Chk);

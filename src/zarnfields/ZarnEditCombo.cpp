@@ -4,7 +4,6 @@
 
 ZarnEditCombo::ZarnEditCombo(QWidget* parent) : ZarnEditField(parent) {
     Cmb = new QComboBox(this);
-    Cmb->setObjectName("Cmb");
     Cmb->setGeometry(0, 0, 130, kDesignHeight);
     rctObbl->raise();
     setFocusProxy(Cmb);

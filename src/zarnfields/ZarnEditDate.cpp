@@ -10,14 +10,12 @@
 
 ZarnEditDate::ZarnEditDate(QWidget* parent, ZarnDateClock clock) : ZarnEditField(parent), clock_(std::move(clock)) {
     txt_ = new QLineEdit(this);
-    txt_->setObjectName(QStringLiteral("Txt"));
     txt_->setGeometry(0, 0, 100, kDesignHeight);
     txt_->setMaxLength(kTextLimit);
     txt_->setFrame(true);
     SetBackColorEdit(0xFFFFFF);
     SetTextColorEdit(0x000000);
     cmd_ = new QPushButton(QStringLiteral("..."), this);
-    cmd_->setObjectName(QStringLiteral("Cmd"));
     cmd_->setAutoDefault(false);
     PlaceButton(0, kDesignHeight);
     connect(txt_, &QLineEdit::textChanged, this, [this] { Txt_TextChange(); });

@@ -20,7 +20,6 @@ ZarnEditTextArea::ZarnEditTextArea(QWidget* parent) : ZarnEditField(parent) {
     resize(150, 50);
     rctObbl->resize(3, 50);
     Txt = new QTextEdit(this);
-    Txt->setObjectName("Txt");
     Txt->setGeometry(0, 0, 150, 50);
     Txt->setTabChangesFocus(true);
     Txt->setProperty(kMultiline, true);

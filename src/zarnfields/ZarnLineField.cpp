@@ -7,12 +7,10 @@
 
 ZarnLineField::ZarnLineField(QWidget* parent) : ZarnEditField(parent) {
     Txt = new QLineEdit(this);
-    Txt->setObjectName("Txt");
     Txt->setGeometry(0, 0, 100, kDesignHeight);
     SetInnerTextColor(Txt, 0x000000);
     SetInnerBackColor(Txt, 0xFFFFFF);
     Cmd = new QPushButton(QStringLiteral("..."), this);
-    Cmd->setObjectName("Cmd");
     Cmd->setGeometry(100, 0, 30, kDesignHeight);
     Cmd->setAutoDefault(false);
     rctObbl->raise();

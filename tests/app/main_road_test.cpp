@@ -33,6 +33,8 @@
 #include "windows/wUtenti/GridUtenti.h"
 #include "windows/wUtenti/wUtenti.h"
 #include "zarnfields/ZarnDataControl.h"
+#include "zarnfields/ZarnEditCombo.h"
+#include "zarnfields/ZarnEditDate.h"
 #include "zarnfields/ZarnEditNumber.h"
 #include "zarnfields/ZarnEditText.h"
 
@@ -671,6 +673,57 @@ TEST_F(MainRoad, RegisterCustomerPickedForAnEventAndAnotherDeleted) {
         ed.btnAnnulla->click();
     });
     EXPECT_EQ(Row(rossiVisit)->Field("EV01_ID_AN03").IntegerValue(), rossi) << "the link itself stays";
+}
+
+// A customer given Sex "Female" and a typed date of birth in the register
+// comes back after a restart as stored, and Close then asks nothing.
+TEST_F(MainRoad, RegisterCustomerWithSexAndBirthDateComesBackAfterARestart) {
+    PrepareDataFolder();
+    wMain* w = FirstStart();
+    ASSERT_TRUE(w && App::cCurrUser->LoginOK);
+    App::_ApplicationAddMenuHandlers();  // as the program's entry does
+    const orv::Date born(1980, 2, 3);
+    const auto created = WhenShown<wCliFor>([&](wCliFor& r) {
+        r.DataCtrl->cmdNew->click();
+        r.txtCOGNOME->SetStringValue("Bianchi");
+        r.cboSESSO->Cmb->setCurrentIndex(1);
+        QTest::keyClicks(r.txtDATANASCITA->Txt(), r.txtDATANASCITA->FixDate(born));
+        QTest::keyClick(r.txtDATANASCITA->Txt(), Qt::Key_Return);
+        r.DataCtrl->cmdSave->click();
+        r.cmdAnnulla->click();
+        EXPECT_TRUE(r.IsClosed());
+    });
+    MainMenuBar().Item("mnuClienti")->trigger();
+    ASSERT_TRUE(created->Fired());
+    const orv::RecordSetPtr stored =
+        Select("SELECT AN03_SESSO, AN03_DATANASCITA FROM AN03_CLIENTI WHERE AN03_COGNOME = 'Bianchi'");
+    ASSERT_TRUE(stored && stored->RowCount() == 1);
+    EXPECT_EQ(stored->Field("AN03_SESSO").IntegerValue(), 1);
+    EXPECT_EQ(stored->Field("AN03_DATANASCITA").StringValue(), "1980-02-03");
+    CloseWindow();
+
+    const auto askedAgain = AnswerLogin();
+    w = Start();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(askedAgain->Fired()) << "the login was remembered";
+    App::_ApplicationAddMenuHandlers();
+    ForgetMessages();
+    const auto reopened = WhenShown<wCliFor>([&](wCliFor& r) {
+        ASSERT_EQ(r.txtCOGNOME->StringValue(), "Bianchi");
+        EXPECT_EQ(r.cboSESSO->Cmb->count(), 2);
+        EXPECT_EQ(r.cboSESSO->StringValue(), "Female");
+        ASSERT_TRUE(r.txtDATANASCITA->DateValue());
+        EXPECT_EQ(r.txtDATANASCITA->DateValue()->SQLDate(), "1980-02-03");
+        r.cmdAnnulla->click();
+        EXPECT_TRUE(r.IsClosed()) << "nothing to ask about";
+    });
+    MainMenuBar().Item("mnuClienti")->trigger();
+    EXPECT_TRUE(reopened->Fired());
+    EXPECT_TRUE(scripted.ui.Messages().empty()) << Shown();
+    EXPECT_EQ(Select("SELECT AN03_SESSO FROM AN03_CLIENTI WHERE AN03_COGNOME = 'Bianchi'")
+                  ->Field("AN03_SESSO")
+                  .IntegerValue(),
+              1);
 }
 
 // The toolbar's print command on the shown week: the print window offers

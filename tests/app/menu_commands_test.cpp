@@ -54,7 +54,7 @@ TEST_F(MenuCommandsTest, GuidesOpenWithTheSystemViewerAndMissingOnesSayWhich) {
     EXPECT_TRUE(App::HandleMenu("mnuEspanol"));
     const auto shown = s.ui.Messages();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, ShellTexts::kCannotOpen());
+    EXPECT_EQ(shown[0].text, App::kCannotOpen());
     EXPECT_EQ(shown[0].explanation, App::cStart->pathAppHelp() + "OrvalenGuide_ENG.pdf");
     EXPECT_EQ(shown[1].explanation, App::cStart->pathAppHelp() + "OrvalenGuide_ESP.pdf");
 }

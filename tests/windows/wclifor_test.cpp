@@ -1,11 +1,15 @@
 // The register window over a real database file: which rows each user sees,
 // the purge, the new rows, the stamps of each save, the required notice, the
 // questions, the search, the size rules, the photo buttons, the contact
-// links and a date of birth in several locales.
+// links, a date of birth in several locales, the Tab order and the failures
+// the form tells.
 #include "../stores/StoreFixture.h"
+#include "TabWalk.h"
 
 #include "controls/Gruppo.h"
 #include "controls/cmdIcon.h"
+#include "foundation/ZarnMojave.h"
+#include "platform/Color.h"
 #include "platform/Localized.h"
 #include "windows/wCliFor/ContactLinks.h"
 #include "windows/wCliFor/wCliFor.h"
@@ -22,13 +26,17 @@
 #include "zarnfields/ZarnSearchField.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 #include <functional>
@@ -439,6 +447,28 @@ TEST_F(Register, SizeRules) {
     });
 }
 
+// The style keeps what it drew by palette: every opening's grid shows the
+// one same palette, in the grid's row colour, or each opening would draw
+// and keep its pictures anew.
+TEST_F(Register, EveryOpeningDrawsTheGridWithTheOnePalette) {
+    users();
+    login(2, 0);
+    std::vector<qint64> keys;
+    for (int i = 0; i < 2; ++i) {
+        open(mEnumaratios::Clienti, [&](wCliFor& w) {
+            QWidget* rows = w.DataView->Grid()->viewport();
+            EXPECT_EQ(orv::fromQColor(rows->palette().color(QPalette::Base)) & 0xFFFFFF,
+                      ZarnMojave::GetGridRowBackColor());
+            keys.push_back(w.DataView->Grid()->palette().cacheKey());
+            keys.push_back(rows->palette().cacheKey());
+        });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ASSERT_EQ(keys.size(), 4u);
+    EXPECT_EQ(keys[0], keys[2]);
+    EXPECT_EQ(keys[1], keys[3]);
+}
+
 // The picture buttons act on the shown row's stored photo; with no record
 // they are disabled, and a file that is no picture changes nothing.
 TEST_F(Register, PhotoButtons) {
@@ -533,6 +563,184 @@ TEST_F(Register, LinkButtonsHandTheAddressesOn) {
     ASSERT_EQ(scripted.ui.shown.size(), 2u);
     EXPECT_EQ(scripted.ui.shown[0].url.toEncoded(), "mailto:m@x.test%3Fcc%3Devil@y.test");
     EXPECT_EQ(scripted.ui.shown[1].url.toString(), "http://www.x.com/Path");
+    EXPECT_TRUE(boxes().isEmpty());
+
+    // No program takes them: the user is told what could not be opened.
+    scripted.ui.shown.clear();
+    open(mEnumaratios::Clienti, [&](wCliFor& w) {
+        scripted.ui.AnswerUrl(false);
+        w.txtEMAIL->Cmd->click();
+        scripted.ui.AnswerUrl(false);
+        w.txtURL->Cmd->click();
+    });
+    EXPECT_EQ(boxes(), QStringList({"Attention|This could not be opened:|m@x.test?cc=evil@y.test",
+                                    "Attention|This could not be opened:|http://www.x.com/Path"}));
+}
+
+// Tab walks the window's own order and the frames' row by row; the fields
+// outside the window (key, owner, GUID, stamps) are never reached, so no
+// typing lands in them. The side buttons of e-mail, web and date are their
+// fields' own second stop.
+TEST_F(Register, TabFollowsTheFormsOrderAndNeverReachesTheHiddenFields) {
+    users();
+    login(2, 0, true);
+    exec(
+        "INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME) VALUES (1, 2, 'Alfa', 'A'), "
+        "(2, 2, 'Beta', 'B')");
+    const QStringList fields = {
+        "txtRAGSOC",      "txtNOME",     "txtCOGNOME",    "txtPIVA",        "txtCODICEFISCALE", "txtINDIRIZZO",
+        "txtCAP",         "txtLOCALITA", "txtPROVINCIA",  "txtTELEFONO",    "txtTELINTERNO",    "txtFAX",
+        "txtCELLULARE",   "txtEMAIL",    "txtEMAIL",      "txtURL",         "txtURL",           "txtDATANASCITA",
+        "txtDATANASCITA", "cboSESSO",    "txtLOCNASCITA", "txtPROVNASCITA", "txtNTESSERASAN",   "txtPESO",
+        "txtALTEZZA",     "txtCODICE"};
+    // On the first row the navigator's first and previous buttons are off.
+    const QStringList bar = {"cmdLast", "cmdNext", "cmdSave", "cmdDelete", "cmdNew"};
+    const QStringList forward = QStringList{"DataView"} + fields + QStringList{"imgPICTURE", "txtNOTE"} + bar +
+                                QStringList{"cmdAnnulla", "txtSearch"};
+    QStringList backward = forward;
+    std::reverse(backward.begin(), backward.end());
+    backward.removeFirst();
+    backward << "txtSearch";
+    open(mEnumaratios::Clienti, [&](wCliFor& w) {
+        const struct {
+            QWidget* start;
+            bool backwards;
+            QStringList expected;
+        } walks[] = {{w.txtSearch, false, forward}, {w.txtSearch, true, backward}};
+        for (const auto& walk : walks)
+            EXPECT_EQ(TabWalk(&w, walk.start, int(walk.expected.size()), walk.backwards).join(' ').toStdString(),
+                      walk.expected.join(' ').toStdString())
+                << (walk.backwards ? "Shift+Tab" : "Tab");
+        // Seven Tabs from the notes, a 2 typed and Save: the owner stays.
+        TabWalk(&w, w.txtNOTE, 7);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+        w.DataCtrl->cmdSave->click();
+        for (QWidget* hidden :
+             {static_cast<QWidget*>(w.txtID), static_cast<QWidget*>(w.txtID_AN02), static_cast<QWidget*>(w.txtGUID),
+              static_cast<QWidget*>(w.txtLASTDATE), static_cast<QWidget*>(w.txtLASTTIME)})
+            EXPECT_FALSE(hidden->isAncestorOf(QApplication::focusWidget())) << hidden->objectName().toStdString();
+    });
+    EXPECT_EQ(column(mEnumaratios::Clienti, "_ID_AN02", 1), "2");
+    EXPECT_EQ(column(mEnumaratios::Clienti, "_ID_AN02", 2), "2");
+}
+
+// The sex list holds its two entries once; a stored "Female" shows as
+// stored, opening the record changes nothing, and a save keeps it.
+TEST_F(Register, AStoredSexOpensAndSavesAsStored) {
+    users();
+    login(2, 0);
+    exec(
+        "INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME, AN03_SESSO) VALUES "
+        "(1, 2, 'Rossi', 'Maria', 1)");
+    open(mEnumaratios::Clienti, [&](wCliFor& w) {
+        QApplication::processEvents();
+        EXPECT_EQ(w.cboSESSO->Cmb->count(), 2);
+        EXPECT_EQ(w.cboSESSO->StringValue(), "Female");
+        w.DataCtrl->CheckToSaveBefore();
+        EXPECT_FALSE(w.DataCtrl->ToSave) << "nothing changed by opening";
+        w.DataCtrl->cmdSave->click();
+        w.cmdAnnulla->click();
+        EXPECT_TRUE(w.IsClosed());
+    });
+    EXPECT_TRUE(boxes().isEmpty()) << "Close asks nothing";
+    EXPECT_EQ(column(mEnumaratios::Clienti, "_SESSO", 1), "1");
+}
+
+// New while a search shows one row: the form stands on the new row, and
+// what is typed for it is saved into it, not into the found one.
+TEST_F(Register, NewDuringASearchStandsOnTheNewRow) {
+    users();
+    login(2, 0);
+    exec(
+        "INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME) VALUES (1, 2, 'Alfa', 'A'), "
+        "(2, 2, 'Beta', 'B')");
+    open(mEnumaratios::Clienti, [&](wCliFor& w) {
+        w.txtSearch->txtFind->setText("Beta");
+        w.txtSearch->SearchNow();
+        ASSERT_EQ(w.DataCtrl->lblInfo->text(), "1 / 1");
+        w.DataCtrl->cmdNew->click();
+        EXPECT_EQ(w.txtID->IntegerValue(), 3);
+        EXPECT_EQ(w.DataCtrl->lblInfo->text(), "3 / 3");
+        EXPECT_TRUE(w.txtSearch->txtFind->text().isEmpty()) << "the search no longer in force";
+        w.txtCOGNOME->SetStringValue("Gamma");
+        w.DataCtrl->cmdSave->click();
+    });
+    EXPECT_EQ(column(mEnumaratios::Clienti, "_COGNOME", 3), "Gamma");
+    EXPECT_EQ(column(mEnumaratios::Clienti, "_COGNOME", 2), "Beta");
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+// A date of birth typed without Return that reads as no date: the save says
+// so, naming the field, writes nothing and keeps the typing.
+TEST_F(Register, ADateTypedWithoutReturnStopsTheSaveWithItsReason) {
+    users();
+    login(2, 0);
+    exec(
+        "INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME, AN03_DATANASCITA, "
+        "AN03_ORA_LASTMOD) VALUES (1, 2, 'Rossi', 'Maria', '1980-02-03', 'old')");
+    ZarnDateClock dayFirst = ZarnDateClock::System();
+    dayFirst.ShortDate = [](const orv::Date& d) {
+        return QDate(int(d.Year()), int(d.Month()), int(d.Day())).toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    for (const char* typed : {"01011985", "12/13/1990"}) {
+        open(
+            mEnumaratios::Clienti,
+            [&](wCliFor& w) {
+                w.txtDATANASCITA->Txt()->clear();
+                QTest::keyClicks(w.txtDATANASCITA->Txt(), typed);
+                w.txtPIVA->SetStringValue("IT1");
+                w.DataCtrl->cmdSave->click();
+                EXPECT_EQ(w.txtDATANASCITA->StringValue(), typed) << "the typing stays";
+                EXPECT_EQ(w.txtPIVA->StringValue(), "IT1");
+            },
+            dayFirst);
+        EXPECT_EQ(boxes().value(0), QStringLiteral("Attention|Unable to save|Date of birth: \"%1\" is not a date. "
+                                                   "Type it as DD/MM/YYYY, or empty the field, and save again.")
+                                        .arg(typed));
+        EXPECT_EQ(column(mEnumaratios::Clienti, "_DATANASCITA", 1), "1980-02-03") << typed;
+        EXPECT_EQ(column(mEnumaratios::Clienti, "_PIVA", 1), "<null>");
+        EXPECT_EQ(column(mEnumaratios::Clienti, "_ORA_LASTMOD", 1), "old") << "no stamp of a save that did not happen";
+        scripted.ui.shown.clear();
+    }
+}
+
+// The navigator's failures to insert, save or delete are told, with its
+// code and reason; the typing stays.
+TEST_F(Register, TheNavigatorsFailuresAreTold) {
+    users();
+    login(2, 0);
+    exec("INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME) VALUES (1, 2, 'Rossi', 'M')");
+    const struct {
+        const char* trigger;
+        bool edited;  // New drops no typing: it asks first
+        std::function<void(wCliFor&)> step;
+        QString box;
+    } cases[] = {
+        {"INSERT", false, [](wCliFor& w) { w.DataCtrl->cmdNew->click(); },
+         "Error|Unable to create a new record|19 - refused"},
+        {"UPDATE", true, [](wCliFor& w) { w.DataCtrl->cmdSave->click(); },
+         "Error|Unable to save|4 - Can not save record"},
+        {"DELETE", true,
+         [this](wCliFor& w) {
+             scripted.ui.AnswerButton(App::kYes());
+             w.DataCtrl->cmdDelete->click();
+         },
+         "Error|Unable to delete|1 - Can not delete record"},
+    };
+    for (const auto& c : cases) {
+        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON AN03_CLIENTI BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(c.trigger));
+        open(mEnumaratios::Clienti, [&](wCliFor& w) {
+            if (c.edited) w.txtPIVA->SetStringValue("IT1");
+            c.step(w);
+            EXPECT_EQ(w.txtPIVA->StringValue(), c.edited ? "IT1" : "") << c.trigger;
+            EXPECT_EQ(boxes().value(boxes().size() - 1), c.box) << c.trigger;
+        });
+        exec("DROP TRIGGER refuse");
+        scripted.ui.shown.clear();
+    }
+    EXPECT_EQ(column(mEnumaratios::Clienti, "_PIVA", 1), "<null>");
+    EXPECT_EQ(query("SELECT * FROM AN03_CLIENTI")->RowCount(), 1);
 }
 
 // The date field reads back what it shows in the system's own order.

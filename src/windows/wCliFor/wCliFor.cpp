@@ -4,10 +4,10 @@
 #include "controls/cmdIcon.h"
 #include "foundation/ZarnMojave.h"
 #include "foundation/mFunz.h"
-#include "platform/Color.h"
 #include "stores/Session.h"
 #include "windows/wMain/wMain.h"
 #include "zarnfields/ZarnDataControl.h"
+#include "zarnfields/ZarnDataGrid.h"
 #include "zarnfields/ZarnDataView.h"
 #include "zarnfields/ZarnEditCombo.h"
 #include "zarnfields/ZarnEditDate.h"
@@ -62,9 +62,15 @@ void wCliFor::bindHandlers() {
     // enables its Delete button exactly then, and the key field holds its key.
     DataCtrl->cmdDelete->installEventFilter(this);
     connect(txtID->Txt, &QLineEdit::textChanged, this, [this] { updatePictureButtons(); });
+    watchNavigatorStep(DataCtrl->cmdNew, Step::New);
+    watchNavigatorStep(DataCtrl->cmdSave, Step::Save);
+    watchNavigatorStep(DataCtrl->cmdDelete, Step::Delete);
 }
 
+// The fields open with the window, before ShowModal fills them: opened at
+// the first show, the sex list would build its entries a second time.
 void wCliFor::Event_Open() {
+    for (ZarnEditField* field : findChildren<ZarnEditField*>()) field->Event_Open();
     ZarnMojave::ApplyWindowBackground(*this, 0xFFFFFF);
     InitColori();
     txtSearch->TextFind.clear();
@@ -203,9 +209,7 @@ void wCliFor::setUpNavigator() {
 
 // The grid's columns: the key (kept out of sight), then fourteen texts.
 void wCliFor::setUpGrid() {
-    QPalette look = DataView->palette();
-    look.setColor(QPalette::Base, orv::toQColor(ZarnMojave::GetGridRowBackColor()));
-    DataView->setPalette(look);
+    ZarnMojave::ApplyClassColor(*DataView->Grid(), QPalette::Base, ZarnMojave::GetGridRowBackColor());
     DataView->AlternateColor = ZarnMojave::GetGridRowAlternativeBackColor();
     DataView->DataControl = DataCtrl;
     using Kind = ZarnDataView::EnumTypes;

@@ -161,6 +161,7 @@ private:
     void buildOtherData();
     void buildNavigator();
     void buildHiddenFields();
+    void nameControls();
     void setTabOrders();
     void bindHandlers();
     void Event_Open();
@@ -183,10 +184,21 @@ private:
     void finish();
     void markClosed();
 
+    // A date of birth that reads as no date stops the save with a notice
+    // naming the field; true when it did.
+    bool refuseUnreadableDate();
+    // The navigator's New, Save and Delete leave a failure in its ErrorCode:
+    // a step this window let go ahead that failed is told to the user.
+    enum class Step { None, New, Save, Delete };
+    void watchNavigatorStep(QPushButton* button, Step step);
+    void reportNavigatorFailure(Step step);
+
     wCliForHost& host_;
     ZarnDateClock dateClock_;
     bool closed_ = false;
     bool closingByCode_ = false;
+    bool searched_ = false;             // a search narrows the rows shown
+    Step stepGoingAhead_ = Step::None;  // set by a Before handler that did not cancel
     static inline SingleWindow<wCliFor> instance_;
 };
 

@@ -130,6 +130,25 @@ cmdIcon* pictureButton(const Form& f, QWidget* parent, const orv::Picture* icon,
     return b;
 }
 
+// The widgets of `control` that Tab stops at, in the control's own order
+// (a field's text box before its side button, the navigator's buttons in
+// theirs): the focus chain walked once round the window.
+std::vector<QWidget*> tabStopsOf(QWidget* control) {
+    std::vector<QWidget*> stops;
+    auto takesTab = [](const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy(); };
+    if (takesTab(control)) stops.push_back(control);
+    for (QWidget* w = control->nextInFocusChain(); w != control; w = w->nextInFocusChain())
+        if (control->isAncestorOf(w) && takesTab(w)) stops.push_back(w);
+    return stops;
+}
+
+// A field the user must not edit: no part of it takes the focus, so no key
+// reaches it.
+void keepOutOfReach(QWidget* field) {
+    field->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* part : field->findChildren<QWidget*>()) part->setFocusPolicy(Qt::NoFocus);
+}
+
 }  // namespace
 
 void wCliFor::buildWindow() {
@@ -147,6 +166,7 @@ void wCliFor::buildWindow() {
     buildOtherData();
     buildNavigator();
     buildHiddenFields();
+    nameControls();
     setTabOrders();
 }
 
@@ -279,17 +299,46 @@ void wCliFor::buildHiddenFields() {
     for (QWidget* w : {static_cast<QWidget*>(txtID_AN02), static_cast<QWidget*>(txtGUID),
                        static_cast<QWidget*>(txtLASTDATE), static_cast<QWidget*>(txtLASTTIME)})
         w->setEnabled(false);
+    // The navigator enables them with every query that finds rows; the owner,
+    // the GUID and the stamps are the program's to write.
+    for (QWidget* w : {static_cast<QWidget*>(txtID), static_cast<QWidget*>(txtID_AN02), static_cast<QWidget*>(txtGUID),
+                       static_cast<QWidget*>(txtLASTDATE), static_cast<QWidget*>(txtLASTTIME)})
+        keepOutOfReach(w);
 }
 
-// The window's order, then each frame's own, row by row.
+// Each control answers to its name, as the form calls it.
+void wCliFor::nameControls() {
+#define ORV_NAMED(control) std::pair<QWidget*, const char*>(control, #control)
+    for (const auto& [control, name] :
+         {ORV_NAMED(txtSearch),     ORV_NAMED(DataView),       ORV_NAMED(grpAnag),        ORV_NAMED(txtRAGSOC),
+          ORV_NAMED(txtNOME),       ORV_NAMED(txtCOGNOME),     ORV_NAMED(txtPIVA),        ORV_NAMED(txtCODICEFISCALE),
+          ORV_NAMED(txtINDIRIZZO),  ORV_NAMED(txtCAP),         ORV_NAMED(txtLOCALITA),    ORV_NAMED(txtPROVINCIA),
+          ORV_NAMED(txtTELEFONO),   ORV_NAMED(txtTELINTERNO),  ORV_NAMED(txtFAX),         ORV_NAMED(txtCELLULARE),
+          ORV_NAMED(txtEMAIL),      ORV_NAMED(txtURL),         ORV_NAMED(txtDATANASCITA), ORV_NAMED(cboSESSO),
+          ORV_NAMED(txtLOCNASCITA), ORV_NAMED(txtPROVNASCITA), ORV_NAMED(txtNTESSERASAN), ORV_NAMED(txtPESO),
+          ORV_NAMED(txtALTEZZA),    ORV_NAMED(txtCODICE),      ORV_NAMED(grpResid),       ORV_NAMED(cmdImgOpen),
+          ORV_NAMED(cmdImgClear),   ORV_NAMED(cmdImgDownload), ORV_NAMED(imgPICTURE),     ORV_NAMED(txtNOTE),
+          ORV_NAMED(DataCtrl),      ORV_NAMED(cmdAnnulla),     ORV_NAMED(txtID),          ORV_NAMED(txtID_AN02),
+          ORV_NAMED(txtGUID),       ORV_NAMED(txtLASTDATE),    ORV_NAMED(txtLASTTIME)})
+        control->setObjectName(QLatin1String(name));
+#undef ORV_NAMED
+}
+
+// The window's order, then each frame's own, row by row; the fields outside
+// the window take no focus. Qt chains only widgets that take the focus, so
+// the chain is made of each control's own stops.
 void wCliFor::setTabOrders() {
-    std::vector<QWidget*> order = {txtSearch->txtFind, DataView};
+    std::vector<QWidget*> controls = {txtSearch, DataView};
     for (const TextField& entry : kMasterTexts) {
-        order.push_back(this->*entry.field);
-        if (entry.field == &wCliFor::txtURL) order.insert(order.end(), {txtDATANASCITA, cboSESSO});
-        if (entry.field == &wCliFor::txtNTESSERASAN) order.insert(order.end(), {txtPESO, txtALTEZZA});
+        controls.push_back(this->*entry.field);
+        if (entry.field == &wCliFor::txtURL) controls.insert(controls.end(), {txtDATANASCITA, cboSESSO});
+        if (entry.field == &wCliFor::txtNTESSERASAN) controls.insert(controls.end(), {txtPESO, txtALTEZZA});
     }
-    order.insert(order.end(),
-                 {imgPICTURE, txtNOTE, DataCtrl, cmdAnnulla, txtID, txtID_AN02, txtGUID, txtLASTTIME, txtLASTDATE});
-    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    controls.insert(controls.end(), {imgPICTURE, txtNOTE, DataCtrl, cmdAnnulla});
+    std::vector<QWidget*> stops;
+    for (QWidget* c : controls)
+        for (QWidget* stop : tabStopsOf(c)) stops.push_back(stop);
+    for (size_t i = 1; i < stops.size(); ++i) setTabOrder(stops[i - 1], stops[i]);
+    // Round again from Close to the search box, past whatever Qt left after it.
+    if (stops.size() > 1) setTabOrder(stops.back(), stops.front());
 }

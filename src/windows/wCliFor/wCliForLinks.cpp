@@ -1,6 +1,8 @@
 // The register window's photo buttons and its e-mail and web buttons.
 #include "controls/cmdIcon.h"
 #include "foundation/App.h"
+#include "foundation/ErrorReporter.h"
+#include "platform/Files.h"
 #include "platform/UiServices.h"
 #include "stores/GESIMG.h"
 #include "windows/wCliFor/ContactLinks.h"
@@ -44,13 +46,16 @@ void wCliFor::cmdImgDownload_Click() {
     if (!written.ok()) orv::Ui().Notice(orv::MessageIcon::Caution, App::kAttenzione(), written.Error());
 }
 
+// An address that no program opens is named to the user.
 bool wCliFor::txtEMAIL_ActionButton() {
-    if (const std::optional<QUrl> address = MailAddressOf(txtEMAIL->StringValue())) (void)orv::Ui().OpenUrl(*address);
+    const QString typed = txtEMAIL->StringValue();
+    if (const std::optional<QUrl> address = MailAddressOf(typed))
+        ErrorReporter::ReportNotOpened(orv::OpenAddress(*address), typed);
     return false;
 }
 
 bool wCliFor::txtURL_ActionButton() {
     if (const std::optional<QString> address = WebAddressOf(txtURL->StringValue()))
-        (void)orv::Ui().OpenUrl(QUrl(*address));
+        ErrorReporter::ReportNotOpened(orv::OpenAddress(QUrl(*address)), *address);
     return false;
 }

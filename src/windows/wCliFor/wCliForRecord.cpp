@@ -1,12 +1,17 @@
 // The register window's answers to its navigator and grid, and its search.
 #include "foundation/App.h"
+#include "foundation/ErrorReporter.h"
 #include "foundation/mFunz.h"
 #include "stores/Session.h"
 #include "windows/wCliFor/wCliFor.h"
 #include "zarnfields/ZarnDataControl.h"
+#include "zarnfields/ZarnEditDate.h"
 #include "zarnfields/ZarnEditNumber.h"
 #include "zarnfields/ZarnEditText.h"
 #include "zarnfields/ZarnSearchField.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 // With no record shown there is nothing to lose.
 bool wCliFor::leaveChangedRecord() {
@@ -17,11 +22,20 @@ bool wCliFor::leaveChangedRecord() {
 // New asks before it drops unsaved changes, as the moves do. The stamps come
 // from one reading of the clock; the name texts are values of the new row.
 void wCliFor::DataCtrl_BeforeRecordNew(bool& cancel, std::vector<ZarnDataField>& fields) {
+    stepGoingAhead_ = Step::None;
     DataCtrl->CheckToSaveBefore();
     if (!leaveChangedRecord()) {
         cancel = true;
         return;
     }
+    // A search may leave the new row out of the rows shown, and the form
+    // would then stand on another row: the whole register is shown again.
+    if (searched_) {
+        txtSearch->txtFind->clear();
+        searched_ = false;
+        runQuery(std::nullopt);
+    }
+    stepGoingAhead_ = Step::New;
     const orv::Date now = Now();
     fields.push_back({txtID_AN02->DbField, QVariant::fromValue(static_cast<qlonglong>(session::LoggedInUserId()))});
     fields.push_back({txtGUID->DbField, mFunz::GenerateNewGUID()});
@@ -35,7 +49,13 @@ void wCliFor::DataCtrl_BeforeRecordNew(bool& cancel, std::vector<ZarnDataField>&
     }
 }
 
-void wCliFor::DataCtrl_BeforeRecordSave(bool&) {
+void wCliFor::DataCtrl_BeforeRecordSave(bool& cancel) {
+    stepGoingAhead_ = Step::None;
+    if (refuseUnreadableDate()) {
+        cancel = true;
+        return;
+    }
+    stepGoingAhead_ = Step::Save;
     const orv::Date now = Now();
     txtLASTDATE->SetStringValue(now.SQLDate());
     txtLASTTIME->SetStringValue(now.LongTime());
@@ -46,8 +66,40 @@ void wCliFor::DataCtrl_FieldsRequired() {
 }
 
 void wCliFor::DataCtrl_BeforeRecordDelete(bool& cancel) {
+    stepGoingAhead_ = Step::None;
     const QString message = TipoCliFor == mEnumaratios::Fornitori ? kSupplierDeleting() : kCustomerDeleting();
-    if (!mFunz::ShowQuestionYesNo(App::kAttenzione(), message, App::kSeiSicuro())) cancel = true;
+    if (!mFunz::ShowQuestionYesNo(App::kAttenzione(), message, App::kSeiSicuro()))
+        cancel = true;
+    else
+        stepGoingAhead_ = Step::Delete;
+}
+
+// The navigator would refuse the text without a word; the typing stays for
+// the user to mend.
+bool wCliFor::refuseUnreadableDate() {
+    const QString typed = txtDATANASCITA->StringValue();
+    if (typed.isEmpty() || txtDATANASCITA->DateValue()) return false;
+    mFunz::ShowDialog(App::kAttenzione(), App::kImposSave(),
+                      kDataNonValida().arg(kLblDataNasc(), typed, ZarnDateText::CueText(txtDATANASCITA->TipoData())),
+                      false);
+    return true;
+}
+
+// Connected after the navigator's own handling of the button, so it runs
+// once the step is over; a step cancelled by this window's question has
+// told the user already, and leaves the navigator's last code as it was.
+void wCliFor::watchNavigatorStep(QPushButton* button, Step step) {
+    connect(button, &QPushButton::clicked, this, [this, step] {
+        const bool wentAhead = stepGoingAhead_ == step;
+        stepGoingAhead_ = Step::None;
+        if (wentAhead && DataCtrl->ErrorCode != 0) reportNavigatorFailure(step);
+    });
+}
+
+// What was not done and the navigator's reason; the form keeps the typing.
+void wCliFor::reportNavigatorFailure(Step step) {
+    const QString what = step == Step::New ? kImposNew() : step == Step::Save ? App::kImposSave() : App::kImposDel();
+    ErrorReporter::Error(what, orv::Failure{static_cast<int>(DataCtrl->ErrorCode), DataCtrl->ErrorMessage});
 }
 
 void wCliFor::DataCtrl_BeforeMoveRecord(bool& cancel) {
@@ -64,7 +116,10 @@ void wCliFor::DataView_BeforeRowSelectChange(int64_t, int64_t, bool& cancel) {
 // without asking.
 void wCliFor::txtSearch_Search(ZarnSearchField* field, const QString& text) {
     DataCtrl->CheckToSaveBefore();
-    if (leaveChangedRecord()) runQuery(QStringLiteral("%") + text.trimmed() + QStringLiteral("%"));
+    if (leaveChangedRecord()) {
+        runQuery(QStringLiteral("%") + text.trimmed() + QStringLiteral("%"));
+        searched_ = true;
+    }
     field->SetTextFocus();
     field->SelectAll();
 }
