@@ -169,16 +169,16 @@ TEST_F(PrintWindowTest, TimesPastTheDaySayTheTimeIsNotValid) {
 
 // Tab walks the group from the start time to the end date, then Preview,
 // Print and Close, and comes round again; Shift+Tab walks it back. Each date
-// field is its text box (Txt) and its calendar button (Cmd).
+// field is two stops: its text box, then its calendar button.
 TEST_F(PrintWindowTest, TabFollowsTheTimesTheDatesThenTheButtons) {
     wStampa& w = Window();
-    const QStringList forward{"cboOraFin", "Txt",       "Cmd",        "Txt",      "Cmd",
-                              "btnAnteprima", "btnStampa", "btnAnnulla", "cboOraIni"};
+    const QStringList forward{"cboOraFin",    "txtDataIni", "txtDataIni", "txtDataFin", "txtDataFin",
+                              "btnAnteprima", "btnStampa",  "btnAnnulla", "cboOraIni"};
     EXPECT_EQ(TabWalk(&w, w.cboOraIni, 9), forward);
-    EXPECT_EQ(TabWalk(&w, w.cboOraFin, 1), QStringList{"Txt"});
+    EXPECT_EQ(TabWalk(&w, w.cboOraFin, 1), QStringList{"txtDataIni"});
     EXPECT_TRUE(w.txtDataIni->isAncestorOf(QApplication::focusWidget())) << "the start date comes first";
-    const QStringList back{"btnStampa", "btnAnteprima", "Cmd", "Txt", "Cmd", "Txt", "cboOraFin", "cboOraIni",
-                           "btnAnnulla"};
+    const QStringList back{"btnStampa",  "btnAnteprima", "txtDataFin", "txtDataFin", "txtDataIni",
+                           "txtDataIni", "cboOraFin",    "cboOraIni",  "btnAnnulla"};
     EXPECT_EQ(TabWalk(&w, w.btnAnnulla, 9, true), back);
 }
 
