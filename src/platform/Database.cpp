@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -834,15 +835,25 @@ static double leadingNumber(const QString& s, bool* integral, int64_t* asInt) {
     return e2 == t.c_str() ? 0.0 : d;
 }
 
+// A Double cut toward zero and held to the 64-bit range, as SQLite's own
+// cast to an integer does: a plain cast of a value out of range is undefined.
+static int64_t wholePart(double d) {
+    constexpr double kTop = 9223372036854775808.0;  // 2^63
+    if (std::isnan(d)) return 0;
+    if (d >= kTop) return std::numeric_limits<int64_t>::max();
+    if (d < -kTop) return std::numeric_limits<int64_t>::min();
+    return int64_t(d);
+}
+
 int64_t DatabaseField::IntegerValue() const {
     SqlValue v = Value();
     if (auto p = std::get_if<int64_t>(&v.value())) return *p;
-    if (auto p = std::get_if<double>(&v.value())) return int64_t(*p);
+    if (auto p = std::get_if<double>(&v.value())) return wholePart(*p);
     if (v.isNull()) return 0;
     bool integral;
     int64_t i;
     double d = leadingNumber(StringValue(), &integral, &i);
-    return integral ? i : int64_t(d);
+    return integral ? i : wholePart(d);
 }
 
 double DatabaseField::DoubleValue() const {

@@ -1,6 +1,7 @@
 #include "zarnfields/NumberText.h"
 
 #include <cmath>
+#include <limits>
 
 NumberSeparators NumberSeparators::Of(const QLocale& locale) {
     return {locale.decimalPoint(), locale.groupSeparator()};
@@ -17,14 +18,13 @@ static QString grouped(const QString& digits, const QString& sep) {
 
 QString NumberText::form(const QString& s, bool withGroups) const {
     const int decimals = int(std::max<int64_t>(digits_, 0));
-    const QString fixed = QString::number(std::fabs(Read(s)), 'f', decimals);
-    const int point = fixed.indexOf('.');
-    QString whole = point < 0 ? fixed : fixed.left(point);
+    const Digits d = rounded(s, decimals);
+    QString whole = d.whole;
     // A zero integer part is no digit (",50"), but a whole-number zero stays
     // "0": an empty text would read back as no value at all.
     if (whole == QLatin1String("0") && decimals > 0) whole.clear();
     QString out = withGroups ? grouped(whole, seps_.group) : whole;
-    if (point >= 0) out += seps_.decimal + fixed.mid(point + 1);
+    if (decimals > 0) out += seps_.decimal + d.fraction;
     if (s.startsWith('-')) out.prepend('-');
     return out;
 }
@@ -32,44 +32,68 @@ QString NumberText::form(const QString& s, bool withGroups) const {
 QString NumberText::Format(const QString& s) const { return form(s, true); }
 QString NumberText::Normal(const QString& s) const { return form(s, false); }
 
-int NumberText::scan(const QString& s, double* value) const {
+static bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+int NumberText::scan(const QString& s, Digits* out) const {
     int i = 0;
     const bool negative = s.startsWith('-');
     if (negative) ++i;
-    QString plain;
-    bool digits = false;
+    QString whole, fraction;
     auto at = [&](const QString& sep) { return !sep.isEmpty() && s.mid(i, sep.size()) == sep; };
     while (i < s.size()) {
-        if (s[i].isDigit()) {
-            plain += s[i++];
-            digits = true;
-        } else if (at(seps_.group) && seps_.group != seps_.decimal) {
+        if (isAsciiDigit(s[i]))
+            whole += s[i++];
+        else if (at(seps_.group) && seps_.group != seps_.decimal)
             i += int(seps_.group.size());
-        } else {
+        else
             break;
-        }
     }
     if (at(seps_.decimal)) {
         const int mark = i;
         i += int(seps_.decimal.size());
-        QString fraction;
-        while (i < s.size() && s[i].isDigit()) fraction += s[i++];
-        if (fraction.isEmpty() && !digits) i = mark;
-        plain += '.' + fraction;
-        digits = digits || !fraction.isEmpty();
+        while (i < s.size() && isAsciiDigit(s[i])) fraction += s[i++];
+        if (fraction.isEmpty() && whole.isEmpty()) i = mark;
     }
-    if (!digits) {
-        if (value) *value = 0;
+    if (whole.isEmpty() && fraction.isEmpty()) {
+        if (out) *out = Digits{};
         return 0;
     }
-    if (value) *value = (negative ? -1 : 1) * plain.toDouble();
+    if (out) {
+        qsizetype zeros = 0;
+        while (zeros < whole.size() && whole[zeros] == QLatin1Char('0')) ++zeros;
+        whole.remove(0, zeros);
+        *out = Digits{negative, whole.isEmpty() ? QStringLiteral("0") : whole, fraction};
+    }
     return i;
 }
 
+NumberText::Digits NumberText::rounded(const QString& s, int decimals) const {
+    Digits d;
+    scan(s, &d);
+    if (d.fraction.size() <= decimals) {
+        d.fraction = d.fraction.leftJustified(decimals, QLatin1Char('0'));
+        return d;
+    }
+    const bool up = d.fraction[decimals] >= QLatin1Char('5');
+    d.fraction.truncate(decimals);
+    if (!up) return d;
+    QString all = d.whole + d.fraction;
+    qsizetype k = all.size() - 1;
+    for (; k >= 0 && all[k] == QLatin1Char('9'); --k) all[k] = QLatin1Char('0');
+    if (k < 0)
+        all.prepend(QLatin1Char('1'));
+    else
+        all[k] = QChar(all[k].unicode() + 1);
+    d.whole = all.left(all.size() - decimals);
+    d.fraction = all.right(decimals);
+    return d;
+}
+
 double NumberText::Read(const QString& s) const {
-    double v = 0;
-    scan(s, &v);
-    return v;
+    Digits d;
+    scan(s, &d);
+    const double magnitude = (d.whole + QLatin1Char('.') + d.fraction).toDouble();
+    return d.negative ? -magnitude : magnitude;
 }
 
 bool NumberText::IsNumber(const QString& s) const {
@@ -82,6 +106,19 @@ double NumberText::Value(const QString& s) const {
     QString normal = Normal(s.trimmed());
     normal.replace(seps_.decimal, QStringLiteral("."));
     return PlainRead(normal);
+}
+
+std::optional<int64_t> NumberText::WholeValue(const QString& s) const {
+    if (s.isEmpty() || !IsNumber(s)) return 0;
+    // Rounded to the decimals first, as the editing form carries it.
+    const Digits d = rounded(Normal(s.trimmed()), 0);
+    if (d.whole.size() > 19) return std::nullopt;
+    uint64_t v = 0;
+    for (const QChar c : d.whole) v = v * 10 + uint64_t(c.unicode() - '0');
+    const uint64_t limit = uint64_t(std::numeric_limits<int64_t>::max()) + (d.negative ? 1 : 0);
+    if (v > limit) return std::nullopt;
+    if (!d.negative) return int64_t(v);
+    return v == limit ? std::numeric_limits<int64_t>::min() : -int64_t(v);
 }
 
 double NumberText::PlainRead(const QString& s) {

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 struct NumberSeparators {
     QString decimal = QStringLiteral(",");
@@ -34,6 +35,11 @@ public:
     // The number as the editing form carries it (rounded to DecimalDigits);
     // 0 for an empty text or one that is no number.
     double Value(const QString& s) const;
+    // The same number rounded on to a whole one, halves away from zero, read
+    // from its digits, so that no digit is lost however long the number; 0
+    // for an empty text or one that is no number; none beyond the 64-bit
+    // range.
+    std::optional<int64_t> WholeValue(const QString& s) const;
 
     // The longest leading part of s that forms a number with "." as its
     // decimal point (an exponent allowed); 0 without one.
@@ -42,9 +48,21 @@ public:
     static QString PlainText(double x);
 
 private:
+    // A number as its decimal digits: the forms are written from these, not
+    // from a Double, so a long number keeps every digit it was typed with.
+    struct Digits {
+        bool negative = false;
+        QString whole = QStringLiteral("0");  // no leading zeros
+        QString fraction;
+    };
+
     QString form(const QString& s, bool grouped) const;
-    // Length of the leading number the local reading takes (0: none).
-    int scan(const QString& s, double* value) const;
+    // Length of the leading number the local reading takes (0: none); its
+    // digits go to `digits` (those of 0 for none).
+    int scan(const QString& s, Digits* digits) const;
+    // The leading number of s rounded to `decimals` decimals, halves away
+    // from zero.
+    Digits rounded(const QString& s, int decimals) const;
 
     NumberSeparators seps_;
     int64_t digits_;

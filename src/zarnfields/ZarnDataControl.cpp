@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace {
@@ -42,10 +43,18 @@ QString counterText(int64_t current, int64_t count) {
 
 bool isEmptyColumn(const orv::DatabaseField& f) { return f.StringValue().isEmpty(); }
 
+// A real beyond the 64-bit range in a whole-number field shows as the real
+// it is, so a save refuses it rather than writing the end of the range.
+bool beyondWholeRange(const orv::DatabaseField& f) {
+    const orv::SqlValue v = f.Value();
+    const double* x = std::get_if<double>(&v.value());
+    return x && !(std::fabs(*x) < 0x1p63);
+}
+
 void showNumber(ZarnEditNumber& field, const orv::DatabaseField& f, bool decimal) {
     if (isEmptyColumn(f))
         field.SetStringValue(QString());
-    else if (decimal)
+    else if (decimal || beyondWholeRange(f))
         field.SetDoubleValue(f.DoubleValue());
     else
         field.SetIntegerValue(f.IntegerValue());

@@ -8,7 +8,8 @@
 // The bar has a connection of its own on the file. Every write it makes is
 // one transaction committed at once, and its reads keep nothing open, so the
 // program's other connection never waits on it. The table has an integer key
-// column (INTEGER PRIMARY KEY AUTOINCREMENT): new keys are the database's own.
+// column: where it is the rowid (INTEGER PRIMARY KEY AUTOINCREMENT, as in the
+// program's own tables) new keys are the database's own.
 // Only checked plain names (TableName, the fields' DbField) enter the SQL
 // the bar writes; the host's values reach its query as bound parameters.
 #include "platform/Color.h"
@@ -214,6 +215,7 @@ private:
     orv::Status checkNames(bool withFields, const std::vector<ZarnDataField>& defaults = {}) const;
     [[nodiscard]] orv::Status writeRow();
     [[nodiscard]] orv::Result<int64_t> insertRow(const std::vector<ZarnDataField>& defaults);
+    [[nodiscard]] orv::Result<std::optional<int64_t>> newKey();
     [[nodiscard]] orv::Result<int64_t> deleteCurrentRow();
     // Runs fn as one write transaction on the bar's connection, committed at
     // once or rolled back.

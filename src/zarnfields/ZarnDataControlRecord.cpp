@@ -11,6 +11,7 @@
 #include "zarnfields/ZarnEditTextArea.h"
 
 #include <QPushButton>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -151,11 +152,17 @@ orv::Status ZarnDataControl::LoopAllFieldsForUpdate(orv::RecordSet& rs) {
             result = orv::Status::Failure(QStringLiteral("%1 is no date").arg(f->StringValue()), SQLITE_MISMATCH);
         if (d) put(f->DbField, d->SQLDate());
     }
-    for (auto* f : DecimalFields)
-        put(f->DbField, f->StringValue().isEmpty() ? orv::SqlValue(QString()) : orv::SqlValue(f->DoubleValue()));
-    for (auto* f : IntegerFields)
-        put(f->DbField, f->StringValue().isEmpty() ? orv::SqlValue(QString())
-                                                   : orv::SqlValue(static_cast<long long>(f->IntegerValue())));
+    // A number its column cannot hold is refused, never stored as another.
+    auto putNumber = [&](const ZarnEditNumber& f, const auto& value) {
+        if (f.StringValue().isEmpty())
+            put(f.DbField, QString());
+        else if (!value.ok() && result)
+            result = orv::Status::Failure(value.Error(), SQLITE_RANGE);
+        else if (value.ok())
+            put(f.DbField, orv::SqlValue(*value));
+    };
+    for (auto* f : DecimalFields) putNumber(*f, f->DoubleToStore());
+    for (auto* f : IntegerFields) putNumber(*f, f->IntegerToStore());
     for (auto* f : StringFields) put(f->DbField, f->StringValue());
     for (auto* f : NoteFields) put(f->DbField, f->StringValue());
     // "true" / "false", as the grid's yes/no column reads it back.
@@ -195,7 +202,7 @@ bool ZarnDataControl::RecordNew() {
 }
 
 // Every bound column gets the empty text, then the host's defaults; the key
-// is left to the database.
+// is the database's own, or found by newKey.
 orv::Result<int64_t> ZarnDataControl::insertRow(const std::vector<ZarnDataField>& defaults) {
     if (orv::Status names = checkNames(true, defaults); !names) return names.Why();
     orv::DatabaseRecord record;
@@ -212,12 +219,48 @@ orv::Result<int64_t> ZarnDataControl::insertRow(const std::vector<ZarnDataField>
               NoteFields, BooleanFields, ComboFields, ImageFields);
     for (const ZarnDataField& d : defaults) set(d.FieldName, d.FieldValue.toString());
     return inWriteTransaction([&]() -> orv::Result<int64_t> {
+        const orv::Result<std::optional<int64_t>> key = newKey();
+        if (!key) return key.Why();
+        if (*key) record.emplace_back(KeyField->DbField, static_cast<long long>(**key));
         const orv::Status inserted =
             record.empty() ? SQLiteDatabase->ExecuteSQL(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(TableName))
                            : SQLiteDatabase->InsertRecord(TableName, record);
         if (!inserted) return inserted.Why();
-        return SQLiteDatabase->LastRowID();
+        return key->value_or(SQLiteDatabase->LastRowID());
     });
+}
+
+// The key of a new row, inside the insert's write transaction. None where
+// the database gives it: the key column is the table's rowid (its one
+// INTEGER PRIMARY KEY, with no index of its own). Any other integer key
+// column (as INTEGER NOT NULL UNIQUE in a table another program made) gets
+// no key from the database, so it takes the highest whole key + 1: the
+// write lock is held from the read to the insert, so no other copy can take
+// the same key meanwhile. A key column that holds no integers is refused.
+orv::Result<std::optional<int64_t>> ZarnDataControl::newKey() {
+    using R = orv::Result<std::optional<int64_t>>;
+    if (!KeyField) return std::optional<int64_t>();
+    orv::Result<orv::RecordSetPtr> kind = SQLiteDatabase->SelectSQL(
+        QStringLiteral("SELECT upper(c.type) = 'INTEGER' AND c.pk = 1"
+                       " AND (SELECT count(*) FROM pragma_table_info(?1) WHERE pk > 0) = 1"
+                       " AND NOT EXISTS (SELECT 1 FROM pragma_index_list(?1) WHERE origin = 'pk'),"
+                       " instr(upper(c.type), 'INT') > 0"
+                       " FROM pragma_table_info(?1) c WHERE c.name = ?2 COLLATE NOCASE"),
+        {TableName, KeyField->DbField});
+    if (!kind) return kind.Why();
+    if ((*kind)->AtEOF())
+        return R::Failure(QStringLiteral("%1 has no column %2").arg(TableName, KeyField->DbField), SQLITE_ERROR);
+    if ((*kind)->IdxField(1).IntegerValue()) return std::optional<int64_t>();
+    if (!(*kind)->IdxField(2).IntegerValue())
+        return R::Failure(QStringLiteral("No new key can be made: %1 is no integer column").arg(KeyField->DbField),
+                          SQLITE_MISMATCH);
+    orv::Result<orv::RecordSetPtr> top = SQLiteDatabase->SelectSQL(
+        QStringLiteral("SELECT max(%2) FROM %1 WHERE typeof(%2) = 'integer'").arg(TableName, KeyField->DbField));
+    if (!top) return top.Why();
+    const int64_t highest = (*top)->IdxField(1).IntegerValue();
+    if (highest == std::numeric_limits<int64_t>::max())
+        return R::Failure(QStringLiteral("No new key is left in %1").arg(KeyField->DbField), SQLITE_FULL);
+    return std::optional<int64_t>(std::max<int64_t>(highest, 0) + 1);
 }
 
 // The query read again, standing on the new row found by its key; where the

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <limits>
 
 ZarnEditNumber::ZarnEditNumber(QWidget* parent) : ZarnLineField(parent) {
     SetTextAlignment(3);
@@ -45,11 +46,30 @@ void ZarnEditNumber::SetStringValue(const QString& v) {
         writePlain(v);
 }
 
-int64_t ZarnEditNumber::IntegerValue() const { return std::llround(DoubleValue()); }
+int64_t ZarnEditNumber::IntegerValue() const {
+    if (const std::optional<int64_t> v = numberText().WholeValue(Txt->text())) return *v;
+    return Txt->text().trimmed().startsWith('-') ? std::numeric_limits<int64_t>::min()
+                                                 : std::numeric_limits<int64_t>::max();
+}
 void ZarnEditNumber::SetIntegerValue(int64_t v) { Txt->setText(SetFormatNumber(QString::number(v))); }
 double ZarnEditNumber::DoubleValue() const { return numberText().Value(Txt->text()); }
 void ZarnEditNumber::SetDoubleValue(double x) { writePlain(NumberText::PlainText(x)); }
 double ZarnEditNumber::SingleValue() const { return double(float(DoubleValue())); }
+
+orv::Result<int64_t> ZarnEditNumber::IntegerToStore() const {
+    if (const std::optional<int64_t> v = numberText().WholeValue(Txt->text())) return *v;
+    const NumberText whole(NumberSeparators::Of(NumberLocale()), 0);
+    return orv::Result<int64_t>::Failure(
+        QStringLiteral("%1 is out of range: whole numbers go from %2 to %3")
+            .arg(Txt->text(), whole.Format(QString::number(std::numeric_limits<int64_t>::min())),
+                 whole.Format(QString::number(std::numeric_limits<int64_t>::max()))));
+}
+
+orv::Result<double> ZarnEditNumber::DoubleToStore() const {
+    const double x = DoubleValue();
+    if (std::isfinite(x)) return x;
+    return orv::Result<double>::Failure(QStringLiteral("%1 is out of range for a number").arg(Txt->text()));
+}
 
 bool ZarnEditNumber::acceptsKey(const QString& key) const {
     if (key.isEmpty()) return false;

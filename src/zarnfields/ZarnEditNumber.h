@@ -3,6 +3,7 @@
 // field is left ("1.234,50") and plain while typed in ("1234,50"). Keys that
 // cannot belong to a number are refused; the side button opens the
 // calculator and takes its result.
+#include "platform/Result.h"
 #include "zarnfields/NumberText.h"
 #include "zarnfields/ZarnLineField.h"
 
@@ -28,13 +29,19 @@ public:
     QString StringValue() const;
     void SetStringValue(const QString& v);
     // The number read from either form, grouped or not; 0 for an empty text
-    // or one that is no number.
+    // or one that is no number. A whole number beyond the 64-bit range reads
+    // as the nearer end of it.
     int64_t IntegerValue() const;
     void SetIntegerValue(int64_t v);
     double DoubleValue() const;
     void SetDoubleValue(double x);
     double SingleValue() const;
     void SetSingleValue(double x) { SetDoubleValue(x); }
+    // The values a save writes into an integer or a real column: a number
+    // the column cannot hold is refused with the reason, never stored as
+    // another number.
+    [[nodiscard]] orv::Result<int64_t> IntegerToStore() const;
+    [[nodiscard]] orv::Result<double> DoubleToStore() const;
 
     orv::Color CalculatorTextColor = 0xFFFFFF;
     orv::Color CalculatorBackColor = 0x333333;

@@ -265,6 +265,10 @@ TEST_F(DatabaseTest, FieldConversions) {
         {"'false'", "false", 0, 0, false},
         {"'2019-03-05 14:30:00'", "2019-03-05 14:30:00", 2019, 2019, true},
         {"'città'", "città", 0, 0, false},
+        // Beyond the 64-bit range a whole number is the nearer end, as SQLite casts.
+        {"1e20", "1.0e+20", INT64_MAX, 1e20, true},
+        {"-1e20", "-1.0e+20", INT64_MIN, -1e20, true},
+        {"'1e30'", "1e30", INT64_MAX, 1e30, true},
     };
     for (const auto& c : cases) {
         auto rs = db.SelectSQL(QString("SELECT %1 AS v").arg(QString::fromUtf8(c.expr)));

@@ -538,6 +538,140 @@ TEST_F(Navigator, NewShowsTheNewRowWhereverTheQueryPutsIt) {
     EXPECT_EQ(value("SELECT count(*) FROM CUSTOMERS"), "5");
 }
 
+// A number its column cannot hold: the save is refused with the reason, the
+// row keeps what it had and the typing stays. A real column takes what an
+// integer column cannot.
+TEST_F(Navigator, NumbersTheirColumnsCannotHoldAreRefused) {
+    const QString huge(400, '9');
+    struct Case {
+        ZarnEditNumber* field;
+        QString text;
+        const char* stored;  // quote() of the column; nullptr: refused
+    } cases[] = {
+        {owner, "9223372036854775807", "9223372036854775807"},
+        {owner, "-9223372036854775808", "-9223372036854775808"},
+        {owner, "9223372036854775808", nullptr},
+        {owner, "-9223372036854775809", nullptr},
+        {owner, "99999999999999999999", nullptr},
+        {weight, "99999999999999999999", "1.0e+20"},
+        {weight, huge, nullptr},
+    };
+    rows(1);
+    nav->RunQuery();
+    for (const Case& c : cases) {
+        const std::string what = c.field->DbField.toStdString() + " " + c.text.left(30).toStdString();
+        exec("UPDATE CUSTOMERS SET CU_OWNER = NULL, CU_WEIGHT = NULL, CU_NAME = 'Name 1'");
+        nav->RunQuery();
+        c.field->Txt->setText(c.text);
+        name->SetStringValue("typed");
+        const bool saved = nav->RecordSave(true);
+        const QString column = c.field->DbField;
+        EXPECT_EQ(saved, c.stored != nullptr) << what;
+        EXPECT_EQ(value("SELECT quote(" + column + ") FROM CUSTOMERS"), c.stored ? c.stored : "NULL") << what;
+        if (c.stored) continue;
+        EXPECT_EQ(nav->ErrorCode, 4) << what;
+        EXPECT_EQ(value("SELECT CU_NAME FROM CUSTOMERS"), "Name 1") << what << ": nothing of the row written";
+        EXPECT_EQ(c.field->StringValue(), c.text) << what;
+        EXPECT_TRUE(c.field->ToSave) << what;
+        auto row = other.SelectSQL("SELECT * FROM CUSTOMERS");
+        ASSERT_TRUE(row.ok());
+        ASSERT_TRUE((*row)->Edit().ok());
+        const orv::Status copied = nav->LoopAllFieldsForUpdate(**row);
+        EXPECT_TRUE(copied.Error().startsWith(c.text + " is out of range")) << copied.Error().toStdString();
+        expectNoLockLeft();
+    }
+}
+
+// A real beyond the 64-bit range that another program stored in a whole-number
+// column shows as it is, and a save refuses it rather than storing the end of
+// the range.
+TEST_F(Navigator, StoredRealBeyondTheWholeRange) {
+    exec("INSERT INTO CUSTOMERS (CU_ID, CU_OWNER, CU_NAME) VALUES (1, 1e20, 'far')");
+    ASSERT_EQ(value("SELECT typeof(CU_OWNER) FROM CUSTOMERS"), "real");
+    nav->RunQuery();
+    EXPECT_EQ(owner->StringValue(), "100,000,000,000,000,000,000");
+    EXPECT_FALSE(nav->RecordSave(true));
+    EXPECT_EQ(value("SELECT quote(CU_OWNER) FROM CUSTOMERS"), "1.0e+20");
+}
+
+// Keys of tables another program made. The database gives a new key only
+// to a rowid key; any other integer key column is given the highest whole
+// key + 1, read inside the insert's own write, so two copies never take the
+// same one. A key column of texts gets a clear refusal.
+TEST_F(Navigator, NewFindsAKeyForAnyIntegerKeyColumn) {
+    struct Case {
+        const char* what;
+        const char* schema;
+        QStringList seed;
+        const char* keys;  // after a New in one copy, in a second, in the first again; nullptr: refused
+        const char* shown;  // the key the first copy shows at the end
+    } cases[] = {
+        {"beside the rowid",
+         "CREATE TABLE T (K INTEGER NOT NULL UNIQUE, N TEXT)",
+         {"INSERT INTO T (rowid, K, N) VALUES (100, 40, 'a'), (101, 7, 'b'), (102, -3, 'c')"},
+         "-3,7,40,41,42,43",
+         "43"},
+        {"beside texts and reals in the column",
+         "CREATE TABLE T (K INTEGER NOT NULL UNIQUE, N TEXT)",
+         {"INSERT INTO T VALUES ('x', 'a'), (5, 'b'), (2.5, 'c')"},
+         "2.5,5,6,7,8,x",
+         "8"},
+        {"no rowid", "CREATE TABLE T (K INTEGER PRIMARY KEY, N TEXT) WITHOUT ROWID", {}, "1,2,3", "3"},
+        {"an INT primary key", "CREATE TABLE T (K INT PRIMARY KEY, N TEXT)", {"INSERT INTO T VALUES (9, 'a')"},
+         "9,10,11,12", "12"},
+        {"the rowid itself: the database's key, a deleted top key not handed out again",
+         "CREATE TABLE T (K INTEGER PRIMARY KEY AUTOINCREMENT, N TEXT)",
+         {"INSERT INTO T VALUES (9, 'a')", "DELETE FROM T"},
+         "10,11,12",
+         "12"},
+        {"a text key",
+         "CREATE TABLE T (K TEXT NOT NULL UNIQUE, N TEXT)",
+         {"INSERT INTO T VALUES ('A1', 'a')"},
+         nullptr,
+         ""},
+    };
+    for (const Case& c : cases) {
+        exec("DROP TABLE IF EXISTS T");
+        exec(c.schema);
+        for (const QString& sql : c.seed) exec(sql);
+        struct Copy {  // the bar goes first, before its fields
+            ZarnEditNumber key;
+            ZarnEditText text;
+            ZarnDataControl bar;
+        };
+        auto open = [&](Copy& copy) {
+            copy.key.DbField = "K";
+            copy.key.SetDecimalDigits(0);
+            copy.key.SetNumberLocale(kEnglish);
+            copy.text.DbField = "N";
+            copy.bar.TableName = "T";
+            copy.bar.SQLQuery = "SELECT * FROM T ORDER BY K";
+            copy.bar.DatabaseFile = orv::FolderItem(path);
+            copy.bar.SetKeyField(&copy.key);
+            copy.bar.AddStringField(&copy.text);
+            copy.bar.RunQuery();
+            EXPECT_EQ(copy.bar.ErrorCode, 0) << c.what;
+        };
+        Copy first, second;
+        open(first);
+        open(second);
+        const bool made = first.bar.RecordNew() && second.bar.RecordNew() && first.bar.RecordNew();
+        const QString keys = value("SELECT group_concat(K, ',') FROM (SELECT K FROM T ORDER BY K)");
+        if (c.keys) {
+            EXPECT_TRUE(made) << c.what << ": " << first.bar.ErrorMessage.toStdString()
+                              << second.bar.ErrorMessage.toStdString();
+            EXPECT_EQ(keys, c.keys) << c.what;
+            EXPECT_EQ(first.key.StringValue(), c.shown) << c.what;
+        } else {
+            EXPECT_FALSE(made) << c.what;
+            EXPECT_EQ(first.bar.ErrorMessage, "No new key can be made: K is no integer column");
+            EXPECT_EQ(keys, "A1") << c.what;
+        }
+        EXPECT_FALSE(first.bar.SQLiteDatabase->InTransaction()) << c.what;
+        EXPECT_FALSE(second.bar.SQLiteDatabase->InTransaction()) << c.what;
+    }
+}
+
 TEST_F(Navigator, DeleteGoesByKey) {
     rows(5);
     nav->RunQuery();

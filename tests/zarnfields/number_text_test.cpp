@@ -32,6 +32,12 @@ TEST(NumberText, DisplayAndEditingFormsInBothLocales) {
         {2, "abc", ",00", ",00", "abc", ".00", ".00"},
         {3, "999999999,9996", "1.000.000.000,000", "1000000000,000", "999999999.9996", "1,000,000,000.000",
          "1000000000.000"},
+        // Every digit kept, however long: a Double would make these other numbers.
+        {0, "9007199254740993", "9.007.199.254.740.993", "9007199254740993", "9007199254740993",
+         "9,007,199,254,740,993", "9007199254740993"},
+        {2, "123456789012345678901,235", "123.456.789.012.345.678.901,24", "123456789012345678901,24",
+         "123456789012345678901.235", "123,456,789,012,345,678,901.24", "123456789012345678901.24"},
+        {2, "1,005", "1,01", "1,01", "1.005", "1.01", "1.01"},
     };
     for (const auto& c : cases) {
         const NumberText comma(NumberSeparators::Of(kComma), c.digits);
@@ -64,6 +70,56 @@ TEST(NumberText, ValuesOfTexts) {
     EXPECT_EQ(NumberText::PlainText(0.1 + 0.2), "0.3");
     EXPECT_EQ(NumberText::PlainText(-7.5), "-7.5");
     EXPECT_EQ(NumberText::PlainText(1e20), "100000000000000000000");
+}
+
+// What an integer and a real column are given for a text: the number, or
+// a refusal with the reason; never another number.
+TEST(ZarnEditNumber, ValuesToStoreNeverBecomeOtherNumbers) {
+    const QString huge(400, '9');
+    struct Case {
+        int digits;
+        QString text;  // point locale
+        std::optional<int64_t> integer;
+        std::optional<double> real;
+    } cases[] = {
+        {0, "9223372036854775807", INT64_MAX, 9223372036854775807.0},
+        {0, "-9223372036854775808", INT64_MIN, -9223372036854775808.0},
+        {0, "9223372036854775808", std::nullopt, 9223372036854775808.0},
+        {0, "-9223372036854775809", std::nullopt, -9223372036854775809.0},
+        {0, "99999999999999999999", std::nullopt, 1e20},
+        {0, "99,999,999,999,999,999,999", std::nullopt, 1e20},
+        {0, "9007199254740993", 9007199254740993, 9007199254740992.0},
+        {1, "9223372036854775807.4", INT64_MAX, 9223372036854775807.0},
+        {1, "9223372036854775807.5", std::nullopt, 9223372036854775807.0},
+        {2, "-2.50", -3, -2.5},
+        {2, "", 0, 0},
+        {2, "abc", 0, 0},
+        {0, huge, std::nullopt, std::nullopt},
+        {0, "-" + huge, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ZarnEditNumber f;
+        f.SetNumberLocale(kPoint);
+        f.SetDecimalDigits(c.digits);
+        f.Event_Open();
+        f.Txt->setText(c.text);
+        const orv::Result<int64_t> integer = f.IntegerToStore();
+        const orv::Result<double> real = f.DoubleToStore();
+        const std::string what = c.text.left(30).toStdString();
+        EXPECT_EQ(integer.ok() ? std::optional<int64_t>(*integer) : std::nullopt, c.integer) << what;
+        ASSERT_EQ(real.ok(), c.real.has_value()) << what;
+        if (c.real) {
+            EXPECT_DOUBLE_EQ(*real, *c.real) << what;
+        } else {
+            EXPECT_EQ(real.Error(), c.text + " is out of range for a number");
+        }
+        if (!c.integer) {
+            EXPECT_EQ(integer.Error(), c.text + " is out of range: whole numbers go from -9,223,372,036,854,775,808 "
+                                                "to 9,223,372,036,854,775,807");
+            // Read for show, the nearer end of the range: defined, and never stored.
+            EXPECT_EQ(f.IntegerValue(), c.text.startsWith('-') ? INT64_MIN : INT64_MAX) << what;
+        }
+    }
 }
 
 struct FieldCase {

@@ -142,33 +142,13 @@ struct PendingEvent {
 // A year other programs read: four digits, and no year 0.
 bool WritableYear(const Date& d) { return d.Year() >= 1 && d.Year() <= 9999; }
 
-// A real day as yyyymmdd, or a real day and time as yyyymmddThhmmss with an
-// optional "Z" (the second 60 of a leap second included).
-bool IsCalendarDate(QStringView v) {
-    auto digits = [&v](qsizetype from, qsizetype count) {
-        for (qsizetype i = from; i < from + count; ++i)
-            if (v[i].unicode() < '0' || v[i].unicode() > '9') return false;
-        return true;
-    };
-    auto number = [&v](qsizetype from, qsizetype count) { return v.mid(from, count).toInt(); };
-    const bool hasTime = v.size() == 15 || v.size() == 16;
-    if (v.size() != 8 && !hasTime) return false;
-    if (!digits(0, 8)) return false;
-    const int year = number(0, 4), month = number(4, 2), day = number(6, 2);
-    if (month < 1 || month > 12 || day < 1 || day > Date::DaysInMonth(year, month)) return false;
-    if (!hasTime) return true;
-    if ((v[8] != QLatin1Char('T') && v[8] != QLatin1Char('t')) || !digits(9, 6)) return false;
-    if (v.size() == 16 && v[15] != QLatin1Char('Z') && v[15] != QLatin1Char('z')) return false;
-    return number(9, 2) <= 23 && number(11, 2) <= 59 && number(13, 2) <= 60;
-}
-
-// A value that is no date (as "x", "-1", or nothing where a blank line
-// splits a folded line) gives no date: read field by field it would be a
-// date of the year -1 or 10007, which the export would then write for
-// other programs to reject.
+// A value gives the date-time its fields produce, fields out of range
+// carrying over (month 13 is January of the next year, hour 25 one o'clock
+// of the next day). Only a date the program cannot keep and write out again
+// is none: what "x", "-1", "99999999T999999" or nothing at all (where a
+// blank line splits a folded line) give, the years -1, -2 and 10007.
 void ReadDate(std::optional<Date>& into, QStringView value) {
     into.reset();
-    if (!IsCalendarDate(value.trimmed())) return;
     const Date d = CalendarRecurrence::VDate2SQLDate(value.trimmed().toString());
     if (WritableYear(d)) into = d;
 }

@@ -280,37 +280,50 @@ TEST(ImportICS, DateLineWithoutValue) {
     EXPECT_FALSE(m.ExportICS().contains(":00"));  // no date of the year -1 goes out
 }
 
-// A start that is no date never makes an event; an end that is none is as
-// if missing.
-TEST(ImportICS, DateValuesThatAreNoDates) {
-    const char* const notDates[] = {"x",
-                                    "T100000",
-                                    "-1",
-                                    "99999999T999999",
-                                    "20191399T999999",
-                                    "2019",
-                                    "2019031",
-                                    "20190230",
-                                    "20190314T250000",
-                                    "20190314T0930",
-                                    "00000101",
-                                    "20190314T093000+",
-                                    "２０１９０３１４"};
-    for (const char* value : notDates) {
+// A date value gives the date-time its fields produce, fields out of range
+// carrying over; only one whose date the program could not keep and write
+// out again is none: no event for such a start, a missing end for such an
+// end.
+TEST(ImportICS, DateValuesGiveTheDatesTheirFieldsProduce) {
+    struct Case {
+        const char* value;
+        const char* date;  // local clock; nullptr: none
+    } cases[] = {
+        {"20190314T093000", "2019-03-14 09:30:00"},
+        {"20240229", "2024-02-29 00:00:00"},
+        {"2025-01-10", "2024-12-01 00:00:00"},  // month "-0", day "1-"
+        {"2025", "2024-11-30 00:00:00"},        // month 0, day 0
+        {"20251340T250000", "2026-02-10 01:00:00"},
+        {"20191399T999999", "2020-04-12 04:40:39"},
+        {"2019031", "2019-03-01 00:00:00"},
+        {"20190230", "2019-03-02 00:00:00"},
+        {"20190314T250000", "2019-03-15 01:00:00"},
+        {"20190314T0930", "2019-03-14 09:30:00"},
+        {"20190314T093000+", "2019-03-14 09:30:00"},
+        {"", nullptr},                 // the year -1
+        {"x", nullptr},                // the year -1
+        {"T100000", nullptr},          // the year -1
+        {"２０１９０３１４", nullptr},  // no digits it reads: the year -1
+        {"-1", nullptr},               // the year -2
+        {"99999999T999999", nullptr},  // the year 10007
+        {"00000101", nullptr},         // the year 0
+    };
+    for (const Case& c : cases) {
         TestModel m;
-        m.ImportICS(QStringLiteral("BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART:%1\nSUMMARY:bad\nEND:VEVENT\n"
-                                   "BEGIN:VEVENT\nDTSTART:20190314T093000\nDTEND:%1\nSUMMARY:good\nEND:VEVENT\n")
-                        .arg(value),
+        m.ImportICS(QStringLiteral("BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART:%1\nSUMMARY:start\nEND:VEVENT\n"
+                                   "BEGIN:VEVENT\nDTSTART:20190314T093000\nDTEND:%1\nSUMMARY:end\nEND:VEVENT\n")
+                        .arg(QString::fromUtf8(c.value)),
                     0, true);
-        ASSERT_EQ(m.Events.size(), 1u) << value;
-        const CalendarEvent& e = *m.Events[0];
-        EXPECT_EQ(e.Title, "good") << value;
-        EXPECT_EQ(e.EndDate->SQLDateTime(), "2019-03-14 10:30:00") << value;
+        ASSERT_EQ(m.Events.size(), c.date ? 2u : 1u) << c.value;
+        const CalendarEvent& withEnd = *m.Events.back();
+        EXPECT_EQ(withEnd.Title, "end") << c.value;
+        if (c.date) {
+            EXPECT_EQ(m.Events[0]->StartDate->SQLDateTime(), c.date) << c.value;
+            EXPECT_EQ(withEnd.EndDate->SQLDateTime(), c.date) << c.value;
+        } else {
+            EXPECT_EQ(withEnd.EndDate->SQLDateTime(), "2019-03-14 10:30:00") << c.value << ": as if missing";
+        }
     }
-    TestModel leap;
-    leap.ImportICS("BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART:20240229\nEND:VEVENT\n", 0, true);
-    ASSERT_EQ(leap.Events.size(), 1u);
-    EXPECT_EQ(leap.Events[0]->StartDate->SQLDate(), "2024-02-29");
 }
 
 // An event whose dates lie outside the years other programs read is not
