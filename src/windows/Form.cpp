@@ -8,12 +8,38 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <vector>
+
 namespace {
 
 QFont sized(int points) {
     QFont f;
     f.setPointSize(points);
     return f;
+}
+
+// A widget that hands its focus on is a stop of the chain too: Tab reaches it
+// where it stands, and it passes the focus to its inner control.
+bool inChain(const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) || w->focusProxy() != nullptr; }
+
+// What `w` puts into the chain, in the chain's present order: itself and its
+// inner controls, so that a field goes whole to its new place.
+std::vector<QWidget*> chainOf(QWidget* w) {
+    std::vector<QWidget*> links;
+    if (inChain(w)) links.push_back(w);
+    for (QWidget* x = w->nextInFocusChain(); x != nullptr && x != w; x = x->nextInFocusChain())
+        if (w->isAncestorOf(x) && inChain(x)) links.push_back(x);
+    return links;
+}
+
+// The toolkit links no widget that takes no focus, as a field that hands its
+// focus on takes none: it takes its inner control's, which the toolkit also
+// gives that control, so nothing changes where the focus lands.
+void linkable(QWidget* w) {
+    if (w->focusPolicy() != Qt::NoFocus || w->focusProxy() == nullptr) return;
+    const QWidget* inner = w->focusProxy();
+    while (inner->focusProxy() != nullptr) inner = inner->focusProxy();
+    w->setFocusPolicy(inner->focusPolicy());
 }
 
 }  // namespace
@@ -87,4 +113,21 @@ ZarnEditDate* Form::DateField(QWidget* parent, const QRect& r) const {
     d->ToSave = false;
     d->UseFocusRing = false;
     return d;
+}
+
+void Form::TabOrder(std::initializer_list<QWidget*> order, std::initializer_list<QWidget*> skipped) const {
+    // A widget's policy goes on to its focus proxy: only the focus takers change.
+    for (QWidget* w : skipped)
+        for (QWidget* s : chainOf(w))
+            if (s->focusProxy() == nullptr)
+                s->setFocusPolicy((s->focusPolicy() & Qt::ClickFocus) ? Qt::ClickFocus : Qt::NoFocus);
+    QWidget* previous = nullptr;
+    for (QWidget* w : order) {
+        Q_ASSERT(w->window() == window_->window());
+        for (QWidget* s : chainOf(w)) {
+            linkable(s);
+            if (previous != nullptr) QWidget::setTabOrder(previous, s);
+            previous = s;
+        }
+    }
 }

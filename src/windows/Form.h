@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
+
 class Gruppo;
 class ZarnEditDate;
 class qozaColorPicker;
@@ -52,6 +54,11 @@ public:
     // The editors' date field: "/" between the parts, calendar button,
     // border, black on white, not required and bound to nothing.
     ZarnEditDate* DateField(QWidget* parent, const QRect& r) const;
+
+    // The window's Tab order, given once all its controls exist: Tab walks
+    // `order` as listed, a field through its inner controls (text, then
+    // button). The `skipped` ones still take a click's focus, never Tab's.
+    void TabOrder(std::initializer_list<QWidget*> order, std::initializer_list<QWidget*> skipped = {}) const;
 
 private:
     QWidget* window_;

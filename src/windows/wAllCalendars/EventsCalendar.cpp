@@ -9,6 +9,8 @@ namespace EventsCalendar {
 
 void Layout(CalendarView& c) {
     c.setEnabled(true);
+    // A stop of its window's Tab order, also where it lies out of sight.
+    c.setFocusPolicy(Qt::StrongFocus);
     c.SetAdaptWeeksPerMonth(true);
     c.Animate = true;
     c.Border = true;

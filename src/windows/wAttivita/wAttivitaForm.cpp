@@ -56,6 +56,10 @@ void wAttivita::buildWindow() {
     buildWorkFields();
     buildContactGroup();
     buildButtons();
+    // The contact group first; the activity's own data as the form reads, notes last.
+    Form(this).TabOrder({optCliFor[0], optCliFor[1], btnLkpCliFor, txtTitolo, txtDataIni, txtDataFin, txtLavStimato,
+                         txtLavEffett, cboStato, cboPriorita, txtPercCompl, UpDowArrPerCom, txtNote, btnSalva,
+                         btnElimina, btnAnnulla});
 }
 
 void wAttivita::buildActivityGroup() {
@@ -105,16 +109,6 @@ void wAttivita::buildWorkFields() {
     txtTitolo->SetReadOnly(false);
     txtTitolo->SetTextColorEdit(0x000000);
     txtTitolo->SetBackColorEdit(0xFFFFFF);
-    // The focus goes down the form as it reads.
-    setTabOrder(txtTitolo, txtDataIni);
-    setTabOrder(txtDataIni, txtDataFin);
-    setTabOrder(txtDataFin, txtLavStimato);
-    setTabOrder(txtLavStimato, txtLavEffett);
-    setTabOrder(txtLavEffett, txtNote);
-    setTabOrder(txtNote, cboStato);
-    setTabOrder(cboStato, cboPriorita);
-    setTabOrder(cboPriorita, txtPercCompl);
-    setTabOrder(txtPercCompl, UpDowArrPerCom);
 }
 
 void wAttivita::buildContactGroup() {

@@ -40,6 +40,12 @@ void wEventi::buildWindow() {
     buildContactGroup();
     buildButtons();
     buildRecurrenceGroup();
+    // Group by group as the window lists them; a control of the window that
+    // stands in the recurrence group keeps its own place after that group.
+    Form(this).TabOrder({txtTitolo, txtLuogo, txtDataIni, cboOraIni, txtDataFin, cboOraFin, chkGioInt, txaNote,
+                         chkRecurrence, btnLkpCliFor, optCliFor[0], optCliFor[1], cmdSendEmail, btnSalva, btnElimina,
+                         cmdDays, btnAnnulla, cboInterval, txtNumRec, chkFinisci[0], chkFinisci[1], chkFinisci[2],
+                         cboTipo, txtDateRec, cmdSendEmailToUser});
     orv::LockEdges(grpAnag, orv::Edge::Left | orv::Edge::Top | orv::Edge::Right);
     orv::LockEdges(lblTest, orv::Edge::Left | orv::Edge::Top | orv::Edge::Right);
     for (QWidget* b : {static_cast<QWidget*>(btnSalva), static_cast<QWidget*>(btnElimina),

@@ -99,10 +99,7 @@ void wLogin::buildControls() {
     cmdOK = f.Button(this, kCmdOK(), {100, 88, 220, 26}, ReturnKey::Presses);
     chkReqPass = new QCheckBox(kChkPass(), this);
     chkReqPass->setGeometry(100, 124, 230, 22);
-    setTabOrder(txtLogin, txtPassword);
-    setTabOrder(txtPassword, cmdOK);
-    setTabOrder(cmdOK, cmdAnnulla);
-    setTabOrder(cmdAnnulla, chkReqPass);
+    f.TabOrder({txtLogin, txtPassword, cmdOK, cmdAnnulla, chkReqPass});
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Action(); });
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { cmdAnnulla_Action(); });
     // Escape closes the window as its close box does; Return in either field

@@ -1,0 +1,232 @@
+// The Tab walk of each window as it opens, once round from its first stop and
+// once back with Shift+Tab. A field is walked through its inner controls
+// (text, then button); a radio group is one stop, the arrows move within it;
+// hidden and disabled controls are passed over.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "ActivityEditorFixture.h"
+#include "EventEditorFixture.h"
+#include "EventViewsFixture.h"
+#include "LoginFixture.h"
+#include "MainWindowFixture.h"
+#include "TabWalk.h"
+#include "calendar/control/CalendarView.h"
+#include "windows/Form.h"
+#include "platform/ListBox.h"
+#include "windows/wAllCalendars/wAllCalendars.h"
+#include "windows/wAttivita/UpDownArrows.h"
+#include "windows/wEventi/DaySegments.h"
+#include "windows/wLookUp/LookupWindow.h"
+#include "windows/wLookUp/wLookUp.h"
+#include "windows/wLookUpAtt/wLookUpAtt.h"
+#include "windows/wMain/ListBar.h"
+#include "windows/wMain/ListBarParts.h"
+#include "windows/wQuickFind/wQuickFind.h"
+#include "zarnfields/ZarnEditDate.h"
+#include "zarnfields/ZarnEditDateCalendar.h"
+#include "zarnfields/ZarnEditDateWindow.h"
+#include "zarnfields/ZarnEditText.h"
+#include "zarnfields/ZarnSearchField.h"
+
+
+namespace {
+
+struct Stop {
+    Stop(QString n, QWidget* w) : name(std::move(n)), widget(w) {}
+    Stop(const char* n, QWidget* w) : name(QString::fromLatin1(n)), widget(w) {}
+    QString name;
+    QWidget* widget;
+};
+
+// Each stop's control takes the stop's name, so the walk reads as the table.
+void ExpectTabWalk(QWidget* window, const std::vector<Stop>& stops) {
+    for (const Stop& s : stops) s.widget->setObjectName(s.name);
+    const size_t n = stops.size();
+    QStringList forward, backward;
+    for (size_t i = 1; i <= n; ++i) forward << stops[i % n].name;
+    for (size_t i = n; i-- > 0;) backward << stops[i].name;
+    const QString sep = QStringLiteral(" > ");
+    EXPECT_EQ(TabWalk(window, stops.front().widget, int(n)).join(sep).toStdString(), forward.join(sep).toStdString());
+    EXPECT_EQ(TabWalk(window, stops.front().widget, int(n), true).join(sep).toStdString(), backward.join(sep).toStdString());
+}
+
+std::vector<Stop> DateStops(const char* field, ZarnEditDate* d) {
+    const QString name = QString::fromLatin1(field);
+    return {{name, d->Txt()}, {name + QStringLiteral(".Cmd"), d->Cmd()}};
+}
+
+std::vector<Stop> Joined(std::initializer_list<std::vector<Stop>> parts) {
+    std::vector<Stop> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// A field that hands its focus on moves whole; a skipped control keeps the
+// click's focus only.
+TEST(FormTabOrder, LinksFieldsWholeAndSkipsWhatItIsTold) {
+    QWidget window;
+    auto* first = new QLineEdit(&window);
+    auto* skipped = new QLineEdit(&window);
+    auto* field = new ZarnEditText(&window);
+    Form(&window).TabOrder({field, first}, {skipped});
+    EXPECT_EQ(skipped->focusPolicy(), Qt::ClickFocus);
+    ExpectTabWalk(&window, {{"field", field->Txt}, {"field.Cmd", field->Cmd}, {"first", first}});
+}
+
+TEST_F(ActivityEditorTest, TabWalksTheContactGroupThenTheActivityThenTheButtons) {
+    openNew([](wAttivita& w) {
+        ExpectTabWalk(&w, Joined({{{"optCliFor(0)", w.optCliFor[0]},
+                                   {"btnLkpCliFor", w.btnLkpCliFor},
+                                   {"txtTitolo", w.txtTitolo->Txt}},
+                                  DateStops("txtDataIni", w.txtDataIni),
+                                  DateStops("txtDataFin", w.txtDataFin),
+                                  {{"txtLavStimato", w.txtLavStimato},
+                                   {"txtLavEffett", w.txtLavEffett},
+                                   {"cboStato", w.cboStato},
+                                   {"cboPriorita", w.cboPriorita},
+                                   {"txtPercCompl", w.txtPercCompl},
+                                   {"UpDowArrPerCom", w.UpDowArrPerCom},
+                                   {"txtNote", w.txtNote},
+                                   {"btnSalva", w.btnSalva},
+                                   {"btnElimina", w.btnElimina},
+                                   {"btnAnnulla", w.btnAnnulla}}}));
+        w.btnAnnulla->click();
+    });
+}
+
+std::vector<Stop> EventGroupStops(wEventi& w) {
+    return Joined({{{"txtTitolo", w.txtTitolo->Txt}, {"txtLuogo", w.txtLuogo}},
+                   DateStops("txtDataIni", w.txtDataIni),
+                   {{"cboOraIni", w.cboOraIni}},
+                   DateStops("txtDataFin", w.txtDataFin),
+                   {{"cboOraFin", w.cboOraFin},
+                    {"chkGioInt", w.chkGioInt},
+                    {"txaNote", w.txaNote},
+                    {"chkRecurrence", w.chkRecurrence},
+                    {"btnLkpCliFor", w.btnLkpCliFor},
+                    {"optCliFor(0)", w.optCliFor[0]},
+                    {"btnSalva", w.btnSalva},
+                    {"btnElimina", w.btnElimina}}});
+}
+
+// The recurrence controls are reached at either width, after Close.
+TEST_F(EventEditorTest, TabWalksTheEventThenTheContactThenTheButtonsAndTheRecurrence) {
+    openNew([this](wEventi& w) {
+        ExpectTabWalk(&w, Joined({EventGroupStops(w),
+                                  {{"btnAnnulla", w.btnAnnulla},
+                                   {"cboInterval", w.cboInterval},
+                                   {"chkFinisci(0)", w.chkFinisci[0]},
+                                   {"cboTipo", w.cboTipo}}}));
+        closeEditor(w);
+    });
+}
+
+// A weekly rule shows the day segments between Delete and Close; the reminder
+// to the user, once the sender is tested, comes last.
+TEST_F(EventEditorTest, TabReachesTheDaysBeforeCloseAndTheReminderLast) {
+    host.addUser(1, true);
+    openNew([this](wEventi& w) {
+        ASSERT_TRUE(w.cmdSendEmailToUser->isEnabled());
+        w.chkRecurrence->setChecked(true);
+        w.cboTipo->setCurrentText(wEventi::kRecTipoWeekly());
+        ASSERT_TRUE(w.cmdDays->isVisible());
+        std::vector<Stop> days;
+        for (int i = 0; i < w.cmdDays->SegmentCount(); ++i)
+            days.push_back({QStringLiteral("cmdDays(%1)").arg(i), w.cmdDays->Segment(i)});
+        ExpectTabWalk(&w, Joined({EventGroupStops(w),
+                                  days,
+                                  {{"btnAnnulla", w.btnAnnulla},
+                                   {"cboInterval", w.cboInterval},
+                                   {"chkFinisci(0)", w.chkFinisci[0]},
+                                   {"cboTipo", w.cboTipo},
+                                   {"cmdSendEmailToUser", w.cmdSendEmailToUser}}}));
+        closeEditor(w);
+    });
+}
+
+class LoginTabOrder : public LoginFixture {
+protected:
+    void TearDown() override {
+        delete wLogin::Existing();
+        delete wSetting::Existing();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        LoginFixture::TearDown();
+    }
+    UTENTI users;
+    LoginTestHost host{mainDb, ini, &users};
+};
+
+// Close is hidden while the window opens.
+TEST_F(LoginTabOrder, LoginWalksUserPasswordEnterAndTheTick) {
+    wLogin& w = wLogin::Instance(host);
+    ExpectTabWalk(&w, {{"txtLogin", w.txtLogin->Txt},
+                       {"txtPassword", w.txtPassword->Txt},
+                       {"cmdOK", w.cmdOK},
+                       {"chkReqPass", w.chkReqPass}});
+}
+
+TEST_F(LoginTabOrder, SettingsWalkTheChoiceTheLoginAndTheButtons) {
+    users.DB = &mainDb;
+    App::cCurrUser->LoginOK = true;
+    App::cCurrUser->IsAdmin = true;
+    wSetting& w = wSetting::Instance(host);
+    ExpectTabWalk(&w, {{"optPassword(0)", w.optPassword[0]},
+                       {"cboUser", w.cboUser},
+                       {"txtPassword", w.txtPassword},
+                       {"btnAnnulla", w.btnAnnulla},
+                       {"btnSalva", w.btnSalva}});
+}
+
+class LookupTabOrder : public StoreTest {};
+
+TEST_F(LookupTabOrder, BothLookupsWalkSearchListImportClose) {
+    for (LookupWindow* w : std::initializer_list<LookupWindow*>{wLookUp::Get(&db), wLookUpAtt::Get(&db)}) {
+        ExpectTabWalk(w, {{"txtSearch", w->txtSearch->txtFind},
+                          {"lst", w->lst},
+                          {"cmdImporta", w->cmdImporta},
+                          {"cmdAnnulla", w->cmdAnnulla}});
+        delete w;
+    }
+}
+
+class EventViewsTabOrder : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(host.data.copied); }
+    ViewsTestHost host;
+};
+
+// The Close button and the search's calendar lie out of sight and are stops all the same.
+TEST_F(EventViewsTabOrder, SearchWalksCloseListCalendarAndAllCalendarsCloseCalendar) {
+    auto& search = wQuickFind::Instance(host);
+    search.Event_Open();
+    ExpectTabWalk(&search,
+                  {{"cmdClose", search.cmdClose}, {"lstEventi", search.lstEventi}, {"CalView", search.CalView}});
+    delete &search;
+    auto& all = wAllCalendars::Instance(host);
+    all.Event_Open();
+    ExpectTabWalk(&all, {{"cmdClose", all.cmdClose}, {"CalView", all.CalView}});
+    delete &all;
+}
+
+TEST(DatePopupTabOrder, WalksTheHiddenCloseThenTheMonth) {
+    ZarnEditDateWindow w;
+    ExpectTabWalk(&w, {{"cmdChiudi", w.cmdChiudi()}, {"Calendar", w.Calendar()}});
+}
+
+// The task panel starts hidden; the side bar's buttons answer the mouse only.
+TEST_F(MainWindowTest, TabWalksTheUsersTheirSearchAndTheCalendar) {
+    wMain* w = Start();
+    ASSERT_TRUE(w);
+    ExpectTabWalk(w, {{"LST", &w->LST->LST()}, {"txtSearch", &w->LST->txtSearch().Field()}, {"CalView", w->CalView}});
+}
+
+}  // namespace
