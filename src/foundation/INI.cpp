@@ -265,10 +265,12 @@ void INI::ApplyGeometry(QWidget* window) const {
                        int(std::clamp<int64_t>(iniTop, -100000, 100000)), window->width(), window->height());
     bool visible = false;
     for (QScreen* s : QGuiApplication::screens()) visible = visible || s->geometry().intersects(wanted);
-    if (visible && iniWinState != 2)
+    if (visible && iniWinState != 2) {
         window->move(wanted.topLeft());
-    else
+        mFunz::KeepOnScreen(window);
+    } else {
         mFunz::CenterScreen(window);
+    }
     if (iniWinState == 1) window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
