@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <cstdio>
@@ -15,25 +16,42 @@ namespace {
 
 // With ORVALEN_EXIT_AFTER_FIRST_PAINT set, the program writes "painted" on
 // standard output once the main window's calendar has been painted, then
-// quits: the whole-process start-up benchmark times exec to that line.
+// quits: the whole-process start-up benchmark times exec to that line. A start
+// that stops first at a window waiting for a person (the login, a message)
+// writes "waiting at" with that window's class, title and text, then quits.
 class QuitAfterFirstPaint : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const wMain* w = event->type() == QEvent::Paint ? wMain::Existing() : nullptr;
-        const auto* widget = qobject_cast<const QWidget*>(watched);
-        if (w && widget && (widget == w->CalView || w->CalView->isAncestorOf(widget))) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            // Queued: the paint under way completes first.
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [] {
-                    std::fputs("painted\n", stdout);
-                    std::fflush(stdout);
-                    QCoreApplication::quit();
-                },
-                Qt::QueuedConnection);
-        }
+        const auto* widget = event->type() == QEvent::Paint ? qobject_cast<const QWidget*>(watched) : nullptr;
+        if (!widget) return false;
+        const wMain* w = wMain::Existing();
+        if (w && (widget == w->CalView || w->CalView->isAncestorOf(widget)))
+            quitWith("painted");
+        else if (const QWidget* top = widget->window(); top != w && top->isModal())
+            quitWith(waitingAt(*top));
         return false;
+    }
+
+private:
+    static QByteArray waitingAt(const QWidget& window) {
+        QString line = QStringLiteral("waiting at %1 \"%2\"")
+                           .arg(QString::fromLatin1(window.metaObject()->className()), window.windowTitle());
+        if (const auto* box = qobject_cast<const QMessageBox*>(&window))
+            line += ": " + box->text() + " " + box->informativeText();
+        return line.simplified().toUtf8();
+    }
+    void quitWith(const QByteArray& line) {
+        QCoreApplication::instance()->removeEventFilter(this);
+        // Queued: the paint under way completes first.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [line] {
+                std::fputs(line.constData(), stdout);
+                std::fputs("\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            },
+            Qt::QueuedConnection);
     }
 };
 

@@ -97,10 +97,9 @@ bool ShellCommands::RestoreOver(const QString& chosen, const QString& current) c
     // one transaction, so a failure leaves it as it was.
     if (orv::CheckDatabaseFile(current, {}))
         return orv::BackupDatabase(current, SafetyCopyPath(current)) && orv::BackupDatabase(chosen, current, true);
-    // A damaged one is kept aside as it lies, a missing one needs no copy; the
-    // restored file then takes its place whole.
-    if (QFileInfo::exists(current) && !orv::FolderItem(current).CopyTo(orv::FolderItem(SafetyCopyPath(current)), true))
-        return false;
+    // A damaged one is kept aside as it lies, with its journal; a missing one
+    // needs no copy. The restored file then takes its place whole.
+    if (QFileInfo::exists(current) && !orv::CopyDatabaseFile(current, SafetyCopyPath(current))) return false;
     return bool(orv::BackupDatabase(chosen, current));
 }
 
@@ -161,18 +160,31 @@ bool ShellCommands::DbRestore() {
 
 bool ShellCommands::DbBackup() {
     if (!CheckSuperUser()) return true;
-    const QString chosen = orv::Ui().ChooseFileToSave("Backup Orvalen", DatabaseFileType().DialogFilter(), {});
-    if (chosen.isEmpty()) {
+    const QString typed = orv::Ui().ChooseFileToSave("Backup Orvalen", DatabaseFileType().DialogFilter(), {});
+    if (typed.isEmpty()) {
         mFunz::ShowDialog("Backup", T::kOpAnnullata(), T::kBackupCancel(), false);
         return true;
     }
     INI* ini = host_.iniFile();
     if (!ini) return true;
-    const bool done = orv::SameFile(ini->pathDb, chosen) || orv::BackupDatabase(ini->pathDb, chosen);
-    if (done)
+    // Restore lists only files with the database's extension.
+    const FileType& type = DatabaseFileType();
+    const QString chosen = type.Matches(typed) ? typed : typed + type.Extensions.value(0);
+    // The dialog asked about replacing the name typed, not this one.
+    if (chosen != typed && QFileInfo::exists(chosen) && !orv::SameFile(ini->pathDb, chosen) &&
+        !mFunz::ShowQuestionYesNo("Backup", T::kBackupReplace().arg(chosen), App::kSeiSicuro())) {
+        mFunz::ShowDialog("Backup", T::kOpAnnullata(), T::kBackupCancel(), false);
+        return true;
+    }
+    if (orv::SameFile(ini->pathDb, chosen)) {
+        mFunz::ShowDialog("Backup", T::kOpRiuscita(), T::kBackupOk(), false);
+        return true;
+    }
+    // The reason goes with the box (a full disk says so), as at the start.
+    if (const orv::DatabaseFileResult done = orv::BackupDatabase(ini->pathDb, chosen); done)
         mFunz::ShowDialog("Backup", T::kOpRiuscita(), T::kBackupOk(), false);
     else
-        mFunz::ShowDialog("Backup", T::kOpAnnullata(), T::kBackupError(), false);
+        mFunz::ShowDialog("Backup", T::kOpAnnullata(), T::kBackupError() + "\n" + done.message, false);
     return true;
 }
 

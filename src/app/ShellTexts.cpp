@@ -6,6 +6,9 @@ QString ShellTexts::kBackupError() {
     return orv::Tr("wMain.kBackupError",
                    "There was an error while performing a backup of the database. The backup was canceled.");
 }
+QString ShellTexts::kBackupReplace() {
+    return orv::Tr("wMain.kBackupReplace", "A file named %1 already exists. The backup would replace it.");
+}
 QString ShellTexts::kRestoreNotDb() {
     return orv::Tr("wMain.kRestoreNotDb", "The chosen file is not an Orvalen database. The restore was canceled.");
 }

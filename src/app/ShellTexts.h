@@ -8,6 +8,8 @@
 class ShellTexts : public wMainTexts {
 public:
     static QString kBackupError();
+    // "%1" is the file that a backup would replace.
+    static QString kBackupReplace();
     static QString kRestoreNotDb();
     static QString kPathNotDb();
     static QString kSuperUserOnly();

@@ -25,7 +25,8 @@ public:
                                             "AN04_FORNITORI"};
     // Whether the file can be the program's database: a whole SQLite file
     // that holds our tables and, when `thorough`, passes the quick check; why
-    // not, said for the user. The file is only read. The start-up, the path
+    // not, said for the user. The file is only read, but for the roll-back of
+    // a write a stopped program left unfinished. The start-up, the path
     // command and the restore all ask this; the start asks for the light
     // check, which does not read the whole file.
     [[nodiscard]] static orv::DatabaseFileResult CheckUsable(const QString& path, bool thorough = true);

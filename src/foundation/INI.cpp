@@ -6,6 +6,7 @@
 #include "foundation/STARTUP.h"
 #include "foundation/mFunz.h"
 #include "platform/CredentialStore.h"
+#include "platform/DatabaseBackup.h"
 #include "platform/Files.h"
 #include "platform/Localized.h"
 #include "platform/UiServices.h"
@@ -80,7 +81,7 @@ QString asideName(const QString& path) {
     const QString stem = info.absolutePath() + "/" + info.completeBaseName() + "-unusable";
     const QString ext = info.suffix().isEmpty() ? QString() : "." + info.suffix();
     QString name = stem + ext;
-    for (int n = 2; QFileInfo::exists(name); ++n) name = stem + "-" + QString::number(n) + ext;
+    for (int n = 2; !orv::DatabaseNameFree(name); ++n) name = stem + "-" + QString::number(n) + ext;
     return name;
 }
 
@@ -223,11 +224,12 @@ bool INI::templateForDefault(QString& keptAs) {
     const QString target = DefaultDbPath();
     const QString shipped = templatePath();
     if (!::DB::CheckUsable(shipped)) return false;
-    // Renamed, never written: the file stays as it lay for whoever looks at it.
+    // Renamed, never written: the file stays as it lay for whoever looks at
+    // it, its journal with it, so that nothing of it is played into the copy.
     keptAs = asideName(target);
-    if (!QFile::rename(target, keptAs)) return false;
+    if (!orv::MoveDatabaseFile(target, keptAs)) return false;
     if (orv::FolderItem(shipped).CopyTo(orv::FolderItem(target), false)) return true;
-    (void)QFile::rename(keptAs, target);
+    (void)orv::MoveDatabaseFile(keptAs, target);
     return false;
 }
 
@@ -263,10 +265,12 @@ void INI::ApplyGeometry(QWidget* window) const {
                        int(std::clamp<int64_t>(iniTop, -100000, 100000)), window->width(), window->height());
     bool visible = false;
     for (QScreen* s : QGuiApplication::screens()) visible = visible || s->geometry().intersects(wanted);
-    if (visible && iniWinState != 2)
+    if (visible && iniWinState != 2) {
         window->move(wanted.topLeft());
-    else
+        mFunz::KeepOnScreen(window);
+    } else {
         mFunz::CenterScreen(window);
+    }
     if (iniWinState == 1) window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 

@@ -68,7 +68,8 @@ public:
     QString SettingsText() const;
     // Places the window by the settings: a size of 0 or less keeps the
     // window's size, a position that shows nothing of it on any screen
-    // centres it; state 1 maximizes, 2 centres.
+    // centres it; state 1 maximizes, 2 centres. Either way it opens wholly
+    // on a screen, shrunk only where it is larger than the screen.
     void ApplyGeometry(QWidget* window) const;
 
     QString FileIniPath() const;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
+#include <optional>
 #include <sqlite3.h>
 
 namespace orv {
@@ -36,6 +37,63 @@ private:
 };
 
 DatabaseFileResult Fail(const QString& message) { return {false, message}; }
+
+// A name taken by a file, a folder or a link (one that leads nowhere too).
+bool Present(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QStringList CompanionSuffixes() {
+    QStringList out;
+    for (const char* s : kDatabaseCompanions) out << QString::fromLatin1(s);
+    return out;
+}
+
+// The first column of the first row of a pragma, or why there is none.
+bool Pragma(const Handle& db, const char* sql, QString& value) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db.get(), sql, -1, &st, nullptr) != SQLITE_OK) {
+        value = db.error();
+        return false;
+    }
+    const int rc = sqlite3_step(st);
+    const bool row = rc == SQLITE_ROW;
+    value = row ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) : db.error();
+    sqlite3_finalize(st);
+    return row;
+}
+
+// A read-only connection is refused its first read while a hot journal
+// waits to be rolled back.
+bool HasHotJournal(const QString& path) {
+    Handle look(path, SQLITE_OPEN_READONLY);
+    QString version;
+    return look.ok() && !Pragma(look, "PRAGMA schema_version", version) &&
+           sqlite3_extended_errcode(look.get()) == SQLITE_READONLY_ROLLBACK;
+}
+
+void PutCompanionsBack(const QString& path, const QStringList& suffixes) {
+    for (const QString& suffix : suffixes) (void)QFile::rename(path + ".replaced" + suffix, path + suffix);
+}
+
+// The companions of `path` that exist, renamed to "<path>.replaced<suffix>"
+// while a new file takes the name; their suffixes. Nothing when one cannot
+// be moved (those already moved are put back).
+[[nodiscard]] std::optional<QStringList> SetCompanionsAside(const QString& path) {
+    QStringList moved;
+    for (const QString& suffix : CompanionSuffixes()) {
+        if (!Present(path + suffix)) continue;
+        const QString aside = path + ".replaced" + suffix;
+        QFile::remove(aside);
+        if (!QFile::rename(path + suffix, aside)) {
+            PutCompanionsBack(path, moved);
+            return std::nullopt;
+        }
+        moved << suffix;
+    }
+    return moved;
+}
 
 // Every page of `from` into `to`, in one step.
 DatabaseFileResult CopyPages(const Handle& from, const Handle& to) {
@@ -76,9 +134,18 @@ DatabaseFileResult BackupToNewFile(const Handle& from, const QString& destinatio
         r = to.ok() ? CopyPages(from, to) : Fail(to.error());
     }
     if (r) {
+        // The replaced file's journal must not be played into the new one:
+        // it is kept aside until the new file stands, then goes with it.
+        const std::optional<QStringList> moved = SetCompanionsAside(destination);
         // On the disk before it replaces an existing file, in one step.
-        if (const Status placed = SyncAndRename(temp, destination); !placed)
+        const Status placed =
+            moved ? SyncAndRename(temp, destination) : Status::Failure("its journal cannot be moved aside");
+        if (placed) {
+            for (const QString& suffix : *moved) QFile::remove(destination + ".replaced" + suffix);
+        } else {
+            if (moved) PutCompanionsBack(destination, *moved);
             r = Fail("cannot write " + destination + ": " + placed.Error());
+        }
     }
     QFile::remove(temp);
     return r;
@@ -88,29 +155,17 @@ DatabaseFileResult BackupToNewFile(const Handle& from, const QString& destinatio
 
 DatabaseFileResult BackupDatabase(const QString& source, const QString& destination, bool inPlace) {
     if (!QFileInfo(source).isFile()) return Fail("no database file at " + source);
+    if (DatabaseFileResult rolled = RollBackUnfinishedWrite(source); !rolled) return rolled;
     Handle from(source, SQLITE_OPEN_READONLY);
     if (!from.ok()) return Fail(from.error());
     return inPlace ? BackupInPlace(from, destination) : BackupToNewFile(from, destination);
-}
-
-// The first column of the first row of a pragma, or why there is none.
-bool Pragma(const Handle& db, const char* sql, QString& value) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db.get(), sql, -1, &st, nullptr) != SQLITE_OK) {
-        value = db.error();
-        return false;
-    }
-    const int rc = sqlite3_step(st);
-    const bool row = rc == SQLITE_ROW;
-    value = row ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) : db.error();
-    sqlite3_finalize(st);
-    return row;
 }
 
 DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables, bool thorough) {
     const QFileInfo info(path);
     if (!info.isFile()) return Fail("no file at " + path);
     if (info.size() == 0) return Fail("the file is empty");
+    if (DatabaseFileResult rolled = RollBackUnfinishedWrite(path); !rolled) return rolled;
     Handle db(path, SQLITE_OPEN_READONLY);
     if (!db.ok()) return Fail(db.error());
     // Reading the header finds a file that is no database; its own count of
@@ -118,9 +173,10 @@ DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tab
     QString pages, pageSize;
     if (!Pragma(db, "PRAGMA page_count", pages)) return {false, pages, db.busy()};
     if (!Pragma(db, "PRAGMA page_size", pageSize)) return Fail(pageSize);
-    if (pages.toLongLong() * pageSize.toLongLong() > info.size())
+    const qint64 size = QFileInfo(path).size();  // a roll-back may have cut it back
+    if (pages.toLongLong() * pageSize.toLongLong() > size)
         return Fail(QString("the file is cut off: %1 of its %2 bytes are there")
-                        .arg(info.size())
+                        .arg(size)
                         .arg(pages.toLongLong() * pageSize.toLongLong()));
     QString verdict = QStringLiteral("ok");
     if (thorough && !Pragma(db, "PRAGMA quick_check", verdict)) return Fail(verdict);
@@ -136,6 +192,57 @@ DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tab
         const bool found = sqlite3_step(st) == SQLITE_ROW;
         sqlite3_finalize(st);
         if (!found) return Fail("no table " + table);
+    }
+    return {true, {}};
+}
+
+DatabaseFileResult RollBackUnfinishedWrite(const QString& path) {
+    if (!HasHotJournal(path)) return {true, {}};
+    const QString unfinished = QStringLiteral("an unfinished change in its journal could not be rolled back: ");
+    Handle db(path, SQLITE_OPEN_READWRITE);
+    if (!db.ok()) return Fail(unfinished + db.error());
+    // SQLite opens a file it may not write read-only without a word.
+    if (sqlite3_db_readonly(db.get(), "main") == 1)
+        return Fail(
+            QStringLiteral("the file is read-only, so the unfinished change in its journal cannot be rolled "
+                           "back"));
+    // The first read takes the file's lock and rolls the journal back.
+    QString version;
+    if (!Pragma(db, "PRAGMA schema_version", version)) return {false, unfinished + version, db.busy()};
+    return {true, {}};
+}
+
+bool DatabaseNameFree(const QString& path) {
+    if (Present(path)) return false;
+    for (const QString& suffix : CompanionSuffixes())
+        if (Present(path + suffix)) return false;
+    return true;
+}
+
+DatabaseFileResult MoveDatabaseFile(const QString& from, const QString& to) {
+    if (!QFileInfo(from).isFile()) return Fail("no database file at " + from);
+    if (!DatabaseNameFree(to)) return Fail("a file already stands at " + to);
+    QStringList moved;
+    for (const QString& suffix : QStringList{QString()} + CompanionSuffixes()) {
+        if (!Present(from + suffix)) continue;
+        if (!QFile::rename(from + suffix, to + suffix)) {
+            for (const QString& back : moved) (void)QFile::rename(to + back, from + back);
+            return Fail("cannot rename " + from + suffix + " to " + to + suffix);
+        }
+        moved << suffix;
+    }
+    return {true, {}};
+}
+
+DatabaseFileResult CopyDatabaseFile(const QString& from, const QString& to) {
+    // Companions of whatever lay under the new name belong to nothing now.
+    for (const QString& suffix : CompanionSuffixes())
+        if (!Present(from + suffix) && Present(to + suffix) && !QFile::remove(to + suffix))
+            return Fail("cannot remove " + to + suffix);
+    for (const QString& suffix : QStringList{QString()} + CompanionSuffixes()) {
+        if (!Present(from + suffix)) continue;
+        if (const Status copied = FolderItem(from + suffix).CopyTo(FolderItem(to + suffix), true); !copied)
+            return Fail(copied.Error());
     }
     return {true, {}};
 }

@@ -16,9 +16,30 @@ struct DatabaseFileResult {
     explicit operator bool() const { return ok; }
 };
 
-// Copies the database at `source` to `destination`. A new destination file is
-// written beside it and renamed over it, so a failed copy leaves an existing
-// destination as it was. With `inPlace` the pages go straight into the
+// The files SQLite keeps beside a database while it writes. They belong to
+// that file: a journal beside another file would be played into it.
+inline constexpr const char* kDatabaseCompanions[] = {"-journal", "-wal", "-shm"};
+
+// A write that a program left unfinished (stopped with its journal still
+// "hot" beside the file) is rolled back, as SQLite does for any connection
+// that may write; a file with nothing to roll back is not changed. A file
+// that cannot be written keeps its journal and is refused with that reason.
+[[nodiscard]] DatabaseFileResult RollBackUnfinishedWrite(const QString& path);
+
+// Renames a database file together with its companions. Nothing may stand
+// under the new name or any of its companions' names; a failure moves back
+// what had moved.
+[[nodiscard]] DatabaseFileResult MoveDatabaseFile(const QString& from, const QString& to);
+// Copies the file as it lies, with its companions; companions under the new
+// name that the source does not have are removed.
+[[nodiscard]] DatabaseFileResult CopyDatabaseFile(const QString& from, const QString& to);
+// True when nothing stands under the name nor any of its companions' names.
+bool DatabaseNameFree(const QString& path);
+
+// Copies the database at `source` (an unfinished write rolled back first) to
+// `destination`. A new destination file is written beside it and renamed over
+// it, so a failed copy leaves an existing destination as it was; the replaced
+// file's companions go with it. With `inPlace` the pages go straight into the
 // existing database at `destination` in one transaction of its own (a
 // restore into a file that others may have open); a failure rolls it back.
 [[nodiscard]] DatabaseFileResult BackupDatabase(const QString& source, const QString& destination,
@@ -27,7 +48,8 @@ struct DatabaseFileResult {
 // True when `path` opens as an SQLite database that holds all its pages (a
 // truncated file fails), passes the quick check when `thorough` (a damaged
 // page fails it; it reads the whole file) and has every table of `tables`.
-// Opened read-only: the file is never changed.
+// Opened read-only: the file is never changed, but for the roll-back of an
+// unfinished write (RollBackUnfinishedWrite), which any use of it would do.
 [[nodiscard]] DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables,
                                                    bool thorough = true);
 

@@ -1,11 +1,13 @@
 // The database commands on real files: their outcomes and exact dialogs,
 // what they refuse, and that nothing changes when they refuse or fail.
 #include "FakeHost.h"
+#include "HotJournal.h"
 #include "ScriptedUi.h"
 #include "TempDataFolder.h"
 #include "TestFiles.h"
 #include "app/ShellCommands.h"
 #include "foundation/App.h"
+#include "foundation/FileTypes.h"
 #include "foundation/STARTUP.h"
 #include "platform/Files.h"
 
@@ -104,13 +106,65 @@ TEST_F(DbCommandsTest, BackupCancelledOntoItselfAndFailing) {
     EXPECT_TRUE(commands.DbBackup());
     EXPECT_TRUE(commands.DbBackup());
     EXPECT_TRUE(commands.DbBackup());
-    EXPECT_EQ(Dialogs(), (std::vector<Dialog>{
-                             {"Backup", kCanceled, "The backup was canceled by the user"},
-                             {"Backup", kSuccessful, "The backup was successful."},
-                             {"Backup", kCanceled,
-                              "There was an error while performing a backup of the database. The backup was canceled."},
-                         }));
+    const std::vector<Dialog> shown = Dialogs();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], (Dialog{"Backup", kCanceled, "The backup was canceled by the user"}));
+    EXPECT_EQ(shown[1], (Dialog{"Backup", kSuccessful, "The backup was successful."}));
+    EXPECT_EQ(shown[2].text, kCanceled);
+    const QStringList failed = shown[2].explanation.split('\n');
+    ASSERT_EQ(failed.size(), 2) << "the box says why";
+    EXPECT_EQ(failed[0], "There was an error while performing a backup of the database. The backup was canceled.");
+    EXPECT_TRUE(failed[1].contains("copy.orvalendb")) << failed[1].toStdString();
     EXPECT_EQ(GetFile(dbPath), before);
+}
+
+// A backup named without the extension gets it, so that Restore's list shows
+// it; a name that then stands for another file is replaced only after Yes.
+TEST_F(DbCommandsTest, BackupNamedWithoutTheExtensionIsListedByRestore) {
+    s.ui.AnswerFile(folder + "monday");
+    EXPECT_TRUE(commands.DbBackup());
+    EXPECT_EQ(Dialogs().back(), (Dialog{"Backup", kSuccessful, "The backup was successful."}));
+    EXPECT_FALSE(QFile::exists(folder + "monday"));
+    EXPECT_EQ(Events(folder + "monday.orvalendb"), (QStringList{"Dentist", "Meeting", "Call"}));
+    // What Restore's filter lists in that folder.
+    const QString filter = DatabaseFileType().DialogFilter();
+    const QStringList patterns = filter.section('(', 1).chopped(1).split(' ');
+    EXPECT_TRUE(QDir(folder).entryList(patterns, QDir::Files).contains("monday.orvalendb")) << filter.toStdString();
+    AddEvents(dbPath, {"Later"});
+    for (const bool yes : {false, true}) {
+        s.ui.shown.clear();
+        s.ui.AnswerFile(folder + "monday");
+        s.ui.AnswerButton(yes ? 0 : 1);
+        EXPECT_TRUE(commands.DbBackup());
+        ASSERT_EQ(Dialogs().size(), 2u) << yes;
+        EXPECT_EQ(Dialogs()[0].text, "A file named " + folder +
+                                         "monday.orvalendb already exists. The backup would "
+                                         "replace it.");
+        EXPECT_EQ(Dialogs()[1].text, yes ? kSuccessful : kCanceled);
+        EXPECT_EQ(Events(folder + "monday.orvalendb").size(), yes ? 4 : 3) << yes;
+    }
+    s.ui.shown.clear();
+    s.ui.AnswerFile(folder + "Data");
+    EXPECT_TRUE(commands.DbBackup()) << "the database itself, named without its extension";
+    EXPECT_EQ(Dialogs(), (std::vector<Dialog>{{"Backup", kSuccessful, "The backup was successful."}}));
+}
+
+TEST_F(DbCommandsTest, BackupStoppedByAFullDiskSaysSo) {
+    const QString target = folder + "copy.orvalendb";
+    s.ui.AnswerFile(target);
+    {
+        FileSizeLimit full(QFileInfo(dbPath).size() / 2);
+        EXPECT_TRUE(commands.DbBackup());
+    }
+    ASSERT_EQ(Dialogs().size(), 1u);
+    const QStringList said = Dialogs()[0].explanation.split('\n');
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[0], "There was an error while performing a backup of the database. The backup was canceled.");
+    // SQLite's words: a disk out of room is "full"; a size limit, as here,
+    // refuses the write as an I/O error.
+    EXPECT_TRUE(said[1] == "database or disk is full" || said[1] == "disk I/O error") << said[1].toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_FALSE(QFile::exists(target + ".part"));
 }
 
 TEST_F(DbCommandsTest, BackupThenRestoreGivesTheSameRowsAndKeepsASafetyCopy) {
@@ -194,6 +248,42 @@ TEST_F(DbCommandsTest, RestoreBringsBackAMissingOrDamagedFile) {
         else
             EXPECT_EQ(GetFile(folder + "Data-before-restore.orvalendb"), damaged);
     }
+}
+
+// A file a program was stopped in the middle of writing is rolled back and
+// taken, by Restore and by Path; a damaged file restored over keeps its
+// journal with its safety copy, and none stays beside the restored file.
+TEST_F(DbCommandsTest, PathAndRestoreTakeAFileLeftMidWrite) {
+    const QString crashed = folder + "crashed.orvalendb", backup = folder + "backup.orvalendb";
+    const char* update = "UPDATE EV01_EVENTI SET EV01_TITOLO = EV01_TITOLO || ' changed'";
+    ASSERT_TRUE(QFile::copy(dbPath, backup));
+    ASSERT_TRUE(hotjournal::CopyWithHotJournal(dbPath, crashed, update));
+    AddEvents(dbPath, {"Not in the backup"});
+    s.ui.AnswerFile(crashed);
+    EXPECT_TRUE(commands.DbRestore());
+    EXPECT_EQ(Dialogs().back(), (Dialog{"Restore", kSuccessful, "The restore was successful."}));
+    EXPECT_EQ(Events(dbPath), (QStringList{"Dentist", "Meeting", "Call"}));
+
+    ASSERT_TRUE(hotjournal::CopyWithHotJournal(dbPath, crashed, update));
+    s.ui.AnswerFile(crashed);
+    EXPECT_TRUE(commands.DbPath());
+    EXPECT_EQ(host.ini.pathDb, crashed) << "taken, not refused";
+    EXPECT_FALSE(QFile::exists(crashed + "-journal"));
+    EXPECT_EQ(Events(crashed), (QStringList{"Dentist", "Meeting", "Call"}));
+
+    host.ini.pathDb = dbPath;
+    const QByteArray damaged = GetFile(dbPath).left(3000) + QByteArray(5000, 'x');
+    PutFile(dbPath, damaged);
+    // A journal SQLite leaves alone (its header zeroed), so that it is still
+    // there when the restore begins.
+    const QByteArray journal(1024, '\0');
+    PutFile(dbPath + "-journal", journal);
+    s.ui.AnswerFile(backup);
+    EXPECT_TRUE(commands.DbRestore());
+    EXPECT_EQ(Events(dbPath), (QStringList{"Dentist", "Meeting", "Call"}));
+    EXPECT_FALSE(QFile::exists(dbPath + "-journal"));
+    EXPECT_EQ(GetFile(folder + "Data-before-restore.orvalendb"), damaged);
+    EXPECT_EQ(GetFile(folder + "Data-before-restore.orvalendb-journal"), journal);
 }
 
 TEST_F(DbCommandsTest, RestoreThatCannotKeepASafetyCopyChangesNothing) {

@@ -6,9 +6,12 @@
 #include "foundation/App.h"
 #include "foundation/DB.h"
 #include "foundation/STARTUP.h"
+#include "foundation/mFunz.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -388,24 +391,37 @@ TEST_F(IniTest, SingleLineReads) {
 }
 
 TEST_F(IniTest, GeometryIsAppliedSensibly) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto centred = [&](QSize size) {
+        return QRect(QPoint(int(mFunz::CenteredOffset(screen.left(), screen.width(), size.width())),
+                            int(mFunz::CenteredOffset(screen.top(), screen.height(), size.height()))),
+                     size);
+    };
     struct Case {
+        const char* what;
         int64_t left, top, width, height, state;
-        bool centred;
-        QSize size;
+        QRect placed;
     } cases[] = {
-        {10, 20, 300, 200, 0, false, {300, 200}},
-        {10, 20, 0, -5, 0, false, {800, 600}},           // no size: keeps the window's
-        {-90000, 90000, 300, 200, 0, true, {300, 200}},  // off every screen
-        {10, 20, 300, 200, 2, true, {300, 200}},         // minimized at closing
+        {"as remembered", 10, 20, 300, 200, 0, {10, 20, 300, 200}},
+        {"no size: keeps the window's", 10, 20, 0, -5, 0, {10, 20, 400, 300}},
+        {"off every screen", -90000, 90000, 300, 200, 0, centred({300, 200})},
+        {"minimized at closing", 10, 20, 300, 200, 2, centred({300, 200})},
+        {"partly off the screen",
+         screen.right() - 100,
+         screen.bottom() - 50,
+         300,
+         200,
+         0,
+         {screen.right() + 1 - 300, screen.bottom() + 1 - 200, 300, 200}},
+        {"larger than the screen", 10, 20, screen.width() + 300, screen.height() + 200, 0, screen},
     };
     for (const auto& c : cases) {
         QWidget w;
-        w.resize(800, 600);
+        w.resize(400, 300);
         INI g;
         g.iniLeft = c.left, g.iniTop = c.top, g.iniWidth = c.width, g.iniHeight = c.height, g.iniWinState = c.state;
         g.ApplyGeometry(&w);
-        EXPECT_EQ(w.size(), c.size);
-        EXPECT_EQ(w.pos() == QPoint(int(c.left), int(c.top)), !c.centred) << c.left << "," << c.top;
+        EXPECT_EQ(QRect(w.pos(), w.size()), c.placed) << c.what;
     }
 }
 

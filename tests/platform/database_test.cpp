@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 
+#include "HotJournal.h"
 #include "TestFiles.h"
 #include "platform/DatabaseBackup.h"
 
@@ -408,6 +409,115 @@ TEST(DatabaseCreate, NewFilesAndCopiesAreTheOwnersOnly) {
     Database existing(dir.filePath("copy.db"));
     EXPECT_FALSE(existing.CreateDatabaseFile()) << "an existing file is never created over";
     EXPECT_TRUE(CheckDatabaseFile(dir.filePath("copy.db"), {"t"}));
+}
+
+// Files a program left in the middle of a write, and the files SQLite keeps
+// beside a database, which belong to it wherever it goes.
+class DatabaseFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        source = dir.filePath("source.db");
+        Database db(source);
+        ASSERT_TRUE(db.CreateDatabaseFile());
+        ASSERT_TRUE(db.ExecuteSQL("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)"));
+        for (int i = 1; i <= 72; ++i)
+            ASSERT_TRUE(db.ExecuteSQL("INSERT INTO t (name) VALUES (?)", {QString::number(i)}));
+        ASSERT_TRUE(db.Commit() && db.Close());
+        crashed = dir.filePath("crashed.db");
+    }
+    // `crashed`: the source as a crash in the middle of a write leaves it.
+    void Crash() { ASSERT_TRUE(hotjournal::CopyWithHotJournal(source, crashed, kUpdate)); }
+    // The names in id order, joined; what the 72 committed rows hold.
+    static QString Names(const QString& path) {
+        Database db(path);
+        if (!db.Connect()) return "<" + db.ErrorMessage() + ">";
+        auto rs = db.SelectSQL("SELECT group_concat(name) FROM (SELECT name FROM t ORDER BY id)");
+        return rs ? rs->IdxField(1).StringValue() : "<" + rs.Error() + ">";
+    }
+    static QString Committed() {
+        QStringList names;
+        for (int i = 1; i <= 72; ++i) names << QString::number(i);
+        return names.join(',');
+    }
+    static constexpr const char* kUpdate = "UPDATE t SET name = name || ' changed'";
+    QTemporaryDir dir;
+    QString source, crashed;
+};
+
+TEST_F(DatabaseFileTest, AnUnfinishedWriteIsRolledBackBeforeTheFileIsChecked) {
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    const DatabaseFileResult checked = CheckDatabaseFile(crashed, {"t"}, false);
+    EXPECT_TRUE(checked) << checked.message.toStdString();
+    EXPECT_FALSE(QFile::exists(crashed + "-journal"));
+    EXPECT_EQ(hotjournal::IntegrityCheck(crashed), "ok");
+    EXPECT_EQ(Names(crashed), Committed());
+    // A backup of such a file copies what was committed.
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    ASSERT_TRUE(BackupDatabase(crashed, dir.filePath("copy.db")));
+    EXPECT_EQ(Names(dir.filePath("copy.db")), Committed());
+}
+
+TEST_F(DatabaseFileTest, AKilledWriterLeavesNothingOfItsWriteBehind) {
+    ASSERT_TRUE(hotjournal::KillDuringWrite(source, kUpdate));
+    ASSERT_TRUE(QFile::exists(source + "-journal")) << "the kill left no journal to roll back";
+    EXPECT_TRUE(CheckDatabaseFile(source, {"t"}));
+    EXPECT_EQ(hotjournal::IntegrityCheck(source), "ok");
+    EXPECT_EQ(Names(source), Committed());
+}
+
+TEST_F(DatabaseFileTest, AReadOnlyFileKeepsItsJournalAndSaysWhy) {
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    const QByteArray file = GetFile(crashed), journal = GetFile(crashed + "-journal");
+    ASSERT_EQ(::chmod(QFile::encodeName(crashed).constData(), 0444), 0);
+    DatabaseFileResult checked, copied;
+    {
+        OrdinaryFileAccess ordinary({dir.path()});
+        checked = CheckDatabaseFile(crashed, {"t"});
+        copied = BackupDatabase(crashed, dir.filePath("copy.db"));
+    }
+    EXPECT_FALSE(checked);
+    EXPECT_EQ(checked.message, "the file is read-only, so the unfinished change in its journal cannot be rolled back");
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(GetFile(crashed), file);
+    EXPECT_EQ(GetFile(crashed + "-journal"), journal);
+}
+
+TEST_F(DatabaseFileTest, AFileMovesAndCopiesWithItsJournal) {
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    const QString moved = dir.filePath("moved.db");
+    PutFile(dir.filePath("taken.db-journal"), "a journal of another file");
+    EXPECT_FALSE(MoveDatabaseFile(crashed, dir.filePath("taken.db"))) << "a name whose journal is there is not free";
+    ASSERT_TRUE(QFile::exists(crashed + "-journal"));
+    ASSERT_TRUE(MoveDatabaseFile(crashed, moved));
+    EXPECT_FALSE(QFile::exists(crashed) || QFile::exists(crashed + "-journal"));
+    EXPECT_TRUE(QFile::exists(moved + "-journal"));
+    // A copy takes the journal along and leaves none of what it replaced.
+    const QString copy = dir.filePath("copy.db");
+    PutFile(copy + "-wal", "left from the file replaced");
+    ASSERT_TRUE(CopyDatabaseFile(moved, copy));
+    EXPECT_EQ(GetFile(copy + "-journal"), GetFile(moved + "-journal"));
+    EXPECT_FALSE(QFile::exists(copy + "-wal"));
+    EXPECT_EQ(Names(copy), Committed()) << "the pair recovers as one";
+    EXPECT_EQ(Names(moved), Committed());
+}
+
+TEST_F(DatabaseFileTest, ABackupOverAFileWithAJournalLeavesNoneOfItBeside) {
+    // The file replaced, another database, was left mid-write: its journal
+    // must not be played into the backup that takes its name.
+    const QString other = dir.filePath("other.db");
+    {
+        Database db(other);
+        ASSERT_TRUE(db.CreateDatabaseFile());
+        ASSERT_TRUE(db.ExecuteSQL("CREATE TABLE u (id INTEGER PRIMARY KEY, text TEXT)"));
+        for (int i = 0; i < 100; ++i) ASSERT_TRUE(db.ExecuteSQL("INSERT INTO u (text) VALUES (hex(randomblob(100)))"));
+        ASSERT_TRUE(db.Commit() && db.Close());
+    }
+    ASSERT_TRUE(hotjournal::CopyWithHotJournal(other, crashed, "UPDATE u SET text = text || 'x'"));
+    ASSERT_TRUE(BackupDatabase(source, crashed));
+    EXPECT_FALSE(QFile::exists(crashed + "-journal"));
+    EXPECT_FALSE(QFile::exists(crashed + ".replaced-journal"));
+    EXPECT_EQ(Names(crashed), Committed());
+    EXPECT_EQ(hotjournal::IntegrityCheck(crashed), "ok");
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform's own screen (800 x 800) is narrower than the main
+    // window's least size: the tests' screen is an office monitor.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ORVALEN_SOURCE_DIR "/tests/support/offscreen-screen.json");
     QApplication app(argc, argv);
     QApplication::setApplicationName("orvalen-tests");
     return RUN_ALL_TESTS();

@@ -1,8 +1,12 @@
 // The start on a database file that cannot be used: refused as the restore
 // refuses one, nothing written into it, and the start going on with what the
 // user takes in its place.
+#include "HotJournal.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
+
+#include <QDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,6 +41,128 @@ TEST_F(UnusableDatabaseStart, TruncatedFile) {
     ASSERT_TRUE(t.open(QIODevice::ReadOnly));
     const QByteArray whole = t.readAll();
     StartOn(whole.left(whole.size() / 2));
+}
+
+// A database a program was stopped in the middle of writing: the start rolls
+// the unfinished write back and goes on with every committed row; a file it
+// cannot roll back is refused with that reason and left as it lay, journal
+// and all.
+class InterruptedWriteStart : public MainWindowTest {
+protected:
+    static constexpr int kEvents = 72;
+    static constexpr const char* kUpdate = "UPDATE EV01_EVENTI SET EV01_DESCRIZIONE = EV01_DESCRIZIONE || ' changed'";
+
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        PrepareDataFolder();
+        for (int i = 1; i <= kEvents; ++i)
+            ASSERT_TRUE(
+                Exec("INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO, EV01_DESCRIZIONE, EV01_DATAINI, "
+                     "EV01_DATAFIN) VALUES (1, ?, ?, '2025-03-04 10:00:00', '2025-03-04 11:00:00')",
+                     {QStringLiteral("Event %1").arg(i), QStringLiteral("Notes %1").arg(i)}));
+    }
+    // The events' descriptions as committed, in id order.
+    static QString CommittedNotes() {
+        QStringList notes;
+        for (int i = 1; i <= kEvents; ++i) notes << QStringLiteral("Notes %1").arg(i);
+        return notes.join('|');
+    }
+    QString Notes(const QString& path) {
+        DB db(path);
+        if (!db.Connect()) return "<" + db.ErrorMessage() + ">";
+        const orv::Result<orv::RecordSetPtr> rs = db.SelectSQL(
+            "SELECT group_concat(EV01_DESCRIZIONE, '|') FROM (SELECT EV01_DESCRIZIONE FROM EV01_EVENTI ORDER BY "
+            "EV01_ID)");
+        (void)db.Close();
+        return rs ? rs->IdxField(1).StringValue() : "<" + rs.Error() + ">";
+    }
+    // The default file as a crash in the middle of a write leaves it.
+    void LeaveDefaultMidWrite() {
+        const QString crashed = data.path("crashed.orvalendb");
+        ASSERT_TRUE(hotjournal::CopyWithHotJournal(DataDb(), crashed, kUpdate));
+        ASSERT_TRUE(QFile::remove(DataDb()));
+        ASSERT_TRUE(QFile::rename(crashed, DataDb()) && QFile::rename(crashed + "-journal", DataDb() + "-journal"));
+    }
+    // The same of a file outside the data folder, which the settings name.
+    QString LeaveOutsideMidWrite() {
+        const QString outside = data.path("elsewhere/Office.orvalendb");
+        QDir().mkpath(QFileInfo(outside).absolutePath());
+        EXPECT_TRUE(hotjournal::CopyWithHotJournal(DataDb(), outside, kUpdate));
+        PutFile(IniFile(), (outside + "\n0\n3\n0\n0\n0\n0\n0\n0\n").toUtf8());
+        return outside;
+    }
+    // Starts on the file and expects it to be used whole: no refusal, every
+    // committed row, a sound file with no journal left beside it.
+    void StartsWithEveryCommittedRow(const QString& path) {
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(scripted.ui.QuitCount(), 0) << Shown();
+        for (const orv::MessageSpec& m : scripted.ui.Messages())
+            EXPECT_NE(m.text, "The database cannot be used.") << Shown();
+        ASSERT_TRUE(App::cCurrUser);
+        EXPECT_TRUE(App::cCurrUser->LoginOK);
+        EXPECT_EQ(wMain::Existing()->Shell().iniFile()->pathDb, path) << "the file stays the one in use";
+        EXPECT_FALSE(QFile::exists(path + "-journal"));
+        EXPECT_EQ(hotjournal::IntegrityCheck(path), "ok");
+        EXPECT_EQ(Notes(path), CommittedNotes());
+        EXPECT_TRUE(QDir(QFileInfo(path).absolutePath()).entryList({"*-unusable*"}).isEmpty());
+        CloseWindow();
+    }
+};
+
+TEST_F(InterruptedWriteStart, AHotJournalOfTheDefaultFileIsRolledBack) {
+    ASSERT_NO_FATAL_FAILURE(LeaveDefaultMidWrite());
+    StartsWithEveryCommittedRow(DataDb());
+}
+
+TEST_F(InterruptedWriteStart, AHotJournalOfAFileOutsideTheDataFolderIsRolledBack) {
+    StartsWithEveryCommittedRow(LeaveOutsideMidWrite());
+}
+
+TEST_F(InterruptedWriteStart, AProgramKilledWhileWritingLosesOnlyItsUnfinishedWrite) {
+    ASSERT_TRUE(hotjournal::KillDuringWrite(DataDb(), kUpdate));
+    ASSERT_TRUE(QFile::exists(DataDb() + "-journal")) << "the kill left no journal to roll back";
+    StartsWithEveryCommittedRow(DataDb());
+}
+
+TEST_F(InterruptedWriteStart, AReadOnlyFileWithAHotJournalIsRefusedAndLeftAsItIs) {
+    const QString outside = LeaveOutsideMidWrite();
+    ASSERT_EQ(::chmod(QFile::encodeName(outside).constData(), 0444), 0);
+    const QByteArray file = GetFile(outside), journal = GetFile(outside + "-journal");
+    {
+        OrdinaryFileAccess ordinary({data.root()});
+        ASSERT_TRUE(Start());
+    }
+    const auto shown = scripted.ui.Messages();
+    ASSERT_GE(shown.size(), 2u) << Shown();
+    EXPECT_EQ(shown[0].text, "The database cannot be used.");
+    EXPECT_EQ(shown[0].explanation,
+              outside + "\nthe file is read-only, so the unfinished change in its journal cannot be rolled back");
+    EXPECT_EQ(shown[1].explanation, "It has been restored to the default database") << Shown();
+    EXPECT_EQ(GetFile(outside), file);
+    EXPECT_EQ(GetFile(outside + "-journal"), journal);
+    EXPECT_EQ(wMain::Existing()->Shell().iniFile()->pathDb, DataDb());
+    CloseWindow();
+}
+
+TEST_F(InterruptedWriteStart, AnUnusableDefaultFileIsSetAsideWithItsJournal) {
+    ASSERT_NO_FATAL_FAILURE(LeaveDefaultMidWrite());
+    ASSERT_EQ(::chmod(QFile::encodeName(DataDb()).constData(), 0444), 0);
+    const QByteArray file = GetFile(DataDb()), journal = GetFile(DataDb() + "-journal");
+    const QString aside = data.path(QStringLiteral("Orvalen Data/IniFiles/Data-unusable.orvalendb"));
+    scripted.ui.AnswerFile(QString());
+    {
+        OrdinaryFileAccess ordinary({data.root()});
+        ASSERT_TRUE(Start());
+    }
+    EXPECT_EQ(scripted.ui.QuitCount(), 0) << Shown();
+    EXPECT_EQ(GetFile(aside), file);
+    EXPECT_EQ(GetFile(aside + "-journal"), journal) << "the journal goes with its file";
+    EXPECT_FALSE(QFile::exists(DataDb() + "-journal")) << "nothing of it is played into the template's copy";
+    EXPECT_EQ(hotjournal::IntegrityCheck(DataDb()), "ok");
+    // The pair set aside is whole: it recovers every committed row.
+    ASSERT_EQ(::chmod(QFile::encodeName(aside).constData(), 0644), 0);
+    EXPECT_EQ(Notes(aside), CommittedNotes());
+    CloseWindow();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // layout by rights, the side bar's loading and selection, the delayed store
 // of dragged events, the user delete, the linked contact and the file copy.
 #include "MainWindowFixture.h"
+#include "TestFiles.h"
 #include "foundation/ZarnMojave.h"
 #include "stores/CLIFORx.h"
 
@@ -10,6 +11,8 @@
 #include "platform/Files.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextStream>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +108,42 @@ TEST_F(MainWindowTest, WindowStatesOfTheSettings) {
     EXPECT_EQ(w->Shell().iniFile()->iniWinState, 0);
     w->Event_Minimize();
     EXPECT_EQ(w->Shell().iniFile()->iniWinState, 2);
+}
+
+// A remembered place that no screen shows any more (a monitor unplugged, a
+// smaller one), or a remembered size larger than the screen: the window opens
+// wholly on the screen, at the remembered size where that fits.
+TEST_F(MainWindowTest, RememberedPlacesOpenWhollyOnAScreen) {
+    PrepareDataFolder();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* what;
+        QRect remembered;
+        bool sizeKept;
+    } cases[] = {
+        {"off every screen", {screen.right() + 3000, screen.bottom() + 2000, 1100, 700}, true},
+        {"partly off the screen", {screen.right() - 200, screen.top() + 10, 1100, 700}, true},
+        {"larger than the screen",
+         {screen.left() + 20, screen.top() + 10, screen.width() + 300, screen.height()},
+         false},
+    };
+    for (const Case& c : cases) {
+        const QRect& r = c.remembered;
+        PutFile(IniFile(), QStringLiteral("%1\n0\n3\n0\n%2\n%3\n%4\n%5\n0\n")
+                               .arg(DataDb())
+                               .arg(r.left())
+                               .arg(r.top())
+                               .arg(r.width())
+                               .arg(r.height())
+                               .toUtf8());
+        wMain* w = Start();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(screen.contains(w->frameGeometry()))
+            << c.what << ": " << w->frameGeometry().x() << "," << w->frameGeometry().y() << " "
+            << w->frameGeometry().width() << "x" << w->frameGeometry().height();
+        if (c.sizeKept) EXPECT_EQ(w->size(), r.size()) << c.what;
+        CloseWindow();
+    }
 }
 
 // No database anywhere and none chosen: the start-up ends with the quit,
