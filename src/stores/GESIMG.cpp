@@ -69,8 +69,13 @@ Status GESIMG::SavePicInDatabase(const QString& file, const QString& table, cons
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
     if (image.isNull()) return Status::Failure(file + QStringLiteral(": ") + reader.errorString());
+    return SavePicture(orv::Picture(image), table, column, where, values);
+}
+
+Status GESIMG::SavePicture(const orv::Picture& picture, const QString& table, const QString& column,
+                           const orv::Condition& where, const orv::SqlParams& values) {
     return writeColumn(QStringLiteral("Routine Error SavePicInDatabase module GESIMG "), table, column,
-                       where.With(values), orv::Picture(image).ToPNG());
+                       where.With(values), picture.ToPNG());
 }
 
 Status GESIMG::DeletePicInDatabase(const QString& table, const QString& column, const orv::Condition& where,

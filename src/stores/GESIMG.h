@@ -27,6 +27,9 @@ public:
     // PNG in the first matching row.
     Status SavePicInDatabase(const QString& file, const QString& table, const QString& column,
                              const orv::Condition& where, const orv::SqlParams& values);
+    // The same for a picture already read (so that what is shown is what is stored).
+    Status SavePicture(const orv::Picture& picture, const QString& table, const QString& column,
+                       const orv::Condition& where, const orv::SqlParams& values);
     // A success when the first matching row's picture was cleared.
     Status DeletePicInDatabase(const QString& table, const QString& column, const orv::Condition& where,
                                const orv::SqlParams& values);

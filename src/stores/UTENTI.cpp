@@ -229,12 +229,15 @@ Result<int64_t> UTENTI::AggiornaRiga(int64_t id, const UserValues& values, KeptP
         ErrorReporter::ReadFailed(routine + QStringLiteral(" "), row.Why());
         return row.Why();
     }
-    if (row->RowCount() < 1)
-        return Result<int64_t>::Failure(QStringLiteral("no user has the id ") + QString::number(id));
+    if (row->RowCount() < 1) return int64_t(0);
     const QString current = row->Field(QStringLiteral("AN02_PASSWORD")).StringValue();
     const std::optional<QString> password =
         kept.login ? keptPassword(current) : storedPassword(values[kPassword], current);
-    if (!password) return Result<int64_t>::Failure(QStringLiteral("the password could not be protected"));
+    if (!password) {
+        const orv::Failure why{0, QStringLiteral("the password could not be protected")};
+        ErrorReporter::Error(routine, why);
+        return why;
+    }
     const MailPasswordPlan mail = planMailPassword(id, values, kept.mail, *row.value());
     if (mail.problem) ErrorReporter::Error(App::kImposSave(), *mail.problem);
     SqlParams params;
@@ -248,7 +251,7 @@ Result<int64_t> UTENTI::AggiornaRiga(int64_t id, const UserValues& values, KeptP
             ErrorReporter::Error(routine, messageAlone(changed.Why()));
         return changed;
     }
-    if (*changed != 1) return Result<int64_t>::Failure(QStringLiteral("no user has the id ") + QString::number(id));
+    if (*changed != 1) return int64_t(0);  // deleted since the read above
     if (!mail.afterCommit) return id;
     // The row is written; a mail password the store refuses is reported.
     const Result<QString> account = CredentialAccount(id);

@@ -55,12 +55,14 @@ public:
     Result<int64_t> InserisceRiga(const UserValues& values);
     // Deletes the users that hold nothing in any of the identifying columns.
     Status CancellaRigheVuote();
-    // `id` when the user's row was rewritten; a failure when nothing was
-    // written. A login password equal to the one stored stays as it is; any
-    // other is stored as a new salted hash. A kept mail password stays only
-    // while server, port, security and user name stay those it was saved
-    // with; a change of any of them drops it. A readable one still in the
-    // table moves into the credential store before its column is emptied.
+    // `id` when the user's row was rewritten; 0 when no user has that id
+    // (another copy of the program deleted him): nothing written, nothing
+    // shown; a failure, after its box, when the write failed. A login
+    // password equal to the one stored stays as it is; any other is stored as
+    // a new salted hash. A kept mail password stays only while server, port,
+    // security and user name stay those it was saved with; a change of any
+    // of them drops it. A readable one still in the table moves into the
+    // credential store before its column is emptied.
     Result<int64_t> AggiornaRiga(int64_t id, const UserValues& values, KeptPasswords kept = {});
 
     // `id` when the user's row was deleted (with the mail-account password).

@@ -355,13 +355,18 @@ void ZarnEditImage::pic_MouseWheel(int deltaY) {
     pic_->Refresh(true);
 }
 
-void ZarnEditImage::pic_DropObject(const orv::DropItem& item, int action) {
+std::optional<QString> ZarnEditImage::DroppedPicture(const orv::DropItem& item) {
     const auto first = std::find_if(item.files.begin(), item.files.end(),
                                     [](const QString& f) { return FileTypesEditImage::Picture().Matches(f); });
-    if (first == item.files.end()) return;
-    CanvDropObject(item, action);
+    if (first == item.files.end()) return std::nullopt;
+    return *first;
+}
+
+void ZarnEditImage::pic_DropObject(const orv::DropItem& item, int action) {
+    const std::optional<QString> file = DroppedPicture(item);
+    if (!file) return;
     // A file that is no picture leaves the field as it was.
-    loadChosen(*first);
+    if (!CanvDropObject(item, action)) loadChosen(*file);
     Refresh();
 }
 

@@ -84,8 +84,10 @@ public:
     ~ZarnEditImage() override;
 
     // ---- Events to the host ----
-    // A picture file was dropped on the canvas (raised before the field loads it).
-    orv::Event<void(const orv::DropItem& obj, int action)> CanvDropObject;
+    // A picture file was dropped on the canvas (raised before the field loads
+    // it). True: the host has taken the drop and shows what it keeps itself,
+    // so the field loads nothing.
+    orv::Event<bool(const orv::DropItem& obj, int action)> CanvDropObject;
     orv::Event<void()> Open;
 
     // ---- Binding members ----
@@ -109,6 +111,9 @@ public:
     int NilBackSize = 10;
     bool DraggingActive = false;
     QString Version() const { return QStringLiteral("1.00"); }
+
+    // The file of a drop that the field takes: its first file of the picture type.
+    static std::optional<QString> DroppedPicture(const orv::DropItem& item);
 
     // ---- Operations ----
     // Asks for a file when path is empty, then reads it. A file that is no

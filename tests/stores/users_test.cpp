@@ -127,9 +127,10 @@ TEST_F(Users, UpdateWritesTheFormsAndKeepsWhatItDoesNotOwn) {
     EXPECT_EQ(col(id, "AN02_DATAULTACC"), "2024-01-02 03:04:05");
     EXPECT_EQ(col(id, "AN02_PICTURE"), QString::fromLatin1("\x01\x02"));
 
-    // A user that is not there: nothing written, and the caller is told.
+    // A user that is not there: nothing written, and the caller is told apart from a success.
     const auto missing = store.AggiornaRiga(9999, v);
-    EXPECT_FALSE(missing);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(*missing, 0);
     EXPECT_EQ(query("SELECT COUNT(*) FROM AN02_UTENTI")->IdxField(1).IntegerValue(), 2);
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
 

@@ -1,19 +1,24 @@
 // The users window over a real database file: opening by mode and rights,
 // the grid, showing a user (the password placeholders), the save rules in
 // order with their boxes, New and Delete, and the layout by rights.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
 
 #include "../zarnfields/AppearanceScope.h"
+#include "TabWalk.h"
 #include "UsersWindowFixture.h"
 #include "controls/wColor.h"
 #include "foundation/PasswordHash.h"
@@ -254,6 +259,29 @@ TEST_F(UsersSave, TheNameCheckComesBeforeTheRequiredFields) {
     });
 }
 
+// Another copy of the program deleted the shown user: Save says so, writes
+// no row, and the form keeps what was typed, on the same user.
+TEST_F(UsersSave, AUserDeletedMeanwhileIsNotSavedAndTheTypingStays) {
+    open(2, other, [&](wUtenti& w) {
+        w.txtRagSoc->SetStringValue("Bianchi & Co.");
+        w.txtNome->setText("Bruno");
+        w.txaNote->setPlainText("typed before the save");
+        host.exec("DELETE FROM AN02_UTENTI WHERE AN02_ID = ?", {static_cast<long long>(other)});
+        EXPECT_EQ(save(w), QStringList{"User|Unable to save|" + wUtenti::kUtenteNonTrovato()});
+        EXPECT_EQ(wUtenti::kUtenteNonTrovato(),
+                  "The user is no longer in the database: another user may have deleted it.");
+        EXPECT_EQ(host.col(other, "AN02_ID"), "<no row>") << "not made again";
+        EXPECT_EQ(host.count("SELECT COUNT(*) FROM AN02_UTENTI"), 1);
+        EXPECT_EQ(host.col(1, "AN02_RAGSOC"), "SUPER");
+        EXPECT_EQ(shownId(w), other);
+        EXPECT_EQ(w.IdSelezionato, other);
+        EXPECT_EQ(w.txtRagSoc->StringValue(), "Bianchi & Co.");
+        EXPECT_EQ(w.txtNome->text(), "Bruno");
+        EXPECT_EQ(w.txaNote->toPlainText(), "typed before the save");
+        EXPECT_EQ(w.txtUsername->StringValue(), "bruno");
+    });
+}
+
 TEST_F(UsersSave, PlaceholdersKeepClearOrReplaceByTheEditedFlag) {
     const QString hash = QString::fromStdString(pwhash::Hash("old"));
     host.exec("UPDATE AN02_UTENTI SET AN02_PASSWORD = ?, AN02_FLGPSWOBB = 'True' WHERE AN02_ID = ?",
@@ -454,7 +482,72 @@ TEST_F(UsersWindowTest, AFileThatIsNoPictureIsRefusedAndChangesNothing) {
         EXPECT_EQ(imageOf(), before);
         const QStringList shown = boxes();
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_TRUE(shown[0].startsWith(App::kAttenzione() + "|" + file)) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].startsWith(App::kAttenzione() + "|\"notes.jpg\"")) << shown[0].toStdString();
+    });
+}
+
+// Files dropped on the picture: the field shows exactly what the row holds,
+// after the drop and when the user is shown again; a refusal is one box.
+TEST_F(UsersWindowTest, ADroppedPictureIsShownAsStored) {
+    const int64_t id = host.addUser("anna", "Anna");
+    const auto put = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(host.dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        return f.fileName();
+    };
+    QImage old(8, 8, QImage::Format_ARGB32);
+    old.fill(QColor(20, 40, 200));
+    host.exec("UPDATE AN02_UTENTI SET AN02_PICTURE = ? WHERE AN02_ID = ?",
+              {orv::Blob{orv::Picture(old).ToPNG()}, static_cast<long long>(id)});
+    QImage face(40, 30, QImage::Format_ARGB32);
+    face.fill(QColor(200, 40, 40));
+    const QString picture = host.dir.filePath("face.png");
+    ASSERT_TRUE(face.save(picture, "PNG"));
+    const QString text = put("notes.txt", "a text file");
+    const QString broken = put("broken.png", "not a picture");
+
+    const auto stored = [&] {
+        const auto rs =
+            host.query("SELECT AN02_PICTURE FROM AN02_UTENTI WHERE AN02_ID = ?", {static_cast<long long>(id)});
+        const auto p = orv::Picture::FromPNG(rs->IdxField(1).BlobValue());
+        return p ? p->image().convertToFormat(QImage::Format_ARGB32) : QImage();
+    };
+    open(2, id, [&](wUtenti& w) {
+        const auto shown = [&] {
+            return w.picImage->GetImage() ? w.picImage->GetImage()->image().convertToFormat(QImage::Format_ARGB32)
+                                          : QImage();
+        };
+        const auto drop = [&](const QStringList& paths) {
+            QList<QUrl> urls;
+            for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
+            QMimeData mime;
+            mime.setUrls(urls);
+            QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w.picImage->pic(), &enter);
+            ASSERT_TRUE(enter.isAccepted());
+            QDropEvent e(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w.picImage->pic(), &e);
+        };
+        w.segAnag->Choose(1);
+        ASSERT_EQ(shown().size(), QSize(8, 8));
+        boxes();
+
+        // A text file, then a picture: the picture is stored, and shown as stored.
+        drop({text, picture});
+        EXPECT_TRUE(boxes().isEmpty());
+        EXPECT_EQ(stored().size(), QSize(40, 30));
+        EXPECT_EQ(shown(), stored());
+        w.GRD->SelectRow(w.GRD->NRigaGriglia(1));
+        w.GRD->SelectRow(w.GRD->NRigaGriglia(id));
+        EXPECT_EQ(shown(), stored()) << "shown again from the row";
+
+        // A picture file that holds no picture: one box, nothing changes.
+        drop({broken});
+        const QStringList refused = boxes();
+        ASSERT_EQ(refused.size(), 1) << refused.join("\n").toStdString();
+        EXPECT_TRUE(refused[0].contains("broken.png")) << refused[0].toStdString();
+        EXPECT_EQ(stored().size(), QSize(40, 30));
+        EXPECT_EQ(shown(), stored());
     });
 }
 
@@ -495,6 +588,83 @@ TEST_F(UsersWindowTest, AccountBoxesEnableTheirFields) {
         EXPECT_EQ(w.txtAccPass->text(), "typed");
         EXPECT_EQ(w.txtAccPass->echoMode(), QLineEdit::Normal) << "unticking the login keeps the mask as it is";
     });
+}
+
+// No button of the window stands for Return, on any page, whatever holds the focus.
+TEST_F(UsersWindowTest, NoButtonIsTheDefaultOnAnyPage) {
+    open(2, 1, [&](wUtenti& w) {
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        for (int page = 0; page < 3; ++page) {
+            w.segAnag->Choose(page);
+            for (QPushButton* b : w.findChildren<QPushButton*>()) {
+                if (!b->isVisible()) continue;
+                b->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                for (const QPushButton* any : w.findChildren<QPushButton*>())
+                    EXPECT_FALSE(any->isDefault() || any->autoDefault())
+                        << "page " << page << ": " << any->text().toStdString() << " with the focus on "
+                        << b->text().toStdString();
+            }
+        }
+        // Return on a page button changes no page.
+        w.segAnag->Choose(0);
+        w.segAnag->Segment(2)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.segAnag->Segment(2), Qt::Key_Return);
+        EXPECT_EQ(w.pageAnag->currentIndex(), 0);
+        // The arrows go from page button to page button, choosing as they go.
+        w.segAnag->Segment(0)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.segAnag->Segment(0), Qt::Key_Right);
+        EXPECT_EQ(w.pageAnag->currentIndex(), 1);
+    });
+}
+
+// The Tab key walks each page in the form's order, and the reduced window
+// without the controls it hides. The page buttons and the register's radio
+// pair are one stop each, the chosen one (the arrows move within them).
+TEST_F(UsersWindowTest, TabWalksTheFormInItsOrder) {
+    const QStringList pages{"segAnag"};
+    const QStringList page0{"txtRagSoc", "txtIndirizzo", "txtCap",     "txtLocalita",   "txtProvincia",
+                            "txtPIva",   "txtNome",      "txtCognome", "txtUsername",   "chkAdmin",
+                            "chkPswObb", "txtPassword",  "txtConfPsw", "txtTelInterno", "txtTelefono",
+                            "txtFax",    "txtCellulare", "txtUrl",     "rbtTipoAnag[0]"};
+    const QStringList page1{"txtCodice", "txtCodFiscale", "txaNote", "picImage"};
+    const QStringList page2{"txtAccNomeVis", "txtEmail",       "chkAccUsaServer", "txtAccServer",
+                            "txtAccPorta",   "cboAccSSL",      "chkAccAuth",      "txtAccUser",
+                            "txtAccPass",    "chkAccShowPass", "cmdTestAccount"};
+    const QStringList bottom{"cmdSalva", "cmdNuovo", "cmdAnnulla"};
+    QStringList reduced = page0;
+    reduced.removeOne("txtRagSoc");
+    reduced.removeOne("chkAdmin");
+    struct Case {
+        const char* what;
+        bool super;
+        int page;
+        const char* start;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"registry page", true, 0, "GRD", pages + page0 + bottom + QStringList{"GRD"}},
+        {"additional data", true, 1, "GRD", pages + page1 + bottom + QStringList{"GRD"}},
+        {"mail account", true, 2, "GRD", pages + page2 + bottom + QStringList{"GRD"}},
+        {"reduced window", false, 0, "txtRagSoc",
+         reduced + QStringList{"cmdSalva", "cmdAnnulla"} + pages + QStringList{"txtRagSoc"}},
+    };
+    const int64_t own = host.addUser("ugo", "Ugo");
+    for (const Case& c : cases) {
+        UsersTestHost::LogIn(c.super ? 1 : own, c.super);
+        open(2, c.super ? 1 : own, [&](wUtenti& w) {
+            // Every field enabled, so that the walk meets each of them.
+            w.chkPswObb->setChecked(true);
+            w.chkAccUsaServer->setChecked(true);
+            w.segAnag->Choose(c.page);
+            QWidget* start = w.findChild<QWidget*>(c.start);
+            ASSERT_NE(start, nullptr) << c.start;
+            EXPECT_EQ(TabWalk(&w, start, int(c.expected.size())).join(" ").toStdString(),
+                      c.expected.join(" ").toStdString())
+                << c.what;
+        });
+    }
 }
 
 }  // namespace

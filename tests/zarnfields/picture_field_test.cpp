@@ -346,6 +346,7 @@ TEST_F(Field, AnUnreadableFileLeavesTheStoredPicture) {
     f.CanvDropObject = [&](const orv::DropItem& item, int) {
         ++dropped;
         EXPECT_EQ(item.files.first(), bad);
+        return false;
     };
     drop({bad});
     EXPECT_EQ(dropped, 1);
@@ -392,6 +393,7 @@ TEST_F(Field, DropsTakeTheFirstPictureFileOnly) {
     f.CanvDropObject = [&](const orv::DropItem&, int action) {
         widthAtEvent = f.GetImage() ? f.GetImage()->Width() : 0;
         EXPECT_EQ(action, int(Qt::CopyAction));
+        return false;
     };
     drop({text});  // not a picture type: refused at the door
     EXPECT_FALSE(widthAtEvent.has_value());
@@ -399,6 +401,12 @@ TEST_F(Field, DropsTakeTheFirstPictureFileOnly) {
     EXPECT_EQ(widthAtEvent, 0);  // raised before the field loads the file
     EXPECT_EQ(f.GetImage()->Width(), 11);
     EXPECT_TRUE(f.ToSave);
+    // The file it takes, whatever comes before it; a host that takes the drop shows it itself.
+    EXPECT_EQ(ZarnEditImage::DroppedPicture({{text, b, a}, {}}), b);
+    EXPECT_EQ(ZarnEditImage::DroppedPicture({{text}, {}}), std::nullopt);
+    f.CanvDropObject = [](const orv::DropItem&, int) { return true; };
+    drop({text, b});
+    EXPECT_EQ(f.GetImage()->Width(), 11);
 }
 
 TEST(PictureFieldOpen, RaisedOnceWhenTheFieldFirstShows) {

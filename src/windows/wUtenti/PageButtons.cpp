@@ -19,6 +19,8 @@ void PageButtons::AddSegment(const QString& title, int width, bool selected) {
     ZarnMojave::ShowCheckState(*b);
     connect(b, &QPushButton::toggled, b, [b] { ZarnMojave::ShowCheckState(*b); });
     b->setFocusPolicy(Qt::TabFocus);
+    // A page button never stands for Return in the dialog.
+    b->setAutoDefault(false);
     b->setGeometry(index * width, 0, width, height());
     group_->addButton(b, index);
     resize((index + 1) * width, height());

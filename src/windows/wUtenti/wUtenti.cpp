@@ -61,7 +61,9 @@ void wUtenti::bindHandlers() {
     cmdImgOpen->Click = [this] { cmdImgOpen_Click(); };
     cmdImgClear->Click = [this] { cmdImgClear_Click(); };
     cmdImgDownload->Click = [this] { cmdImgDownload_Click(); };
-    picImage->CanvDropObject = [this](const orv::DropItem& item, int action) { picImage_CanvDropObject(item, action); };
+    picImage->CanvDropObject = [this](const orv::DropItem& item, int action) {
+        return picImage_CanvDropObject(item, action);
+    };
     // Any change of a password field's text after the showing drops its placeholder.
     for (ZarnEditText* t : {txtPassword, txtConfPsw}) t->Changed = [this] { loginPlaceholder_ = false; };
     connect(txtAccPass, &QLineEdit::textChanged, this, [this] { mailPlaceholder_ = false; });

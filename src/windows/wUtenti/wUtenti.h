@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 
-class GESIMG;
 class GridUtenti;
 class PageButtons;
 class Gruppo;
@@ -102,7 +101,8 @@ public:
     void cmdImgOpen_Click();
     void cmdImgClear_Click();
     void cmdImgDownload_Click();
-    void picImage_CanvDropObject(const orv::DropItem& item, int action);
+    // Takes every drop: the field shows what was stored.
+    bool picImage_CanvDropObject(const orv::DropItem& item, int action);
     void chkAccUsaServer_Action();
     void chkAccAuth_Action();
     void chkAccShowPass_Action();
@@ -216,6 +216,8 @@ private:
     void buildAccountPage(QWidget* page);
     void buildTestGroup(QWidget* page);
     void lockEdges();
+    // Names every control and puts the Tab order in each parent's places.
+    void applyTabOrder();
     void bindHandlers();
     void bindAccountHandlers();
 
@@ -232,7 +234,8 @@ private:
     void showSavedUser(int64_t startRow);
     // The shown user's picture address; none while no row is selected.
     bool pictureRow(int64_t& id) const;
-    [[nodiscard]] bool storePicture(GESIMG& store, const QString& file, int64_t id);
+    // Stores the file's picture in the user's row and shows it.
+    void takePicture(const QString& file, int64_t id);
     void endTest();
 
     wUtentiHost& host_;

@@ -187,12 +187,17 @@ bool wUtenti::pictureRow(int64_t& id) const {
     return true;
 }
 
-// Stores the file's picture in the user's row; a file that is no picture,
-// or a row that cannot take it, stores nothing and says why.
-bool wUtenti::storePicture(GESIMG& store, const QString& file, int64_t id) {
-    const Status stored = store.SavePicInDatabase(file, kTable(), kPictureColumn(), userRow(id), {});
-    if (!stored) orv::Ui().Notice(orv::MessageIcon::Caution, App::kAttenzione(), stored.Error());
-    return stored.ok();
+// The file is read once, so the picture stored is the one shown. A file
+// that is no picture, or a row that cannot take it, changes nothing and
+// says why in one box.
+void wUtenti::takePicture(const QString& file, int64_t id) {
+    PictureRead read = ReadPictureFile(file);
+    if (!read) return orv::Ui().Notice(orv::MessageIcon::Caution, App::kAttenzione(), read.error);
+    GESIMG store;
+    store.DB = host_.DB();
+    const Status stored = store.SavePicture(*read.picture, kTable(), kPictureColumn(), userRow(id), {});
+    if (!stored) return orv::Ui().Notice(orv::MessageIcon::Caution, App::kAttenzione(), stored.Error());
+    picImage->SetImage(std::move(read.picture));
 }
 
 void wUtenti::cmdImgOpen_Click() {
@@ -201,8 +206,7 @@ void wUtenti::cmdImgOpen_Click() {
     GESIMG store;
     store.DB = host_.DB();
     const QString file = store.ApreDlgImg();
-    if (file.isEmpty()) return;
-    if (storePicture(store, file, id)) picImage->SetImage(ReadPictureFile(file).picture);
+    if (!file.isEmpty()) takePicture(file, id);
 }
 
 void wUtenti::cmdImgClear_Click() {
@@ -222,12 +226,11 @@ void wUtenti::cmdImgDownload_Click() {
     (void)store.GetPicFromDatabase(kTable(), kPictureColumn(), userRow(id), {});  // no picture or cancelled: nothing
 }
 
-void wUtenti::picImage_CanvDropObject(const orv::DropItem& item, int action) {
+bool wUtenti::picImage_CanvDropObject(const orv::DropItem& item, int action) {
     (void)action;
+    // The window shows what it stored; with nobody shown, nothing is either.
     int64_t id = 0;
-    if (item.files.isEmpty() || !pictureRow(id)) return;
-    GESIMG store;
-    store.DB = host_.DB();
-    // The field shows the dropped file itself; a refusal has been shown.
-    if (!storePicture(store, item.files.first(), id)) return;
+    const std::optional<QString> file = ZarnEditImage::DroppedPicture(item);
+    if (file && pictureRow(id)) takePicture(*file, id);
+    return true;
 }

@@ -25,6 +25,10 @@
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 namespace E = orv::Edge;
@@ -86,6 +90,52 @@ cmdIcon* pictureButton(const Form& f, QWidget* parent, const orv::Picture* icon,
     return b;
 }
 
+// A control's place in its parent's Tab order; a skipped one keeps its place
+// but the Tab key never reaches it.
+struct TabPlace {
+    TabPlace(QWidget* w) : control(w) {}
+    QWidget* control;
+    bool skipped = false;
+};
+// Each parent with its controls in their Tab places, counted from 0.
+using TabTable = std::vector<std::pair<QWidget*, std::vector<TabPlace>>>;
+
+// A control registered under its name in the window.
+TabPlace named(const QString& name, QWidget* w) {
+    w->setObjectName(name);
+    return w;
+}
+TabPlace skippedNamed(const QString& name, QWidget* w) {
+    TabPlace p = named(name, w);
+    p.skipped = true;
+    return p;
+}
+#define ORV_NAMED(control) named(QStringLiteral(#control), control)
+#define ORV_SKIPPED(control) skippedNamed(QStringLiteral(#control), control)
+
+bool takesTab(const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; }
+
+// The focus chain from `w` down: a control with a list of its own gives its
+// controls in their places, one that takes Tab itself stands for itself, and
+// any other gives its parts in the order they were made (the page buttons,
+// the picture's canvas).
+void appendChain(QWidget* w, const TabTable& table, std::vector<QWidget*>& chain) {
+    const auto own = std::find_if(table.begin(), table.end(), [w](const auto& entry) { return entry.first == w; });
+    if (own != table.end()) {
+        for (const TabPlace& place : own->second)
+            if (!place.skipped) appendChain(place.control, table, chain);
+    } else if (QWidget* proxy = w->focusProxy(); proxy != nullptr && takesTab(proxy)) {
+        // A field whose inner line takes its focus: Tab stops where the field
+        // stands in the chain, so the field itself is put in its place.
+        w->setFocusPolicy(proxy->focusPolicy());
+        chain.push_back(w);
+    } else if (takesTab(w)) {
+        chain.push_back(w);
+    } else {
+        for (QWidget* part : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) appendChain(part, table, chain);
+    }
+}
+
 }  // namespace
 
 void wUtenti::buildWindow() {
@@ -101,6 +151,7 @@ void wUtenti::buildWindow() {
     buildButtons();
     buildPages();
     lockEdges();
+    applyTabOrder();
 }
 
 void wUtenti::buildButtons() {
@@ -269,3 +320,50 @@ void wUtenti::lockEdges() {
         orv::LockEdges(w, E::Left | E::Top | E::Right);
     orv::LockEdges(lblTest, E::Left | E::Top | E::Right | E::Bottom);
 }
+
+void wUtenti::applyTabOrder() {
+    QWidget* page0 = pageAnag->widget(0);
+    QWidget* page1 = pageAnag->widget(1);
+    QWidget* page2 = pageAnag->widget(2);
+    const TabTable table{
+        {this,
+         {ORV_NAMED(GRD), ORV_NAMED(segAnag), ORV_NAMED(pageAnag), ORV_NAMED(cmdSalva), ORV_NAMED(cmdNuovo),
+          ORV_NAMED(cmdAnnulla), ORV_SKIPPED(cmdElimina), ORV_NAMED(mySmtp)}},
+        {pageAnag, {page0, page1, page2}},
+        {page0, {ORV_NAMED(grpAnag), ORV_NAMED(grpTel)}},
+        {grpAnag, {ORV_NAMED(lblRagSoc),     ORV_NAMED(txtRagSoc),   ORV_NAMED(lblIndirizzo), ORV_NAMED(txtIndirizzo),
+                   ORV_NAMED(lblCapCitProv), ORV_NAMED(txtCap),      ORV_NAMED(txtLocalita),  ORV_NAMED(txtProvincia),
+                   ORV_NAMED(lblPIva),       ORV_NAMED(txtPIva),     ORV_NAMED(lblNome),      ORV_NAMED(txtNome),
+                   ORV_NAMED(txtCognome),    ORV_NAMED(lblUsername), ORV_NAMED(txtUsername),  ORV_NAMED(chkAdmin),
+                   ORV_NAMED(chkPswObb),     ORV_NAMED(lblPassword), ORV_NAMED(txtPassword),  ORV_NAMED(lblConfPsw),
+                   ORV_NAMED(txtConfPsw),    ORV_NAMED(lblValId)}},
+        {grpTel,
+         {ORV_NAMED(lblTelInterno), ORV_NAMED(txtTelInterno), ORV_NAMED(lblTelefono), ORV_NAMED(txtTelefono),
+          ORV_NAMED(lblFax), ORV_NAMED(txtFax), ORV_NAMED(lblCellulare), ORV_NAMED(txtCellulare), ORV_NAMED(lblUrl),
+          ORV_NAMED(txtUrl), ORV_NAMED(lblColore), ORV_NAMED(rctColor), ORV_NAMED(lblTipoAnag),
+          ORV_NAMED(rbtTipoAnag[0]), ORV_NAMED(rbtTipoAnag[1])}},
+        {page1, {ORV_NAMED(grpAggiuntivi)}},
+        {grpAggiuntivi,
+         {ORV_NAMED(lblCodice), ORV_NAMED(txtCodice), ORV_NAMED(lblCodFiscale), ORV_NAMED(txtCodFiscale),
+          ORV_NAMED(lblNote), ORV_NAMED(txaNote), ORV_SKIPPED(cmdImgOpen), ORV_SKIPPED(cmdImgClear),
+          ORV_SKIPPED(cmdImgDownload), ORV_NAMED(picImage), ORV_SKIPPED(txtImmagine)}},
+        {page2, {ORV_NAMED(grpAccountEmail), ORV_NAMED(grpAccountTest)}},
+        {grpAccountEmail,
+         {ORV_NAMED(lblAccNomeVis), ORV_NAMED(txtAccNomeVis), ORV_NAMED(lblAccEmail), ORV_NAMED(txtEmail),
+          ORV_NAMED(chkAccUsaServer), ORV_NAMED(lblAccServer), ORV_NAMED(txtAccServer), ORV_NAMED(lblAccUser1),
+          ORV_NAMED(txtAccPorta), ORV_NAMED(lblAccSSL), ORV_NAMED(cboAccSSL), ORV_NAMED(chkAccAuth),
+          ORV_NAMED(lblAccUser), ORV_NAMED(txtAccUser), ORV_NAMED(lblAccPass), ORV_NAMED(txtAccPass),
+          ORV_NAMED(chkAccShowPass)}},
+        {grpAccountTest, {ORV_NAMED(cmdTestAccount), ORV_NAMED(lblTest), ORV_NAMED(imgTestOK)}},
+    };
+    for (const auto& [parent, places] : table)
+        for (const TabPlace& place : places)
+            if (place.skipped)
+                place.control->setFocusPolicy(Qt::FocusPolicy(place.control->focusPolicy() & ~Qt::TabFocus));
+    std::vector<QWidget*> chain;
+    appendChain(this, table, chain);
+    for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+#undef ORV_NAMED
+#undef ORV_SKIPPED

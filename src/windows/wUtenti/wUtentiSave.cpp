@@ -132,6 +132,11 @@ void wUtenti::cmdSalva_Action() {
     const KeptPasswords kept{login.choice == Choice::Keep, mail.choice == Choice::Keep};
     // A failure has had the store's box; the grid then shows what is stored.
     const Result<int64_t> saved = oUtenti->AggiornaRiga(id, v, kept);
+    if (saved && *saved == 0) {
+        // Another copy deleted him: the form keeps the typing, nobody else is shown.
+        refuse(App::kImposSave(), kUtenteNonTrovato());
+        return;
+    }
     IdSelezionato = saved ? *saved : -1;
     showSavedUser(start);
 }

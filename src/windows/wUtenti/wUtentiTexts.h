@@ -73,6 +73,7 @@
     X(kEmailSentCorrectly, "Email correctly sent")                                                       \
     X(kSoloPropriUtente, "A user who is not a super user changes only his own record.")                  \
     X(kUtenteCollegato, "The user who is logged in cannot be deleted.")                                  \
+    X(kUtenteNonTrovato, "The user is no longer in the database: another user may have deleted it.")     \
     X(kTestPassword, "Type the password of the account, save and test again.")                          \
     X(kTestPasswordNonLetta, "The password of the mail account could not be read: %1")                   \
     X(kTestAccountNonLetto, "The mail account could not be read. Nothing was sent.")
