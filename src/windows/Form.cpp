@@ -115,7 +115,7 @@ ZarnEditDate* Form::DateField(QWidget* parent, const QRect& r) const {
     return d;
 }
 
-void Form::TabOrder(std::initializer_list<QWidget*> order, std::initializer_list<QWidget*> skipped) const {
+void Form::TabOrder(const std::vector<QWidget*>& order, const std::vector<QWidget*>& skipped) const {
     // A widget's policy goes on to its focus proxy: only the focus takers change.
     for (QWidget* w : skipped)
         for (QWidget* s : chainOf(w))

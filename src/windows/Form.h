@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // The windows' form helpers: each control of a form made at its window
 // position (a group's children are placed by window coordinates too), with
 // the windows' one look for groups, captions, lines and buttons.
@@ -58,7 +59,7 @@ public:
     // The window's Tab order, given once all its controls exist: Tab walks
     // `order` as listed, a field through its inner controls (text, then
     // button). The `skipped` ones still take a click's focus, never Tab's.
-    void TabOrder(std::initializer_list<QWidget*> order, std::initializer_list<QWidget*> skipped = {}) const;
+    void TabOrder(const std::vector<QWidget*>& order, const std::vector<QWidget*>& skipped = {}) const;
 
 private:
     QWidget* window_;

@@ -162,9 +162,10 @@ void ZarnDataControl::SetKeyField(ZarnEditNumber* f) {
 
 void ZarnDataControl::clearError() { fail(0, QString()); }
 
-void ZarnDataControl::fail(int64_t code, const QString& message) {
+void ZarnDataControl::fail(int64_t code, const QString& message, const QString& reason) {
     ErrorCode = code;
     ErrorMessage = message;
+    ErrorReason = reason;
 }
 
 // Codes 1 and 2 for a file not set or missing; `name` is how the

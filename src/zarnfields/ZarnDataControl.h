@@ -79,6 +79,7 @@ public:
     // ---- State ----
     int64_t ErrorCode = 0;  // 0: none
     QString ErrorMessage;
+    QString ErrorReason;  // what the database or a field said of the last failure; may be empty
     int64_t RecordCurrent = 0;  // 1-based among the rows not deleted; 0: none
     int64_t RecordCount = 0;    // rows of the query less the ones deleted here
     bool ToSave = false;        // the shown row has changes not saved
@@ -210,7 +211,7 @@ private:
     // Writing.
     void clearError();
     bool databaseFileReady(const QString& name);
-    void fail(int64_t code, const QString& message);
+    void fail(int64_t code, const QString& message, const QString& reason = QString());
     bool requiredMissing() const;
     orv::Status checkNames(bool withFields, const std::vector<ZarnDataField>& defaults = {}) const;
     [[nodiscard]] orv::Status writeRow();

@@ -106,7 +106,7 @@ bool ZarnDataControl::RecordSave(bool silent) {
     if (!databaseFileReady(QStringLiteral("DatabaseFile"))) return false;
     // A failed write keeps every change the user made, flags included.
     if (const orv::Status written = writeRow(); !written) {
-        fail(4, QStringLiteral("Can not save record"));
+        fail(4, QStringLiteral("Can not save record"), written.Error());
         return false;
     }
     BindingRow();

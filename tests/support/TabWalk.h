@@ -10,16 +10,13 @@
 // focus only to the active window). `start` takes the focus; each of `steps`
 // Tab presses goes to whatever holds the focus then, and the name of the
 // widget that holds it afterwards is recorded. A widget without a name is
-// recorded by its nearest named ancestor, and a field's focus proxy (its inner
-// line edit, named or not) by its field; "<unnamed ClassName>" when none has
+// recorded by its nearest named ancestor (a field's inner parts carry no
+// names, so they report their field), or "<unnamed ClassName>" when none has
 // a name below the window.
 inline QString FocusName(const QWidget* w, const QWidget* window) {
     if (w == nullptr) return QStringLiteral("<none>");
-    for (const QWidget* p = w; p != nullptr && p != window; p = p->parentWidget()) {
-        const QWidget* up = p->parentWidget();
-        if (up != nullptr && up != window && up->focusProxy() == p) continue;
+    for (const QWidget* p = w; p != nullptr && p != window; p = p->parentWidget())
         if (!p->objectName().isEmpty()) return p->objectName();
-    }
     return QStringLiteral("<unnamed %1>").arg(QString::fromLatin1(w->metaObject()->className()));
 }
 

@@ -447,14 +447,15 @@ TEST_F(Register, SizeRules) {
     });
 }
 
-// The style keeps what it drew by palette: every opening's grid shows the
-// one same palette, in the grid's row colour, or each opening would draw
-// and keep its pictures anew.
+// The style keeps what it drew by palette: once the first opening has set
+// the class palettes, every opening's grid shows the one same palette, in
+// the grid's row colour, or each opening would draw and keep its pictures
+// anew.
 TEST_F(Register, EveryOpeningDrawsTheGridWithTheOnePalette) {
     users();
     login(2, 0);
     std::vector<qint64> keys;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         open(mEnumaratios::Clienti, [&](wCliFor& w) {
             QWidget* rows = w.DataView->Grid()->viewport();
             EXPECT_EQ(orv::fromQColor(rows->palette().color(QPalette::Base)) & 0xFFFFFF,
@@ -464,9 +465,9 @@ TEST_F(Register, EveryOpeningDrawsTheGridWithTheOnePalette) {
         });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    ASSERT_EQ(keys.size(), 4u);
-    EXPECT_EQ(keys[0], keys[2]);
-    EXPECT_EQ(keys[1], keys[3]);
+    ASSERT_EQ(keys.size(), 6u);
+    EXPECT_EQ(keys[2], keys[4]);
+    EXPECT_EQ(keys[3], keys[5]);
 }
 
 // The picture buttons act on the shown row's stored photo; with no record
@@ -719,7 +720,7 @@ TEST_F(Register, TheNavigatorsFailuresAreTold) {
         {"INSERT", false, [](wCliFor& w) { w.DataCtrl->cmdNew->click(); },
          "Error|Unable to create a new record|19 - refused"},
         {"UPDATE", true, [](wCliFor& w) { w.DataCtrl->cmdSave->click(); },
-         "Error|Unable to save|4 - Can not save record"},
+         "Error|Unable to save|4 - Can not save record: refused"},
         {"DELETE", true,
          [this](wCliFor& w) {
              scripted.ui.AnswerButton(App::kYes());

@@ -570,6 +570,7 @@ TEST_F(Navigator, NumbersTheirColumnsCannotHoldAreRefused) {
         EXPECT_EQ(value("SELECT quote(" + column + ") FROM CUSTOMERS"), c.stored ? c.stored : "NULL") << what;
         if (c.stored) continue;
         EXPECT_EQ(nav->ErrorCode, 4) << what;
+        EXPECT_TRUE(nav->ErrorReason.startsWith(c.text + " is out of range")) << nav->ErrorReason.toStdString();
         EXPECT_EQ(value("SELECT CU_NAME FROM CUSTOMERS"), "Name 1") << what << ": nothing of the row written";
         EXPECT_EQ(c.field->StringValue(), c.text) << what;
         EXPECT_TRUE(c.field->ToSave) << what;

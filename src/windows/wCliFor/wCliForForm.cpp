@@ -130,18 +130,6 @@ cmdIcon* pictureButton(const Form& f, QWidget* parent, const orv::Picture* icon,
     return b;
 }
 
-// The widgets of `control` that Tab stops at, in the control's own order
-// (a field's text box before its side button, the navigator's buttons in
-// theirs): the focus chain walked once round the window.
-std::vector<QWidget*> tabStopsOf(QWidget* control) {
-    std::vector<QWidget*> stops;
-    auto takesTab = [](const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy(); };
-    if (takesTab(control)) stops.push_back(control);
-    for (QWidget* w = control->nextInFocusChain(); w != control; w = w->nextInFocusChain())
-        if (control->isAncestorOf(w) && takesTab(w)) stops.push_back(w);
-    return stops;
-}
-
 // A field the user must not edit: no part of it takes the focus, so no key
 // reaches it.
 void keepOutOfReach(QWidget* field) {
@@ -325,8 +313,7 @@ void wCliFor::nameControls() {
 }
 
 // The window's order, then each frame's own, row by row; the fields outside
-// the window take no focus. Qt chains only widgets that take the focus, so
-// the chain is made of each control's own stops.
+// the window take no focus.
 void wCliFor::setTabOrders() {
     std::vector<QWidget*> controls = {txtSearch, DataView};
     for (const TextField& entry : kMasterTexts) {
@@ -335,10 +322,7 @@ void wCliFor::setTabOrders() {
         if (entry.field == &wCliFor::txtNTESSERASAN) controls.insert(controls.end(), {txtPESO, txtALTEZZA});
     }
     controls.insert(controls.end(), {imgPICTURE, txtNOTE, DataCtrl, cmdAnnulla});
-    std::vector<QWidget*> stops;
-    for (QWidget* c : controls)
-        for (QWidget* stop : tabStopsOf(c)) stops.push_back(stop);
-    for (size_t i = 1; i < stops.size(); ++i) setTabOrder(stops[i - 1], stops[i]);
     // Round again from Close to the search box, past whatever Qt left after it.
-    if (stops.size() > 1) setTabOrder(stops.back(), stops.front());
+    controls.push_back(txtSearch);
+    Form(this).TabOrder(controls);
 }

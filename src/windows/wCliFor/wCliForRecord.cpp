@@ -99,7 +99,9 @@ void wCliFor::watchNavigatorStep(QPushButton* button, Step step) {
 // What was not done and the navigator's reason; the form keeps the typing.
 void wCliFor::reportNavigatorFailure(Step step) {
     const QString what = step == Step::New ? kImposNew() : step == Step::Save ? App::kImposSave() : App::kImposDel();
-    ErrorReporter::Error(what, orv::Failure{static_cast<int>(DataCtrl->ErrorCode), DataCtrl->ErrorMessage});
+    QString message = DataCtrl->ErrorMessage;
+    if (!DataCtrl->ErrorReason.isEmpty()) message += QStringLiteral(": ") + DataCtrl->ErrorReason;
+    ErrorReporter::Error(what, orv::Failure{static_cast<int>(DataCtrl->ErrorCode), message});
 }
 
 void wCliFor::DataCtrl_BeforeMoveRecord(bool& cancel) {
