@@ -356,13 +356,13 @@ void wUtenti::applyTabOrder() {
           ORV_NAMED(chkAccShowPass)}},
         {grpAccountTest, {ORV_NAMED(cmdTestAccount), ORV_NAMED(lblTest), ORV_NAMED(imgTestOK)}},
     };
+    std::vector<QWidget*> skipped;
     for (const auto& [parent, places] : table)
         for (const TabPlace& place : places)
-            if (place.skipped)
-                place.control->setFocusPolicy(Qt::FocusPolicy(place.control->focusPolicy() & ~Qt::TabFocus));
+            if (place.skipped) skipped.push_back(place.control);
     std::vector<QWidget*> chain;
     appendChain(this, table, chain);
-    for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+    Form(this).TabOrder(chain, skipped);
 }
 
 #undef ORV_NAMED
