@@ -124,12 +124,9 @@ void appendChain(QWidget* w, const TabTable& table, std::vector<QWidget*>& chain
     if (own != table.end()) {
         for (const TabPlace& place : own->second)
             if (!place.skipped) appendChain(place.control, table, chain);
-    } else if (QWidget* proxy = w->focusProxy(); proxy != nullptr && takesTab(proxy)) {
-        // A field whose inner line takes its focus: Tab stops where the field
-        // stands in the chain, so the field itself is put in its place.
-        w->setFocusPolicy(proxy->focusPolicy());
-        chain.push_back(w);
-    } else if (takesTab(w)) {
+    } else if (takesTab(w) || (w->focusProxy() != nullptr && takesTab(w->focusProxy()))) {
+        // A field whose inner line takes its focus stands for itself: the
+        // shared Tab order links it whole.
         chain.push_back(w);
     } else {
         for (QWidget* part : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) appendChain(part, table, chain);
