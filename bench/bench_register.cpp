@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -100,14 +101,16 @@ void BM_SearchOver10000Customers(benchmark::State& state) {
 BENCHMARK(BM_SearchOver10000Customers)->Unit(benchmark::kMillisecond);
 
 // One opening as the main window makes it: the one window built anew, shown
-// on the customers, painted once and closed with its Close button; the event
-// loop's deferred deletions then run, as they would once the opener returns.
+// on the customers in its own modal loop, painted once and closed with its
+// Close button; the deferred deletions then run, as they would once the
+// opener returns. The real loop matters: without one, every event posted to
+// the window's widgets stays queued and the queue alone grows by megabytes.
 void OpenAndClose(BenchHost& host, QImage& frame) {
     wCliFor& w = wCliFor::Instance(host);
-    w.ModalRunner = [&frame](wCliFor& shown) {
-        shown.render(&frame);
-        shown.cmdAnnulla->click();
-    };
+    QTimer::singleShot(0, &w, [&frame, &w] {
+        w.render(&frame);
+        w.cmdAnnulla->click();
+    });
     benchmark::DoNotOptimize(w.ShowModal(mEnumaratios::Clienti));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
