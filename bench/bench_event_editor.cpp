@@ -3,6 +3,7 @@
 // made once and reused, as the one editor window would be. A second
 // benchmark opens and closes the one editor as the main window does, and
 // reports what resident memory the openings after a warm-up keep.
+#include "ModalLoop.h"
 #include "ResidentMemory.h"
 #include "calendar/control/CalendarView.h"
 #include "foundation/App.h"
@@ -77,18 +78,19 @@ void BM_ShowModifyToFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowModifyToFirstPaint)->Unit(benchmark::kMillisecond);
 
-// One opening of the editor on the stored event, painted once and closed
-// with its Close button; the event loop's deferred deletions then run, as
-// they would once the main window's handler returns.
+// One opening of the editor on the stored event, in its own modal loop,
+// painted once and closed with its Close button; the deferred deletions then
+// run, as they would once the main window's handler returns. Without the
+// real loop the events posted to its widgets would stay queued and count.
 void OpenAndClose(BenchHost& host, QImage& frame) {
     auto ev = std::make_shared<CalendarEvent>(QStringLiteral("Visit"), orv::Date(2026, 3, 10, 9, 0),
                                               orv::Date(2026, 3, 10, 10, 30), 0x3366CC, QString(), QString(),
                                               QStringLiteral("1"), true);
     wEventi& editor = wEventi::Instance(host);
-    editor.ModalRunner = [&](wEventi& w) {
-        w.render(&frame);
-        w.btnAnnulla->click();
-    };
+    RunWhenShown(editor, [&frame, &editor] {
+        editor.render(&frame);
+        editor.btnAnnulla->click();
+    });
     benchmark::DoNotOptimize(editor.ShowModify(ev));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

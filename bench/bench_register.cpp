@@ -3,6 +3,7 @@
 // record bound) and a search over them, each on a fresh window as the
 // program makes one per opening; and the resident memory of 1,000 openings
 // and closings, painted once each, after a warm-up.
+#include "ModalLoop.h"
 #include "ResidentMemory.h"
 #include "foundation/App.h"
 #include "platform/Database.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -107,7 +107,7 @@ BENCHMARK(BM_SearchOver10000Customers)->Unit(benchmark::kMillisecond);
 // the window's widgets stays queued and the queue alone grows by megabytes.
 void OpenAndClose(BenchHost& host, QImage& frame) {
     wCliFor& w = wCliFor::Instance(host);
-    QTimer::singleShot(0, &w, [&frame, &w] {
+    RunWhenShown(w, [&frame, &w] {
         w.render(&frame);
         w.cmdAnnulla->click();
     });
