@@ -170,14 +170,14 @@ bool ShellCommands::DbBackup() {
     // Restore lists only files with the database's extension.
     const FileType& type = DatabaseFileType();
     const QString chosen = type.Matches(typed) ? typed : typed + type.Extensions.value(0);
-    // The dialog asked about replacing the name typed, not this one.
-    if (chosen != typed && QFileInfo::exists(chosen) && !orv::SameFile(ini->pathDb, chosen) &&
-        !mFunz::ShowQuestionYesNo("Backup", T::kBackupReplace().arg(chosen), App::kSeiSicuro())) {
-        mFunz::ShowDialog("Backup", T::kOpAnnullata(), T::kBackupCancel(), false);
-        return true;
-    }
     if (orv::SameFile(ini->pathDb, chosen)) {
         mFunz::ShowDialog("Backup", T::kOpRiuscita(), T::kBackupOk(), false);
+        return true;
+    }
+    // The dialog asked about replacing the name typed, not this one.
+    if (chosen != typed && QFileInfo::exists(chosen) &&
+        !mFunz::ShowQuestionYesNo("Backup", T::kBackupReplace().arg(chosen), App::kSeiSicuro())) {
+        mFunz::ShowDialog("Backup", T::kOpAnnullata(), T::kBackupCancel(), false);
         return true;
     }
     // The reason goes with the box (a full disk says so), as at the start.

@@ -73,26 +73,42 @@ bool HasHotJournal(const QString& path) {
            sqlite3_extended_errcode(look.get()) == SQLITE_READONLY_ROLLBACK;
 }
 
-void PutCompanionsBack(const QString& path, const QStringList& suffixes) {
-    for (const QString& suffix : suffixes) (void)QFile::rename(path + ".replaced" + suffix, path + suffix);
+// What RenameEach moved, back under its first name.
+void RenameBack(const QString& from, const QString& to, const QStringList& suffixes) {
+    for (const QString& suffix : suffixes) (void)QFile::rename(to + suffix, from + suffix);
 }
 
-// The companions of `path` that exist, renamed to "<path>.replaced<suffix>"
-// while a new file takes the name; their suffixes. Nothing when one cannot
-// be moved (those already moved are put back).
-[[nodiscard]] std::optional<QStringList> SetCompanionsAside(const QString& path) {
+// Each of `from` + suffix that exists renamed to `to` + suffix. Where one
+// cannot be renamed, those already moved go back and `failed` names it.
+struct Renamed {
+    bool ok = true;
     QStringList moved;
-    for (const QString& suffix : CompanionSuffixes()) {
-        if (!Present(path + suffix)) continue;
-        const QString aside = path + ".replaced" + suffix;
-        QFile::remove(aside);
-        if (!QFile::rename(path + suffix, aside)) {
-            PutCompanionsBack(path, moved);
-            return std::nullopt;
+    QString failed;
+};
+[[nodiscard]] Renamed RenameEach(const QString& from, const QString& to, const QStringList& suffixes) {
+    Renamed r;
+    for (const QString& suffix : suffixes) {
+        if (!Present(from + suffix)) continue;
+        if (!QFile::rename(from + suffix, to + suffix)) {
+            RenameBack(from, to, r.moved);
+            return {false, {}, suffix};
         }
-        moved << suffix;
+        r.moved << suffix;
     }
-    return moved;
+    return r;
+}
+
+// While a new file takes the name, the companions of `path` wait as
+// "<path>.replaced<suffix>".
+constexpr const char* kAside = ".replaced";
+
+// The suffixes of the companions set aside; nothing when one cannot be
+// moved (those already moved are put back).
+[[nodiscard]] std::optional<QStringList> SetCompanionsAside(const QString& path) {
+    for (const QString& suffix : CompanionSuffixes()) QFile::remove(path + kAside + suffix);
+    Renamed r = RenameEach(path, path + QLatin1String(kAside), CompanionSuffixes());
+    if (!r.ok) return std::nullopt;
+    return std::move(r.moved);
 }
 
 // Every page of `from` into `to`, in one step.
@@ -141,9 +157,9 @@ DatabaseFileResult BackupToNewFile(const Handle& from, const QString& destinatio
         const Status placed =
             moved ? SyncAndRename(temp, destination) : Status::Failure("its journal cannot be moved aside");
         if (placed) {
-            for (const QString& suffix : *moved) QFile::remove(destination + ".replaced" + suffix);
+            for (const QString& suffix : *moved) QFile::remove(destination + kAside + suffix);
         } else {
-            if (moved) PutCompanionsBack(destination, *moved);
+            if (moved) RenameBack(destination, destination + QLatin1String(kAside), *moved);
             r = Fail("cannot write " + destination + ": " + placed.Error());
         }
     }
@@ -222,15 +238,8 @@ bool DatabaseNameFree(const QString& path) {
 DatabaseFileResult MoveDatabaseFile(const QString& from, const QString& to) {
     if (!QFileInfo(from).isFile()) return Fail("no database file at " + from);
     if (!DatabaseNameFree(to)) return Fail("a file already stands at " + to);
-    QStringList moved;
-    for (const QString& suffix : QStringList{QString()} + CompanionSuffixes()) {
-        if (!Present(from + suffix)) continue;
-        if (!QFile::rename(from + suffix, to + suffix)) {
-            for (const QString& back : moved) (void)QFile::rename(to + back, from + back);
-            return Fail("cannot rename " + from + suffix + " to " + to + suffix);
-        }
-        moved << suffix;
-    }
+    const Renamed r = RenameEach(from, to, QStringList{QString()} + CompanionSuffixes());
+    if (!r.ok) return Fail("cannot rename " + from + r.failed + " to " + to + r.failed);
     return {true, {}};
 }
 

@@ -115,6 +115,10 @@ ZarnEditDate* Form::DateField(QWidget* parent, const QRect& r) const {
     return d;
 }
 
+void Form::NameControls(std::initializer_list<std::pair<QWidget*, const char*>> controls) {
+    for (const auto& [control, name] : controls) control->setObjectName(QLatin1String(name));
+}
+
 void Form::TabOrder(const std::vector<QWidget*>& order, const std::vector<QWidget*>& skipped) const {
     // A widget's policy goes on to its focus proxy: only the focus takers change.
     for (QWidget* w : skipped)

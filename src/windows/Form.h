@@ -1,5 +1,4 @@
 #pragma once
-#include <vector>
 // The windows' form helpers: each control of a form made at its window
 // position (a group's children are placed by window coordinates too), with
 // the windows' one look for groups, captions, lines and buttons.
@@ -8,6 +7,10 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <utility>
+#include <vector>
+
+#define ORV_CONTROL(control) std::pair<QWidget*, const char*>(control, #control)
 
 class Gruppo;
 class ZarnEditDate;
@@ -60,6 +63,10 @@ public:
     // `order` as listed, a field through its inner controls (text, then
     // button). The `skipped` ones still take a click's focus, never Tab's.
     void TabOrder(const std::vector<QWidget*>& order, const std::vector<QWidget*>& skipped = {}) const;
+
+    // Each control answers to its name in the code, given as
+    // ORV_CONTROL(txtTitolo), so the tests and the Tab walk can find it.
+    static void NameControls(std::initializer_list<std::pair<QWidget*, const char*>> controls);
 
 private:
     QWidget* window_;

@@ -57,7 +57,6 @@ QString preparedText(const ReportTextStyle& s, QString text) {
     return text;
 }
 
-
 LaidText layOut(const ReportPageEntry& e, const QFont& font, QPaintDevice* device, double boxWidth, double boxHeight,
                 double spacing) {
     const ReportTextStyle& s = e.style;
@@ -83,8 +82,6 @@ LaidText layOut(const ReportPageEntry& e, const QFont& font, QPaintDevice* devic
 // Enough for the texts of many pages; past it the cache starts again.
 constexpr qsizetype kMostLaidTexts = 4096;
 
-// How much narrower a one-line text is drawn to fit its box: 1 when it fits,
-// is wrapped or several lines, or would have to shrink below three quarters.
 // Whether a line from `top`, `height` high, counts as shown in the box: 0
 // when at least half of it lies inside (half of the box for a line taller
 // than its box), below 0 when it lies above that, above 0 when below.
@@ -94,6 +91,8 @@ int lineShown(double top, double height, const QRectF& box) {
     return top + height / 2 > box.bottom() ? 1 : -1;
 }
 
+// How much narrower a one-line text is drawn to fit its box: 1 when it fits,
+// is wrapped or several lines, or would have to shrink below three quarters.
 double condensedScale(const ReportTextStyle& s, double textWidth, double boxWidth) {
     constexpr double kNarrowest = 0.75;
     if (s.multiline || s.wordWrap || textWidth <= boxWidth || textWidth <= 0) return 1;

@@ -27,10 +27,9 @@ ReportPreviewContainer::ReportPreviewContainer(QWidget* parent) : QWidget(parent
     orv::LockEdges(CloseButton, orv::Edge::Left | orv::Edge::Bottom);
     orv::LockEdges(picReport, orv::Edge::All);
     // Close, the page buttons, Print, then the page itself.
-    QWidget* order[] = {CloseButton, PreviousButton, NextButton, PrintButton, picReport};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-    const char* names[] = {"CloseButton", "PreviousButton", "NextButton", "PrintButton", "picReport"};
-    for (size_t i = 0; i < std::size(order); ++i) order[i]->setObjectName(QLatin1String(names[i]));
+    f.TabOrder({CloseButton, PreviousButton, NextButton, PrintButton, picReport});
+    Form::NameControls({ORV_CONTROL(CloseButton), ORV_CONTROL(PreviousButton), ORV_CONTROL(NextButton),
+                        ORV_CONTROL(PrintButton), ORV_CONTROL(picReport)});
     connect(PreviousButton, &QPushButton::clicked, this, [this] { PreviousPage(); });
     connect(NextButton, &QPushButton::clicked, this, [this] { NextPage(); });
     connect(PrintButton, &QPushButton::clicked, this, [this] { PrintReport(); });

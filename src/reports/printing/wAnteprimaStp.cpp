@@ -32,8 +32,7 @@ wAnteprimaStp::wAnteprimaStp(PrintHost& host, QWidget* parent) : QDialog(parent)
     // Out of sight at every size: it only answers Escape.
     cmdAnnulla = f.Button(this, QStringLiteral("Close"), {-120, -29, 80, 22}, ReturnKey::Ignored);
     orv::LockEdges(cmdAnnulla, orv::Edge::Left | orv::Edge::Bottom);
-    rptPrvCntLisEve->setObjectName(QStringLiteral("rptPrvCntLisEve"));
-    cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
+    Form::NameControls({ORV_CONTROL(rptPrvCntLisEve), ORV_CONTROL(cmdAnnulla)});
     // The viewer's controls, then the hidden Close.
     setTabOrder(rptPrvCntLisEve->picReport, cmdAnnulla);
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { close(); });

@@ -61,10 +61,10 @@ void wStampa::buildForm() {
     orv::LockEdges(btnAnteprima, orv::Edge::Right | orv::Edge::Bottom);
     orv::LockEdges(btnAnnulla, orv::Edge::Left | orv::Edge::Bottom);
     // Inside the group from the start time to the end date, then Preview, Print, Close.
-    QWidget* order[] = {cboOraIni, cboOraFin, txtDataIni, txtDataFin, btnAnteprima, btnStampa, btnAnnulla};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-    const char* names[] = {"cboOraIni", "cboOraFin", "txtDataIni", "txtDataFin", "btnAnteprima", "btnStampa", "btnAnnulla"};
-    for (size_t i = 0; i < std::size(order); ++i) order[i]->setObjectName(QLatin1String(names[i]));
+    f.TabOrder({cboOraIni, cboOraFin, txtDataIni, txtDataFin, btnAnteprima, btnStampa, btnAnnulla});
+    Form::NameControls({ORV_CONTROL(cboOraIni), ORV_CONTROL(cboOraFin), ORV_CONTROL(txtDataIni),
+                        ORV_CONTROL(txtDataFin), ORV_CONTROL(btnAnteprima), ORV_CONTROL(btnStampa),
+                        ORV_CONTROL(btnAnnulla)});
     connect(btnStampa, &QPushButton::clicked, this, [this] { btnStampa_Action(); });
     connect(btnAnteprima, &QPushButton::clicked, this, [this] { btnAnteprima_Action(); });
     connect(btnAnnulla, &QPushButton::clicked, this, [this] { btnAnnulla_Action(); });

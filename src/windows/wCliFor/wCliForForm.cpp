@@ -296,20 +296,26 @@ void wCliFor::buildHiddenFields() {
 
 // Each control answers to its name, as the form calls it.
 void wCliFor::nameControls() {
-#define ORV_NAMED(control) std::pair<QWidget*, const char*>(control, #control)
-    for (const auto& [control, name] :
-         {ORV_NAMED(txtSearch),     ORV_NAMED(DataView),       ORV_NAMED(grpAnag),        ORV_NAMED(txtRAGSOC),
-          ORV_NAMED(txtNOME),       ORV_NAMED(txtCOGNOME),     ORV_NAMED(txtPIVA),        ORV_NAMED(txtCODICEFISCALE),
-          ORV_NAMED(txtINDIRIZZO),  ORV_NAMED(txtCAP),         ORV_NAMED(txtLOCALITA),    ORV_NAMED(txtPROVINCIA),
-          ORV_NAMED(txtTELEFONO),   ORV_NAMED(txtTELINTERNO),  ORV_NAMED(txtFAX),         ORV_NAMED(txtCELLULARE),
-          ORV_NAMED(txtEMAIL),      ORV_NAMED(txtURL),         ORV_NAMED(txtDATANASCITA), ORV_NAMED(cboSESSO),
-          ORV_NAMED(txtLOCNASCITA), ORV_NAMED(txtPROVNASCITA), ORV_NAMED(txtNTESSERASAN), ORV_NAMED(txtPESO),
-          ORV_NAMED(txtALTEZZA),    ORV_NAMED(txtCODICE),      ORV_NAMED(grpResid),       ORV_NAMED(cmdImgOpen),
-          ORV_NAMED(cmdImgClear),   ORV_NAMED(cmdImgDownload), ORV_NAMED(imgPICTURE),     ORV_NAMED(txtNOTE),
-          ORV_NAMED(DataCtrl),      ORV_NAMED(cmdAnnulla),     ORV_NAMED(txtID),          ORV_NAMED(txtID_AN02),
-          ORV_NAMED(txtGUID),       ORV_NAMED(txtLASTDATE),    ORV_NAMED(txtLASTTIME)})
-        control->setObjectName(QLatin1String(name));
-#undef ORV_NAMED
+    Form::NameControls({ORV_CONTROL(txtSearch),      ORV_CONTROL(DataView),
+                        ORV_CONTROL(grpAnag),        ORV_CONTROL(txtRAGSOC),
+                        ORV_CONTROL(txtNOME),        ORV_CONTROL(txtCOGNOME),
+                        ORV_CONTROL(txtPIVA),        ORV_CONTROL(txtCODICEFISCALE),
+                        ORV_CONTROL(txtINDIRIZZO),   ORV_CONTROL(txtCAP),
+                        ORV_CONTROL(txtLOCALITA),    ORV_CONTROL(txtPROVINCIA),
+                        ORV_CONTROL(txtTELEFONO),    ORV_CONTROL(txtTELINTERNO),
+                        ORV_CONTROL(txtFAX),         ORV_CONTROL(txtCELLULARE),
+                        ORV_CONTROL(txtEMAIL),       ORV_CONTROL(txtURL),
+                        ORV_CONTROL(txtDATANASCITA), ORV_CONTROL(cboSESSO),
+                        ORV_CONTROL(txtLOCNASCITA),  ORV_CONTROL(txtPROVNASCITA),
+                        ORV_CONTROL(txtNTESSERASAN), ORV_CONTROL(txtPESO),
+                        ORV_CONTROL(txtALTEZZA),     ORV_CONTROL(txtCODICE),
+                        ORV_CONTROL(grpResid),       ORV_CONTROL(cmdImgOpen),
+                        ORV_CONTROL(cmdImgClear),    ORV_CONTROL(cmdImgDownload),
+                        ORV_CONTROL(imgPICTURE),     ORV_CONTROL(txtNOTE),
+                        ORV_CONTROL(DataCtrl),       ORV_CONTROL(cmdAnnulla),
+                        ORV_CONTROL(txtID),          ORV_CONTROL(txtID_AN02),
+                        ORV_CONTROL(txtGUID),        ORV_CONTROL(txtLASTDATE),
+                        ORV_CONTROL(txtLASTTIME)});
 }
 
 // The window's order, then each frame's own, row by row; the fields outside
