@@ -1,6 +1,7 @@
 #include "controls/wColor.h"
 
 #include "platform/EdgeLock.h"
+#include "platform/Placement.h"
 
 #include <QCursor>
 
@@ -49,12 +50,12 @@ bool wColor::swatchOnScreen(QRect& box) const {
 
 void wColor::SetLeftBottomPositionOnRect() {
     QRect box;
-    if (swatchOnScreen(box)) move(orv::PopupBelow(box));
+    if (swatchOnScreen(box)) orv::PlaceWindow(this, orv::PopupBelow(box));
 }
 
 void wColor::SetCenterPositionOnRect() {
     QRect box;
-    if (swatchOnScreen(box)) move(orv::PopupCentred(box, size()));
+    if (swatchOnScreen(box)) orv::PlaceWindow(this, orv::CentredOn(box, size()));
 }
 
 void wColor::grid_ColorSelected(orv::Color c) {

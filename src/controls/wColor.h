@@ -27,9 +27,9 @@ public:
     // Ends this pop-up; the next Get makes a new one.
     void Close();
 
-    // Top-left corner on the swatch's bottom-left corner.
+    // Top-left corner on the swatch's bottom-left corner, or centre on the
+    // swatch's centre; either way kept wholly on a screen.
     void SetLeftBottomPositionOnRect();
-    // Centre on the swatch's centre.
     void SetCenterPositionOnRect();
     // Hides the pop-up; a modal showing returns.
     void Esci();

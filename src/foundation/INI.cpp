@@ -9,6 +9,7 @@
 #include "platform/DatabaseBackup.h"
 #include "platform/Files.h"
 #include "platform/Localized.h"
+#include "platform/Placement.h"
 #include "platform/UiServices.h"
 
 #include <QCoreApplication>
@@ -266,8 +267,7 @@ void INI::ApplyGeometry(QWidget* window) const {
     bool visible = false;
     for (QScreen* s : QGuiApplication::screens()) visible = visible || s->geometry().intersects(wanted);
     if (visible && iniWinState != 2) {
-        window->move(wanted.topLeft());
-        mFunz::KeepOnScreen(window);
+        orv::PlaceWindow(window, wanted.topLeft());
     } else {
         mFunz::CenterScreen(window);
     }

@@ -2,8 +2,6 @@
 // Shared dialogs and helpers.
 #include "platform/Date.h"
 
-#include <QList>
-#include <QRect>
 #include <QString>
 #include <utility>
 
@@ -18,21 +16,9 @@ void ShowDialog(const QString& title, const QString& message, const QString& exp
 // Yes. Every caller confirms a deletion, so no key press alone deletes.
 bool ShowQuestionYesNo(const QString& title, const QString& message, const QString& explanation);
 // Centres the window on the main screen's full area, or over `parent`;
-// then keeps it on a screen (KeepOnScreen).
+// then keeps it on a screen (orv::PlaceWindow).
 void CenterScreen(QWidget* window);
 void CenterParent(QWidget* window, const QWidget* parent);
-// Where a window whose frame would stand at `wanted` opens: wholly on one of
-// the `screens` (their usable areas), the one it covers most, or, covering
-// none, the nearest (the first on a tie). Its size is kept where it fits and
-// cut to the screen where it does not; it moves by the least that brings it
-// in. No screen at all leaves it where it is.
-QRect PlaceOnScreens(const QRect& wanted, const QList<QRect>& screens);
-// Moves the window, and shrinks it where it is larger than the screen, so
-// that its frame lies wholly on a screen that exists. A window not shown yet
-// is given the frame of its parent's window.
-void KeepOnScreen(QWidget* window);
-// The centring arithmetic: origin + (outer - inner) / 2, truncated toward zero.
-int64_t CenteredOffset(int64_t origin, int64_t outer, int64_t inner);
 void SetTimeToZero(orv::Date& date);
 // A new event's first hour from `start`, ending at 23:59:59 rather than
 // crossing midnight as a timed event.

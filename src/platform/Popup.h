@@ -1,9 +1,7 @@
 #pragma once
-// Pop-up windows: frameless windows placed in screen coordinates next to a
-// box of their owner window, shown modally, and closed by a click outside.
-#include <QPoint>
+// Pop-up windows: frameless windows placed next to a box of their owner
+// window (through Placement), shown modally, and closed by a click outside.
 #include <QRect>
-#include <QSize>
 #include <QWidget>
 
 class QEventLoop;
@@ -12,12 +10,6 @@ namespace orv {
 
 // A box given in a window's own coordinates, on the screen.
 QRect BoxOnScreen(const QWidget* window, const QRect& boxInWindow);
-// Top-left corner of a pop-up whose top-left lies on the box's bottom-left corner.
-QPoint PopupBelow(const QRect& box);
-// Top-left corner of a pop-up of the given size whose centre lies on the
-// box's centre; each coordinate is truncated toward zero. Neither placement
-// keeps the pop-up on the screen.
-QPoint PopupCentred(const QRect& box, const QSize& popup);
 
 class PopupWindow : public QWidget {
     Q_OBJECT

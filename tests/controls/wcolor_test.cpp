@@ -2,6 +2,8 @@
 
 #include "MouseInput.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -43,7 +45,11 @@ orv::Color pickRound(Owner& owner, std::function<void(wColor*)> during) {
 
 }  // namespace
 
+// Below or centred on the swatch, and wholly on the screen where that would
+// reach past one of its edges.
 TEST(ColorPopup, Placements) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int right = screen.right() + 1 - 216, bottom = screen.bottom() + 1 - 198;
     const struct {
         QPoint owner;
         QRect swatch;
@@ -51,8 +57,9 @@ TEST(ColorPopup, Placements) {
     } cases[] = {
         {{300, 200}, {100, 50, 40, 20}, {400, 270}, {312, 161}},
         {{300, 200}, {100, 50, 41, 20}, {400, 270}, {312, 161}},
-        {{0, 0}, {0, 0, 41, 20}, {0, 20}, {-87, -89}},
-        {{0, 0}, {0, 0, 40, 20}, {0, 20}, {-88, -89}},
+        {screen.topLeft(), {0, 0, 41, 20}, screen.topLeft() + QPoint(0, 20), screen.topLeft()},
+        {{screen.right() - 100, 300}, {60, 50, 40, 20}, {right, 370}, {right, 261}},
+        {{300, screen.bottom() - 100}, {100, 60, 40, 20}, {400, bottom}, {312, bottom}},
     };
     for (const auto& c : cases) {
         Owner owner(c.owner, c.swatch);
@@ -60,9 +67,9 @@ TEST(ColorPopup, Placements) {
         pop->ParentWindow = &owner.window;
         pop->ParentRectangle = owner.swatch;
         pop->SetLeftBottomPositionOnRect();
-        EXPECT_EQ(pop->pos(), c.below) << c.swatch.width();
+        EXPECT_EQ(pop->pos(), c.below) << c.owner.x() << "," << c.owner.y();
         pop->SetCenterPositionOnRect();
-        EXPECT_EQ(pop->pos(), c.centred) << c.swatch.width();
+        EXPECT_EQ(pop->pos(), c.centred) << c.owner.x() << "," << c.owner.y();
         pop->Close();
     }
 }

@@ -7,6 +7,7 @@
 #include "foundation/DB.h"
 #include "foundation/STARTUP.h"
 #include "foundation/mFunz.h"
+#include "platform/Placement.h"
 
 #include <QDir>
 #include <QFile>
@@ -393,8 +394,8 @@ TEST_F(IniTest, SingleLineReads) {
 TEST_F(IniTest, GeometryIsAppliedSensibly) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const auto centred = [&](QSize size) {
-        return QRect(QPoint(int(mFunz::CenteredOffset(screen.left(), screen.width(), size.width())),
-                            int(mFunz::CenteredOffset(screen.top(), screen.height(), size.height()))),
+        return QRect(QPoint(int(orv::CenteredOffset(screen.left(), screen.width(), size.width())),
+                            int(orv::CenteredOffset(screen.top(), screen.height(), size.height()))),
                      size);
     };
     struct Case {

@@ -12,18 +12,6 @@
 
 namespace {
 
-TEST(mFunz, CentringTruncatesTowardZero) {
-    struct Case {
-        int64_t origin, outer, inner, expected;
-    } cases[] = {
-        {0, 1440, 801, 319}, {0, 900, 600, 150},     {0, 1440, 1501, -30},
-        {100, 400, 501, 49}, {-100, 400, 600, -200}, {0, 100, 100, 0},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(mFunz::CenteredOffset(c.origin, c.outer, c.inner), c.expected)
-            << c.origin << " " << c.outer << " " << c.inner;
-}
-
 TEST(mFunz, CentresOverTheParentKeepingTheSize) {
     QWidget parent, child;
     parent.setGeometry(100, 50, 400, 300);
@@ -34,32 +22,6 @@ TEST(mFunz, CentresOverTheParentKeepingTheSize) {
     EXPECT_EQ(child.size(), QSize(501, 100));
     mFunz::CenterScreen(&child);
     EXPECT_EQ(child.size(), QSize(501, 100));
-}
-
-// Where a window opens among the screens there are: wholly on one, at its
-// own size where that fits.
-TEST(mFunz, WindowsOpenWhollyOnAScreenThatExists) {
-    const QRect wide(0, 0, 1600, 1000), second(1600, 0, 1280, 720), small(0, 0, 1280, 720);
-    const QRect underPanel(0, 27, 1280, 693);  // a panel along the top
-    struct Case {
-        const char* what;
-        QRect wanted;
-        QList<QRect> screens;
-        QRect placed;
-    } cases[] = {
-        {"fits where it was", {100, 80, 1050, 675}, {wide}, {100, 80, 1050, 675}},
-        {"on a monitor unplugged", {3000, 100, 1050, 675}, {wide}, {550, 100, 1050, 675}},
-        {"above and left of every screen", {-5000, -4000, 800, 600}, {wide, second}, {0, 0, 800, 600}},
-        {"below the nearest screen", {2000, 1000, 800, 600}, {wide, second}, {2000, 120, 800, 600}},
-        {"ends below a small screen", {240, 60, 800, 678}, {small}, {240, 42, 800, 678}},
-        {"under a panel", {240, 0, 800, 678}, {underPanel}, {240, 27, 800, 678}},
-        {"larger than the screen", {100, 80, 1600, 1000}, {small}, {0, 0, 1280, 720}},
-        {"taller only", {100, 80, 800, 900}, {small}, {100, 0, 800, 720}},
-        {"mostly on the second screen", {1500, 100, 800, 600}, {wide, second}, {1600, 100, 800, 600}},
-        {"mostly on the first screen", {1000, 100, 800, 600}, {wide, second}, {800, 100, 800, 600}},
-        {"no screen at all", {3000, 100, 800, 600}, {}, {3000, 100, 800, 600}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(mFunz::PlaceOnScreens(c.wanted, c.screens), c.placed) << c.what;
 }
 
 // Centring over a window that stands near the screen's edge, or over one

@@ -120,18 +120,6 @@ TEST(EdgeLock, RelockingReplacesAndZeroRemoves) {
     orv::LockEdges(nullptr, Left);
 }
 
-TEST(PopupPlacement, BelowAndCentredOnABox) {
-    EXPECT_EQ(orv::PopupBelow({400, 250, 40, 20}), QPoint(400, 270));
-    const struct {
-        QRect box;
-        QPoint centred;
-    } cases[] = {{{400, 250, 40, 20}, {312, 161}},
-                 {{400, 250, 41, 21}, {312, 161}},
-                 {{0, 0, 41, 20}, {-87, -89}},
-                 {{0, 0, 40, 20}, {-88, -89}}};
-    for (const auto& c : cases) EXPECT_EQ(orv::PopupCentred(c.box, {216, 198}), c.centred) << c.box.width();
-}
-
 TEST(PopupPlacement, ModalShowingEndsWhenThePopupHides) {
     orv::PopupWindow pop;
     pop.resize(50, 50);

@@ -1,0 +1,48 @@
+#pragma once
+// Where windows and pop-ups open. Each caller names the place it wants (an
+// anchor below); PlaceWindow then moves the window there by the one rule that
+// keeps it wholly on a screen that exists.
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+
+class QWidget;
+
+namespace orv {
+
+// ---- Anchors: where a window would stand, in screen coordinates.
+
+// The centring arithmetic: origin + (outer - inner) / 2, truncated toward zero.
+int64_t CenteredOffset(int64_t origin, int64_t outer, int64_t inner);
+// Top-left corner of a window of `size` whose centre lies on the box's centre,
+// each coordinate by CenteredOffset.
+QPoint CentredOn(const QRect& box, const QSize& size);
+// Top-left corner of a pop-up whose top-left lies on the box's bottom-left corner.
+QPoint PopupBelow(const QRect& box);
+// Top-left corner of a pop-up `width` wide whose right edge lies on the box's
+// right edge and whose top lies on the box's bottom edge.
+QPoint PopupBelowRight(const QRect& box, int width);
+// The same under a field's button: right edge on the field's right edge, top
+// on the button's bottom edge.
+QPoint PopupUnderButton(const QWidget* field, const QWidget* button, int width);
+
+// ---- The rule.
+
+// Where a window whose frame would stand at `wanted` opens: wholly on one of
+// the `screens` (their usable areas), the one it covers most, or, covering
+// none, the nearest (the first on a tie). Its size is kept where it fits and
+// cut to the screen where it does not; it moves by the least that brings it
+// in. No screen at all leaves it where it is.
+QRect PlaceOnScreens(const QRect& wanted, const QList<QRect>& screens);
+// The usable areas of the screens there are, the primary first.
+QList<QRect> ScreenAreas();
+// Moves the window, and shrinks it where it is larger than the screen, so
+// that its frame lies wholly on a screen that exists. A window not shown yet
+// is given the frame of its parent's window; a frameless one has none.
+void KeepOnScreen(QWidget* window);
+// Moves the window's frame to `topLeft`, then keeps it on a screen.
+void PlaceWindow(QWidget* window, QPoint topLeft);
+
+}  // namespace orv
