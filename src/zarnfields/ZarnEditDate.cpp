@@ -1,6 +1,7 @@
 #include "zarnfields/ZarnEditDate.h"
 
 #include "platform/Canvas.h"
+#include "platform/Placement.h"
 #include "zarnfields/ZarnEditDateWindow.h"
 #include "zarnfields/ZarnInnerText.h"
 
@@ -190,10 +191,7 @@ void ZarnEditDate::ConfirmText() {
 // Calendar button -------------------------------------------------------------
 
 void ZarnEditDate::PlacePopup(ZarnEditDateWindow& w) const {
-    const QWidget* holder = window();
-    const QPoint at = DatePopupPlace(holder->mapToGlobal(QPoint(0, 0)), mapTo(holder, QPoint(0, 0)), width(), cmd_->y(),
-                                     cmd_->height(), w.width());
-    w.move(at);
+    orv::PlaceWindow(&w, orv::PopupUnderButton(this, cmd_, w.width()));
 }
 
 void ZarnEditDate::Cmd_Action() {

@@ -96,6 +96,7 @@ private:
     void CheckKey(const QString& key);
     void StepDate(int days, int months);
     void ConfirmText();
+    // Right edge on the field's, top on the button's bottom; kept on a screen.
     void PlacePopup(ZarnEditDateWindow& w) const;
     void TakePopupResult(const ZarnEditDateWindow& w);
     void PlaceButton(int top, int height);

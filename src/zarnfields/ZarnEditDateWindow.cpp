@@ -95,9 +95,3 @@ bool ZarnEditDateWindow::event(QEvent* e) {
     if (e->type() == QEvent::WindowDeactivate && isVisible()) Event_Deactivate();
     return QDialog::event(e);
 }
-
-QPoint DatePopupPlace(QPoint windowContent, QPoint field, int fieldWidth, int buttonTop, int buttonHeight,
-                      int popupWidth) {
-    return {windowContent.x() + field.x() + fieldWidth - popupWidth,
-            windowContent.y() + field.y() + buttonTop + buttonHeight};
-}

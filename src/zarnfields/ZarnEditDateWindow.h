@@ -10,7 +10,6 @@
 #include "zarnfields/ZarnEditDateText.h"
 
 #include <QDialog>
-#include <QPoint>
 
 #include <functional>
 #include <optional>
@@ -62,10 +61,3 @@ private:
     bool dayPicked_ = false;
     static inline SingleWindow<ZarnEditDateWindow> instance_;
 };
-
-// Where the pop-up goes for a field: its right edge on the field's right
-// edge, its top on the button's bottom edge; not clamped to the screen.
-// windowContent: the holding window's content on the screen; field: the
-// field's place in that window.
-QPoint DatePopupPlace(QPoint windowContent, QPoint field, int fieldWidth, int buttonTop, int buttonHeight,
-                      int popupWidth);

@@ -1,6 +1,7 @@
 #include "zarnfields/ZarnEditNumber.h"
 
 #include "platform/Canvas.h"
+#include "platform/Placement.h"
 #include "zarnfields/ZarnEditNumCalculator.h"
 
 #include <QEvent>
@@ -138,10 +139,7 @@ bool ZarnEditNumber::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void ZarnEditNumber::placeCalculator(ZarnEditNumCalculator& calc) const {
-    // Right edge on the field's right edge, top on the button's bottom edge.
-    const QPoint fieldRight = mapToGlobal(QPoint(width(), 0));
-    const QPoint buttonBottom = Cmd->mapToGlobal(QPoint(0, Cmd->height()));
-    calc.move(fieldRight.x() - calc.width(), buttonBottom.y());
+    orv::PlaceWindow(&calc, orv::PopupUnderButton(this, Cmd, calc.width()));
 }
 
 void ZarnEditNumber::openCalculator() {

@@ -74,6 +74,7 @@ private:
     void toEditingForm();
     void toDisplayForm();
     void openCalculator();
+    // Right edge on the field's, top on the button's bottom; kept on a screen.
     void placeCalculator(ZarnEditNumCalculator& calc) const;
     // A value written as plain text: "." becomes the field's separator.
     void writePlain(QString plain);

@@ -1,6 +1,7 @@
 // The date field: its opening, layout, value properties, keys and calendar
 // button, with the clock and the system's short date injected.
 #include "DateTestClock.h"
+#include "ScreenEdges.h"
 #include "zarnfields/ZarnEditDate.h"
 #include "zarnfields/ZarnEditDateWindow.h"
 
@@ -435,6 +436,22 @@ TEST_F(DateButtonTest, PopupIsPlacedUnderTheButtonRightAligned) {
     const QPoint content = host.mapToGlobal(QPoint(0, 0));
     // The button stands at -1 with height 22 after the opening.
     EXPECT_EQ(placedAt, content + QPoint(20 + 130 - 210, 30 - 1 + 22));
+    field->setParent(nullptr);
+}
+
+TEST_F(DateButtonTest, PopupOpensWhollyOnTheScreenAtEachEdge) {
+    MakeWithPopup();
+    QWidget host;
+    host.resize(400, 300);
+    field->setParent(&host);
+    field->setGeometry(20, 30, 130, 22);
+    host.show();
+    for (const ScreenEdge& edge : ScreenEdges()) {
+        PlaceHolder(host, edge);
+        field->Cmd()->click();
+        const QPoint anchor = host.mapToGlobal(QPoint(20 + 130 - 210, 30 - 1 + 22));
+        ExpectAtTheEdge(edge, QRect(placedAt, popup->size()), anchor);
+    }
     field->setParent(nullptr);
 }
 

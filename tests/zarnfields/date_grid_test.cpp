@@ -289,13 +289,6 @@ TEST_F(GridTest, DataIsTheHostsOwn) {
 
 // The pop-up -------------------------------------------------------------------
 
-TEST(DatePopupPlace, RightEdgeOnTheFieldTopOnTheButtonsBottom) {
-    EXPECT_EQ(DatePopupPlace({100, 50}, {20, 30}, 130, 0, 22, 210), QPoint(40, 102));
-    // A field narrower than the pop-up: it reaches left of the field, also
-    // off the screen; nothing is clamped.
-    EXPECT_EQ(DatePopupPlace({0, 0}, {10, 700}, 130, -1, 22, 210), QPoint(-70, 721));
-}
-
 class PopupTest : public ::testing::Test {
 protected:
     DateTestClock clock;

@@ -1,3 +1,4 @@
+#include "ScreenEdges.h"
 #include "ScriptedUi.h"
 #include "text_fields_support.h"
 #include "zarnfields/ZarnEditNumCalculator.h"
@@ -167,6 +168,7 @@ TEST(ZarnEditNumber, CalculatorResultAndCancel) {
         c.TastoPremuto(13);  // 7.5 - -15 = 22.5
         c.CmdOk_Action();
     };
+    PlaceHolder(b.form.window, {"away from the edges", {300, 300}});
     b.form.f->Cmd->click();
     EXPECT_EQ(b.log.take(), "ActionButton BeforeEdit AfterEdit Changed");
     EXPECT_EQ(b.form.f->StringValue(), "22,50");
@@ -186,6 +188,19 @@ TEST(ZarnEditNumber, CalculatorResultAndCancel) {
     b.script = [](ZarnEditNumCalculator&) { ADD_FAILURE() << "the calculator opened"; };
     b.form.f->Cmd->click();
     EXPECT_EQ(b.log.take(), "ActionButton");
+}
+
+TEST(ZarnEditNumber, CalculatorOpensWhollyOnTheScreenAtEachEdge) {
+    CalculatorButton b;
+    b.script = [](ZarnEditNumCalculator& c) { c.CancelCalc(); };
+    ZarnEditNumber& f = *b.form.f;
+    for (const ScreenEdge& edge : ScreenEdges()) {
+        PlaceHolder(b.form.window, edge);
+        f.Cmd->click();
+        const QPoint anchor(f.mapToGlobal(QPoint(f.width(), 0)).x() - b.calc.width(),
+                            f.Cmd->mapToGlobal(QPoint(0, f.Cmd->height())).y());
+        ExpectAtTheEdge(edge, QRect(b.shownAt, b.calc.size()), anchor);
+    }
 }
 
 TEST(ZarnEditNumber, CalculatorNegativeResult) {
