@@ -130,8 +130,9 @@ bool INI::SalvaFileIni() {
         iniLeft = Window->x();
         iniTop = Window->y();
         if (auto h = ToolbarHeightOutsideFrame()) iniTop = int64_t(std::trunc(double(Window->y()) - *h));
-        iniWidth = Window->width();
-        iniHeight = Window->height();
+        const QSize size = rememberedSize(Window->size());
+        iniWidth = size.width();
+        iniHeight = size.height();
     }
     return ScriveTuttoFileIni(SettingsText());
 }
@@ -155,11 +156,13 @@ int64_t INI::LeggiFileIni() {
         nVisCalend = 3;
         anagCond = 0;
         if (Window) {
+            const QSize wanted = Window->size();
             mFunz::CenterScreen(Window);
+            noteFit(wanted, *Window);
             iniLeft = Window->x();
             iniTop = Window->y();
-            iniWidth = Window->width();
-            iniHeight = Window->height();
+            iniWidth = wanted.width();
+            iniHeight = wanted.height();
         }
         iniWinState = 0;
         if (!SalvaFileIni()) return 0;
@@ -258,12 +261,20 @@ QString INI::LeggiRigaDaIniFile(int64_t n) {
     return n >= 1 && n <= pieces.size() ? pieces[int(n - 1)] : QString();
 }
 
-void INI::ApplyGeometry(QWidget* window) const {
+void INI::noteFit(const QSize& wanted, const QWidget& window) {
+    fitted_.reset();
+    if (window.size() != wanted) fitted_ = Fitted{wanted, window.size()};
+}
+
+QSize INI::rememberedSize(const QSize& now) const { return fitted_ && fitted_->cut == now ? fitted_->wanted : now; }
+
+void INI::ApplyGeometry(QWidget* window) {
     if (!window) return;
     if (iniWidth > 0 && iniHeight > 0 && iniWidth < 100000 && iniHeight < 100000)
         window->resize(int(iniWidth), int(iniHeight));
+    const QSize asked = window->size();
     const QRect wanted(int(std::clamp<int64_t>(iniLeft, -100000, 100000)),
-                       int(std::clamp<int64_t>(iniTop, -100000, 100000)), window->width(), window->height());
+                       int(std::clamp<int64_t>(iniTop, -100000, 100000)), asked.width(), asked.height());
     bool visible = false;
     for (QScreen* s : QGuiApplication::screens()) visible = visible || s->geometry().intersects(wanted);
     if (visible && iniWinState != 2) {
@@ -271,6 +282,7 @@ void INI::ApplyGeometry(QWidget* window) const {
     } else {
         mFunz::CenterScreen(window);
     }
+    noteFit(asked, *window);
     if (iniWinState == 1) window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 

@@ -5,6 +5,7 @@
 // search for the database file.
 #include "platform/Events.h"
 
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -69,8 +70,9 @@ public:
     // Places the window by the settings: a size of 0 or less keeps the
     // window's size, a position that shows nothing of it on any screen
     // centres it; state 1 maximizes, 2 centres. Either way it opens wholly
-    // on a screen, shrunk only where it is larger than the screen.
-    void ApplyGeometry(QWidget* window) const;
+    // on a screen, shrunk only where it is larger than the screen; the size
+    // it was shrunk from stays the remembered one until the window is resized.
+    void ApplyGeometry(QWidget* window);
 
     QString FileIniPath() const;
     QString FileLoginPath() const;
@@ -81,9 +83,21 @@ public:
     static QString CredentialAccount;
 
 private:
+    // A window cut to fit a smaller screen: the size it was wanted at, and
+    // the one it got.
+    struct Fitted {
+        QSize wanted, cut;
+    };
     void readSettings(const QStringList& lines);
+    // Notes whether fitting the window on a screen cut it from `wanted`.
+    void noteFit(const QSize& wanted, const QWidget& window);
+    // The size to remember for a window now `now` large: the wanted one
+    // while it keeps the size it was cut to.
+    QSize rememberedSize(const QSize& now) const;
     // A default file that cannot be used is renamed aside (its name in
     // `keptAs`) and a copy of the shipped template takes its place.
     bool templateForDefault(QString& keptAs);
     QString templatePath() const;
+
+    std::optional<Fitted> fitted_;
 };

@@ -426,4 +426,26 @@ TEST_F(IniTest, GeometryIsAppliedSensibly) {
     }
 }
 
+// A window cut to fit a screen smaller than it keeps its wanted size in the
+// settings, from the first start on, until the user gives it another.
+TEST_F(IniTest, ASizeCutToFitTheScreenIsNotRemembered) {
+    PutDatabase(defaultDb());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize wanted(screen.width() + 300, screen.height() + 200);
+    window.resize(wanted);
+    EXPECT_EQ(ini.LeggiFileIni(), 0);
+    EXPECT_EQ(window.size(), screen.size()) << "cut to the screen";
+    const QStringList lines = QString::fromUtf8(GetFile(iniFile())).split('\n');
+    EXPECT_EQ(lines.mid(6, 2), QStringList({QString::number(wanted.width()), QString::number(wanted.height())}));
+
+    ini.ApplyGeometry(&window);
+    EXPECT_EQ(QRect(window.pos(), window.size()), screen);
+    ASSERT_TRUE(ini.SalvaFileIni());
+    EXPECT_EQ(QSize(int(ini.iniWidth), int(ini.iniHeight)), wanted) << "closed as it opened";
+
+    window.resize(700, 500);  // the user's own size
+    ASSERT_TRUE(ini.SalvaFileIni());
+    EXPECT_EQ(QSize(int(ini.iniWidth), int(ini.iniHeight)), QSize(700, 500));
+}
+
 }  // namespace

@@ -112,7 +112,8 @@ TEST_F(MainWindowTest, WindowStatesOfTheSettings) {
 
 // A remembered place that no screen shows any more (a monitor unplugged, a
 // smaller one), or a remembered size larger than the screen: the window opens
-// wholly on the screen, at the remembered size where that fits.
+// wholly on the screen, at the remembered size where that fits, and closing
+// it keeps the remembered size for a larger screen.
 TEST_F(MainWindowTest, RememberedPlacesOpenWhollyOnAScreen) {
     PrepareDataFolder();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -141,8 +142,12 @@ TEST_F(MainWindowTest, RememberedPlacesOpenWhollyOnAScreen) {
         EXPECT_TRUE(screen.contains(w->frameGeometry()))
             << c.what << ": " << w->frameGeometry().x() << "," << w->frameGeometry().y() << " "
             << w->frameGeometry().width() << "x" << w->frameGeometry().height();
-        if (c.sizeKept) EXPECT_EQ(w->size(), r.size()) << c.what;
+        if (c.sizeKept) {
+            EXPECT_EQ(w->size(), r.size()) << c.what;
+        }
         CloseWindow();
+        EXPECT_EQ(IniLines(IniFile()).mid(6, 2), QStringList({QString::number(r.width()), QString::number(r.height())}))
+            << c.what << ": the remembered size is stored again, not the one cut to fit";
     }
 }
 
