@@ -54,6 +54,7 @@ TEST_F(AllCalendars, OpensOnTheMainWindowsViewWithEveryUsersEvents) {
     EXPECT_EQ(c.DayEndHour, 19.0f);
     EXPECT_FALSE(c.DragEvents || c.CreateWithDrag || c.ColorWeekend || c.DisplayWeeknumber || c.ForceAM_PM);
     EXPECT_TRUE(c.HighlightLockedEvents && c.Border);
+    EXPECT_FALSE(c.Animate) << "laid out with the slide on, switched off by the opening";
     EXPECT_EQ(Titles(), (QStringList{"Dentist", "Holiday"}));
     for (const CalendarEventPtr& e : c.GetEvents()) EXPECT_TRUE(e->Editable);
 }

@@ -39,6 +39,7 @@ TEST_F(MainWindowTest, FirstRunWithoutSettingsFileWritesDefaultsAndShowsTheWeek)
     ASSERT_TRUE(w);
     EXPECT_TRUE(QFile::exists(IniFile())) << "written with its defaults";
     EXPECT_EQ(w->CalView->ViewType(), 3);
+    EXPECT_FALSE(w->CalView->Animate) << "the calendar's opening switches the slide off";
     EXPECT_EQ(w->StBar->PartCount(), 2);
     EXPECT_EQ(w->StBar->PartBox(0).width(), 210) << "20 percent of the bar at its opening";
     EXPECT_TRUE(StoresMade(*w));
