@@ -593,6 +593,13 @@ TEST_F(Navigator, StoredRealBeyondTheWholeRange) {
     EXPECT_EQ(owner->StringValue(), "100,000,000,000,000,000,000");
     EXPECT_FALSE(nav->RecordSave(true));
     EXPECT_EQ(value("SELECT quote(CU_OWNER) FROM CUSTOMERS"), "1.0e+20");
+
+    // The bottom of the range is a whole number, stored as one again.
+    exec("UPDATE CUSTOMERS SET CU_OWNER = -9223372036854775808.0");
+    nav->RunQuery();
+    EXPECT_EQ(owner->StringValue(), "-9,223,372,036,854,775,808");
+    EXPECT_TRUE(nav->RecordSave(true));
+    EXPECT_EQ(value("SELECT quote(CU_OWNER) FROM CUSTOMERS"), "-9223372036854775808");
 }
 
 // Keys of tables another program made. The database gives a new key only
