@@ -86,7 +86,6 @@ protected:
     void followSize() override;
     bool innerKeyDown(const QString& key) override { return Txt_KeyDown(key); }
     void innerKeyUp(const QString& key) override { Txt_KeyUp(key); }
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     ZarnDateForm Form() const { return {tipoData_, Separator}; }
@@ -106,7 +105,5 @@ private:
     std::optional<orv::Date> lastDate_;
     QLineEdit* txt_ = nullptr;
     QPushButton* cmd_ = nullptr;
-    int cmdBottomGap_ = 0;
-    bool shortcutHeld_ = false;  // the key going down comes with Control (Command on macOS)  // the button's distance
-                                 // to the bottom edge, kept on resize
+    int cmdBottomGap_ = 0;  // the button's distance to the bottom edge, kept on resize
 };

@@ -63,9 +63,7 @@ TEST(ZarnEditNumber, KeyFilter) {
     }
     Form form(kComma);
     form.type("12");
-    QTest::keyClick(form.f->Txt, Qt::Key_Home);  // Home is no number key: the caret stays
-    QTest::keyClick(form.f->Txt, Qt::Key_Left);
-    QTest::keyClick(form.f->Txt, Qt::Key_Left);
+    QTest::keyClick(form.f->Txt, Qt::Key_Home);
     QTest::keyClick(form.f->Txt, Qt::Key_Minus);
     EXPECT_EQ(form.f->StringValue(), "-12") << "a sign typed in front is kept";
     QTest::keyClick(form.f->Txt, Qt::Key_Escape);
