@@ -138,8 +138,9 @@ public:
     // Clears every field's and the bar's unsaved-change flag.
     virtual void SetNotToSave();
     // Copies every bound field into the current row of rs, which is in Edit;
-    // a field whose column rs lacks, or a date field whose text is no date,
-    // stops it with the reason.
+    // a field whose column rs lacks, a date field whose text is no date or a
+    // number its column cannot hold stops it with the reason, which names
+    // the field (its accessible name, else its column).
     [[nodiscard]] orv::Status LoopAllFieldsForUpdate(orv::RecordSet& rs);
     // Brings the browse rows to the grid's selected row and shows it; the
     // grid view calls it after its selection changed.

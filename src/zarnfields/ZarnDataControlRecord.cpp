@@ -20,6 +20,13 @@ orv::Status badName(const QString& what, const QString& name) {
     return orv::Status::Failure(QStringLiteral("Invalid %1 name: %2").arg(what, name), SQLITE_ERROR);
 }
 
+// A field's part in a refused save: what its window calls it (its
+// accessible name), else its column, then why.
+orv::Status fieldRefusal(const QWidget& field, const QString& column, const QString& why, int code) {
+    const QString name = field.accessibleName().isEmpty() ? column : field.accessibleName();
+    return orv::Status::Failure(name + QStringLiteral(": ") + why, code);
+}
+
 // Calls fn for every bound field of the lists, in the order given.
 template <typename Fn, typename... Lists>
 void eachField(Fn&& fn, const Lists&... lists) {
@@ -149,7 +156,8 @@ orv::Status ZarnDataControl::LoopAllFieldsForUpdate(orv::RecordSet& rs) {
         // A text that is no date is refused rather than stored as nothing.
         const std::optional<orv::Date> d = f->DateValue();
         if (!d && result)
-            result = orv::Status::Failure(QStringLiteral("%1 is no date").arg(f->StringValue()), SQLITE_MISMATCH);
+            result = fieldRefusal(*f, f->DbField, QStringLiteral("\"%1\" is not a date").arg(f->StringValue()),
+                                  SQLITE_MISMATCH);
         if (d) put(f->DbField, d->SQLDate());
     }
     // A number its column cannot hold is refused, never stored as another.
@@ -157,7 +165,7 @@ orv::Status ZarnDataControl::LoopAllFieldsForUpdate(orv::RecordSet& rs) {
         if (f.StringValue().isEmpty())
             put(f.DbField, QString());
         else if (!value.ok() && result)
-            result = orv::Status::Failure(value.Error(), SQLITE_RANGE);
+            result = fieldRefusal(f, f.DbField, value.Error(), SQLITE_RANGE);
         else if (value.ok())
             put(f.DbField, orv::SqlValue(*value));
     };

@@ -705,6 +705,24 @@ TEST_F(Register, ADateTypedWithoutReturnStopsTheSaveWithItsReason) {
     }
 }
 
+// A weight or height beyond the whole numbers a column holds: the save
+// says which field and why, and writes nothing.
+TEST_F(Register, AnOutOfRangeNumberIsRefusedNamingItsField) {
+    users();
+    login(2, 0);
+    exec("INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME) VALUES (1, 2, 'Rossi', 'M')");
+    open(mEnumaratios::Clienti, [&](wCliFor& w) {
+        w.txtALTEZZA->Txt->setText("99999999999999999999");
+        w.DataCtrl->cmdSave->click();
+    });
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(
+        boxes()[0].startsWith("Error|Unable to save|4 - Can not save record: Tall: 99999999999999999999 is out of "
+                              "range: whole numbers go from "))
+        << boxes()[0].toStdString();
+    EXPECT_EQ(column(mEnumaratios::Clienti, "_ALTEZZA", 1), "<null>");
+}
+
 // The navigator's failures to insert, save or delete are told, with its
 // code and reason; the typing stays.
 TEST_F(Register, TheNavigatorsFailuresAreTold) {

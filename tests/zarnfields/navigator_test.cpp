@@ -558,8 +558,11 @@ TEST_F(Navigator, NumbersTheirColumnsCannotHoldAreRefused) {
     };
     rows(1);
     nav->RunQuery();
+    // A refusal names the field by what its window calls it, else by its column.
+    owner->setAccessibleName("Owner");
     for (const Case& c : cases) {
         const std::string what = c.field->DbField.toStdString() + " " + c.text.left(30).toStdString();
+        const QString refusal = (c.field == owner ? "Owner: " : "CU_WEIGHT: ") + c.text + " is out of range";
         exec("UPDATE CUSTOMERS SET CU_OWNER = NULL, CU_WEIGHT = NULL, CU_NAME = 'Name 1'");
         nav->RunQuery();
         c.field->Txt->setText(c.text);
@@ -570,7 +573,7 @@ TEST_F(Navigator, NumbersTheirColumnsCannotHoldAreRefused) {
         EXPECT_EQ(value("SELECT quote(" + column + ") FROM CUSTOMERS"), c.stored ? c.stored : "NULL") << what;
         if (c.stored) continue;
         EXPECT_EQ(nav->ErrorCode, 4) << what;
-        EXPECT_TRUE(nav->ErrorReason.startsWith(c.text + " is out of range")) << nav->ErrorReason.toStdString();
+        EXPECT_TRUE(nav->ErrorReason.startsWith(refusal)) << nav->ErrorReason.toStdString();
         EXPECT_EQ(value("SELECT CU_NAME FROM CUSTOMERS"), "Name 1") << what << ": nothing of the row written";
         EXPECT_EQ(c.field->StringValue(), c.text) << what;
         EXPECT_TRUE(c.field->ToSave) << what;
@@ -578,7 +581,7 @@ TEST_F(Navigator, NumbersTheirColumnsCannotHoldAreRefused) {
         ASSERT_TRUE(row.ok());
         ASSERT_TRUE((*row)->Edit().ok());
         const orv::Status copied = nav->LoopAllFieldsForUpdate(**row);
-        EXPECT_TRUE(copied.Error().startsWith(c.text + " is out of range")) << copied.Error().toStdString();
+        EXPECT_TRUE(copied.Error().startsWith(refusal)) << copied.Error().toStdString();
         expectNoLockLeft();
     }
 }

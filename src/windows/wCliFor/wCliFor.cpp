@@ -185,6 +185,10 @@ void wCliFor::bindFields() {
     bind(txtCODICE, "_CODICE");
     bind(imgPICTURE, "_PICTURE");
     bind(txtNOTE, "_NOTE");
+    // The names a refused save calls the fields by that it can refuse.
+    txtDATANASCITA->setAccessibleName(kLblDataNasc());
+    txtPESO->setAccessibleName(kLblPeso());
+    txtALTEZZA->setAccessibleName(kLblAltezza());
 }
 
 // The fields in the order of their binding.
