@@ -111,6 +111,8 @@ bool ZarnDataControl::RecordSave(bool silent) {
         return false;
     }
     if (!databaseFileReady(QStringLiteral("DatabaseFile"))) return false;
+    // A date typed without Return shows as it is stored.
+    for (ZarnEditDate* f : DateFields) f->ConfirmTyping();
     // A failed write keeps every change the user made, flags included.
     if (const orv::Status written = writeRow(); !written) {
         fail(4, QStringLiteral("Can not save record"), written.Error());
@@ -153,8 +155,9 @@ orv::Status ZarnDataControl::LoopAllFieldsForUpdate(orv::RecordSet& rs) {
             put(f->DbField, QString());
             continue;
         }
-        // A text that is no date is refused rather than stored as nothing.
-        const std::optional<orv::Date> d = f->DateValue();
+        // Taken as Return takes it; a text Return would empty is refused
+        // rather than stored as nothing.
+        const std::optional<orv::Date> d = f->ConfirmedDate();
         if (!d && result)
             result = fieldRefusal(*f, f->DbField, QStringLiteral("\"%1\" is not a date").arg(f->StringValue()),
                                   SQLITE_MISMATCH);

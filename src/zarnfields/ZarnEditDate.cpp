@@ -66,6 +66,17 @@ std::optional<orv::Date> ZarnEditDate::Read(const QString& text) const {
 
 std::optional<orv::Date> ZarnEditDate::DateValue() const { return Read(txt_->text()); }
 
+std::optional<orv::Date> ZarnEditDate::ConfirmedDate() const {
+    const QString typed = txt_->text();
+    if (std::optional<orv::Date> read = Read(typed)) return read;
+    return Read(ExtraFixDate(typed));
+}
+
+void ZarnEditDate::ConfirmTyping() {
+    const std::optional<orv::Date> d = ConfirmedDate();
+    if (d && FixDate(*d) != txt_->text()) ConfirmText();
+}
+
 void ZarnEditDate::TakeWrittenValue() {
     if (auto d = DateValue()) lastDate_ = d;
 }

@@ -42,6 +42,15 @@ public:
 
     // The text read as a date (a new value each time), or nullopt.
     std::optional<orv::Date> DateValue() const;
+    // The day the text stands for as Return takes it: read in the field
+    // form, else completed from what was typed; none for the empty text and
+    // for a text Return empties (nothing but separators, or nine characters
+    // or more).
+    std::optional<orv::Date> ConfirmedDate() const;
+    // Confirms a text not yet in the field form as Return does: rewritten,
+    // then AfterEdit, then Changed when the day differs. The empty text and
+    // a text Return would empty stay as typed.
+    void ConfirmTyping();
     // Shows the field form of d; an absent d empties the text. No event.
     void SetDateValue(const std::optional<orv::Date>& d);
     // The text exactly as shown.

@@ -671,9 +671,10 @@ TEST_F(Register, NewDuringASearchStandsOnTheNewRow) {
     EXPECT_TRUE(boxes().isEmpty());
 }
 
-// A date of birth typed without Return that reads as no date: the save says
-// so, naming the field, writes nothing and keeps the typing.
-TEST_F(Register, ADateTypedWithoutReturnStopsTheSaveWithItsReason) {
+// A date of birth typed without Return is saved as Return would take it,
+// and shown so; a text that Return would empty stops the save, naming the
+// field, writes nothing and keeps the typing.
+TEST_F(Register, ADateTypedWithoutReturnIsSavedAsReturnTakesIt) {
     users();
     login(2, 0);
     exec(
@@ -683,22 +684,41 @@ TEST_F(Register, ADateTypedWithoutReturnStopsTheSaveWithItsReason) {
     dayFirst.ShortDate = [](const orv::Date& d) {
         return QDate(int(d.Year()), int(d.Month()), int(d.Day())).toString(QStringLiteral("dd/MM/yyyy"));
     };
-    for (const char* typed : {"01011985", "12/13/1990"}) {
+    const struct {
+        const char* typed;
+        const char* shown;   // after the save
+        const char* stored;  // nullptr: refused
+    } cases[] = {
+        {"01021990", "01/02/1990", "1990-02-01"},
+        {"1/2/1985", "01/02/1985", "1985-02-01"},
+        {"123456789", "123456789", nullptr},
+        {"//", "//", nullptr},
+    };
+    for (const auto& c : cases) {
         open(
             mEnumaratios::Clienti,
             [&](wCliFor& w) {
                 w.txtDATANASCITA->Txt()->clear();
-                QTest::keyClicks(w.txtDATANASCITA->Txt(), typed);
+                QTest::keyClicks(w.txtDATANASCITA->Txt(), c.typed);
                 w.txtPIVA->SetStringValue("IT1");
                 w.DataCtrl->cmdSave->click();
-                EXPECT_EQ(w.txtDATANASCITA->StringValue(), typed) << "the typing stays";
+                EXPECT_EQ(w.txtDATANASCITA->StringValue(), c.shown) << c.typed;
                 EXPECT_EQ(w.txtPIVA->StringValue(), "IT1");
             },
             dayFirst);
+        if (c.stored) {
+            EXPECT_TRUE(boxes().isEmpty()) << c.typed << ": " << boxes().join(" / ").toStdString();
+            EXPECT_EQ(column(mEnumaratios::Clienti, "_DATANASCITA", 1), c.stored) << c.typed;
+            EXPECT_EQ(column(mEnumaratios::Clienti, "_PIVA", 1), "IT1") << c.typed;
+            exec(
+                "UPDATE AN03_CLIENTI SET AN03_DATANASCITA = '1980-02-03', AN03_PIVA = NULL, "
+                "AN03_ORA_LASTMOD = 'old'");
+            continue;
+        }
         EXPECT_EQ(boxes().value(0), QStringLiteral("Attention|Unable to save|Date of birth: \"%1\" is not a date. "
                                                    "Type it as DD/MM/YYYY, or empty the field, and save again.")
-                                        .arg(typed));
-        EXPECT_EQ(column(mEnumaratios::Clienti, "_DATANASCITA", 1), "1980-02-03") << typed;
+                                        .arg(c.typed));
+        EXPECT_EQ(column(mEnumaratios::Clienti, "_DATANASCITA", 1), "1980-02-03") << c.typed;
         EXPECT_EQ(column(mEnumaratios::Clienti, "_PIVA", 1), "<null>");
         EXPECT_EQ(column(mEnumaratios::Clienti, "_ORA_LASTMOD", 1), "old") << "no stamp of a save that did not happen";
         scripted.ui.shown.clear();

@@ -4,6 +4,7 @@
 // the same file.
 #include "zarnfields/ZarnDataControl.h"
 
+#include "DateTestClock.h"
 #include "zarnfields/NumberText.h"
 #include "zarnfields/ZarnEditCheck.h"
 #include "zarnfields/ZarnEditCombo.h"
@@ -20,6 +21,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "text_fields_support.h"
@@ -68,7 +70,7 @@ protected:
         name->DbField = "CU_NAME";
         note = new ZarnEditTextArea(&window);
         note->DbField = "CU_NOTE";
-        born = new ZarnEditDate(&window);
+        born = new ZarnEditDate(&window, dayFirst.Clock());
         born->DbField = "CU_BORN";
         vip = new ZarnEditCheck(&window);
         vip->DbField = "CU_VIP";
@@ -158,6 +160,7 @@ protected:
         EXPECT_TRUE(other.Rollback().ok());
     }
 
+    DateTestClock dayFirst;  // the date field writes and reads day first
     QTemporaryDir dir;
     QString path;
     orv::Database other;
@@ -427,13 +430,32 @@ TEST_F(Navigator, SaveFailureKeepsTheChanges) {
     EXPECT_EQ(nav->ErrorCode, 4);
     cancelSave = false;
 
-    // A date the field cannot read is refused, not stored as nothing.
+    // A date that Return would empty is refused, not stored as nothing; the
+    // reason names the field by its column when it has no name of its own.
     exec("DROP TRIGGER no_update");
-    born->Txt()->setText("99/99/2024");
-    ASSERT_FALSE(born->DateValue());
+    born->Txt()->setText("123456789");
     EXPECT_FALSE(nav->RecordSave(true));
     EXPECT_EQ(nav->ErrorCode, 4);
+    EXPECT_EQ(nav->ErrorReason, "CU_BORN: \"123456789\" is not a date");
+    EXPECT_EQ(born->StringValue(), "123456789");
     EXPECT_EQ(value("SELECT CU_NAME FROM CUSTOMERS WHERE CU_ID = 1"), "Name 1");
+}
+
+// A date typed without Return is saved as Return takes it, and shown so.
+TEST_F(Navigator, SaveTakesADateTypedWithoutReturnAsReturnDoes) {
+    rows(1);
+    nav->RunQuery();
+    for (const char* typed : {"01021990", "1/2/1990", "1/2/90"}) {
+        born->Txt()->clear();
+        QTest::keyClicks(born->Txt(), typed);
+        ZarnEditDate twin(nullptr, dayFirst.Clock());
+        twin.Txt()->setText(typed);
+        QTest::keyClick(twin.Txt(), Qt::Key_Return);
+        ASSERT_TRUE(nav->RecordSave(false)) << typed;
+        EXPECT_EQ(born->StringValue(), twin.StringValue()) << typed;
+        EXPECT_EQ(value("SELECT CU_BORN FROM CUSTOMERS"), twin.DateValue()->SQLDate()) << typed;
+    }
+    EXPECT_EQ(born->StringValue(), "01/02/2090") << "a two-digit year lies in the 2000s, as Return reads it";
 }
 
 TEST_F(Navigator, SaveRefusals) {

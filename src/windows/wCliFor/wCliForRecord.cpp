@@ -74,11 +74,11 @@ void wCliFor::DataCtrl_BeforeRecordDelete(bool& cancel) {
         stepGoingAhead_ = Step::Delete;
 }
 
-// The navigator would refuse the text without a word; the typing stays for
-// the user to mend.
+// A text the save takes as Return would goes ahead; one Return would empty
+// stays for the user to mend, told why.
 bool wCliFor::refuseUnreadableDate() {
     const QString typed = txtDATANASCITA->StringValue();
-    if (typed.isEmpty() || txtDATANASCITA->DateValue()) return false;
+    if (typed.isEmpty() || txtDATANASCITA->ConfirmedDate()) return false;
     mFunz::ShowDialog(App::kAttenzione(), App::kImposSave(),
                       kDataNonValida().arg(kLblDataNasc(), typed, ZarnDateText::CueText(txtDATANASCITA->TipoData())),
                       false);
