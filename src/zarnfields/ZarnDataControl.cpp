@@ -167,6 +167,10 @@ void ZarnDataControl::fail(int64_t code, const QString& message, const QString& 
     ErrorReason = reason;
 }
 
+void ZarnDataControl::stepFailed(ZarnDataFailure::Step step) {
+    StepFailed(ZarnDataFailure{step, ErrorCode, ErrorMessage, ErrorReason});
+}
+
 // Codes 1 and 2 for a file not set or missing; `name` is how the
 // operation's messages call it.
 bool ZarnDataControl::databaseFileReady(const QString& name) {

@@ -110,12 +110,16 @@ bool ZarnDataControl::RecordSave(bool silent) {
         FieldsRequired();
         return false;
     }
-    if (!databaseFileReady(QStringLiteral("DatabaseFile"))) return false;
+    if (!databaseFileReady(QStringLiteral("DatabaseFile"))) {
+        stepFailed(ZarnDataFailure::Step::Save);
+        return false;
+    }
     // A date typed without Return shows as it is stored.
     for (ZarnEditDate* f : DateFields) f->ConfirmTyping();
     // A failed write keeps every change the user made, flags included.
     if (const orv::Status written = writeRow(); !written) {
         fail(4, QStringLiteral("Can not save record"), written.Error());
+        stepFailed(ZarnDataFailure::Step::Save);
         return false;
     }
     BindingRow();
@@ -199,16 +203,20 @@ bool ZarnDataControl::RecordNew() {
     if (!Recordset) {
         fail(1, QStringLiteral("Recordset is nil"));
         CheckRecordsetAndButton();
+        stepFailed(ZarnDataFailure::Step::New);
         return false;
     }
     const orv::Result<int64_t> key = insertRow(fields);
     if (!key) {
         fail(key.Code(), key.Error());
         CheckRecordsetAndButton();
+        stepFailed(ZarnDataFailure::Step::New);
         return false;
     }
-    showInsertedRow(*key);
+    // The row is in the table however its showing went.
+    const bool shown = showInsertedRow(*key);
     AfterRecordNew();
+    if (!shown) stepFailed(ZarnDataFailure::Step::New);
     return true;
 }
 
@@ -276,19 +284,23 @@ orv::Result<std::optional<int64_t>> ZarnDataControl::newKey() {
 
 // The query read again, standing on the new row found by its key; where the
 // query leaves that row out, on its first row.
-void ZarnDataControl::showInsertedRow(int64_t key) {
+bool ZarnDataControl::showInsertedRow(int64_t key) {
     orv::Result<orv::RecordSetPtr> rows = selectBrowseRows();
     ClearVarDeleted();
     if (!rows) {
         Recordset.reset();
         fail(rows.Code(), rows.Error());
-        return CheckRecordsetAndButton();
+        CheckRecordsetAndButton();
+        return false;
     }
     Recordset = *rows;
     RecordCount = Recordset->RowCount();
     SetDataViewColumns();
     LoadDataInDataView();
-    if (RecordCount == 0) return CheckRecordsetAndButton();
+    if (RecordCount == 0) {
+        CheckRecordsetAndButton();
+        return true;
+    }
     int64_t position = 1;
     for (Recordset->MoveFirst(); !Recordset->AtEOF() && currentKey() != key; Recordset->MoveNext()) ++position;
     if (Recordset->AtEOF()) {
@@ -298,6 +310,7 @@ void ZarnDataControl::showInsertedRow(int64_t key) {
     RecordCurrent = position;
     selectGridRow(position - 1);
     BindingFields();
+    return true;
 }
 
 // ---- Delete ----
@@ -307,10 +320,14 @@ bool ZarnDataControl::RecordDelete() {
     BeforeRecordDelete(cancel);
     if (cancel) return false;
     clearError();
-    if (!databaseFileReady(QStringLiteral("RealDbFile"))) return false;
+    if (!databaseFileReady(QStringLiteral("RealDbFile"))) {
+        stepFailed(ZarnDataFailure::Step::Delete);
+        return false;
+    }
     const orv::Result<int64_t> key = deleteCurrentRow();
     if (!key) {
-        fail(1, QStringLiteral("Can not delete record"));
+        fail(1, QStringLiteral("Can not delete record"), key.Error());
+        stepFailed(ZarnDataFailure::Step::Delete);
         return false;
     }
     ++totRecDeleted;

@@ -764,7 +764,7 @@ TEST_F(Register, TheNavigatorsFailuresAreTold) {
              scripted.ui.AnswerButton(App::kYes());
              w.DataCtrl->cmdDelete->click();
          },
-         "Error|Unable to delete|1 - Can not delete record"},
+         "Error|Unable to delete|1 - Can not delete record: refused"},
     };
     for (const auto& c : cases) {
         exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON AN03_CLIENTI BEGIN SELECT RAISE(ABORT, 'refused'); END")
@@ -780,6 +780,34 @@ TEST_F(Register, TheNavigatorsFailuresAreTold) {
     }
     EXPECT_EQ(column(mEnumaratios::Clienti, "_PIVA", 1), "<null>");
     EXPECT_EQ(query("SELECT * FROM AN03_CLIENTI")->RowCount(), 1);
+}
+
+// Another program holds the file's write lock: New, Save and Delete each
+// tell the database's reason, once, and the form keeps the typing.
+TEST_F(Register, StepsUnderAHeldLockTellTheirReason) {
+    users();
+    login(2, 0);
+    exec("INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME) VALUES (1, 2, 'Rossi', 'M')");
+    orv::Database locker(path);
+    ASSERT_TRUE(locker.Connect().ok());
+    open(mEnumaratios::Clienti, [&](wCliFor& w) {
+        w.DataCtrl->SQLiteDatabase->SetBusyTimeout(0);  // the held lock fails at once
+        ASSERT_TRUE(locker.BeginWrite().ok());
+        w.txtPIVA->SetStringValue("IT1");
+        w.DataCtrl->cmdSave->click();
+        scripted.ui.AnswerButton(App::kYes());
+        w.DataCtrl->cmdDelete->click();
+        scripted.ui.AnswerButton(App::kYes());  // the unsaved changes may go
+        w.DataCtrl->cmdNew->click();
+        EXPECT_EQ(w.txtPIVA->StringValue(), "IT1");
+        ASSERT_TRUE(locker.Rollback().ok());
+    });
+    EXPECT_EQ(boxes().filter(QRegularExpression("^Error\\|")),
+              (QStringList{"Error|Unable to save|4 - Can not save record: database is locked",
+                           "Error|Unable to delete|1 - Can not delete record: database is locked",
+                           "Error|Unable to create a new record|5 - database is locked"}));
+    EXPECT_EQ(query("SELECT * FROM AN03_CLIENTI")->RowCount(), 1);
+    EXPECT_EQ(column(mEnumaratios::Clienti, "_PIVA", 1), "<null>");
 }
 
 // The date field reads back what it shows in the system's own order.

@@ -744,6 +744,7 @@ TEST_F(Navigator, DeleteFailuresChangeNothing) {
     EXPECT_FALSE(nav->RecordDelete());
     EXPECT_EQ(nav->ErrorCode, 1);
     EXPECT_EQ(nav->ErrorMessage, "Can not delete record");
+    EXPECT_EQ(nav->ErrorReason, "refused");
     EXPECT_EQ(take(), "BeforeRecordDelete");
     EXPECT_EQ(shown(), "1 @1/3");
     EXPECT_TRUE(nav->DeletedKeys().empty());
@@ -756,6 +757,61 @@ TEST_F(Navigator, DeleteFailuresChangeNothing) {
     EXPECT_FALSE(nav->RecordDelete());
     EXPECT_EQ(nav->ErrorCode, 2);
     EXPECT_EQ(nav->ErrorMessage, "RealDbFile not exists");
+}
+
+// Another connection holds the write lock: New, Save and Delete each fail
+// with the database's reason, handed to the host in one shape, and nothing
+// shown or typed is lost.
+TEST_F(Navigator, StepsUnderAHeldLockFailWithTheirReason) {
+    rows(2);
+    nav->RunQuery();
+    nav->SQLiteDatabase->SetBusyTimeout(0);  // the held lock fails at once
+    std::vector<ZarnDataFailure> failures;
+    nav->StepFailed = [&](const ZarnDataFailure& f) { failures.push_back(f); };
+    ASSERT_TRUE(other.BeginWrite().ok());
+    name->SetStringValue("typed");
+    take();
+    EXPECT_FALSE(nav->RecordSave(false));
+    EXPECT_FALSE(nav->RecordNew());
+    EXPECT_FALSE(nav->RecordDelete());
+    ASSERT_TRUE(other.Rollback().ok());
+    EXPECT_EQ(take(), "BeforeRecordSave BeforeRecordDelete") << "no After event of a failed step";
+    using Step = ZarnDataFailure::Step;
+    const struct {
+        Step step;
+        int64_t code;
+        const char *text, *reason;
+    } want[] = {
+        {Step::Save, 4, "Can not save record", "database is locked"},
+        {Step::New, 5, "database is locked", ""},
+        {Step::Delete, 1, "Can not delete record", "database is locked"},
+    };
+    ASSERT_EQ(failures.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(failures[i].step, want[i].step) << i;
+        EXPECT_EQ(failures[i].code, want[i].code) << i;
+        EXPECT_EQ(failures[i].text, want[i].text) << i;
+        EXPECT_EQ(failures[i].reason, want[i].reason) << i;
+    }
+    EXPECT_EQ(nav->ErrorReason, "database is locked") << "the shape is what the bar holds";
+    EXPECT_EQ(name->StringValue(), "typed");
+    EXPECT_TRUE(name->ToSave);
+    EXPECT_EQ(shown(), "1 @1/2");
+    EXPECT_EQ(keys(), "1,2");
+    expectNoLockLeft();
+
+    // A step the host cancels, and a save stopped for a required field, are
+    // no failures.
+    failures.clear();
+    cancelSave = cancelDelete = true;
+    EXPECT_FALSE(nav->RecordSave(false));
+    EXPECT_FALSE(nav->RecordDelete());
+    cancelSave = cancelDelete = false;
+    nav->CheckRequired = true;
+    name->Required = true;
+    name->SetStringValue("");
+    EXPECT_FALSE(nav->RecordSave(false));
+    EXPECT_TRUE(failures.empty());
 }
 
 TEST_F(Navigator, DeletingTheOnlyRowEmptiesTheBar) {
