@@ -838,10 +838,8 @@ static double leadingNumber(const QString& s, bool* integral, int64_t* asInt) {
 // A Double cut toward zero and held to the 64-bit range, as SQLite's own
 // cast to an integer does: a plain cast of a value out of range is undefined.
 static int64_t wholePart(double d) {
-    constexpr double kTop = 9223372036854775808.0;  // 2^63
     if (std::isnan(d)) return 0;
-    if (d >= kTop) return std::numeric_limits<int64_t>::max();
-    if (d < -kTop) return std::numeric_limits<int64_t>::min();
+    if (!FitsInt64(d)) return d > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
     return int64_t(d);
 }
 

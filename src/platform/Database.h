@@ -188,6 +188,10 @@ private:
     bool connectedHere_ = false;
 };
 
+// Whether a real, cut toward zero, is a 64-bit whole number: from -2^63 up
+// to (not including) 2^63; NaN is none.
+constexpr bool FitsInt64(double x) { return x >= -0x1p63 && x < 0x1p63; }
+
 // One cell of a record set, or the absent field of a missing column.
 class DatabaseField {
 public:

@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>
-#include <cmath>
 #include <sqlite3.h>
 
 namespace {
@@ -48,7 +47,7 @@ bool isEmptyColumn(const orv::DatabaseField& f) { return f.StringValue().isEmpty
 bool beyondWholeRange(const orv::DatabaseField& f) {
     const orv::SqlValue v = f.Value();
     const double* x = std::get_if<double>(&v.value());
-    return x && !(std::fabs(*x) < 0x1p63);
+    return x && !orv::FitsInt64(*x);
 }
 
 void showNumber(ZarnEditNumber& field, const orv::DatabaseField& f, bool decimal) {
@@ -166,6 +165,10 @@ void ZarnDataControl::fail(int64_t code, const QString& message, const QString& 
     ErrorCode = code;
     ErrorMessage = message;
     ErrorReason = reason;
+}
+
+void ZarnDataControl::stepFailed(ZarnDataFailure::Step step) {
+    StepFailed(ZarnDataFailure{step, ErrorCode, ErrorMessage, ErrorReason});
 }
 
 // Codes 1 and 2 for a file not set or missing; `name` is how the

@@ -2,8 +2,9 @@
 // The record navigator: a one-line bar that binds a window's fields to one
 // table of a database file and shows one row of the host's query at a time.
 // It moves between rows, inserts, saves and deletes them, and tells its host
-// before and after each step through events; it shows no message itself
-// (failures are left in ErrorCode and ErrorMessage).
+// before and after each step through events; it shows no message itself (a
+// failure is left in ErrorCode, ErrorMessage and ErrorReason, and a failed
+// New, Save or Delete is handed to the host in one shape by StepFailed).
 //
 // The bar has a connection of its own on the file. Every write it makes is
 // one transaction committed at once, and its reads keep nothing open, so the
@@ -38,6 +39,16 @@ class ZarnEditNumber;
 class ZarnEditText;
 class ZarnEditTextArea;
 
+// A New, Save or Delete of the bar that failed: the step, then the code,
+// text and reason it left in ErrorCode, ErrorMessage and ErrorReason.
+struct ZarnDataFailure {
+    enum class Step { New, Save, Delete };
+    Step step = Step::Save;
+    int64_t code = 0;
+    QString text;
+    QString reason;  // what the database or a field said; may be empty
+};
+
 class ZarnDataControl : public QWidget {
     Q_OBJECT
 public:
@@ -65,6 +76,10 @@ public:
     orv::Event<void()> AfterRecordDelete;
     // A save found a Required field empty (with CheckRequired on).
     orv::Event<void()> FieldsRequired;
+    // A New, Save or Delete failed, silent or not; raised last in the step.
+    // A step the host cancelled, or a save stopped by FieldsRequired, is no
+    // failure.
+    orv::Event<void(const ZarnDataFailure&)> StepFailed;
 
     // ---- Settings of the host ----
     std::optional<orv::FolderItem> DatabaseFile;
@@ -138,8 +153,9 @@ public:
     // Clears every field's and the bar's unsaved-change flag.
     virtual void SetNotToSave();
     // Copies every bound field into the current row of rs, which is in Edit;
-    // a field whose column rs lacks, or a date field whose text is no date,
-    // stops it with the reason.
+    // a field whose column rs lacks, a date field whose text is no date or a
+    // number its column cannot hold stops it with the reason, which names
+    // the field (its accessible name, else its column).
     [[nodiscard]] orv::Status LoopAllFieldsForUpdate(orv::RecordSet& rs);
     // Brings the browse rows to the grid's selected row and shows it; the
     // grid view calls it after its selection changed.
@@ -212,6 +228,8 @@ private:
     void clearError();
     bool databaseFileReady(const QString& name);
     void fail(int64_t code, const QString& message, const QString& reason = QString());
+    // Hands the failure left by `step` to the host.
+    void stepFailed(ZarnDataFailure::Step step);
     bool requiredMissing() const;
     orv::Status checkNames(bool withFields, const std::vector<ZarnDataField>& defaults = {}) const;
     [[nodiscard]] orv::Status writeRow();
@@ -222,7 +240,8 @@ private:
     // once or rolled back.
     template <typename Fn>
     auto inWriteTransaction(Fn fn) -> decltype(fn());
-    void showInsertedRow(int64_t key);
+    // False when the query could not be read again (the failure is left).
+    bool showInsertedRow(int64_t key);
 
     // The grid view's side of the bar: all of it does nothing while no grid
     // is coupled.

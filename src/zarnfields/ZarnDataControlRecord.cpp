@@ -20,6 +20,13 @@ orv::Status badName(const QString& what, const QString& name) {
     return orv::Status::Failure(QStringLiteral("Invalid %1 name: %2").arg(what, name), SQLITE_ERROR);
 }
 
+// A field's part in a refused save: what its window calls it (its
+// accessible name), else its column, then why.
+orv::Status fieldRefusal(const QWidget& field, const QString& column, const QString& why, int code) {
+    const QString name = field.accessibleName().isEmpty() ? column : field.accessibleName();
+    return orv::Status::Failure(name + QStringLiteral(": ") + why, code);
+}
+
 // Calls fn for every bound field of the lists, in the order given.
 template <typename Fn, typename... Lists>
 void eachField(Fn&& fn, const Lists&... lists) {
@@ -103,10 +110,16 @@ bool ZarnDataControl::RecordSave(bool silent) {
         FieldsRequired();
         return false;
     }
-    if (!databaseFileReady(QStringLiteral("DatabaseFile"))) return false;
+    if (!databaseFileReady(QStringLiteral("DatabaseFile"))) {
+        stepFailed(ZarnDataFailure::Step::Save);
+        return false;
+    }
+    // A date typed without Return shows as it is stored.
+    for (ZarnEditDate* f : DateFields) f->ConfirmTyping();
     // A failed write keeps every change the user made, flags included.
     if (const orv::Status written = writeRow(); !written) {
         fail(4, QStringLiteral("Can not save record"), written.Error());
+        stepFailed(ZarnDataFailure::Step::Save);
         return false;
     }
     BindingRow();
@@ -146,10 +159,12 @@ orv::Status ZarnDataControl::LoopAllFieldsForUpdate(orv::RecordSet& rs) {
             put(f->DbField, QString());
             continue;
         }
-        // A text that is no date is refused rather than stored as nothing.
-        const std::optional<orv::Date> d = f->DateValue();
+        // Taken as Return takes it; a text Return would empty is refused
+        // rather than stored as nothing.
+        const std::optional<orv::Date> d = f->ConfirmedDate();
         if (!d && result)
-            result = orv::Status::Failure(QStringLiteral("%1 is no date").arg(f->StringValue()), SQLITE_MISMATCH);
+            result = fieldRefusal(*f, f->DbField, QStringLiteral("\"%1\" is not a date").arg(f->StringValue()),
+                                  SQLITE_MISMATCH);
         if (d) put(f->DbField, d->SQLDate());
     }
     // A number its column cannot hold is refused, never stored as another.
@@ -157,7 +172,7 @@ orv::Status ZarnDataControl::LoopAllFieldsForUpdate(orv::RecordSet& rs) {
         if (f.StringValue().isEmpty())
             put(f.DbField, QString());
         else if (!value.ok() && result)
-            result = orv::Status::Failure(value.Error(), SQLITE_RANGE);
+            result = fieldRefusal(f, f.DbField, value.Error(), SQLITE_RANGE);
         else if (value.ok())
             put(f.DbField, orv::SqlValue(*value));
     };
@@ -188,16 +203,20 @@ bool ZarnDataControl::RecordNew() {
     if (!Recordset) {
         fail(1, QStringLiteral("Recordset is nil"));
         CheckRecordsetAndButton();
+        stepFailed(ZarnDataFailure::Step::New);
         return false;
     }
     const orv::Result<int64_t> key = insertRow(fields);
     if (!key) {
         fail(key.Code(), key.Error());
         CheckRecordsetAndButton();
+        stepFailed(ZarnDataFailure::Step::New);
         return false;
     }
-    showInsertedRow(*key);
+    // The row is in the table however its showing went.
+    const bool shown = showInsertedRow(*key);
     AfterRecordNew();
+    if (!shown) stepFailed(ZarnDataFailure::Step::New);
     return true;
 }
 
@@ -265,19 +284,23 @@ orv::Result<std::optional<int64_t>> ZarnDataControl::newKey() {
 
 // The query read again, standing on the new row found by its key; where the
 // query leaves that row out, on its first row.
-void ZarnDataControl::showInsertedRow(int64_t key) {
+bool ZarnDataControl::showInsertedRow(int64_t key) {
     orv::Result<orv::RecordSetPtr> rows = selectBrowseRows();
     ClearVarDeleted();
     if (!rows) {
         Recordset.reset();
         fail(rows.Code(), rows.Error());
-        return CheckRecordsetAndButton();
+        CheckRecordsetAndButton();
+        return false;
     }
     Recordset = *rows;
     RecordCount = Recordset->RowCount();
     SetDataViewColumns();
     LoadDataInDataView();
-    if (RecordCount == 0) return CheckRecordsetAndButton();
+    if (RecordCount == 0) {
+        CheckRecordsetAndButton();
+        return true;
+    }
     int64_t position = 1;
     for (Recordset->MoveFirst(); !Recordset->AtEOF() && currentKey() != key; Recordset->MoveNext()) ++position;
     if (Recordset->AtEOF()) {
@@ -287,6 +310,7 @@ void ZarnDataControl::showInsertedRow(int64_t key) {
     RecordCurrent = position;
     selectGridRow(position - 1);
     BindingFields();
+    return true;
 }
 
 // ---- Delete ----
@@ -296,10 +320,14 @@ bool ZarnDataControl::RecordDelete() {
     BeforeRecordDelete(cancel);
     if (cancel) return false;
     clearError();
-    if (!databaseFileReady(QStringLiteral("RealDbFile"))) return false;
+    if (!databaseFileReady(QStringLiteral("RealDbFile"))) {
+        stepFailed(ZarnDataFailure::Step::Delete);
+        return false;
+    }
     const orv::Result<int64_t> key = deleteCurrentRow();
     if (!key) {
-        fail(1, QStringLiteral("Can not delete record"));
+        fail(1, QStringLiteral("Can not delete record"), key.Error());
+        stepFailed(ZarnDataFailure::Step::Delete);
         return false;
     }
     ++totRecDeleted;

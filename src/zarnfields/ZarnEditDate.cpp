@@ -5,7 +5,6 @@
 #include "zarnfields/ZarnEditDateWindow.h"
 #include "zarnfields/ZarnInnerText.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -68,6 +67,17 @@ std::optional<orv::Date> ZarnEditDate::Read(const QString& text) const {
 
 std::optional<orv::Date> ZarnEditDate::DateValue() const { return Read(txt_->text()); }
 
+std::optional<orv::Date> ZarnEditDate::ConfirmedDate() const {
+    const QString typed = txt_->text();
+    if (std::optional<orv::Date> read = Read(typed)) return read;
+    return Read(ExtraFixDate(typed));
+}
+
+void ZarnEditDate::ConfirmTyping() {
+    const std::optional<orv::Date> d = ConfirmedDate();
+    if (d && FixDate(*d) != txt_->text()) ConfirmText();
+}
+
 void ZarnEditDate::TakeWrittenValue() {
     if (auto d = DateValue()) lastDate_ = d;
 }
@@ -118,9 +128,6 @@ void ZarnEditDate::SelectAll() { txt_->selectAll(); }
 
 bool ZarnEditDate::Txt_KeyDown(const QString& key) {
     BeforeEdit(DateValue(), txt_->text());
-    // The platform's editing shortcuts (copy, paste, select all) stay the
-    // text box's own.
-    if (shortcutHeld_) return false;
     const char16_t code = key.isEmpty() ? 0 : key.at(0).unicode();
     const bool digit = code >= u'0' && code <= u'9';
     const bool separator = !Separator.isEmpty() && code == Separator.at(0).unicode();
@@ -129,12 +136,6 @@ bool ZarnEditDate::Txt_KeyDown(const QString& key) {
                          code == orv::Keys::Tab || code == orv::Keys::Delete;
     const bool shortcut = key == QLatin1String("+") || key == QLatin1String("-") || key.toUpper() == QLatin1String("D");
     return !(digit || separator || editing || shortcut);
-}
-
-bool ZarnEditDate::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == txt_ && e->type() == QEvent::KeyPress)
-        shortcutHeld_ = static_cast<QKeyEvent*>(e)->modifiers() & Qt::ControlModifier;
-    return ZarnEditField::eventFilter(watched, e);
 }
 
 void ZarnEditDate::Txt_KeyUp(const QString& key) { CheckKey(key); }

@@ -42,6 +42,15 @@ public:
 
     // The text read as a date (a new value each time), or nullopt.
     std::optional<orv::Date> DateValue() const;
+    // The day the text stands for as Return takes it: read in the field
+    // form, else completed from what was typed; none for the empty text and
+    // for a text Return empties (nothing but separators, or nine characters
+    // or more).
+    std::optional<orv::Date> ConfirmedDate() const;
+    // Confirms a text not yet in the field form as Return does: rewritten,
+    // then AfterEdit, then Changed when the day differs. The empty text and
+    // a text Return would empty stay as typed.
+    void ConfirmTyping();
     // Shows the field form of d; an absent d empties the text. No event.
     void SetDateValue(const std::optional<orv::Date>& d);
     // The text exactly as shown.
@@ -86,7 +95,6 @@ protected:
     void followSize() override;
     bool innerKeyDown(const QString& key) override { return Txt_KeyDown(key); }
     void innerKeyUp(const QString& key) override { Txt_KeyUp(key); }
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     ZarnDateForm Form() const { return {tipoData_, Separator}; }
@@ -107,7 +115,5 @@ private:
     std::optional<orv::Date> lastDate_;
     QLineEdit* txt_ = nullptr;
     QPushButton* cmd_ = nullptr;
-    int cmdBottomGap_ = 0;
-    bool shortcutHeld_ = false;  // the key going down comes with Control (Command on macOS)  // the button's distance
-                                 // to the bottom edge, kept on resize
+    int cmdBottomGap_ = 0;  // the button's distance to the bottom edge, kept on resize
 };

@@ -3,7 +3,44 @@
 #include "platform/Canvas.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPalette>
+
+namespace {
+
+// The keys that move the caret, select, or go through the clipboard and the
+// undo history: they type nothing, so no field's own key rules are about them.
+constexpr QKeySequence::StandardKey kTextEditingKeys[] = {
+    QKeySequence::SelectAll,
+    QKeySequence::Copy,
+    QKeySequence::Cut,
+    QKeySequence::Paste,
+    QKeySequence::Undo,
+    QKeySequence::Redo,
+    QKeySequence::MoveToNextWord,
+    QKeySequence::MoveToPreviousWord,
+    QKeySequence::SelectNextWord,
+    QKeySequence::SelectPreviousWord,
+    QKeySequence::SelectNextChar,
+    QKeySequence::SelectPreviousChar,
+    QKeySequence::MoveToStartOfLine,
+    QKeySequence::MoveToEndOfLine,
+    QKeySequence::SelectStartOfLine,
+    QKeySequence::SelectEndOfLine,
+    QKeySequence::DeleteStartOfWord,
+    QKeySequence::DeleteEndOfWord,
+    QKeySequence::Deselect,
+};
+
+bool isTextEditingKey(const QKeyEvent& k) {
+    // Home and End with any modifier: to the start or end, selecting with Shift.
+    if (k.key() == Qt::Key_Home || k.key() == Qt::Key_End) return true;
+    for (const QKeySequence::StandardKey key : kTextEditingKeys)
+        if (k.matches(key)) return true;
+    return false;
+}
+
+}  // namespace
 
 ZarnFieldLayout ZarnFieldLayout::For(int fieldWidth, bool required, int stripWidth, int buttonWidth) {
     ZarnFieldLayout l;
@@ -77,7 +114,9 @@ bool ZarnEditField::eventFilter(QObject* watched, QEvent* e) {
     if (watched == keySource_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
         auto* k = static_cast<QKeyEvent*>(e);
         const QString key = orv::KeyText(k->key(), k->text());
-        if (e->type() == QEvent::KeyPress) return innerKeyDown(key);
+        // The field hears every press; its text's editing keys work as in
+        // any text box whatever the field answers.
+        if (e->type() == QEvent::KeyPress) return innerKeyDown(key) && !isTextEditingKey(*k);
         if (!k->isAutoRepeat()) innerKeyUp(key);
         return false;
     }

@@ -93,7 +93,10 @@ protected:
     // to its edges); the strip and inner control's height are done here.
     virtual void followSize();
 
-    // Inner-control key notifications: answering true swallows the key.
+    // Inner-control key notifications: answering true swallows the key,
+    // unless it is one of the text's editing keys (Home, End, Shift with
+    // them or an arrow, select all, the clipboard, undo), which always reach
+    // the text.
     virtual bool innerKeyDown(const QString& key) { return (void)key, false; }
     virtual void innerKeyUp(const QString& key) { (void)key; }
     // Routes the key presses and releases of w to innerKeyDown/innerKeyUp.

@@ -2,6 +2,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Placement.h"
+#include "zarnfields/NumberEntry.h"
 #include "zarnfields/ZarnEditNumCalculator.h"
 
 #include <QEvent>
@@ -14,8 +15,12 @@ ZarnEditNumber::ZarnEditNumber(QWidget* parent) : ZarnLineField(parent) {
     SetTextAlignment(3);
     connect(Txt, &QLineEdit::textChanged, this, [this] { ToSave = true; });
     connect(Cmd, &QPushButton::clicked, this, &ZarnEditNumber::openCalculator);
+    // A paste or a drop is taken as typing takes it, or refused where it was made.
+    Txt->setValidator(new NumberEntryValidator(Txt, [this] { return entry(); }));
     watchKeys(Txt);
 }
+
+NumberEntry ZarnEditNumber::entry() const { return {NumberLocale().decimalPoint(), mDecimalDigits > 0, true, 0}; }
 
 NumberText ZarnEditNumber::numberText() const {
     return NumberText(NumberSeparators::Of(NumberLocale()), mDecimalDigits);
@@ -74,9 +79,7 @@ orv::Result<double> ZarnEditNumber::DoubleToStore() const {
 
 bool ZarnEditNumber::acceptsKey(const QString& key) const {
     if (key.isEmpty()) return false;
-    const char16_t c = key.at(0).unicode();
-    if (c >= '0' && c <= '9') return true;
-    switch (c) {
+    switch (key.at(0).unicode()) {
     case orv::Keys::Return:
     case orv::Keys::Backspace:
     case orv::Keys::Tab:
@@ -85,16 +88,18 @@ bool ZarnEditNumber::acceptsKey(const QString& key) const {
     case orv::Keys::Right:
     case orv::Keys::Up:
     case orv::Keys::Down: return true;
-    case '-': {
-        // A sign only goes in front: after digits it would be no part of the
-        // number and vanish at the next rewrite.
-        const int at = Txt->hasSelectedText() ? Txt->selectionStart() : Txt->cursorPosition();
-        return !Txt->text().startsWith('-') && at == 0;
+    default: break;
     }
-    case '.':
-    case ',': return !Txt->text().contains(charSeparator);
-    default: return false;
-    }
+    // A character goes in where typing puts it, over the selection. A sign
+    // only goes in front and a digit never before it: anything else would be
+    // no part of the number and vanish at the next rewrite.
+    const int from = Txt->hasSelectedText() ? Txt->selectionStart() : Txt->cursorPosition();
+    const int to = Txt->hasSelectedText() ? Txt->selectionEnd() : from;
+    const NumberEntry rule = entry();
+    const NumberEntry::Refusal refusal = rule.Insert(Txt->text(), from, to, key).refusal;
+    // A decimal typed into a whole number is told, never dropped unseen.
+    if (refusal == NumberEntry::Refusal::Decimals) ShowEntryNotice(Txt, rule.Notice(refusal, key));
+    return refusal == NumberEntry::Refusal::None;
 }
 
 bool ZarnEditNumber::innerKeyDown(const QString& key) {

@@ -1,8 +1,8 @@
 #pragma once
 // The number field: its number lives only in its text, grouped while the
 // field is left ("1.234,50") and plain while typed in ("1234,50"). Keys that
-// cannot belong to a number are refused; the side button opens the
-// calculator and takes its result.
+// cannot belong to a number are refused, and a paste is taken only as typing
+// would take it; the side button opens the calculator and takes its result.
 #include "platform/Result.h"
 #include "zarnfields/NumberText.h"
 #include "zarnfields/ZarnLineField.h"
@@ -10,6 +10,7 @@
 #include <optional>
 
 class ZarnEditNumCalculator;
+struct NumberEntry;
 
 class ZarnEditNumber : public ZarnLineField,
                        public ZarnTextEditEvents,
@@ -69,6 +70,9 @@ protected:
 
 private:
     NumberText numberText() const;
+    // What typing and pasting take: digits, a leading "-" and, unless the
+    // field holds whole numbers, one decimal separator.
+    NumberEntry entry() const;
     bool acceptsKey(const QString& key) const;
     void normaliseSeparator();
     void toEditingForm();

@@ -270,6 +270,9 @@ TEST_F(DatabaseTest, FieldConversions) {
         {"1e20", "1.0e+20", INT64_MAX, 1e20, true},
         {"-1e20", "-1.0e+20", INT64_MIN, -1e20, true},
         {"'1e30'", "1e30", INT64_MAX, 1e30, true},
+        // -2^63 is a whole number; 2^63 is one past the top.
+        {"-9223372036854775808.0", "-9.22337203685478e+18", INT64_MIN, -0x1p63, true},
+        {"9223372036854775807.0", "9.22337203685478e+18", INT64_MAX, 0x1p63, true},
     };
     for (const auto& c : cases) {
         auto rs = db.SelectSQL(QString("SELECT %1 AS v").arg(QString::fromUtf8(c.expr)));

@@ -2,12 +2,16 @@
 // save checks in order, the values it stores in a real database file, the
 // contact link, opening a stored activity, delete, and the failures it
 // reports instead of losing what was typed. Also the rows the panel loads.
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "ActivityEditorFixture.h"
@@ -198,6 +202,41 @@ TEST_F(ActivityEditorTest, ANewActivityIsStoredInItsForms) {
     EXPECT_EQ(host.calls, (std::vector<std::string>{"AddTaskRow", "ReClickOnUser"}));
     ASSERT_EQ(host.added.size(), 1u);
     EXPECT_EQ(host.added[0][kAttTitolo].Text(), "Call the bank");
+}
+
+// Hours are whole numbers: a decimal separator, typed or pasted, goes in
+// nowhere and is told at the field; what the field shows is what is stored.
+TEST_F(ActivityEditorTest, HoursTakeWholeNumbersAndTellWhatTheyRefuse) {
+    openNew([&](wAttivita& w) {
+        w.txtTitolo->SetStringValue("Hours");
+        const auto notice = [&w](const std::function<void()>& edit) {
+            QToolTip::showText(w.mapToGlobal(QPoint(0, 0)), "-", &w);
+            edit();
+            return QToolTip::text() == "-" ? QString() : QToolTip::text();
+        };
+        const QString wholeOnly = "Whole numbers only: a decimal separator cannot go here.";
+        EXPECT_EQ(notice([&] { QTest::keyClicks(w.txtLavStimato, "2."); }), wholeOnly);
+        EXPECT_EQ(w.txtLavStimato->text(), "2");
+        EXPECT_EQ(notice([&] { QTest::keyClicks(w.txtLavStimato, ","); }), wholeOnly);
+        const auto paste = [&w](const QString& text) {
+            QApplication::clipboard()->setText(text);
+            w.txtLavEffett->selectAll();
+            w.txtLavEffett->paste();
+        };
+        w.txtLavEffett->setText("3");
+        EXPECT_EQ(notice([&] { paste("1,5"); }), wholeOnly);
+        EXPECT_EQ(w.txtLavEffett->text(), "3");
+        EXPECT_EQ(notice([&] { paste("1e3"); }), "\"1e3\" is not a number this field takes: digits only.");
+        EXPECT_EQ(notice([&] { paste("1234567"); }), "At most 6 digits go here.");
+        EXPECT_EQ(w.txtLavEffett->text(), "3");
+        EXPECT_EQ(notice([&] { paste(" 12 "); }), "");
+        EXPECT_EQ(w.txtLavEffett->text(), "12");
+        w.btnSalva->click();
+        EXPECT_EQ(w.LastEnding(), wAttivita::Ending::Saved);
+    });
+    const int64_t id = host.query("SELECT AT01_ID FROM AT01_ATTIVITA")->IdxField(1).IntegerValue();
+    EXPECT_EQ(host.cell("AT01_LAVOROSTIM", id), "2");
+    EXPECT_EQ(host.cell("AT01_LAVOROPREV", id), "12");
 }
 
 TEST_F(ActivityEditorTest, AStoredActivityOpensAsStored) {

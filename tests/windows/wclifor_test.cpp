@@ -671,9 +671,10 @@ TEST_F(Register, NewDuringASearchStandsOnTheNewRow) {
     EXPECT_TRUE(boxes().isEmpty());
 }
 
-// A date of birth typed without Return that reads as no date: the save says
-// so, naming the field, writes nothing and keeps the typing.
-TEST_F(Register, ADateTypedWithoutReturnStopsTheSaveWithItsReason) {
+// A date of birth typed without Return is saved as Return would take it,
+// and shown so; a text that Return would empty stops the save, naming the
+// field, writes nothing and keeps the typing.
+TEST_F(Register, ADateTypedWithoutReturnIsSavedAsReturnTakesIt) {
     users();
     login(2, 0);
     exec(
@@ -683,26 +684,63 @@ TEST_F(Register, ADateTypedWithoutReturnStopsTheSaveWithItsReason) {
     dayFirst.ShortDate = [](const orv::Date& d) {
         return QDate(int(d.Year()), int(d.Month()), int(d.Day())).toString(QStringLiteral("dd/MM/yyyy"));
     };
-    for (const char* typed : {"01011985", "12/13/1990"}) {
+    const struct {
+        const char* typed;
+        const char* shown;   // after the save
+        const char* stored;  // nullptr: refused
+    } cases[] = {
+        {"01021990", "01/02/1990", "1990-02-01"},
+        {"1/2/1985", "01/02/1985", "1985-02-01"},
+        {"123456789", "123456789", nullptr},
+        {"//", "//", nullptr},
+    };
+    for (const auto& c : cases) {
         open(
             mEnumaratios::Clienti,
             [&](wCliFor& w) {
                 w.txtDATANASCITA->Txt()->clear();
-                QTest::keyClicks(w.txtDATANASCITA->Txt(), typed);
+                QTest::keyClicks(w.txtDATANASCITA->Txt(), c.typed);
                 w.txtPIVA->SetStringValue("IT1");
                 w.DataCtrl->cmdSave->click();
-                EXPECT_EQ(w.txtDATANASCITA->StringValue(), typed) << "the typing stays";
+                EXPECT_EQ(w.txtDATANASCITA->StringValue(), c.shown) << c.typed;
                 EXPECT_EQ(w.txtPIVA->StringValue(), "IT1");
             },
             dayFirst);
+        if (c.stored) {
+            EXPECT_TRUE(boxes().isEmpty()) << c.typed << ": " << boxes().join(" / ").toStdString();
+            EXPECT_EQ(column(mEnumaratios::Clienti, "_DATANASCITA", 1), c.stored) << c.typed;
+            EXPECT_EQ(column(mEnumaratios::Clienti, "_PIVA", 1), "IT1") << c.typed;
+            exec(
+                "UPDATE AN03_CLIENTI SET AN03_DATANASCITA = '1980-02-03', AN03_PIVA = NULL, "
+                "AN03_ORA_LASTMOD = 'old'");
+            continue;
+        }
         EXPECT_EQ(boxes().value(0), QStringLiteral("Attention|Unable to save|Date of birth: \"%1\" is not a date. "
                                                    "Type it as DD/MM/YYYY, or empty the field, and save again.")
-                                        .arg(typed));
-        EXPECT_EQ(column(mEnumaratios::Clienti, "_DATANASCITA", 1), "1980-02-03") << typed;
+                                        .arg(c.typed));
+        EXPECT_EQ(column(mEnumaratios::Clienti, "_DATANASCITA", 1), "1980-02-03") << c.typed;
         EXPECT_EQ(column(mEnumaratios::Clienti, "_PIVA", 1), "<null>");
         EXPECT_EQ(column(mEnumaratios::Clienti, "_ORA_LASTMOD", 1), "old") << "no stamp of a save that did not happen";
         scripted.ui.shown.clear();
     }
+}
+
+// A weight or height beyond the whole numbers a column holds: the save
+// says which field and why, and writes nothing.
+TEST_F(Register, AnOutOfRangeNumberIsRefusedNamingItsField) {
+    users();
+    login(2, 0);
+    exec("INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME) VALUES (1, 2, 'Rossi', 'M')");
+    open(mEnumaratios::Clienti, [&](wCliFor& w) {
+        w.txtALTEZZA->Txt->setText("99999999999999999999");
+        w.DataCtrl->cmdSave->click();
+    });
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(
+        boxes()[0].startsWith("Error|Unable to save|4 - Can not save record: Tall: 99999999999999999999 is out of "
+                              "range: whole numbers go from "))
+        << boxes()[0].toStdString();
+    EXPECT_EQ(column(mEnumaratios::Clienti, "_ALTEZZA", 1), "<null>");
 }
 
 // The navigator's failures to insert, save or delete are told, with its
@@ -726,7 +764,7 @@ TEST_F(Register, TheNavigatorsFailuresAreTold) {
              scripted.ui.AnswerButton(App::kYes());
              w.DataCtrl->cmdDelete->click();
          },
-         "Error|Unable to delete|1 - Can not delete record"},
+         "Error|Unable to delete|1 - Can not delete record: refused"},
     };
     for (const auto& c : cases) {
         exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON AN03_CLIENTI BEGIN SELECT RAISE(ABORT, 'refused'); END")
@@ -742,6 +780,34 @@ TEST_F(Register, TheNavigatorsFailuresAreTold) {
     }
     EXPECT_EQ(column(mEnumaratios::Clienti, "_PIVA", 1), "<null>");
     EXPECT_EQ(query("SELECT * FROM AN03_CLIENTI")->RowCount(), 1);
+}
+
+// Another program holds the file's write lock: New, Save and Delete each
+// tell the database's reason, once, and the form keeps the typing.
+TEST_F(Register, StepsUnderAHeldLockTellTheirReason) {
+    users();
+    login(2, 0);
+    exec("INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME) VALUES (1, 2, 'Rossi', 'M')");
+    orv::Database locker(path);
+    ASSERT_TRUE(locker.Connect().ok());
+    open(mEnumaratios::Clienti, [&](wCliFor& w) {
+        w.DataCtrl->SQLiteDatabase->SetBusyTimeout(0);  // the held lock fails at once
+        ASSERT_TRUE(locker.BeginWrite().ok());
+        w.txtPIVA->SetStringValue("IT1");
+        w.DataCtrl->cmdSave->click();
+        scripted.ui.AnswerButton(App::kYes());
+        w.DataCtrl->cmdDelete->click();
+        scripted.ui.AnswerButton(App::kYes());  // the unsaved changes may go
+        w.DataCtrl->cmdNew->click();
+        EXPECT_EQ(w.txtPIVA->StringValue(), "IT1");
+        ASSERT_TRUE(locker.Rollback().ok());
+    });
+    EXPECT_EQ(boxes().filter(QRegularExpression("^Error\\|")),
+              (QStringList{"Error|Unable to save|4 - Can not save record: database is locked",
+                           "Error|Unable to delete|1 - Can not delete record: database is locked",
+                           "Error|Unable to create a new record|5 - database is locked"}));
+    EXPECT_EQ(query("SELECT * FROM AN03_CLIENTI")->RowCount(), 1);
+    EXPECT_EQ(column(mEnumaratios::Clienti, "_PIVA", 1), "<null>");
 }
 
 // The date field reads back what it shows in the system's own order.

@@ -1,6 +1,12 @@
+#include "zarnfields/ZarnEditDate.h"
 #include "zarnfields/ZarnEditField.h"
+#include "zarnfields/ZarnEditNumber.h"
+#include "zarnfields/ZarnEditText.h"
+#include "zarnfields/ZarnSearchField.h"
 
 #include <QLineEdit>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +86,50 @@ TEST(ZarnEditField, OpeningOrderAndStripTakenOnce) {
     EXPECT_EQ(f.MarkerStrip()->width(), 6);
     EXPECT_EQ(StripColor(f.MarkerStrip()), 0x00FF00u);
     EXPECT_EQ(f.txt->geometry(), QRect(6, 0, 124, 22));
+}
+
+// Every field's text keeps the editing keys of any text box: select all,
+// Home and End (with Shift), the clipboard. The number field's and the date
+// field's own key rules play no part in them.
+TEST(ZarnEditField, TextEditingKeysWorkInEveryKindOfField) {
+    ZarnEditNumber number;
+    number.SetDecimalDigits(0);
+    ZarnEditDate date;
+    ZarnEditText text;
+    ZarnSearchField search;
+    const struct {
+        const char* kind;
+        QLineEdit* line;
+    } fields[] = {{"number", number.Txt}, {"date", date.Txt()}, {"text", text.Txt}, {"search", search.txtFind}};
+    for (const auto& f : fields) {
+        auto keys = [&](const std::function<void()>& press, const char* typed) {
+            f.line->setText("12");
+            press();
+            QTest::keyClicks(f.line, typed);
+            return f.line->text();
+        };
+        EXPECT_EQ(keys([&] { QTest::keyClick(f.line, Qt::Key_A, Qt::ControlModifier); }, "3"), "3") << f.kind;
+        EXPECT_EQ(keys([&] { QTest::keyClick(f.line, Qt::Key_Home); }, "3"), "312") << f.kind;
+        EXPECT_EQ(keys(
+                      [&] {
+                          QTest::keyClick(f.line, Qt::Key_Home);
+                          QTest::keyClick(f.line, Qt::Key_End);
+                      },
+                      "3"),
+                  "123")
+            << f.kind;
+        EXPECT_EQ(keys([&] { QTest::keyClick(f.line, Qt::Key_Home, Qt::ShiftModifier); }, "3"), "3") << f.kind;
+        EXPECT_EQ(keys(
+                      [&] {
+                          QTest::keyClick(f.line, Qt::Key_Left, Qt::ShiftModifier);
+                          QTest::keyClick(f.line, Qt::Key_C, Qt::ControlModifier);
+                          QTest::keyClick(f.line, Qt::Key_Home);
+                          QTest::keyClick(f.line, Qt::Key_V, Qt::ControlModifier);
+                      },
+                      ""),
+                  "212")
+            << f.kind;
+    }
 }
 
 }  // namespace

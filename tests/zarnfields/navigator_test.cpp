@@ -4,6 +4,7 @@
 // the same file.
 #include "zarnfields/ZarnDataControl.h"
 
+#include "DateTestClock.h"
 #include "zarnfields/NumberText.h"
 #include "zarnfields/ZarnEditCheck.h"
 #include "zarnfields/ZarnEditCombo.h"
@@ -20,6 +21,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "text_fields_support.h"
@@ -68,7 +70,7 @@ protected:
         name->DbField = "CU_NAME";
         note = new ZarnEditTextArea(&window);
         note->DbField = "CU_NOTE";
-        born = new ZarnEditDate(&window);
+        born = new ZarnEditDate(&window, dayFirst.Clock());
         born->DbField = "CU_BORN";
         vip = new ZarnEditCheck(&window);
         vip->DbField = "CU_VIP";
@@ -158,6 +160,7 @@ protected:
         EXPECT_TRUE(other.Rollback().ok());
     }
 
+    DateTestClock dayFirst;  // the date field writes and reads day first
     QTemporaryDir dir;
     QString path;
     orv::Database other;
@@ -427,13 +430,32 @@ TEST_F(Navigator, SaveFailureKeepsTheChanges) {
     EXPECT_EQ(nav->ErrorCode, 4);
     cancelSave = false;
 
-    // A date the field cannot read is refused, not stored as nothing.
+    // A date that Return would empty is refused, not stored as nothing; the
+    // reason names the field by its column when it has no name of its own.
     exec("DROP TRIGGER no_update");
-    born->Txt()->setText("99/99/2024");
-    ASSERT_FALSE(born->DateValue());
+    born->Txt()->setText("123456789");
     EXPECT_FALSE(nav->RecordSave(true));
     EXPECT_EQ(nav->ErrorCode, 4);
+    EXPECT_EQ(nav->ErrorReason, "CU_BORN: \"123456789\" is not a date");
+    EXPECT_EQ(born->StringValue(), "123456789");
     EXPECT_EQ(value("SELECT CU_NAME FROM CUSTOMERS WHERE CU_ID = 1"), "Name 1");
+}
+
+// A date typed without Return is saved as Return takes it, and shown so.
+TEST_F(Navigator, SaveTakesADateTypedWithoutReturnAsReturnDoes) {
+    rows(1);
+    nav->RunQuery();
+    for (const char* typed : {"01021990", "1/2/1990", "1/2/90"}) {
+        born->Txt()->clear();
+        QTest::keyClicks(born->Txt(), typed);
+        ZarnEditDate twin(nullptr, dayFirst.Clock());
+        twin.Txt()->setText(typed);
+        QTest::keyClick(twin.Txt(), Qt::Key_Return);
+        ASSERT_TRUE(nav->RecordSave(false)) << typed;
+        EXPECT_EQ(born->StringValue(), twin.StringValue()) << typed;
+        EXPECT_EQ(value("SELECT CU_BORN FROM CUSTOMERS"), twin.DateValue()->SQLDate()) << typed;
+    }
+    EXPECT_EQ(born->StringValue(), "01/02/2090") << "a two-digit year lies in the 2000s, as Return reads it";
 }
 
 TEST_F(Navigator, SaveRefusals) {
@@ -558,8 +580,11 @@ TEST_F(Navigator, NumbersTheirColumnsCannotHoldAreRefused) {
     };
     rows(1);
     nav->RunQuery();
+    // A refusal names the field by what its window calls it, else by its column.
+    owner->setAccessibleName("Owner");
     for (const Case& c : cases) {
         const std::string what = c.field->DbField.toStdString() + " " + c.text.left(30).toStdString();
+        const QString refusal = (c.field == owner ? "Owner: " : "CU_WEIGHT: ") + c.text + " is out of range";
         exec("UPDATE CUSTOMERS SET CU_OWNER = NULL, CU_WEIGHT = NULL, CU_NAME = 'Name 1'");
         nav->RunQuery();
         c.field->Txt->setText(c.text);
@@ -570,7 +595,7 @@ TEST_F(Navigator, NumbersTheirColumnsCannotHoldAreRefused) {
         EXPECT_EQ(value("SELECT quote(" + column + ") FROM CUSTOMERS"), c.stored ? c.stored : "NULL") << what;
         if (c.stored) continue;
         EXPECT_EQ(nav->ErrorCode, 4) << what;
-        EXPECT_TRUE(nav->ErrorReason.startsWith(c.text + " is out of range")) << nav->ErrorReason.toStdString();
+        EXPECT_TRUE(nav->ErrorReason.startsWith(refusal)) << nav->ErrorReason.toStdString();
         EXPECT_EQ(value("SELECT CU_NAME FROM CUSTOMERS"), "Name 1") << what << ": nothing of the row written";
         EXPECT_EQ(c.field->StringValue(), c.text) << what;
         EXPECT_TRUE(c.field->ToSave) << what;
@@ -578,7 +603,7 @@ TEST_F(Navigator, NumbersTheirColumnsCannotHoldAreRefused) {
         ASSERT_TRUE(row.ok());
         ASSERT_TRUE((*row)->Edit().ok());
         const orv::Status copied = nav->LoopAllFieldsForUpdate(**row);
-        EXPECT_TRUE(copied.Error().startsWith(c.text + " is out of range")) << copied.Error().toStdString();
+        EXPECT_TRUE(copied.Error().startsWith(refusal)) << copied.Error().toStdString();
         expectNoLockLeft();
     }
 }
@@ -593,6 +618,13 @@ TEST_F(Navigator, StoredRealBeyondTheWholeRange) {
     EXPECT_EQ(owner->StringValue(), "100,000,000,000,000,000,000");
     EXPECT_FALSE(nav->RecordSave(true));
     EXPECT_EQ(value("SELECT quote(CU_OWNER) FROM CUSTOMERS"), "1.0e+20");
+
+    // The bottom of the range is a whole number, stored as one again.
+    exec("UPDATE CUSTOMERS SET CU_OWNER = -9223372036854775808.0");
+    nav->RunQuery();
+    EXPECT_EQ(owner->StringValue(), "-9,223,372,036,854,775,808");
+    EXPECT_TRUE(nav->RecordSave(true));
+    EXPECT_EQ(value("SELECT quote(CU_OWNER) FROM CUSTOMERS"), "-9223372036854775808");
 }
 
 // Keys of tables another program made. The database gives a new key only
@@ -712,6 +744,7 @@ TEST_F(Navigator, DeleteFailuresChangeNothing) {
     EXPECT_FALSE(nav->RecordDelete());
     EXPECT_EQ(nav->ErrorCode, 1);
     EXPECT_EQ(nav->ErrorMessage, "Can not delete record");
+    EXPECT_EQ(nav->ErrorReason, "refused");
     EXPECT_EQ(take(), "BeforeRecordDelete");
     EXPECT_EQ(shown(), "1 @1/3");
     EXPECT_TRUE(nav->DeletedKeys().empty());
@@ -724,6 +757,61 @@ TEST_F(Navigator, DeleteFailuresChangeNothing) {
     EXPECT_FALSE(nav->RecordDelete());
     EXPECT_EQ(nav->ErrorCode, 2);
     EXPECT_EQ(nav->ErrorMessage, "RealDbFile not exists");
+}
+
+// Another connection holds the write lock: New, Save and Delete each fail
+// with the database's reason, handed to the host in one shape, and nothing
+// shown or typed is lost.
+TEST_F(Navigator, StepsUnderAHeldLockFailWithTheirReason) {
+    rows(2);
+    nav->RunQuery();
+    nav->SQLiteDatabase->SetBusyTimeout(0);  // the held lock fails at once
+    std::vector<ZarnDataFailure> failures;
+    nav->StepFailed = [&](const ZarnDataFailure& f) { failures.push_back(f); };
+    ASSERT_TRUE(other.BeginWrite().ok());
+    name->SetStringValue("typed");
+    take();
+    EXPECT_FALSE(nav->RecordSave(false));
+    EXPECT_FALSE(nav->RecordNew());
+    EXPECT_FALSE(nav->RecordDelete());
+    ASSERT_TRUE(other.Rollback().ok());
+    EXPECT_EQ(take(), "BeforeRecordSave BeforeRecordDelete") << "no After event of a failed step";
+    using Step = ZarnDataFailure::Step;
+    const struct {
+        Step step;
+        int64_t code;
+        const char *text, *reason;
+    } want[] = {
+        {Step::Save, 4, "Can not save record", "database is locked"},
+        {Step::New, 5, "database is locked", ""},
+        {Step::Delete, 1, "Can not delete record", "database is locked"},
+    };
+    ASSERT_EQ(failures.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(failures[i].step, want[i].step) << i;
+        EXPECT_EQ(failures[i].code, want[i].code) << i;
+        EXPECT_EQ(failures[i].text, want[i].text) << i;
+        EXPECT_EQ(failures[i].reason, want[i].reason) << i;
+    }
+    EXPECT_EQ(nav->ErrorReason, "database is locked") << "the shape is what the bar holds";
+    EXPECT_EQ(name->StringValue(), "typed");
+    EXPECT_TRUE(name->ToSave);
+    EXPECT_EQ(shown(), "1 @1/2");
+    EXPECT_EQ(keys(), "1,2");
+    expectNoLockLeft();
+
+    // A step the host cancels, and a save stopped for a required field, are
+    // no failures.
+    failures.clear();
+    cancelSave = cancelDelete = true;
+    EXPECT_FALSE(nav->RecordSave(false));
+    EXPECT_FALSE(nav->RecordDelete());
+    cancelSave = cancelDelete = false;
+    nav->CheckRequired = true;
+    name->Required = true;
+    name->SetStringValue("");
+    EXPECT_FALSE(nav->RecordSave(false));
+    EXPECT_TRUE(failures.empty());
 }
 
 TEST_F(Navigator, DeletingTheOnlyRowEmptiesTheBar) {

@@ -5,9 +5,12 @@
 #include "zarnfields/ZarnEditNumber.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +37,18 @@ struct Form {
         f->Txt->setFocus();
         QTest::keyClicks(f->Txt, keys);
         return f->StringValue();
+    }
+    // A mark in the notice, so that a notice shown after it can be told.
+    void markNotice() { QToolTip::showText(window.mapToGlobal(QPoint(0, 0)), "-", &window); }
+    QString notice() const { return QToolTip::text() == "-" ? QString() : QToolTip::text(); }
+    // The number a save would store, as the field writes it.
+    QString stored() const {
+        if (f->DecimalDigits() == 0) {
+            const orv::Result<int64_t> v = f->IntegerToStore();
+            return v ? QString::number(*v) : "refused";
+        }
+        const orv::Result<double> v = f->DoubleToStore();
+        return v ? NumberText::PlainText(*v) : "refused";
     }
     QWidget window;
     ZarnEditNumber* f;
@@ -64,9 +79,7 @@ TEST(ZarnEditNumber, KeyFilter) {
     }
     Form form(kComma);
     form.type("12");
-    QTest::keyClick(form.f->Txt, Qt::Key_Home);  // Home is no number key: the caret stays
-    QTest::keyClick(form.f->Txt, Qt::Key_Left);
-    QTest::keyClick(form.f->Txt, Qt::Key_Left);
+    QTest::keyClick(form.f->Txt, Qt::Key_Home);
     QTest::keyClick(form.f->Txt, Qt::Key_Minus);
     EXPECT_EQ(form.f->StringValue(), "-12") << "a sign typed in front is kept";
     QTest::keyClick(form.f->Txt, Qt::Key_Escape);
@@ -131,6 +144,122 @@ TEST(ZarnEditNumber, LayoutWithTheStrip) {
     f.grab();
     EXPECT_EQ(f.Txt->geometry(), QRect(0, 0, 130, 22));
     EXPECT_EQ(f.TextAlignment(), 3);
+}
+
+struct EntryCase {
+    QString text;
+    const char *wholeComma, *wholePoint, *decimalComma, *decimalPoint;
+};
+
+const char* const kRefused = "";
+
+const EntryCase kPasted[] = {
+    {"42", "42", "42", "42,00", "42.00"},
+    {"  42  ", "42", "42", "42,00", "42.00"},
+    {"-5", "-5", "-5", "-5,00", "-5.00"},
+    {"1,5", kRefused, kRefused, "1,50", "1.50"},
+    {"2.5", kRefused, kRefused, "2,50", "2.50"},
+    {"1234", "1.234", "1,234", "1.234,00", "1,234.00"},
+    {"1e400", kRefused, kRefused, kRefused, kRefused},
+    {"1e308", kRefused, kRefused, kRefused, kRefused},
+    {"NaN", kRefused, kRefused, kRefused, kRefused},
+    {"inf", kRefused, kRefused, kRefused, kRefused},
+    {"0x1F", kRefused, kRefused, kRefused, kRefused},
+    {"--5", kRefused, kRefused, kRefused, kRefused},
+    {QString::fromUtf8("٤٢"), kRefused, kRefused, kRefused, kRefused},
+    {"1.234,50", kRefused, kRefused, kRefused, kRefused},
+    {"1,234.50", kRefused, kRefused, kRefused, kRefused},
+};
+
+// The number the shown text stands for, as the field's stores write it.
+QString numberOf(const QString& shown, const QLocale& l, int digits) {
+    QString plain = shown;
+    plain.remove(l.groupSeparator());
+    plain.replace(l.decimalPoint(), ".");
+    if (digits == 0) return plain;
+    return NumberText::PlainText(plain.toDouble());
+}
+
+void runPastes(const std::function<void(Form&)>& paste, const char* how) {
+    for (const EntryCase& c : kPasted) {
+        const struct {
+            const QLocale& locale;
+            int digits;
+            const char* shown;
+        } fields[] = {{kComma, 0, c.wholeComma},
+                      {kPoint, 0, c.wholePoint},
+                      {kComma, 2, c.decimalComma},
+                      {kPoint, 2, c.decimalPoint}};
+        for (const auto& k : fields) {
+            const std::string what = std::string(how) + " " + c.text.toStdString() + " into " +
+                                     k.locale.name().toStdString() + "/" + std::to_string(k.digits);
+            Form field(k.locale, k.digits);
+            field.f->Event_Open();
+            field.f->Txt->setFocus();
+            QTest::keyClicks(field.f->Txt, "7");
+            field.f->Txt->selectAll();
+            QApplication::clipboard()->setText(c.text);
+            field.markNotice();
+            paste(field);
+            const bool refused = QString(k.shown).isEmpty();
+            if (refused) {
+                EXPECT_EQ(field.f->StringValue(), "7") << what;
+                EXPECT_FALSE(field.notice().isEmpty()) << what << ": refused where the user sees it";
+                continue;
+            }
+            EXPECT_EQ(field.notice(), "") << what;
+            field.other->setFocus();
+            EXPECT_EQ(field.f->StringValue(), k.shown) << what;
+            EXPECT_EQ(field.stored(), numberOf(k.shown, k.locale, k.digits)) << what;
+        }
+    }
+}
+
+TEST(ZarnEditNumber, PastedNumbersAreTakenAsShownOrRefused) {
+    runPastes([](Form& field) { QTest::keyClick(field.f->Txt, Qt::Key_V, Qt::ControlModifier); }, "Ctrl+V");
+    // The context menu's Paste.
+    runPastes([](Form& field) { field.f->Txt->paste(); }, "menu");
+}
+
+// Typing takes the characters of a number where they can go and drops the
+// others, as the field always did; a decimal separator in a whole number is
+// told at the field. Either way the field stores what it shows.
+TEST(ZarnEditNumber, TypedNumbersAreStoredAsShown) {
+    const struct {
+        const char* typed;
+        const QLocale& locale;
+        int digits;
+        const char* shown;
+        bool notice;
+    } cases[] = {
+        {"1,5", kComma, 0, "15", true},      {"2.5", kPoint, 0, "25", true},       {"1,5", kPoint, 2, "1.50", false},
+        {"2.5", kComma, 2, "2,50", false},   {"1e400", kComma, 0, "1.400", false}, {"-5-", kPoint, 0, "-5", false},
+        {" 42 ", kPoint, 2, "42.00", false},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.typed) + " in " + c.locale.name().toStdString();
+        Form field(c.locale, c.digits);
+        field.f->Event_Open();
+        field.f->Txt->setFocus();
+        field.markNotice();
+        QTest::keyClicks(field.f->Txt, c.typed);
+        EXPECT_EQ(!field.notice().isEmpty(), c.notice) << what;
+        field.other->setFocus();
+        EXPECT_EQ(field.f->StringValue(), c.shown) << what;
+        EXPECT_EQ(field.stored(), numberOf(c.shown, c.locale, c.digits)) << what;
+    }
+}
+
+// What the program writes is shown as it is, however it reads.
+TEST(ZarnEditNumber, TextsTheProgramWritesAreNotJudged) {
+    Form field(kComma, 0);
+    field.f->Event_Open();
+    field.markNotice();
+    field.f->SetDoubleValue(2.5);
+    EXPECT_EQ(field.f->StringValue(), "3");
+    field.f->Txt->setText("1.234,5x");
+    EXPECT_EQ(field.f->StringValue(), "1.234,5x");
+    EXPECT_EQ(field.notice(), "");
 }
 
 // The calculator run by a script in place of its modal loop.

@@ -6,6 +6,7 @@
 #include "windows/Form.h"
 #include "windows/wAttivita/UpDownArrows.h"
 #include "windows/wAttivita/wAttivita.h"
+#include "zarnfields/NumberEntry.h"
 #include "zarnfields/ZarnEditDate.h"
 #include "zarnfields/ZarnEditText.h"
 
@@ -15,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -39,9 +39,13 @@ QLabel* wideLabel(const Form& f, QWidget* parent, const QString& text, const QRe
     return l;
 }
 
-// Up to `digits` digits from the keyboard; a text set by the program is shown whole.
+// Up to `digits` digits of a whole number from the keyboard or a paste; a
+// decimal separator or a paste the field cannot take is told at the field,
+// never dropped unseen. A text set by the program is shown whole.
 void digitsOnly(QLineEdit* t, int digits) {
-    t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digits)), t));
+    t->setValidator(new NumberEntryValidator(t, [digits] {
+        return NumberEntry{QStringLiteral(","), false, false, digits};
+    }));
 }
 
 }  // namespace

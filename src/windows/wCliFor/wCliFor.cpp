@@ -55,6 +55,7 @@ void wCliFor::bindHandlers() {
     };
     DataCtrl->BeforeRecordSave = [this](bool& cancel) { DataCtrl_BeforeRecordSave(cancel); };
     DataCtrl->FieldsRequired = [this] { DataCtrl_FieldsRequired(); };
+    DataCtrl->StepFailed = [this](const ZarnDataFailure& failure) { DataCtrl_StepFailed(failure); };
     DataView->BeforeRowSelectChange = [this](int64_t oldRow, int64_t newRow, bool& cancel) {
         DataView_BeforeRowSelectChange(oldRow, newRow, cancel);
     };
@@ -62,9 +63,6 @@ void wCliFor::bindHandlers() {
     // enables its Delete button exactly then, and the key field holds its key.
     DataCtrl->cmdDelete->installEventFilter(this);
     connect(txtID->Txt, &QLineEdit::textChanged, this, [this] { updatePictureButtons(); });
-    watchNavigatorStep(DataCtrl->cmdNew, Step::New);
-    watchNavigatorStep(DataCtrl->cmdSave, Step::Save);
-    watchNavigatorStep(DataCtrl->cmdDelete, Step::Delete);
 }
 
 // The fields open with the window, before ShowModal fills them: opened at
@@ -185,6 +183,10 @@ void wCliFor::bindFields() {
     bind(txtCODICE, "_CODICE");
     bind(imgPICTURE, "_PICTURE");
     bind(txtNOTE, "_NOTE");
+    // The names a refused save calls the fields by that it can refuse.
+    txtDATANASCITA->setAccessibleName(kLblDataNasc());
+    txtPESO->setAccessibleName(kLblPeso());
+    txtALTEZZA->setAccessibleName(kLblAltezza());
 }
 
 // The fields in the order of their binding.

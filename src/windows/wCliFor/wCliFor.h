@@ -24,6 +24,7 @@ class Gruppo;
 class QLabel;
 class QPushButton;
 class ZarnDataControl;
+struct ZarnDataFailure;
 class ZarnDataView;
 class ZarnEditCombo;
 class ZarnEditDate;
@@ -72,6 +73,8 @@ public:
     void DataCtrl_BeforeRecordSave(bool& cancel);
     void DataCtrl_FieldsRequired();
     void DataCtrl_BeforeRecordDelete(bool& cancel);
+    // A New, Save or Delete of the navigator that failed is told to the user.
+    void DataCtrl_StepFailed(const ZarnDataFailure& failure);
     void DataCtrl_BeforeMoveRecord(bool& cancel);
     void DataView_BeforeRowSelectChange(int64_t oldRow, int64_t newRow, bool& cancel);
     void cmdAnnulla_Action();
@@ -187,18 +190,12 @@ private:
     // A date of birth that reads as no date stops the save with a notice
     // naming the field; true when it did.
     bool refuseUnreadableDate();
-    // The navigator's New, Save and Delete leave a failure in its ErrorCode:
-    // a step this window let go ahead that failed is told to the user.
-    enum class Step { None, New, Save, Delete };
-    void watchNavigatorStep(QPushButton* button, Step step);
-    void reportNavigatorFailure(Step step);
 
     wCliForHost& host_;
     ZarnDateClock dateClock_;
     bool closed_ = false;
     bool closingByCode_ = false;
-    bool searched_ = false;             // a search narrows the rows shown
-    Step stepGoingAhead_ = Step::None;  // set by a Before handler that did not cancel
+    bool searched_ = false;  // a search narrows the rows shown
     static inline SingleWindow<wCliFor> instance_;
 };
 

@@ -11,7 +11,6 @@
 #include "zarnfields/ZarnSearchField.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 
 // With no record shown there is nothing to lose.
 bool wCliFor::leaveChangedRecord() {
@@ -22,7 +21,6 @@ bool wCliFor::leaveChangedRecord() {
 // New asks before it drops unsaved changes, as the moves do. The stamps come
 // from one reading of the clock; the name texts are values of the new row.
 void wCliFor::DataCtrl_BeforeRecordNew(bool& cancel, std::vector<ZarnDataField>& fields) {
-    stepGoingAhead_ = Step::None;
     DataCtrl->CheckToSaveBefore();
     if (!leaveChangedRecord()) {
         cancel = true;
@@ -35,7 +33,6 @@ void wCliFor::DataCtrl_BeforeRecordNew(bool& cancel, std::vector<ZarnDataField>&
         searched_ = false;
         runQuery(std::nullopt);
     }
-    stepGoingAhead_ = Step::New;
     const orv::Date now = Now();
     fields.push_back({txtID_AN02->DbField, QVariant::fromValue(static_cast<qlonglong>(session::LoggedInUserId()))});
     fields.push_back({txtGUID->DbField, mFunz::GenerateNewGUID()});
@@ -50,12 +47,10 @@ void wCliFor::DataCtrl_BeforeRecordNew(bool& cancel, std::vector<ZarnDataField>&
 }
 
 void wCliFor::DataCtrl_BeforeRecordSave(bool& cancel) {
-    stepGoingAhead_ = Step::None;
     if (refuseUnreadableDate()) {
         cancel = true;
         return;
     }
-    stepGoingAhead_ = Step::Save;
     const orv::Date now = Now();
     txtLASTDATE->SetStringValue(now.SQLDate());
     txtLASTTIME->SetStringValue(now.LongTime());
@@ -66,42 +61,31 @@ void wCliFor::DataCtrl_FieldsRequired() {
 }
 
 void wCliFor::DataCtrl_BeforeRecordDelete(bool& cancel) {
-    stepGoingAhead_ = Step::None;
     const QString message = TipoCliFor == mEnumaratios::Fornitori ? kSupplierDeleting() : kCustomerDeleting();
-    if (!mFunz::ShowQuestionYesNo(App::kAttenzione(), message, App::kSeiSicuro()))
-        cancel = true;
-    else
-        stepGoingAhead_ = Step::Delete;
+    if (!mFunz::ShowQuestionYesNo(App::kAttenzione(), message, App::kSeiSicuro())) cancel = true;
 }
 
-// The navigator would refuse the text without a word; the typing stays for
-// the user to mend.
+// A text the save takes as Return would goes ahead; one Return would empty
+// stays for the user to mend, told why.
 bool wCliFor::refuseUnreadableDate() {
     const QString typed = txtDATANASCITA->StringValue();
-    if (typed.isEmpty() || txtDATANASCITA->DateValue()) return false;
+    if (typed.isEmpty() || txtDATANASCITA->ConfirmedDate()) return false;
     mFunz::ShowDialog(App::kAttenzione(), App::kImposSave(),
                       kDataNonValida().arg(kLblDataNasc(), typed, ZarnDateText::CueText(txtDATANASCITA->TipoData())),
                       false);
     return true;
 }
 
-// Connected after the navigator's own handling of the button, so it runs
-// once the step is over; a step cancelled by this window's question has
-// told the user already, and leaves the navigator's last code as it was.
-void wCliFor::watchNavigatorStep(QPushButton* button, Step step) {
-    connect(button, &QPushButton::clicked, this, [this, step] {
-        const bool wentAhead = stepGoingAhead_ == step;
-        stepGoingAhead_ = Step::None;
-        if (wentAhead && DataCtrl->ErrorCode != 0) reportNavigatorFailure(step);
-    });
-}
-
 // What was not done and the navigator's reason; the form keeps the typing.
-void wCliFor::reportNavigatorFailure(Step step) {
-    const QString what = step == Step::New ? kImposNew() : step == Step::Save ? App::kImposSave() : App::kImposDel();
-    QString message = DataCtrl->ErrorMessage;
-    if (!DataCtrl->ErrorReason.isEmpty()) message += QStringLiteral(": ") + DataCtrl->ErrorReason;
-    ErrorReporter::Error(what, orv::Failure{static_cast<int>(DataCtrl->ErrorCode), message});
+// A step cancelled by this window's question or notice is no failure.
+void wCliFor::DataCtrl_StepFailed(const ZarnDataFailure& failure) {
+    using Step = ZarnDataFailure::Step;
+    const QString what = failure.step == Step::New    ? kImposNew()
+                         : failure.step == Step::Save ? App::kImposSave()
+                                                      : App::kImposDel();
+    QString message = failure.text;
+    if (!failure.reason.isEmpty()) message += QStringLiteral(": ") + failure.reason;
+    ErrorReporter::Error(what, orv::Failure{static_cast<int>(failure.code), message});
 }
 
 void wCliFor::DataCtrl_BeforeMoveRecord(bool& cancel) {

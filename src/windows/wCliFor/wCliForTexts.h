@@ -28,6 +28,8 @@
     X(klblCitProvNasc, "Born (city/prov.)")                                                           \
     X(kLblNumTess, "Health Card")                                                                     \
     X(kLblPesoAlt, "Weight/Tall")                                                                     \
+    X(kLblPeso, "Weight")                                                                             \
+    X(kLblAltezza, "Tall")                                                                            \
     X(kLblCodice, "Code")                                                                             \
     X(kLblFax, "Fax")                                                                                 \
     X(kLblTelInterno, "Inter. Phone")                                                                 \
