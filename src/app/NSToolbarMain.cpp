@@ -13,7 +13,9 @@ NSToolbarMain::NSToolbarMain(ShellCommands& commands, QWidget* parent) : QToolBa
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     setIconSize(QSize(NSToolbarModule::TlbIconWidth, NSToolbarModule::TlbIconHeight));
     setMovable(false);
-    CallLater = [](int ms, std::function<void()> fn) { (void)orv::CallLater(ms, std::move(fn)); };
+    CallLater = [](int ms, std::function<void()> fn) {
+        (void)orv::CallLater(ms, std::move(fn));  // fire and forget: nothing cancels the toolbar's delay
+    };
     const QString flexible = NSToolbarModule::NSToolbarFlexibleSpaceItemIdentifier;
     for (const QString& id : {QString("display"), QString("navigate"), QString("command"), QString("task"), flexible,
                               QString("searchfield"), QString("audio"), flexible, QString("clifor"), QString("users"),

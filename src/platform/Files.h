@@ -84,7 +84,7 @@ void SetBundleFolder(const QString& path);  // empty restores the default
 
 // Opens a document with its default application, or an address (web, mailto:)
 // with the system, through the UI services.
-bool LaunchDocument(const FolderItem& file);
-bool OpenAddress(const QUrl& url);
+[[nodiscard]] bool LaunchDocument(const FolderItem& file);
+[[nodiscard]] bool OpenAddress(const QUrl& url);
 
 }  // namespace orv

@@ -32,7 +32,9 @@ ZarnEditText::ZarnEditText(QWidget* parent) : ZarnLineField(parent) {
         ToSave = true;
         Changed();
     });
-    connect(Cmd, &QPushButton::clicked, this, [this] { (void)ActionButton(); });
+    connect(Cmd, &QPushButton::clicked, this, [this] {
+        (void)ActionButton();  // a click has no default action to keep or cancel
+    });
     watchKeys(Txt);
 }
 

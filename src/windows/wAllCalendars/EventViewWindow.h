@@ -27,7 +27,7 @@ public:
         if (ModalRunner)
             ModalRunner(self());
         else
-            (void)exec();
+            (void)exec();  // the window's result is what its handlers did
         closed_ = true;
         deleteLater();
     }

@@ -14,7 +14,7 @@ QString MainEventViews::TextSearched() { return w_.TextSearched; }
 void MainEventViews::ShowModify(const CalendarEventPtr& event, QWidget* over) {
     wEventi& editor = wEventi::Instance(w_.EditorHost());
     mFunz::CenterParent(&editor, over);
-    (void)editor.ShowModify(event);
+    (void)editor.ShowModify(event);  // the editor has updated the calendars itself
 }
 
 orv::Speech& MainEventViews::Speech() { return App::Speech(); }

@@ -28,7 +28,7 @@ wCliFor& wCliFor::Instance(wCliForHost& host) {
 void wCliFor::Open(wCliForHost& host, EnumTipoCliFor kind) {
     wCliFor& w = Instance(host);
     mFunz::CenterParent(&w, host.HostWindow());
-    (void)w.ShowModal(kind);
+    (void)w.ShowModal(kind);  // the menu opens the register for browsing, not to pick a row
 }
 
 wCliFor::wCliFor(wCliForHost& host, QWidget* parent, ZarnDateClock dateClock)
@@ -148,7 +148,7 @@ void wCliFor::purgeEmptyRows() {
     // A failure has ended the program through the store's message.
     const Status purged = TipoCliFor == mEnumaratios::Fornitori ? oCliFor.CancellaRigheVuoteFOR(mine)
                                                                 : oCliFor.CancellaRigheVuoteCLI(mine);
-    (void)purged.ok();
+    (void)purged.ok();  // a failed purge has had the fatal box
 }
 
 void wCliFor::bindFields() {

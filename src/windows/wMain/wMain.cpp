@@ -106,7 +106,9 @@ void wMain::CreateControls() {
 
 void wMain::WireControls() {
     StBar->Open = [this] { StBar_Open(); };
-    StBar->ClickedPart = [this](int part) { (void)StBar->Set3D(part, !StBar->Is3D(part)); };
+    StBar->ClickedPart = [this](int part) {
+        (void)StBar->Set3D(part, !StBar->Is3D(part));  // the part was just clicked, so it exists
+    };
     LST->ClickUserAdd = [this] { LST_ClickUserAdd(); };
     LST->ClickUserMod = [this](int64_t r, int64_t id) { LST_ClickUserMod(r, id); };
     LST->DoubleClickUser = [this](int64_t r, int64_t id) { LST_ClickUserMod(r, id); };
@@ -141,6 +143,7 @@ void wMain::WireControls() {
 
 void wMain::StBar_Open() {
     StBar->AppendPart(20, true);
+    // Part 0 was appended just above: neither call can miss it.
     (void)StBar->SetText(QStringLiteral("Pronto... "), 0, 0);
     (void)StBar->SetIcon(ICO_USER_16(), 0, false);
     StBar->AppendPart(0, true);
@@ -201,7 +204,7 @@ void wMain::Event_Close() {
             iniFile->anagCond = App::cCurrUser->TipoAnagrafica;
         }
         iniFile->nVisCalend = CalView->ViewType();
-        (void)iniFile->SalvaFileIni();
+        (void)iniFile->SalvaFileIni();  // a failed write has told the user; the close goes on
     }
     if (DB) {
         if (orv::Status closed = DB->Close(); !closed)

@@ -73,7 +73,7 @@ public:
         return w_.oEventi->EliminaTotEventi();
     }
     void SetStatusText(const QString& text, int64_t part) override {
-        (void)w_.StBar->SetText(text, static_cast<int>(part), 0);
+        (void)w_.StBar->SetText(text, static_cast<int>(part), 0);  // a part not there shows nothing
     }
     void ApplyUserRights() override { w_.ApplyUserRights(); }
     TaskPanelGeometry TaskPanel() override {
@@ -112,9 +112,11 @@ void InstallMainWindow() {
     wMain::Hooks& s = wMain::Services;
     s.RunLogin = [](wMain& w) { return RunStartupLogin(w.LoginHostOf(), &w); };
     s.ShowNewEvent = [](CalendarEventPtr e) {
+        // The editor has put a saved event in the calendar itself.
         if (wMain* w = wMain::Existing()) (void)wEventi::Instance(w->EditorHost()).ShowNew(e);
     };
     s.ShowModifyEvent = [](CalendarEventPtr e) {
+        // The editor has put a changed event in the calendar itself.
         if (wMain* w = wMain::Existing()) (void)wEventi::Instance(w->EditorHost()).ShowModify(e);
     };
     InstallActivityEditor();

@@ -89,7 +89,7 @@ void wMain::WinToolbar_Action(const QString& id, const std::function<void()>& se
         // is the Database menu's command, with its question, safety copy and
         // report.
         if (!IsSuperUser()) return;
-        (void)App::_mnuDbClear_Action();
+        (void)App::_mnuDbClear_Action();  // the command reports its own outcome
     } else if (is("PRINT"))
         Shell().ShowPrint();
     else if (is("ALLS"))
@@ -101,7 +101,7 @@ void wMain::WinToolbar_Action(const QString& id, const std::function<void()>& se
     else if (!is("CLIFOR") && !is("USERS") && !is("DATABASE")) {
         orv::MessageSpec m;
         m.text = id;
-        (void)orv::Ui().ShowMessage(m);
+        (void)orv::Ui().ShowMessage(m);  // a notice: its one button answers nothing
     }
 }
 

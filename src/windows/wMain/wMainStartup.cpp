@@ -83,6 +83,7 @@ bool wMain::ReadSettings() {
         return false;
     }
     iniFile->ApplyGeometry(this);
+    // The status bar's part 1 was appended at its opening.
     (void)StBar->SetText(iniFile->pathDb, 1, 0);
     (void)StBar->SetIcon(ICO_DB(), 1, false);
     if (App::cCurrUser) {
@@ -115,7 +116,7 @@ bool wMain::Login() {
 
 void wMain::ShowLoggedInUser() {
     const QString name = App::cCurrUser->Username.trimmed();
-    if (!name.isEmpty()) (void)StBar->SetText(QStringLiteral("Login: ") + name, 0, 0);
+    if (!name.isEmpty()) (void)StBar->SetText(QStringLiteral("Login: ") + name, 0, 0);  // part 0 is always there
     // The logged-in user can never delete himself, however the selection moves.
     LST->SetUndeletableID(App::cCurrUser->IdUtente);
 }
