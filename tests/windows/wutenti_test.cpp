@@ -267,9 +267,8 @@ TEST_F(UsersSave, AUserDeletedMeanwhileIsNotSavedAndTheTypingStays) {
         w.txtNome->setText("Bruno");
         w.txaNote->setPlainText("typed before the save");
         host.exec("DELETE FROM AN02_UTENTI WHERE AN02_ID = ?", {static_cast<long long>(other)});
-        EXPECT_EQ(save(w), QStringList{"User|Unable to save|" + wUtenti::kUtenteNonTrovato()});
-        EXPECT_EQ(wUtenti::kUtenteNonTrovato(),
-                  "The user is no longer in the database: another user may have deleted it.");
+        EXPECT_EQ(save(w), QStringList{"User|Unable to save|The user is no longer in the database: another user may "
+                                       "have deleted it."});
         EXPECT_EQ(host.col(other, "AN02_ID"), "<no row>") << "not made again";
         EXPECT_EQ(host.count("SELECT COUNT(*) FROM AN02_UTENTI"), 1);
         EXPECT_EQ(host.col(1, "AN02_RAGSOC"), "SUPER");
