@@ -32,16 +32,6 @@ std::vector<QWidget*> chainOf(QWidget* w) {
     return links;
 }
 
-// The toolkit links no widget that takes no focus, as a field that hands its
-// focus on takes none: it takes its inner control's, which the toolkit also
-// gives that control, so nothing changes where the focus lands.
-void linkable(QWidget* w) {
-    if (w->focusPolicy() != Qt::NoFocus || w->focusProxy() == nullptr) return;
-    const QWidget* inner = w->focusProxy();
-    while (inner->focusProxy() != nullptr) inner = inner->focusProxy();
-    w->setFocusPolicy(inner->focusPolicy());
-}
-
 }  // namespace
 
 Gruppo* Form::Group(const QString& caption, const QRect& r) const {
@@ -125,13 +115,15 @@ void Form::TabOrder(const std::vector<QWidget*>& order, const std::vector<QWidge
         for (QWidget* s : chainOf(w))
             if (s->focusProxy() == nullptr)
                 s->setFocusPolicy((s->focusPolicy() & Qt::ClickFocus) ? Qt::ClickFocus : Qt::NoFocus);
-    QWidget* previous = nullptr;
+    std::vector<QWidget*> links;
     for (QWidget* w : order) {
         Q_ASSERT(w->window() == window_->window());
         for (QWidget* s : chainOf(w)) {
-            linkable(s);
-            if (previous != nullptr) QWidget::setTabOrder(previous, s);
-            previous = s;
+            // The toolkit links no widget that takes no focus: a field hands
+            // its focus on with its inner control's policy.
+            Q_ASSERT(s->focusPolicy() != Qt::NoFocus || !s->isAncestorOf(s->focusProxy()));
+            if (s->focusPolicy() != Qt::NoFocus) links.push_back(s);
         }
     }
+    for (size_t i = 1; i < links.size(); ++i) QWidget::setTabOrder(links[i - 1], links[i]);
 }
