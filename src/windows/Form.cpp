@@ -4,10 +4,14 @@
 #include "controls/qozaColorPicker.h"
 #include "zarnfields/ZarnEditDate.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -31,6 +35,60 @@ std::vector<QWidget*> chainOf(QWidget* w) {
         if (w->isAncestorOf(x) && inChain(x)) links.push_back(x);
     return links;
 }
+
+Qt::FocusPolicy withTab(Qt::FocusPolicy p, bool on) {
+    return Qt::FocusPolicy(on ? (p | Qt::TabFocus) : (p & ~Qt::TabFocus));
+}
+
+// The buttons of `b`'s exclusive group, as the toolkit counts them: its
+// exclusive button group, or else its auto-exclusive siblings.
+std::vector<QAbstractButton*> exclusiveGroup(QAbstractButton* b) {
+    if (!b->isCheckable()) return {};
+    if (const QButtonGroup* g = b->group()) {
+        if (!g->exclusive()) return {};
+        const QList<QAbstractButton*> all = g->buttons();
+        return {all.begin(), all.end()};
+    }
+    if (!b->autoExclusive() || b->parentWidget() == nullptr) return {};
+    std::vector<QAbstractButton*> mates;
+    for (QAbstractButton* m : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        if (m->isCheckable() && m->autoExclusive() && m->group() == nullptr) mates.push_back(m);
+    return mates;
+}
+
+// The window's rules for the Tab key, one object per window: Tab enters an
+// exclusive group on its checked button.
+class FocusRules : public QObject {
+public:
+    static FocusRules& Of(QWidget* window) {
+        const QString name = QStringLiteral("orvFocusRules");
+        if (auto* r = dynamic_cast<FocusRules*>(window->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)))
+            return *r;
+        auto* r = new FocusRules(window);
+        r->setObjectName(name);
+        return *r;
+    }
+
+    void StopOnChecked(QAbstractButton* b) {
+        if (exclusiveGroup(b).size() < 2 || std::find(grouped_.begin(), grouped_.end(), b) != grouped_.end()) return;
+        grouped_.emplace_back(b);
+        connect(b, &QAbstractButton::toggled, this, [b](bool on) {
+            if (on) stopOn(b);
+        });
+        if (b->isChecked()) stopOn(b);
+    }
+
+private:
+    explicit FocusRules(QWidget* window) : QObject(window) {}
+
+    // Only the checked button of its group takes Tab, as the toolkit leaves
+    // it once the focus has been in the group.
+    static void stopOn(QAbstractButton* checked) {
+        for (QAbstractButton* m : exclusiveGroup(checked)) m->setFocusPolicy(withTab(m->focusPolicy(), m == checked));
+    }
+
+    std::vector<QPointer<QAbstractButton>> grouped_;
+};
 
 }  // namespace
 
@@ -126,4 +184,8 @@ void Form::TabOrder(const std::vector<QWidget*>& order, const std::vector<QWidge
         }
     }
     for (size_t i = 1; i < links.size(); ++i) QWidget::setTabOrder(links[i - 1], links[i]);
+    // Only once all are linked: a group's rule takes Tab from its other buttons.
+    FocusRules& rules = FocusRules::Of(window_->window());
+    for (QWidget* s : links)
+        if (auto* b = qobject_cast<QAbstractButton*>(s)) rules.StopOnChecked(b);
 }
