@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -56,7 +57,9 @@ std::vector<QAbstractButton*> exclusiveGroup(QAbstractButton* b) {
     return mates;
 }
 
-// The window's rules for the Tab key, one object per window: Tab enters an
+// The window's rules for the Tab key, one object per window. A control that
+// lies wholly outside the window takes no Tab (its Tab is lifted for the
+// press only, so nothing else about its focus changes), and Tab enters an
 // exclusive group on its checked button.
 class FocusRules : public QObject {
 public:
@@ -69,6 +72,13 @@ public:
         return *r;
     }
 
+    // Tab pressed on `w` or any control in it, now or later, passes over what
+    // is out of view.
+    void WatchTab(QWidget* w) {
+        w->installEventFilter(this);
+        for (QWidget* part : w->findChildren<QWidget*>()) part->installEventFilter(this);
+    }
+
     void StopOnChecked(QAbstractButton* b) {
         if (exclusiveGroup(b).size() < 2 || std::find(grouped_.begin(), grouped_.end(), b) != grouped_.end()) return;
         grouped_.emplace_back(b);
@@ -78,8 +88,21 @@ public:
         if (b->isChecked()) stopOn(b);
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<const QChildEvent*>(e)->child();
+            if (child->isWidgetType()) child->installEventFilter(this);
+        } else if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<const QKeyEvent*>(e);
+            const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+            if (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) passOverOutOfView();
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
 private:
-    explicit FocusRules(QWidget* window) : QObject(window) {}
+    explicit FocusRules(QWidget* window) : QObject(window), window_(window) {}
 
     // Only the checked button of its group takes Tab, as the toolkit leaves
     // it once the focus has been in the group.
@@ -87,6 +110,31 @@ private:
         for (QAbstractButton* m : exclusiveGroup(checked)) m->setFocusPolicy(withTab(m->focusPolicy(), m == checked));
     }
 
+    bool inView(const QWidget* w) const {
+        return QRect(w->mapTo(window_, QPoint()), w->size()).intersects(window_->rect());
+    }
+
+    void passOverOutOfView() {
+        giveBack();
+        for (QWidget* w : window_->findChildren<QWidget*>())
+            if ((w->focusPolicy() & Qt::TabFocus) && !inView(w)) {
+                lifted_.emplace_back(w, w->focusPolicy());
+                w->setFocusPolicy(withTab(w->focusPolicy(), false));
+            }
+        // The press moves the focus before the loop runs again.
+        if (!lifted_.empty())
+            QMetaObject::invokeMethod(
+                this, [this] { giveBack(); }, Qt::QueuedConnection);
+    }
+
+    void giveBack() {
+        for (const auto& [w, policy] : lifted_)
+            if (w) w->setFocusPolicy(policy);
+        lifted_.clear();
+    }
+
+    QWidget* window_;
+    std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> lifted_;
     std::vector<QPointer<QAbstractButton>> grouped_;
 };
 
@@ -186,6 +234,7 @@ void Form::TabOrder(const std::vector<QWidget*>& order, const std::vector<QWidge
     for (size_t i = 1; i < links.size(); ++i) QWidget::setTabOrder(links[i - 1], links[i]);
     // Only once all are linked: a group's rule takes Tab from its other buttons.
     FocusRules& rules = FocusRules::Of(window_->window());
+    rules.WatchTab(window_->window());
     for (QWidget* s : links)
         if (auto* b = qobject_cast<QAbstractButton*>(s)) rules.StopOnChecked(b);
 }

@@ -1,7 +1,8 @@
 // The Tab walk of each window as it opens, once round from its first stop and
 // once back with Shift+Tab. A field is walked through its inner controls
 // (text, then button); a radio group is one stop, the arrows move within it;
-// hidden and disabled controls are passed over.
+// hidden and disabled controls, and those that lie out of the window's view,
+// are passed over.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -157,14 +158,21 @@ std::vector<Stop> EventGroupStops(wEventi& w, const Stop& contactKind) {
 }
 std::vector<Stop> EventGroupStops(wEventi& w) { return EventGroupStops(w, {"optCliFor(0)", w.optCliFor[0]}); }
 
-// The recurrence controls are reached at either width, after Close.
-TEST_F(EventEditorTest, TabWalksTheEventThenTheContactThenTheButtonsAndTheRecurrence) {
+// At the narrow width the recurrence group lies beyond the window's edge, and
+// Tab passes over it; ticked from the keyboard, the window widens and the
+// group's controls are stops again, after Close; unticked, passed over again.
+TEST_F(EventEditorTest, TabReachesTheRecurrenceOnlyWhileItIsInView) {
     openNew([this](wEventi& w) {
-        ExpectTabWalk(&w, Joined({EventGroupStops(w),
-                                  {{"btnAnnulla", w.btnAnnulla},
-                                   {"cboInterval", w.cboInterval},
-                                   {"chkFinisci(0)", w.chkFinisci[0]},
-                                   {"cboTipo", w.cboTipo}}}));
+        const std::vector<Stop> narrow = Joined({EventGroupStops(w), {{"btnAnnulla", w.btnAnnulla}}});
+        ExpectTabWalk(&w, narrow);
+        const std::vector<Stop> wide = Joined(
+            {narrow, {{"cboInterval", w.cboInterval}, {"chkFinisci(0)", w.chkFinisci[0]}, {"cboTipo", w.cboTipo}}});
+        for (const int width : {wEventi::kWideWidth, wEventi::kNarrowWidth}) {
+            w.chkRecurrence->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.chkRecurrence, Qt::Key_Space);
+            ASSERT_EQ(w.width(), width);
+            ExpectTabWalk(&w, width == wEventi::kWideWidth ? wide : narrow);
+        }
         closeEditor(w);
     });
 }
@@ -175,11 +183,8 @@ TEST_F(EventEditorTest, TabEntersTheContactPairOnTheLinkedKind) {
     const int64_t id = host.addEvent("sup", "1", "0", "4");
     openStored(id, [this](wEventi& w) {
         ASSERT_TRUE(w.optCliFor[1]->isChecked());
-        ExpectTabWalk(&w, Joined({EventGroupStops(w, {"optCliFor(1)", w.optCliFor[1]}),
-                                  {{"btnAnnulla", w.btnAnnulla},
-                                   {"cboInterval", w.cboInterval},
-                                   {"chkFinisci(0)", w.chkFinisci[0]},
-                                   {"cboTipo", w.cboTipo}}}));
+        ExpectTabWalk(&w,
+                      Joined({EventGroupStops(w, {"optCliFor(1)", w.optCliFor[1]}), {{"btnAnnulla", w.btnAnnulla}}}));
         QTest::keyClick(w.optCliFor[1], Qt::Key_Space);
         EXPECT_TRUE(w.optCliFor[1]->isChecked());
         EXPECT_EQ(w.txtIdCliFor->text(), "4");
