@@ -182,10 +182,10 @@ TEST_F(PreviewTest, TabFollowsCloseThePageButtonsPrintAndThePage) {
     Events(3);
     PreviewWeek([](wAnteprimaStp& p) {
         ReportPreviewContainer& v = *p.rptPrvCntLisEve;
-        const QStringList forward{"PreviousButton", "NextButton", "PrintButton", "picReport", "CloseButton"};
-        EXPECT_EQ(TabWalk(&p, v.CloseButton, 5), forward);
-        const QStringList back{"picReport", "PrintButton", "NextButton", "PreviousButton", "CloseButton"};
-        EXPECT_EQ(TabWalk(&p, v.CloseButton, 5, true), back);
+        EXPECT_EQ(TabWalk(&p, v.CloseButton, 5).join(' ').toStdString(),
+                  "PreviousButton NextButton PrintButton picReport.orv::Canvas CloseButton");
+        EXPECT_EQ(TabWalk(&p, v.CloseButton, 5, true).join(' ').toStdString(),
+                  "picReport.orv::Canvas PrintButton NextButton PreviousButton CloseButton");
         p.close();
     });
 }

@@ -84,6 +84,27 @@ TEST(FormTabOrder, LinksFieldsWholeAndSkipsWhatItIsTold) {
     ExpectTabWalk(&window, {{"field", field->Txt}, {"field.Cmd", field->Cmd}, {"first", first}});
 }
 
+// The walk names a field's parts, so a field walked button first does not
+// pass for one walked text first.
+TEST(TabWalkNames, AFieldsSwappedPartsShow) {
+    for (const bool swapped : {false, true}) {
+        QWidget window;
+        auto* first = new QLineEdit(&window);
+        first->setObjectName("first");
+        auto* date = new ZarnEditDate(&window);
+        date->setObjectName("date");
+        date->move(0, 30);
+        Form(&window).TabOrder({first, date});
+        if (swapped) QWidget::setTabOrder(date->Cmd(), date->Txt());
+        const QStringList walk = TabWalk(&window, first, 3);
+        const QStringList textFirst{"date.QLineEdit", "date.QPushButton", "first"};
+        if (swapped)
+            EXPECT_EQ(walk, (QStringList{"date.QPushButton", "date.QLineEdit", "first"}));
+        else
+            EXPECT_EQ(walk, textFirst);
+    }
+}
+
 // In an exclusive group only the checked button takes Tab, whoever checked it.
 TEST(FormTabOrder, AnExclusiveGroupIsOneStopOnItsCheckedButton) {
     QWidget window;

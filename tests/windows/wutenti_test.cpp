@@ -623,9 +623,8 @@ TEST_F(UsersWindowTest, NoButtonIsTheDefaultOnAnyPage) {
 // pair are one stop each, on the chosen one (the arrows move within them),
 // also where the second is chosen.
 TEST_F(UsersWindowTest, TabWalksTheFormInItsOrder) {
-    const QStringList pages{"segAnag"};
     const auto page0 = [](int kind) {
-        return QStringList{"txtRagSoc",
+        return QStringList{"txtRagSoc.QLineEdit",
                            "txtIndirizzo",
                            "txtCap",
                            "txtLocalita",
@@ -633,11 +632,11 @@ TEST_F(UsersWindowTest, TabWalksTheFormInItsOrder) {
                            "txtPIva",
                            "txtNome",
                            "txtCognome",
-                           "txtUsername",
+                           "txtUsername.QLineEdit",
                            "chkAdmin",
                            "chkPswObb",
-                           "txtPassword",
-                           "txtConfPsw",
+                           "txtPassword.QLineEdit",
+                           "txtConfPsw.QLineEdit",
                            "txtTelInterno",
                            "txtTelefono",
                            "txtFax",
@@ -645,13 +644,14 @@ TEST_F(UsersWindowTest, TabWalksTheFormInItsOrder) {
                            "txtUrl",
                            QStringLiteral("rbtTipoAnag[%1]").arg(kind)};
     };
-    const QStringList page1{"txtCodice", "txtCodFiscale", "txaNote", "picImage"};
+    const QStringList page1{"txtCodice", "txtCodFiscale", "txaNote", "picImage.orv::Canvas"};
     const QStringList page2{"txtAccNomeVis", "txtEmail",       "chkAccUsaServer", "txtAccServer",
                             "txtAccPorta",   "cboAccSSL",      "chkAccAuth",      "txtAccUser",
                             "txtAccPass",    "chkAccShowPass", "cmdTestAccount"};
     const QStringList bottom{"cmdSalva", "cmdNuovo", "cmdAnnulla"};
+    const auto pages = [](int page) { return QStringList{QStringLiteral("segAnag.QPushButton(%1)").arg(page)}; };
     QStringList reduced = page0(0);
-    reduced.removeOne("txtRagSoc");
+    reduced.removeOne("txtRagSoc.QLineEdit");
     reduced.removeOne("chkAdmin");
     struct Case {
         const char* what;
@@ -662,12 +662,12 @@ TEST_F(UsersWindowTest, TabWalksTheFormInItsOrder) {
         QStringList expected;
     };
     const Case cases[] = {
-        {"registry page", true, 0, 0, "GRD", pages + page0(0) + bottom + QStringList{"GRD"}},
-        {"private registry", true, 0, 1, "GRD", pages + page0(1) + bottom + QStringList{"GRD"}},
-        {"additional data", true, 1, 0, "GRD", pages + page1 + bottom + QStringList{"GRD"}},
-        {"mail account", true, 2, 0, "GRD", pages + page2 + bottom + QStringList{"GRD"}},
+        {"registry page", true, 0, 0, "GRD", pages(0) + page0(0) + bottom + QStringList{"GRD"}},
+        {"private registry", true, 0, 1, "GRD", pages(0) + page0(1) + bottom + QStringList{"GRD"}},
+        {"additional data", true, 1, 0, "GRD", pages(1) + page1 + bottom + QStringList{"GRD"}},
+        {"mail account", true, 2, 0, "GRD", pages(2) + page2 + bottom + QStringList{"GRD"}},
         {"reduced window", false, 0, 0, "txtRagSoc",
-         reduced + QStringList{"cmdSalva", "cmdAnnulla"} + pages + QStringList{"txtRagSoc"}},
+         reduced + QStringList{"cmdSalva", "cmdAnnulla"} + pages(0) + QStringList{"txtRagSoc.QLineEdit"}},
     };
     const int64_t own = host.addUser("ugo", "Ugo");
     for (const Case& c : cases) {
