@@ -4,10 +4,15 @@
 #include "controls/qozaColorPicker.h"
 #include "zarnfields/ZarnEditDate.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -32,15 +37,106 @@ std::vector<QWidget*> chainOf(QWidget* w) {
     return links;
 }
 
-// The toolkit links no widget that takes no focus, as a field that hands its
-// focus on takes none: it takes its inner control's, which the toolkit also
-// gives that control, so nothing changes where the focus lands.
-void linkable(QWidget* w) {
-    if (w->focusPolicy() != Qt::NoFocus || w->focusProxy() == nullptr) return;
-    const QWidget* inner = w->focusProxy();
-    while (inner->focusProxy() != nullptr) inner = inner->focusProxy();
-    w->setFocusPolicy(inner->focusPolicy());
+Qt::FocusPolicy withTab(Qt::FocusPolicy p, bool on) {
+    return Qt::FocusPolicy(on ? (p | Qt::TabFocus) : (p & ~Qt::TabFocus));
 }
+
+// The buttons of `b`'s exclusive group, as the toolkit counts them: its
+// exclusive button group, or else its auto-exclusive siblings.
+std::vector<QAbstractButton*> exclusiveGroup(QAbstractButton* b) {
+    if (!b->isCheckable()) return {};
+    if (const QButtonGroup* g = b->group()) {
+        if (!g->exclusive()) return {};
+        const QList<QAbstractButton*> all = g->buttons();
+        return {all.begin(), all.end()};
+    }
+    if (!b->autoExclusive() || b->parentWidget() == nullptr) return {};
+    std::vector<QAbstractButton*> mates;
+    for (QAbstractButton* m : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        if (m->isCheckable() && m->autoExclusive() && m->group() == nullptr) mates.push_back(m);
+    return mates;
+}
+
+// The window's rules for the Tab key, one object per window. A control that
+// lies wholly outside the window takes no Tab (its Tab is lifted for the
+// press only, so nothing else about its focus changes), and Tab enters an
+// exclusive group on its checked button.
+class FocusRules : public QObject {
+public:
+    static FocusRules& Of(QWidget* window) {
+        const QString name = QStringLiteral("orvFocusRules");
+        if (auto* r = dynamic_cast<FocusRules*>(window->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)))
+            return *r;
+        auto* r = new FocusRules(window);
+        r->setObjectName(name);
+        return *r;
+    }
+
+    // Tab pressed on `w` or any control in it, now or later, passes over what
+    // is out of view.
+    void WatchTab(QWidget* w) {
+        w->installEventFilter(this);
+        for (QWidget* part : w->findChildren<QWidget*>()) part->installEventFilter(this);
+    }
+
+    void StopOnChecked(QAbstractButton* b) {
+        if (exclusiveGroup(b).size() < 2 || std::find(grouped_.begin(), grouped_.end(), b) != grouped_.end()) return;
+        grouped_.emplace_back(b);
+        connect(b, &QAbstractButton::toggled, this, [b](bool on) {
+            if (on) stopOn(b);
+        });
+        if (b->isChecked()) stopOn(b);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<const QChildEvent*>(e)->child();
+            if (child->isWidgetType()) child->installEventFilter(this);
+        } else if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<const QKeyEvent*>(e);
+            const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+            if (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) passOverOutOfView();
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    explicit FocusRules(QWidget* window) : QObject(window), window_(window) {}
+
+    // Only the checked button of its group takes Tab, as the toolkit leaves
+    // it once the focus has been in the group.
+    static void stopOn(QAbstractButton* checked) {
+        for (QAbstractButton* m : exclusiveGroup(checked)) m->setFocusPolicy(withTab(m->focusPolicy(), m == checked));
+    }
+
+    bool inView(const QWidget* w) const {
+        return QRect(w->mapTo(window_, QPoint()), w->size()).intersects(window_->rect());
+    }
+
+    void passOverOutOfView() {
+        giveBack();
+        for (QWidget* w : window_->findChildren<QWidget*>())
+            if ((w->focusPolicy() & Qt::TabFocus) && !inView(w)) {
+                lifted_.emplace_back(w, w->focusPolicy());
+                w->setFocusPolicy(withTab(w->focusPolicy(), false));
+            }
+        // The press moves the focus before the loop runs again.
+        if (!lifted_.empty())
+            QMetaObject::invokeMethod(
+                this, [this] { giveBack(); }, Qt::QueuedConnection);
+    }
+
+    void giveBack() {
+        for (const auto& [w, policy] : lifted_)
+            if (w) w->setFocusPolicy(policy);
+        lifted_.clear();
+    }
+
+    QWidget* window_;
+    std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> lifted_;
+    std::vector<QPointer<QAbstractButton>> grouped_;
+};
 
 }  // namespace
 
@@ -125,13 +221,20 @@ void Form::TabOrder(const std::vector<QWidget*>& order, const std::vector<QWidge
         for (QWidget* s : chainOf(w))
             if (s->focusProxy() == nullptr)
                 s->setFocusPolicy((s->focusPolicy() & Qt::ClickFocus) ? Qt::ClickFocus : Qt::NoFocus);
-    QWidget* previous = nullptr;
+    std::vector<QWidget*> links;
     for (QWidget* w : order) {
         Q_ASSERT(w->window() == window_->window());
         for (QWidget* s : chainOf(w)) {
-            linkable(s);
-            if (previous != nullptr) QWidget::setTabOrder(previous, s);
-            previous = s;
+            // The toolkit links no widget that takes no focus: a field hands
+            // its focus on with its inner control's policy.
+            Q_ASSERT(s->focusPolicy() != Qt::NoFocus || !s->isAncestorOf(s->focusProxy()));
+            if (s->focusPolicy() != Qt::NoFocus) links.push_back(s);
         }
     }
+    for (size_t i = 1; i < links.size(); ++i) QWidget::setTabOrder(links[i - 1], links[i]);
+    // Only once all are linked: a group's rule takes Tab from its other buttons.
+    FocusRules& rules = FocusRules::Of(window_->window());
+    rules.WatchTab(window_->window());
+    for (QWidget* s : links)
+        if (auto* b = qobject_cast<QAbstractButton*>(s)) rules.StopOnChecked(b);
 }

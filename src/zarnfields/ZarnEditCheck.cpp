@@ -6,7 +6,7 @@ ZarnEditCheck::ZarnEditCheck(QWidget* parent) : ZarnEditField(parent) {
     Chk = new QCheckBox(QStringLiteral("..."), this);
     Chk->setGeometry(0, 0, 130, kDesignHeight);
     rctObbl->raise();
-    setFocusProxy(Chk);
+    handFocusTo(Chk);
     font_.SetTargets({Chk});
     connect(Chk, &QCheckBox::toggled, this, [this] {
         ToSave = true;

@@ -6,7 +6,7 @@ ZarnEditCombo::ZarnEditCombo(QWidget* parent) : ZarnEditField(parent) {
     Cmb = new QComboBox(this);
     Cmb->setGeometry(0, 0, 130, kDesignHeight);
     rctObbl->raise();
-    setFocusProxy(Cmb);
+    handFocusTo(Cmb);
     font_.SetTargets({Cmb});
     connect(Cmb, &QComboBox::currentIndexChanged, this, [this] {
         ToSave = true;

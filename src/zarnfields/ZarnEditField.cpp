@@ -60,6 +60,11 @@ ZarnEditField::ZarnEditField(QWidget* parent) : QWidget(parent) {
     paintStrip(0xFB0006);
 }
 
+void ZarnEditField::handFocusTo(QWidget* inner) {
+    setFocusProxy(inner);
+    setFocusPolicy(inner->focusPolicy());
+}
+
 void ZarnEditField::paintStrip(orv::Color c) {
     QPalette p = rctObbl->palette();
     p.setColor(QPalette::Window, orv::toQColor(c & 0xFFFFFF));

@@ -101,6 +101,9 @@ protected:
     virtual void innerKeyUp(const QString& key) { (void)key; }
     // Routes the key presses and releases of w to innerKeyDown/innerKeyUp.
     void watchKeys(QWidget* w);
+    // The field takes its focus through `inner`, and its policy with it, so
+    // that it stands in a Tab order where its inner control would.
+    void handFocusTo(QWidget* inner);
 
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;

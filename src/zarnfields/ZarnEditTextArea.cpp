@@ -31,7 +31,7 @@ ZarnEditTextArea::ZarnEditTextArea(QWidget* parent) : ZarnEditField(parent) {
     SetScrollBarHorizontal(false);
     SetScrollBarVertical(true);
     rctObbl->raise();
-    setFocusProxy(Txt);
+    handFocusTo(Txt);
     font_.SetTargets({Txt});
     connect(Txt, &QTextEdit::textChanged, this, &ZarnEditTextArea::textChanged);
     watchKeys(Txt);

@@ -14,7 +14,7 @@ ZarnLineField::ZarnLineField(QWidget* parent) : ZarnEditField(parent) {
     Cmd->setGeometry(100, 0, 30, kDesignHeight);
     Cmd->setAutoDefault(false);
     rctObbl->raise();
-    setFocusProxy(Txt);
+    handFocusTo(Txt);
     font_.SetTargets({Txt, Cmd});
 }
 

@@ -59,6 +59,7 @@ ZarnSearchField::ZarnSearchField(QWidget* parent) : QWidget(parent) {
     SetBackgroundColor(0x000000);
     SetTextColor(0xFFFFFF);
     setFocusProxy(txtFind);
+    setFocusPolicy(txtFind->focusPolicy());  // so that a Tab order can place the box
     txtFind->installEventFilter(this);
 }
 

@@ -176,17 +176,16 @@ TEST_F(PreviewTest, ReadFailuresShowTheirFormsAndNoPreview) {
 }
 
 // Tab walks the viewer from Close over the page buttons and Print to the
-// page, then the window's hidden Close, and comes round again.
+// page, and comes round again; the window's Close, out of sight, answers
+// Escape only and takes no Tab.
 TEST_F(PreviewTest, TabFollowsCloseThePageButtonsPrintAndThePage) {
     Events(3);
     PreviewWeek([](wAnteprimaStp& p) {
         ReportPreviewContainer& v = *p.rptPrvCntLisEve;
-        const QStringList forward{"PreviousButton", "NextButton", "PrintButton", "picReport", "cmdAnnulla",
-                                  "CloseButton"};
-        EXPECT_EQ(TabWalk(&p, v.CloseButton, 6), forward);
-        const QStringList back{"cmdAnnulla", "picReport", "PrintButton", "NextButton", "PreviousButton",
-                               "CloseButton"};
-        EXPECT_EQ(TabWalk(&p, v.CloseButton, 6, true), back);
+        EXPECT_EQ(TabWalk(&p, v.CloseButton, 5).join(' ').toStdString(),
+                  "PreviousButton NextButton PrintButton picReport.orv::Canvas CloseButton");
+        EXPECT_EQ(TabWalk(&p, v.CloseButton, 5, true).join(' ').toStdString(),
+                  "picReport.orv::Canvas PrintButton NextButton PreviousButton CloseButton");
         p.close();
     });
 }
@@ -245,8 +244,7 @@ TEST_F(PreviewTest, EmptyListsPrintTheirTitleAndTheirUser) {
         {"no suppliers, photos", [](wAnteprimaStp& w) { w.ShowListaCliFor(1, true); }, "TITOLO", "Supplier list",
          "RAGSOCUT"},
         {"no customers", [](wAnteprimaStp& w) { w.ShowListaCliFor(0, false); }, "TITOLO", "Customer list", "RAGSOCUT"},
-        {"no events", [this](wAnteprimaStp& w) { w.ShowListaEventi(week); }, "LblTitolo", "EVENT LIST",
-         "AN02_RAGSOC"},
+        {"no events", [this](wAnteprimaStp& w) { w.ShowListaEventi(week); }, "LblTitolo", "EVENT LIST", "AN02_RAGSOC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);

@@ -172,13 +172,26 @@ TEST_F(PrintWindowTest, TimesPastTheDaySayTheTimeIsNotValid) {
 // field is two stops: its text box, then its calendar button.
 TEST_F(PrintWindowTest, TabFollowsTheTimesTheDatesThenTheButtons) {
     wStampa& w = Window();
-    const QStringList forward{"cboOraFin",    "txtDataIni", "txtDataIni", "txtDataFin", "txtDataFin",
-                              "btnAnteprima", "btnStampa",  "btnAnnulla", "cboOraIni"};
+    const QStringList forward{"cboOraFin",
+                              "txtDataIni.QLineEdit",
+                              "txtDataIni.QPushButton",
+                              "txtDataFin.QLineEdit",
+                              "txtDataFin.QPushButton",
+                              "btnAnteprima",
+                              "btnStampa",
+                              "btnAnnulla",
+                              "cboOraIni"};
     EXPECT_EQ(TabWalk(&w, w.cboOraIni, 9), forward);
-    EXPECT_EQ(TabWalk(&w, w.cboOraFin, 1), QStringList{"txtDataIni"});
-    EXPECT_TRUE(w.txtDataIni->isAncestorOf(QApplication::focusWidget())) << "the start date comes first";
-    const QStringList back{"btnStampa",  "btnAnteprima", "txtDataFin", "txtDataFin", "txtDataIni",
-                           "txtDataIni", "cboOraFin",    "cboOraIni",  "btnAnnulla"};
+    EXPECT_EQ(TabWalk(&w, w.cboOraFin, 1), QStringList{"txtDataIni.QLineEdit"});
+    const QStringList back{"btnStampa",
+                           "btnAnteprima",
+                           "txtDataFin.QPushButton",
+                           "txtDataFin.QLineEdit",
+                           "txtDataIni.QPushButton",
+                           "txtDataIni.QLineEdit",
+                           "cboOraFin",
+                           "cboOraIni",
+                           "btnAnnulla"};
     EXPECT_EQ(TabWalk(&w, w.btnAnnulla, 9, true), back);
 }
 

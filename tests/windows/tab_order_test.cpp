@@ -1,7 +1,8 @@
 // The Tab walk of each window as it opens, once round from its first stop and
 // once back with Shift+Tab. A field is walked through its inner controls
 // (text, then button); a radio group is one stop, the arrows move within it;
-// hidden and disabled controls are passed over.
+// hidden and disabled controls, and those that lie out of the window's view,
+// are passed over.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -20,8 +22,8 @@
 #include "MainWindowFixture.h"
 #include "TabWalk.h"
 #include "calendar/control/CalendarView.h"
-#include "windows/Form.h"
 #include "platform/ListBox.h"
+#include "windows/Form.h"
 #include "windows/wAllCalendars/wAllCalendars.h"
 #include "windows/wAttivita/UpDownArrows.h"
 #include "windows/wEventi/DaySegments.h"
@@ -36,7 +38,6 @@
 #include "zarnfields/ZarnEditDateWindow.h"
 #include "zarnfields/ZarnEditText.h"
 #include "zarnfields/ZarnSearchField.h"
-
 
 namespace {
 
@@ -56,7 +57,8 @@ void ExpectTabWalk(QWidget* window, const std::vector<Stop>& stops) {
     for (size_t i = n; i-- > 0;) backward << stops[i].name;
     const QString sep = QStringLiteral(" > ");
     EXPECT_EQ(TabWalk(window, stops.front().widget, int(n)).join(sep).toStdString(), forward.join(sep).toStdString());
-    EXPECT_EQ(TabWalk(window, stops.front().widget, int(n), true).join(sep).toStdString(), backward.join(sep).toStdString());
+    EXPECT_EQ(TabWalk(window, stops.front().widget, int(n), true).join(sep).toStdString(),
+              backward.join(sep).toStdString());
 }
 
 std::vector<Stop> DateStops(const char* field, ZarnEditDate* d) {
@@ -82,28 +84,86 @@ TEST(FormTabOrder, LinksFieldsWholeAndSkipsWhatItIsTold) {
     ExpectTabWalk(&window, {{"field", field->Txt}, {"field.Cmd", field->Cmd}, {"first", first}});
 }
 
+// The walk names a field's parts, so a field walked button first does not
+// pass for one walked text first.
+TEST(TabWalkNames, AFieldsSwappedPartsShow) {
+    for (const bool swapped : {false, true}) {
+        QWidget window;
+        auto* first = new QLineEdit(&window);
+        first->setObjectName("first");
+        auto* date = new ZarnEditDate(&window);
+        date->setObjectName("date");
+        date->move(0, 30);
+        Form(&window).TabOrder({first, date});
+        if (swapped) QWidget::setTabOrder(date->Cmd(), date->Txt());
+        const QStringList walk = TabWalk(&window, first, 3);
+        const QStringList textFirst{"date.QLineEdit", "date.QPushButton", "first"};
+        if (swapped)
+            EXPECT_EQ(walk, (QStringList{"date.QPushButton", "date.QLineEdit", "first"}));
+        else
+            EXPECT_EQ(walk, textFirst);
+    }
+}
+
+// In an exclusive group only the checked button takes Tab, whoever checked it.
+TEST(FormTabOrder, AnExclusiveGroupIsOneStopOnItsCheckedButton) {
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* a = new QRadioButton("a", &window);
+    a->move(0, 30);
+    auto* b = new QRadioButton("b", &window);
+    b->move(0, 60);
+    auto* after = new QLineEdit(&window);
+    after->move(0, 90);
+    a->setChecked(true);
+    Form(&window).TabOrder({before, a, b, after});
+    ExpectTabWalk(&window, {{"before", before}, {"a", a}, {"after", after}});
+    b->setChecked(true);
+    ExpectTabWalk(&window, {{"before", before}, {"b", b}, {"after", after}});
+}
+
+std::vector<Stop> ActivityStops(wAttivita& w, const Stop& contactKind) {
+    return Joined({{contactKind, {"btnLkpCliFor", w.btnLkpCliFor}, {"txtTitolo", w.txtTitolo->Txt}},
+                   DateStops("txtDataIni", w.txtDataIni),
+                   DateStops("txtDataFin", w.txtDataFin),
+                   {{"txtLavStimato", w.txtLavStimato},
+                    {"txtLavEffett", w.txtLavEffett},
+                    {"cboStato", w.cboStato},
+                    {"cboPriorita", w.cboPriorita},
+                    {"txtPercCompl", w.txtPercCompl},
+                    {"UpDowArrPerCom", w.UpDowArrPerCom},
+                    {"txtNote", w.txtNote},
+                    {"btnSalva", w.btnSalva},
+                    {"btnElimina", w.btnElimina},
+                    {"btnAnnulla", w.btnAnnulla}}});
+}
+
 TEST_F(ActivityEditorTest, TabWalksTheContactGroupThenTheActivityThenTheButtons) {
     openNew([](wAttivita& w) {
-        ExpectTabWalk(&w, Joined({{{"optCliFor(0)", w.optCliFor[0]},
-                                   {"btnLkpCliFor", w.btnLkpCliFor},
-                                   {"txtTitolo", w.txtTitolo->Txt}},
-                                  DateStops("txtDataIni", w.txtDataIni),
-                                  DateStops("txtDataFin", w.txtDataFin),
-                                  {{"txtLavStimato", w.txtLavStimato},
-                                   {"txtLavEffett", w.txtLavEffett},
-                                   {"cboStato", w.cboStato},
-                                   {"cboPriorita", w.cboPriorita},
-                                   {"txtPercCompl", w.txtPercCompl},
-                                   {"UpDowArrPerCom", w.UpDowArrPerCom},
-                                   {"txtNote", w.txtNote},
-                                   {"btnSalva", w.btnSalva},
-                                   {"btnElimina", w.btnElimina},
-                                   {"btnAnnulla", w.btnAnnulla}}}));
+        ExpectTabWalk(&w, ActivityStops(w, {"optCliFor(0)", w.optCliFor[0]}));
         w.btnAnnulla->click();
     });
 }
 
-std::vector<Stop> EventGroupStops(wEventi& w) {
+// With a supplier linked, Tab enters the pair on "Suppliers", and Space there
+// keeps the link.
+TEST_F(ActivityEditorTest, TabEntersTheContactPairOnTheLinkedKind) {
+    const int64_t supplier = host.addContact("AN04", "Verdi", "", "Verdi spa");
+    const int64_t id = host.addActivity("Order paper", {}, QString::number(supplier));
+    openStored(id, [&](wAttivita& w) {
+        ASSERT_TRUE(w.optCliFor[1]->isChecked());
+        TabWalk(&w, w.btnAnnulla, 1);
+        ASSERT_EQ(QApplication::focusWidget(), w.optCliFor[1]);
+        QTest::keyClick(w.optCliFor[1], Qt::Key_Space);
+        EXPECT_TRUE(w.optCliFor[1]->isChecked());
+        EXPECT_EQ(w.txtIdCliFor->text(), QString::number(supplier));
+        EXPECT_EQ(w.txtRagSoc->text(), "Verdi spa");
+        ExpectTabWalk(&w, ActivityStops(w, {"optCliFor(1)", w.optCliFor[1]}));
+        w.btnAnnulla->click();
+    });
+}
+
+std::vector<Stop> EventGroupStops(wEventi& w, const Stop& contactKind) {
     return Joined({{{"txtTitolo", w.txtTitolo->Txt}, {"txtLuogo", w.txtLuogo}},
                    DateStops("txtDataIni", w.txtDataIni),
                    {{"cboOraIni", w.cboOraIni}},
@@ -113,19 +173,42 @@ std::vector<Stop> EventGroupStops(wEventi& w) {
                     {"txaNote", w.txaNote},
                     {"chkRecurrence", w.chkRecurrence},
                     {"btnLkpCliFor", w.btnLkpCliFor},
-                    {"optCliFor(0)", w.optCliFor[0]},
+                    contactKind,
                     {"btnSalva", w.btnSalva},
                     {"btnElimina", w.btnElimina}}});
 }
+std::vector<Stop> EventGroupStops(wEventi& w) { return EventGroupStops(w, {"optCliFor(0)", w.optCliFor[0]}); }
 
-// The recurrence controls are reached at either width, after Close.
-TEST_F(EventEditorTest, TabWalksTheEventThenTheContactThenTheButtonsAndTheRecurrence) {
+// At the narrow width the recurrence group lies beyond the window's edge, and
+// Tab passes over it; ticked from the keyboard, the window widens and the
+// group's controls are stops again, after Close; unticked, passed over again.
+TEST_F(EventEditorTest, TabReachesTheRecurrenceOnlyWhileItIsInView) {
     openNew([this](wEventi& w) {
-        ExpectTabWalk(&w, Joined({EventGroupStops(w),
-                                  {{"btnAnnulla", w.btnAnnulla},
-                                   {"cboInterval", w.cboInterval},
-                                   {"chkFinisci(0)", w.chkFinisci[0]},
-                                   {"cboTipo", w.cboTipo}}}));
+        const std::vector<Stop> narrow = Joined({EventGroupStops(w), {{"btnAnnulla", w.btnAnnulla}}});
+        ExpectTabWalk(&w, narrow);
+        const std::vector<Stop> wide = Joined(
+            {narrow, {{"cboInterval", w.cboInterval}, {"chkFinisci(0)", w.chkFinisci[0]}, {"cboTipo", w.cboTipo}}});
+        for (const int width : {wEventi::kWideWidth, wEventi::kNarrowWidth}) {
+            w.chkRecurrence->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.chkRecurrence, Qt::Key_Space);
+            ASSERT_EQ(w.width(), width);
+            ExpectTabWalk(&w, width == wEventi::kWideWidth ? wide : narrow);
+        }
+        closeEditor(w);
+    });
+}
+
+// A stored event linked to a supplier: Tab enters the pair on "Suppliers".
+TEST_F(EventEditorTest, TabEntersTheContactPairOnTheLinkedKind) {
+    host.exec("INSERT INTO AN04_FORNITORI (AN04_ID, AN04_COGNOME, AN04_RAGSOC) VALUES (4, 'Verdi', 'V spa')");
+    const int64_t id = host.addEvent("sup", "1", "0", "4");
+    openStored(id, [this](wEventi& w) {
+        ASSERT_TRUE(w.optCliFor[1]->isChecked());
+        ExpectTabWalk(&w,
+                      Joined({EventGroupStops(w, {"optCliFor(1)", w.optCliFor[1]}), {{"btnAnnulla", w.btnAnnulla}}}));
+        QTest::keyClick(w.optCliFor[1], Qt::Key_Space);
+        EXPECT_TRUE(w.optCliFor[1]->isChecked());
+        EXPECT_EQ(w.txtIdCliFor->text(), "4");
         closeEditor(w);
     });
 }
@@ -179,11 +262,16 @@ TEST_F(LoginTabOrder, SettingsWalkTheChoiceTheLoginAndTheButtons) {
     App::cCurrUser->LoginOK = true;
     App::cCurrUser->IsAdmin = true;
     wSetting& w = wSetting::Instance(host);
-    ExpectTabWalk(&w, {{"optPassword(0)", w.optPassword[0]},
-                       {"cboUser", w.cboUser},
-                       {"txtPassword", w.txtPassword},
-                       {"btnAnnulla", w.btnAnnulla},
-                       {"btnSalva", w.btnSalva}});
+    // "No" chosen, as a silent login opens: the pair is entered on it. The
+    // walk starts past the pair, so that Tab, not a click, enters it.
+    for (int chosen : {0, 1}) {
+        w.optPassword[chosen]->setChecked(true);
+        ExpectTabWalk(&w, {{"cboUser", w.cboUser},
+                           {"txtPassword", w.txtPassword},
+                           {"btnAnnulla", w.btnAnnulla},
+                           {"btnSalva", w.btnSalva},
+                           {QStringLiteral("optPassword(%1)").arg(chosen), w.optPassword[chosen]}});
+    }
 }
 
 class LookupTabOrder : public StoreTest {};

@@ -588,20 +588,24 @@ TEST_F(Register, TabFollowsTheFormsOrderAndNeverReachesTheHiddenFields) {
     exec(
         "INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME) VALUES (1, 2, 'Alfa', 'A'), "
         "(2, 2, 'Beta', 'B')");
+    // Each field's text box, and its button where it shows one.
     const QStringList fields = {
-        "txtRAGSOC",      "txtNOME",     "txtCOGNOME",    "txtPIVA",        "txtCODICEFISCALE", "txtINDIRIZZO",
-        "txtCAP",         "txtLOCALITA", "txtPROVINCIA",  "txtTELEFONO",    "txtTELINTERNO",    "txtFAX",
-        "txtCELLULARE",   "txtEMAIL",    "txtEMAIL",      "txtURL",         "txtURL",           "txtDATANASCITA",
-        "txtDATANASCITA", "cboSESSO",    "txtLOCNASCITA", "txtPROVNASCITA", "txtNTESSERASAN",   "txtPESO",
-        "txtALTEZZA",     "txtCODICE"};
+        "txtRAGSOC.QLineEdit",        "txtNOME.QLineEdit",        "txtCOGNOME.QLineEdit",       "txtPIVA.QLineEdit",
+        "txtCODICEFISCALE.QLineEdit", "txtINDIRIZZO.QLineEdit",   "txtCAP.QLineEdit",           "txtLOCALITA.QLineEdit",
+        "txtPROVINCIA.QLineEdit",     "txtTELEFONO.QLineEdit",    "txtTELINTERNO.QLineEdit",    "txtFAX.QLineEdit",
+        "txtCELLULARE.QLineEdit",     "txtEMAIL.QLineEdit",       "txtEMAIL.QPushButton",       "txtURL.QLineEdit",
+        "txtURL.QPushButton",         "txtDATANASCITA.QLineEdit", "txtDATANASCITA.QPushButton", "cboSESSO.QComboBox",
+        "txtLOCNASCITA.QLineEdit",    "txtPROVNASCITA.QLineEdit", "txtNTESSERASAN.QLineEdit",   "txtPESO.QLineEdit",
+        "txtALTEZZA.QLineEdit",       "txtCODICE.QLineEdit"};
     // On the first row the navigator's first and previous buttons are off.
     const QStringList bar = {"cmdLast", "cmdNext", "cmdSave", "cmdDelete", "cmdNew"};
-    const QStringList forward = QStringList{"DataView"} + fields + QStringList{"imgPICTURE", "txtNOTE"} + bar +
-                                QStringList{"cmdAnnulla", "txtSearch"};
+    const QStringList forward = QStringList{"DataView.ZarnDataGrid"} + fields +
+                                QStringList{"imgPICTURE.orv::Canvas", "txtNOTE.QTextEdit"} + bar +
+                                QStringList{"cmdAnnulla", "txtSearch.QLineEdit"};
     QStringList backward = forward;
     std::reverse(backward.begin(), backward.end());
     backward.removeFirst();
-    backward << "txtSearch";
+    backward << "txtSearch.QLineEdit";
     open(mEnumaratios::Clienti, [&](wCliFor& w) {
         const struct {
             QWidget* start;

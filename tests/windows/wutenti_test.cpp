@@ -267,9 +267,8 @@ TEST_F(UsersSave, AUserDeletedMeanwhileIsNotSavedAndTheTypingStays) {
         w.txtNome->setText("Bruno");
         w.txaNote->setPlainText("typed before the save");
         host.exec("DELETE FROM AN02_UTENTI WHERE AN02_ID = ?", {static_cast<long long>(other)});
-        EXPECT_EQ(save(w), QStringList{"User|Unable to save|" + wUtenti::kUtenteNonTrovato()});
-        EXPECT_EQ(wUtenti::kUtenteNonTrovato(),
-                  "The user is no longer in the database: another user may have deleted it.");
+        EXPECT_EQ(save(w), QStringList{"User|Unable to save|The user is no longer in the database: another user may "
+                                       "have deleted it."});
         EXPECT_EQ(host.col(other, "AN02_ID"), "<no row>") << "not made again";
         EXPECT_EQ(host.count("SELECT COUNT(*) FROM AN02_UTENTI"), 1);
         EXPECT_EQ(host.col(1, "AN02_RAGSOC"), "SUPER");
@@ -621,34 +620,54 @@ TEST_F(UsersWindowTest, NoButtonIsTheDefaultOnAnyPage) {
 
 // The Tab key walks each page in the form's order, and the reduced window
 // without the controls it hides. The page buttons and the register's radio
-// pair are one stop each, the chosen one (the arrows move within them).
+// pair are one stop each, on the chosen one (the arrows move within them),
+// also where the second is chosen.
 TEST_F(UsersWindowTest, TabWalksTheFormInItsOrder) {
-    const QStringList pages{"segAnag"};
-    const QStringList page0{"txtRagSoc", "txtIndirizzo", "txtCap",     "txtLocalita",   "txtProvincia",
-                            "txtPIva",   "txtNome",      "txtCognome", "txtUsername",   "chkAdmin",
-                            "chkPswObb", "txtPassword",  "txtConfPsw", "txtTelInterno", "txtTelefono",
-                            "txtFax",    "txtCellulare", "txtUrl",     "rbtTipoAnag[0]"};
-    const QStringList page1{"txtCodice", "txtCodFiscale", "txaNote", "picImage"};
+    const auto page0 = [](int kind) {
+        return QStringList{"txtRagSoc.QLineEdit",
+                           "txtIndirizzo",
+                           "txtCap",
+                           "txtLocalita",
+                           "txtProvincia",
+                           "txtPIva",
+                           "txtNome",
+                           "txtCognome",
+                           "txtUsername.QLineEdit",
+                           "chkAdmin",
+                           "chkPswObb",
+                           "txtPassword.QLineEdit",
+                           "txtConfPsw.QLineEdit",
+                           "txtTelInterno",
+                           "txtTelefono",
+                           "txtFax",
+                           "txtCellulare",
+                           "txtUrl",
+                           QStringLiteral("rbtTipoAnag[%1]").arg(kind)};
+    };
+    const QStringList page1{"txtCodice", "txtCodFiscale", "txaNote", "picImage.orv::Canvas"};
     const QStringList page2{"txtAccNomeVis", "txtEmail",       "chkAccUsaServer", "txtAccServer",
                             "txtAccPorta",   "cboAccSSL",      "chkAccAuth",      "txtAccUser",
                             "txtAccPass",    "chkAccShowPass", "cmdTestAccount"};
     const QStringList bottom{"cmdSalva", "cmdNuovo", "cmdAnnulla"};
-    QStringList reduced = page0;
-    reduced.removeOne("txtRagSoc");
+    const auto pages = [](int page) { return QStringList{QStringLiteral("segAnag.QPushButton(%1)").arg(page)}; };
+    QStringList reduced = page0(0);
+    reduced.removeOne("txtRagSoc.QLineEdit");
     reduced.removeOne("chkAdmin");
     struct Case {
         const char* what;
         bool super;
         int page;
+        int kind;  // the shared or private choice
         const char* start;
         QStringList expected;
     };
     const Case cases[] = {
-        {"registry page", true, 0, "GRD", pages + page0 + bottom + QStringList{"GRD"}},
-        {"additional data", true, 1, "GRD", pages + page1 + bottom + QStringList{"GRD"}},
-        {"mail account", true, 2, "GRD", pages + page2 + bottom + QStringList{"GRD"}},
-        {"reduced window", false, 0, "txtRagSoc",
-         reduced + QStringList{"cmdSalva", "cmdAnnulla"} + pages + QStringList{"txtRagSoc"}},
+        {"registry page", true, 0, 0, "GRD", pages(0) + page0(0) + bottom + QStringList{"GRD"}},
+        {"private registry", true, 0, 1, "GRD", pages(0) + page0(1) + bottom + QStringList{"GRD"}},
+        {"additional data", true, 1, 0, "GRD", pages(1) + page1 + bottom + QStringList{"GRD"}},
+        {"mail account", true, 2, 0, "GRD", pages(2) + page2 + bottom + QStringList{"GRD"}},
+        {"reduced window", false, 0, 0, "txtRagSoc",
+         reduced + QStringList{"cmdSalva", "cmdAnnulla"} + pages(0) + QStringList{"txtRagSoc.QLineEdit"}},
     };
     const int64_t own = host.addUser("ugo", "Ugo");
     for (const Case& c : cases) {
@@ -657,6 +676,7 @@ TEST_F(UsersWindowTest, TabWalksTheFormInItsOrder) {
             // Every field enabled, so that the walk meets each of them.
             w.chkPswObb->setChecked(true);
             w.chkAccUsaServer->setChecked(true);
+            w.rbtTipoAnag[c.kind]->setChecked(true);
             w.segAnag->Choose(c.page);
             QWidget* start = w.findChild<QWidget*>(c.start);
             ASSERT_NE(start, nullptr) << c.start;

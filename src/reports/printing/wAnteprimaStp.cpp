@@ -34,7 +34,7 @@ wAnteprimaStp::wAnteprimaStp(PrintHost& host, QWidget* parent) : QDialog(parent)
     orv::LockEdges(cmdAnnulla, orv::Edge::Left | orv::Edge::Bottom);
     Form::NameControls({ORV_CONTROL(rptPrvCntLisEve), ORV_CONTROL(cmdAnnulla)});
     // The viewer's controls, then the hidden Close.
-    setTabOrder(rptPrvCntLisEve->picReport, cmdAnnulla);
+    f.TabOrder({rptPrvCntLisEve, cmdAnnulla});
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { close(); });
     rptPrvCntLisEve->CloseButtonAction = [this] { close(); };
     ZarnMojave::ApplyWindowBackground(*this, 0xFFFFFF);

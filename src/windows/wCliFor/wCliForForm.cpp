@@ -130,13 +130,6 @@ cmdIcon* pictureButton(const Form& f, QWidget* parent, const orv::Picture* icon,
     return b;
 }
 
-// A field the user must not edit: no part of it takes the focus, so no key
-// reaches it.
-void keepOutOfReach(QWidget* field) {
-    field->setFocusPolicy(Qt::NoFocus);
-    for (QWidget* part : field->findChildren<QWidget*>()) part->setFocusPolicy(Qt::NoFocus);
-}
-
 }  // namespace
 
 void wCliFor::buildWindow() {
@@ -287,11 +280,8 @@ void wCliFor::buildHiddenFields() {
     for (QWidget* w : {static_cast<QWidget*>(txtID_AN02), static_cast<QWidget*>(txtGUID),
                        static_cast<QWidget*>(txtLASTDATE), static_cast<QWidget*>(txtLASTTIME)})
         w->setEnabled(false);
-    // The navigator enables them with every query that finds rows; the owner,
-    // the GUID and the stamps are the program's to write.
-    for (QWidget* w : {static_cast<QWidget*>(txtID), static_cast<QWidget*>(txtID_AN02), static_cast<QWidget*>(txtGUID),
-                       static_cast<QWidget*>(txtLASTDATE), static_cast<QWidget*>(txtLASTTIME)})
-        keepOutOfReach(w);
+    // The navigator enables them with every query that finds rows; lying
+    // outside the window, they take no Tab, so no typing lands in them.
 }
 
 // Each control answers to its name, as the form calls it.
@@ -319,7 +309,7 @@ void wCliFor::nameControls() {
 }
 
 // The window's order, then each frame's own, row by row; the fields outside
-// the window take no focus.
+// the window take no Tab (Form::TabOrder passes over what lies out of view).
 void wCliFor::setTabOrders() {
     std::vector<QWidget*> controls = {txtSearch, DataView};
     for (const TextField& entry : kMasterTexts) {

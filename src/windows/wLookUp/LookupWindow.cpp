@@ -67,9 +67,7 @@ void LookupWindow::createControls() {
     txtSearch->FocusColor = 0x66CCFE;
     txtSearch->Search = [this](const QString& t) { txtSearch_Search(txtSearch, t); };
 
-    setTabOrder(txtSearch->txtFind, lst);
-    setTabOrder(lst, cmdImporta);
-    setTabOrder(cmdImporta, cmdAnnulla);
+    f.TabOrder({txtSearch, lst, cmdImporta, cmdAnnulla});
     orv::LockEdges(lst, orv::Edge::All);
     orv::LockEdges(cmdImporta, orv::Edge::Right | orv::Edge::Bottom);
     orv::LockEdges(cmdAnnulla, orv::Edge::Left | orv::Edge::Bottom);

@@ -2,6 +2,7 @@
 
 #include "foundation/Pictures.h"
 #include "platform/Graphics.h"
+#include "windows/Form.h"
 #include "windows/wMain/ListBarLayout.h"
 
 #include <QLineEdit>
@@ -16,7 +17,7 @@ ListBar::ListBar(QWidget* parent)
       txtSearch_(new SideBarSearch(this)) {
     setFocusPolicy(Qt::NoFocus);
     lst_->setFocusPolicy(Qt::StrongFocus);
-    setTabOrder(lst_, &txtSearch_->Field());
+    Form(this).TabOrder({lst_, &txtSearch_->Field()});
 
     cmdAdd_->Icona = ICO_PLUS();
     cmdAdd_->IconaDisable = ICO_PLUS_DIS();

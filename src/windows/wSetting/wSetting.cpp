@@ -69,6 +69,7 @@ void wSetting::buildControls() {
     txtPassword->setEchoMode(QLineEdit::Password);
     btnAnnulla = f.Button(this, kCmdAnnulla(), {20, 136, 80, 22});
     btnSalva = f.Button(this, kCmdSalva(), {500, 136, 80, 22}, ReturnKey::Presses);
+    f.TabOrder({optPassword[0], optPassword[1], cboUser, txtPassword, btnAnnulla, btnSalva});
     connect(btnSalva, &QPushButton::clicked, this, [this] { btnSalva_Action(); });
     connect(btnAnnulla, &QPushButton::clicked, this, [this] { btnAnnulla_Action(); });
     // Escape (QDialog's reject) closes the window as the Close button does.

@@ -216,7 +216,8 @@ private:
     void buildAccountPage(QWidget* page);
     void buildTestGroup(QWidget* page);
     void lockEdges();
-    // Names every control and puts the Tab order in each parent's places.
+    // Each control answers to its name.
+    void nameControls();
     void applyTabOrder();
     void bindHandlers();
     void bindAccountHandlers();

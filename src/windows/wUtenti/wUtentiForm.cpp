@@ -25,8 +25,6 @@
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
 
-#include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -90,49 +88,6 @@ cmdIcon* pictureButton(const Form& f, QWidget* parent, const orv::Picture* icon,
     return b;
 }
 
-// A control's place in its parent's Tab order; a skipped one keeps its place
-// but the Tab key never reaches it.
-struct TabPlace {
-    TabPlace(QWidget* w) : control(w) {}
-    QWidget* control;
-    bool skipped = false;
-};
-// Each parent with its controls in their Tab places, counted from 0.
-using TabTable = std::vector<std::pair<QWidget*, std::vector<TabPlace>>>;
-
-// A control registered under its name in the window.
-TabPlace named(const QString& name, QWidget* w) {
-    w->setObjectName(name);
-    return w;
-}
-TabPlace skippedNamed(const QString& name, QWidget* w) {
-    TabPlace p = named(name, w);
-    p.skipped = true;
-    return p;
-}
-#define ORV_NAMED(control) named(QStringLiteral(#control), control)
-#define ORV_SKIPPED(control) skippedNamed(QStringLiteral(#control), control)
-
-bool takesTab(const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; }
-
-// The focus chain from `w` down: a control with a list of its own gives its
-// controls in their places, one that takes Tab itself stands for itself, and
-// any other gives its parts in the order they were made (the page buttons,
-// the picture's canvas).
-void appendChain(QWidget* w, const TabTable& table, std::vector<QWidget*>& chain) {
-    const auto own = std::find_if(table.begin(), table.end(), [w](const auto& entry) { return entry.first == w; });
-    if (own != table.end()) {
-        for (const TabPlace& place : own->second)
-            if (!place.skipped) appendChain(place.control, table, chain);
-    } else if (takesTab(w) || (w->focusProxy() != nullptr && takesTab(w->focusProxy()))) {
-        // A field whose inner line takes its focus stands for itself: the
-        // shared Tab order links it whole.
-        chain.push_back(w);
-    } else {
-        for (QWidget* part : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) appendChain(part, table, chain);
-    }
-}
-
 }  // namespace
 
 void wUtenti::buildWindow() {
@@ -148,6 +103,7 @@ void wUtenti::buildWindow() {
     buildButtons();
     buildPages();
     lockEdges();
+    nameControls();
     applyTabOrder();
 }
 
@@ -318,49 +274,46 @@ void wUtenti::lockEdges() {
     orv::LockEdges(lblTest, E::Left | E::Top | E::Right | E::Bottom);
 }
 
-void wUtenti::applyTabOrder() {
-    QWidget* page0 = pageAnag->widget(0);
-    QWidget* page1 = pageAnag->widget(1);
-    QWidget* page2 = pageAnag->widget(2);
-    const TabTable table{
-        {this,
-         {ORV_NAMED(GRD), ORV_NAMED(segAnag), ORV_NAMED(pageAnag), ORV_NAMED(cmdSalva), ORV_NAMED(cmdNuovo),
-          ORV_NAMED(cmdAnnulla), ORV_SKIPPED(cmdElimina), ORV_NAMED(mySmtp)}},
-        {pageAnag, {page0, page1, page2}},
-        {page0, {ORV_NAMED(grpAnag), ORV_NAMED(grpTel)}},
-        {grpAnag, {ORV_NAMED(lblRagSoc),     ORV_NAMED(txtRagSoc),   ORV_NAMED(lblIndirizzo), ORV_NAMED(txtIndirizzo),
-                   ORV_NAMED(lblCapCitProv), ORV_NAMED(txtCap),      ORV_NAMED(txtLocalita),  ORV_NAMED(txtProvincia),
-                   ORV_NAMED(lblPIva),       ORV_NAMED(txtPIva),     ORV_NAMED(lblNome),      ORV_NAMED(txtNome),
-                   ORV_NAMED(txtCognome),    ORV_NAMED(lblUsername), ORV_NAMED(txtUsername),  ORV_NAMED(chkAdmin),
-                   ORV_NAMED(chkPswObb),     ORV_NAMED(lblPassword), ORV_NAMED(txtPassword),  ORV_NAMED(lblConfPsw),
-                   ORV_NAMED(txtConfPsw),    ORV_NAMED(lblValId)}},
-        {grpTel,
-         {ORV_NAMED(lblTelInterno), ORV_NAMED(txtTelInterno), ORV_NAMED(lblTelefono), ORV_NAMED(txtTelefono),
-          ORV_NAMED(lblFax), ORV_NAMED(txtFax), ORV_NAMED(lblCellulare), ORV_NAMED(txtCellulare), ORV_NAMED(lblUrl),
-          ORV_NAMED(txtUrl), ORV_NAMED(lblColore), ORV_NAMED(rctColor), ORV_NAMED(lblTipoAnag),
-          ORV_NAMED(rbtTipoAnag[0]), ORV_NAMED(rbtTipoAnag[1])}},
-        {page1, {ORV_NAMED(grpAggiuntivi)}},
-        {grpAggiuntivi,
-         {ORV_NAMED(lblCodice), ORV_NAMED(txtCodice), ORV_NAMED(lblCodFiscale), ORV_NAMED(txtCodFiscale),
-          ORV_NAMED(lblNote), ORV_NAMED(txaNote), ORV_SKIPPED(cmdImgOpen), ORV_SKIPPED(cmdImgClear),
-          ORV_SKIPPED(cmdImgDownload), ORV_NAMED(picImage), ORV_SKIPPED(txtImmagine)}},
-        {page2, {ORV_NAMED(grpAccountEmail), ORV_NAMED(grpAccountTest)}},
-        {grpAccountEmail,
-         {ORV_NAMED(lblAccNomeVis), ORV_NAMED(txtAccNomeVis), ORV_NAMED(lblAccEmail), ORV_NAMED(txtEmail),
-          ORV_NAMED(chkAccUsaServer), ORV_NAMED(lblAccServer), ORV_NAMED(txtAccServer), ORV_NAMED(lblAccUser1),
-          ORV_NAMED(txtAccPorta), ORV_NAMED(lblAccSSL), ORV_NAMED(cboAccSSL), ORV_NAMED(chkAccAuth),
-          ORV_NAMED(lblAccUser), ORV_NAMED(txtAccUser), ORV_NAMED(lblAccPass), ORV_NAMED(txtAccPass),
-          ORV_NAMED(chkAccShowPass)}},
-        {grpAccountTest, {ORV_NAMED(cmdTestAccount), ORV_NAMED(lblTest), ORV_NAMED(imgTestOK)}},
-    };
-    std::vector<QWidget*> skipped;
-    for (const auto& [parent, places] : table)
-        for (const TabPlace& place : places)
-            if (place.skipped) skipped.push_back(place.control);
-    std::vector<QWidget*> chain;
-    appendChain(this, table, chain);
-    Form(this).TabOrder(chain, skipped);
+// Parent by parent: the window, the two registry groups, then the other pages.
+void wUtenti::nameControls() {
+    Form::NameControls({ORV_CONTROL(GRD), ORV_CONTROL(segAnag), ORV_CONTROL(pageAnag), ORV_CONTROL(cmdSalva),
+                        ORV_CONTROL(cmdNuovo), ORV_CONTROL(cmdAnnulla), ORV_CONTROL(cmdElimina), ORV_CONTROL(mySmtp)});
+    Form::NameControls(
+        {ORV_CONTROL(grpAnag),      ORV_CONTROL(grpTel),       ORV_CONTROL(lblRagSoc),     ORV_CONTROL(txtRagSoc),
+         ORV_CONTROL(lblIndirizzo), ORV_CONTROL(txtIndirizzo), ORV_CONTROL(lblCapCitProv), ORV_CONTROL(txtCap),
+         ORV_CONTROL(txtLocalita),  ORV_CONTROL(txtProvincia), ORV_CONTROL(lblPIva),       ORV_CONTROL(txtPIva),
+         ORV_CONTROL(lblNome),      ORV_CONTROL(txtNome),      ORV_CONTROL(txtCognome),    ORV_CONTROL(lblUsername),
+         ORV_CONTROL(txtUsername),  ORV_CONTROL(chkAdmin),     ORV_CONTROL(chkPswObb),     ORV_CONTROL(lblPassword),
+         ORV_CONTROL(txtPassword),  ORV_CONTROL(lblConfPsw),   ORV_CONTROL(txtConfPsw),    ORV_CONTROL(lblValId)});
+    Form::NameControls({ORV_CONTROL(lblTelInterno), ORV_CONTROL(txtTelInterno), ORV_CONTROL(lblTelefono),
+                        ORV_CONTROL(txtTelefono), ORV_CONTROL(lblFax), ORV_CONTROL(txtFax), ORV_CONTROL(lblCellulare),
+                        ORV_CONTROL(txtCellulare), ORV_CONTROL(lblUrl), ORV_CONTROL(txtUrl), ORV_CONTROL(lblColore),
+                        ORV_CONTROL(rctColor), ORV_CONTROL(lblTipoAnag), ORV_CONTROL(rbtTipoAnag[0]),
+                        ORV_CONTROL(rbtTipoAnag[1])});
+    Form::NameControls({ORV_CONTROL(grpAggiuntivi), ORV_CONTROL(lblCodice), ORV_CONTROL(txtCodice),
+                        ORV_CONTROL(lblCodFiscale), ORV_CONTROL(txtCodFiscale), ORV_CONTROL(lblNote),
+                        ORV_CONTROL(txaNote), ORV_CONTROL(cmdImgOpen), ORV_CONTROL(cmdImgClear),
+                        ORV_CONTROL(cmdImgDownload), ORV_CONTROL(picImage), ORV_CONTROL(txtImmagine),
+                        ORV_CONTROL(grpAccountEmail), ORV_CONTROL(grpAccountTest)});
+    Form::NameControls(
+        {ORV_CONTROL(lblAccNomeVis),   ORV_CONTROL(txtAccNomeVis),  ORV_CONTROL(lblAccEmail),  ORV_CONTROL(txtEmail),
+         ORV_CONTROL(chkAccUsaServer), ORV_CONTROL(lblAccServer),   ORV_CONTROL(txtAccServer), ORV_CONTROL(lblAccUser1),
+         ORV_CONTROL(txtAccPorta),     ORV_CONTROL(lblAccSSL),      ORV_CONTROL(cboAccSSL),    ORV_CONTROL(chkAccAuth),
+         ORV_CONTROL(lblAccUser),      ORV_CONTROL(txtAccUser),     ORV_CONTROL(lblAccPass),   ORV_CONTROL(txtAccPass),
+         ORV_CONTROL(chkAccShowPass),  ORV_CONTROL(cmdTestAccount), ORV_CONTROL(lblTest),      ORV_CONTROL(imgTestOK)});
 }
 
-#undef ORV_NAMED
-#undef ORV_SKIPPED
+void wUtenti::applyTabOrder() {
+    // The grid, the page buttons, each page group by group, then the buttons
+    // below; the picture's buttons and Delete answer the mouse only.
+    Form(this).TabOrder({GRD,           segAnag,        txtRagSoc,      txtIndirizzo, txtCap,
+                         txtLocalita,   txtProvincia,   txtPIva,        txtNome,      txtCognome,
+                         txtUsername,   chkAdmin,       chkPswObb,      txtPassword,  txtConfPsw,
+                         txtTelInterno, txtTelefono,    txtFax,         txtCellulare, txtUrl,
+                         rctColor,      rbtTipoAnag[0], rbtTipoAnag[1], txtCodice,    txtCodFiscale,
+                         txaNote,       picImage,       txtAccNomeVis,  txtEmail,     chkAccUsaServer,
+                         txtAccServer,  txtAccPorta,    cboAccSSL,      chkAccAuth,   txtAccUser,
+                         txtAccPass,    chkAccShowPass, cmdTestAccount, cmdSalva,     cmdNuovo,
+                         cmdAnnulla,    mySmtp},
+                        {cmdElimina, cmdImgOpen, cmdImgClear, cmdImgDownload, txtImmagine});
+}
