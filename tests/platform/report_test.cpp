@@ -44,6 +44,7 @@ protected:
         group->DetailSection = body;
         report.AddGroup(group);
         report.Now = [] { return Date(2019, 5, 17, 9, 30); };
+        report.Fonts = &fonts;
     }
     std::shared_ptr<ReportDocument> run(int rows, const PrinterSetup* setup = nullptr) {
         auto rs = data.Rows(rows);
@@ -54,6 +55,7 @@ protected:
         return report.Document();
     }
 
+    const ReportFonts fonts;  // outlives the report's documents
     ReportData data;
     Report report;
     std::shared_ptr<ReportSection> header, body, footer;
@@ -414,6 +416,15 @@ TEST_F(ReportTest, AFailingRunReturnsFalseAndLeavesNoDocument) {
     EXPECT_EQ(report.Document(), nullptr);
     EXPECT_FALSE(report.Run(nullptr));
     EXPECT_EQ(report.Document(), nullptr);
+
+    // Without fonts no page could be drawn as the program draws it.
+    title->BeforePrinting = nullptr;
+    ASSERT_TRUE(run(3));
+    report.Fonts = nullptr;
+    rs = data.Rows(3);
+    ran = report.Run(rs.get());
+    EXPECT_EQ(ran.Error(), "The report has no fonts to draw with");
+    EXPECT_EQ(report.Document(), nullptr);
 }
 
 TEST_F(ReportTest, RunReadsFromTheCurrentRow) {
@@ -610,22 +621,30 @@ TEST_F(ReportTest, EmojiArePrintedDrawnAndInThePdfText) {
         const int preview = InkIn(doc->Page(1), box), paper = InkIn(printed->picture, box);
         EXPECT_GT(preview, 10) << "the preview draws them";
         EXPECT_GT(paper, preview / 2) << "and the paper draws them too";
-        if (shown.size() > 2)
+        if (shown.size() > 2) {
             for (const QString& e : inText) EXPECT_TRUE(printed->text.contains(e)) << printed->text.toStdString();
+        }
     }
 }
 
 // The layouts' family names are the program's own font files, whatever the
-// machine would substitute for them.
+// machine would substitute for them: each family found by its name among
+// the files its package installs.
 TEST(ReportFontNames, HelveticaArialAndTheDefaultAreTheProgramsSans) {
-    const ReportFonts* fonts = ReportFonts::Of();
-    ASSERT_TRUE(fonts);
-    ASSERT_EQ(fonts->Sans(), "Liberation Sans") << "fonts-liberation2 is installed";
-    ASSERT_EQ(fonts->Symbols(), "Symbola") << "fonts-symbola is installed";
+    const ReportFonts fonts;
+    const QStringList own{"Liberation Sans", "Symbola", "DejaVu Sans"};
+    ASSERT_EQ(fonts.Loaded(), own) << "fonts-liberation2, fonts-symbola and fonts-dejavu-core are installed";
+    EXPECT_EQ(fonts.Sans(), "Liberation Sans");
     for (const char* asked : {"Helvetica", "Arial", "arial", "System", ""})
-        EXPECT_EQ(fonts->Families(asked), QStringList({"Liberation Sans", "Symbola"})) << asked;
-    EXPECT_EQ(fonts->Families("Courier"), QStringList({"Courier", "Symbola"}));
-    EXPECT_EQ(ReportFonts::Of(), fonts) << "loaded once";
+        EXPECT_EQ(fonts.Families(asked), own) << asked;
+    EXPECT_EQ(fonts.Families("Courier"), QStringList({"Courier", "Symbola", "DejaVu Sans"}));
+    const QStringList files = ReportFonts::FilesOf(ReportFonts::Packaged());
+    for (const ReportFontFamily& family : ReportFonts::Packaged()) {
+        for (const char* name : family.files) {
+            const auto found = files.filter(QRegularExpression("/" + QRegularExpression::escape(name) + "$"));
+            EXPECT_EQ(found.size(), 1) << family.package << ": " << name;
+        }
+    }
 }
 
 TEST(ReportNumbers, OutputFormatShapesNumbersOnly) {

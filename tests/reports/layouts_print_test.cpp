@@ -6,6 +6,7 @@
 #include "ListFixture.h"
 #include "PdfTools.h"
 #include "platform/Localized.h"
+#include "platform/report/ReportFonts.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -82,18 +83,31 @@ std::vector<ListCase> lists() {
     };
 }
 
-std::shared_ptr<ReportDocument> runOver(Report& report, RecordSet* rs, const PrinterSetup* setup = nullptr) {
-    report.Now = [] { return kRunStart; };
-    if (!rs) {
-        ADD_FAILURE() << "no record set";
-        return nullptr;
+// The lists run in the program's fonts, which outlive every page of a test.
+class PrintedLists : public testing::Test {
+protected:
+    std::shared_ptr<ReportDocument> runOver(Report& report, RecordSet* rs, const PrinterSetup* setup = nullptr) {
+        report.Now = [] { return kRunStart; };
+        report.Fonts = &fonts;
+        if (!rs) {
+            ADD_FAILURE() << "no record set";
+            return nullptr;
+        }
+        const Status ran = report.Run(rs, setup);
+        EXPECT_TRUE(ran) << ran.Error().toStdString();
+        return report.Document();
     }
-    const Status ran = report.Run(rs, setup);
-    EXPECT_TRUE(ran) << ran.Error().toStdString();
-    return report.Document();
-}
 
-TEST(ListPages, RowsPerA4PortraitPage) {
+    const ReportFonts fonts;
+};
+using ListPages = PrintedLists;
+using EventListPage = PrintedLists;
+using ListLabels = PrintedLists;
+using CustomerListPhotos = PrintedLists;
+using CustomerListPage = PrintedLists;
+using ListPdf = PrintedLists;
+
+TEST_F(ListPages, RowsPerA4PortraitPage) {
     const PrinterSetup paper;  // A4 portrait at 300 dpi, the engine's margins (none)
     PrinterSetup margins;
     margins.Margins = QMarginsF(10, 10, 10, 10);
@@ -122,7 +136,7 @@ TEST(ListPages, RowsPerA4PortraitPage) {
     }
 }
 
-TEST(ListPages, EveryPageHasTheSameHeaderTheRunDateAndItsBareNumber) {
+TEST_F(ListPages, EveryPageHasTheSameHeaderTheRunDateAndItsBareNumber) {
     for (const ListCase& list : lists()) {
         ListData data;
         auto report = list.make();
@@ -141,7 +155,7 @@ TEST(ListPages, EveryPageHasTheSameHeaderTheRunDateAndItsBareNumber) {
     }
 }
 
-TEST(EventListPage, TheTitleStandsCentredInArial24Bold) {
+TEST_F(EventListPage, TheTitleStandsCentredInArial24Bold) {
     ListData data;
     rptListaEventi report;
     auto rs = data.Events(AWeek());
@@ -163,7 +177,7 @@ QPoint barCentre(int row) {
     return QPoint(int((2.3 + 1.5) * mm), int((55.56 + row * 11 + 0.5 + 5.2) * mm));
 }
 
-TEST(EventListPage, EachRowHasABarInItsOwnColour) {
+TEST_F(EventListPage, EachRowHasABarInItsOwnColour) {
     ListData data;
     rptListaEventi report;
     // The stored form, then an empty and an unreadable colour text, which
@@ -199,7 +213,7 @@ TEST(EventListPage, EachRowHasABarInItsOwnColour) {
     EXPECT_EQ(report.EV01_COLORE->BackColor, 0x2ECC71u) << "the last row's colour stays on the field";
 }
 
-TEST(EventListPage, FieldsPrintTheirColumnsAsTheyCome) {
+TEST_F(EventListPage, FieldsPrintTheirColumnsAsTheyCome) {
     ListData data;
     rptListaEventi report;
     auto rs = data.Events({{"2019-05-17", "09:30", "2019-05-18", "18:00", "Fair\r\nday two", "Bologna",
@@ -231,7 +245,7 @@ int inkedBands(const QImage& page, QRect box) {
     return bands;
 }
 
-TEST(EventListPage, TheTwoDateHeadingsWrapOntoASecondLine) {
+TEST_F(EventListPage, TheTwoDateHeadingsWrapOntoASecondLine) {
     ListData data;
     rptListaEventi report;
     auto rs = data.Events(AWeek());
@@ -248,7 +262,7 @@ TEST(EventListPage, TheTwoDateHeadingsWrapOntoASecondLine) {
     }
 }
 
-TEST(ListLabels, PrintTheFirstLineOfTheirText) {
+TEST_F(ListLabels, PrintTheFirstLineOfTheirText) {
     SetLocalizationTable({
         {"rptListaEventi.kLblTitolo", "LISTA\r\nEVENTI"},
         {"rptListaEventi.kLblUtente", "\r\nUTENTE"},
@@ -281,7 +295,7 @@ TEST(ListLabels, PrintTheFirstLineOfTheirText) {
     EXPECT_EQ(texts(*doc, 1, "LblTitolo"), QStringList{"LISTA"});
 }
 
-TEST(CustomerListPhotos, APhotoFillsItsBoxAndAMissingOneLeavesItBlank) {
+TEST_F(CustomerListPhotos, APhotoFillsItsBoxAndAMissingOneLeavesItBlank) {
     ListData data;
     rptListaCliForImage report;
     const QByteArray wide = Png(160, 40, Qt::blue, Qt::red);
@@ -328,7 +342,7 @@ TEST(CustomerListPhotos, APhotoFillsItsBoxAndAMissingOneLeavesItBlank) {
     EXPECT_NEAR(photos[0]->box.height(), 26.19 * mm, 1e-6);
 }
 
-TEST(CustomerListPage, NotesPrintOnTheirLinesFromTheTop) {
+TEST_F(CustomerListPage, NotesPrintOnTheirLinesFromTheTop) {
     ListData data;
     rptListaCliForImage report;
     auto rs = data.Register({{"C001", "Giulia", "Fontana", "", "Via Po 2", "43121", "Parma", "PR",
@@ -342,7 +356,7 @@ TEST(CustomerListPage, NotesPrintOnTheirLinesFromTheTop) {
     EXPECT_EQ(inkedBands(doc->Page(1), note[0]->box.toRect()), 3);
 }
 
-TEST(ListPdf, TextsReadBackOnTheirPages) {
+TEST_F(ListPdf, TextsReadBackOnTheirPages) {
     const int perPage[] = {20, 17, 6};
     const auto all = lists();
     for (size_t l = 0; l < all.size(); ++l) {

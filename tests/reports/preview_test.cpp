@@ -139,6 +139,7 @@ TEST_F(PreviewTest, ViewerWithoutDocumentIgnoresItsButtonsAndAFailedRunIsReporte
 
     // A report reading a column the rows lack does not run.
     auto broken = std::make_shared<orv::Report>();
+    broken->Fonts = &host.fonts;
     auto body = std::make_shared<orv::ReportSection>("Body", 10);
     auto field = std::make_shared<orv::ReportField>("f");
     field->DataField = "NO_SUCH_COLUMN";
@@ -181,11 +182,10 @@ TEST_F(PreviewTest, TabFollowsCloseThePageButtonsPrintAndThePage) {
     Events(3);
     PreviewWeek([](wAnteprimaStp& p) {
         ReportPreviewContainer& v = *p.rptPrvCntLisEve;
-        const QStringList forward{"PreviousButton", "NextButton", "PrintButton", "picReport", "cmdAnnulla",
-                                  "CloseButton"};
+        const QStringList forward{"PreviousButton", "NextButton", "PrintButton",
+                                  "picReport",      "cmdAnnulla", "CloseButton"};
         EXPECT_EQ(TabWalk(&p, v.CloseButton, 6), forward);
-        const QStringList back{"cmdAnnulla", "picReport", "PrintButton", "NextButton", "PreviousButton",
-                               "CloseButton"};
+        const QStringList back{"cmdAnnulla", "picReport", "PrintButton", "NextButton", "PreviousButton", "CloseButton"};
         EXPECT_EQ(TabWalk(&p, v.CloseButton, 6, true), back);
         p.close();
     });
@@ -245,8 +245,7 @@ TEST_F(PreviewTest, EmptyListsPrintTheirTitleAndTheirUser) {
         {"no suppliers, photos", [](wAnteprimaStp& w) { w.ShowListaCliFor(1, true); }, "TITOLO", "Supplier list",
          "RAGSOCUT"},
         {"no customers", [](wAnteprimaStp& w) { w.ShowListaCliFor(0, false); }, "TITOLO", "Customer list", "RAGSOCUT"},
-        {"no events", [this](wAnteprimaStp& w) { w.ShowListaEventi(week); }, "LblTitolo", "EVENT LIST",
-         "AN02_RAGSOC"},
+        {"no events", [this](wAnteprimaStp& w) { w.ShowListaEventi(week); }, "LblTitolo", "EVENT LIST", "AN02_RAGSOC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);

@@ -7,8 +7,12 @@
 namespace orv {
 
 ReportDocument::ReportDocument(std::vector<ReportPage> pages, QPageSize paper, QPageLayout::Orientation orientation,
-                               double resolution)
-    : pages_(std::move(pages)), paper_(std::move(paper)), orientation_(orientation), resolution_(resolution) {}
+                               double resolution, const ReportFonts& fonts)
+    : pages_(std::move(pages)),
+      paper_(std::move(paper)),
+      orientation_(orientation),
+      resolution_(resolution),
+      fonts_(&fonts) {}
 
 const ReportPage* ReportDocument::PageEntries(int64_t n) const {
     return n >= 1 && n <= PageCount() ? &pages_[size_t(n - 1)] : nullptr;
@@ -34,7 +38,7 @@ QImage ReportDocument::Page(int64_t n) const {
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
     QPainter painter(&image);
-    ReportPainter(painter, 1).Paint(*page);
+    ReportPainter(painter, 1, *fonts_).Paint(*page);
     return image;
 }
 
@@ -47,7 +51,7 @@ Status ReportDocument::Print(QPrinter& printer) const {
     }
     QPainter painter;
     if (!painter.begin(&printer)) return Status::Failure(QStringLiteral("The printer cannot be drawn on"));
-    ReportPainter pages(painter, printer.resolution() / resolution_);
+    ReportPainter pages(painter, printer.resolution() / resolution_, *fonts_);
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (i > 0 && !printer.newPage()) {
             painter.end();

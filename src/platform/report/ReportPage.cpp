@@ -27,13 +27,10 @@ QString fontKey(const ReportTextStyle& s) {
            QLatin1Char(s.bold ? 'b' : '-') + QLatin1Char(s.italic ? 'i' : '-') + QLatin1Char(s.underline ? 'u' : '-');
 }
 
-QFont makeFont(const ReportTextStyle& s) {
+QFont makeFont(const ReportTextStyle& s, const ReportFonts& fonts) {
     QFont f;
     // The program's own fonts, never a machine's substitute for the name.
-    if (const ReportFonts* fonts = ReportFonts::Of())
-        f.setFamilies(fonts->Families(s.family));
-    else if (!s.family.isEmpty())
-        f.setFamily(s.family);
+    f.setFamilies(fonts.Families(s.family));
     f.setPointSizeF(s.pointSize);
     f.setBold(s.bold);
     f.setItalic(s.italic);
@@ -107,8 +104,8 @@ struct ReportPainter::Caches {
     QHash<QString, std::shared_ptr<LaidText>> texts;
 };
 
-ReportPainter::ReportPainter(QPainter& painter, double scale)
-    : painter_(painter), scale_(scale), caches_(std::make_unique<Caches>()) {}
+ReportPainter::ReportPainter(QPainter& painter, double scale, const ReportFonts& fonts)
+    : painter_(painter), scale_(scale), fonts_(fonts), caches_(std::make_unique<Caches>()) {}
 
 ReportPainter::~ReportPainter() = default;
 
@@ -143,7 +140,7 @@ const LaidText& ReportPainter::laidText(const ReportPageEntry& e, const QRectF& 
     const ReportTextStyle& s = e.style;
     const QString fkey = fontKey(s);
     auto font = caches_->fonts.find(fkey);
-    if (font == caches_->fonts.end()) font = caches_->fonts.insert(fkey, makeFont(s));
+    if (font == caches_->fonts.end()) font = caches_->fonts.insert(fkey, makeFont(s, fonts_));
     const double spacing = s.lineSpacing * scale_;
     const QString key = fkey + QLatin1Char('|') + QString::number(int(s.multiline) | int(s.wordWrap) << 1) +
                         QLatin1Char('|') + QString::number(s.wordWrap ? box.width() : 0) + QLatin1Char('|') +

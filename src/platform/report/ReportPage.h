@@ -17,6 +17,8 @@ class QTextLine;
 
 namespace orv {
 
+class ReportFonts;
+
 struct ReportTextStyle {
     QString family;  // empty: the default family
     double pointSize = 12;
@@ -60,12 +62,13 @@ struct ReportPage {
 struct LaidText;
 
 // Draws pages onto a painter whose device has `scale` device units per unit
-// of the display list, from the painter's origin. It keeps the fonts and the
-// laid-out texts it has met, so the texts that come back page after page
-// (headings, dates, places) are laid out once per printing.
+// of the display list, from the painter's origin, in the given fonts. It
+// keeps the fonts and the laid-out texts it has met, so the texts that come
+// back page after page (headings, dates, places) are laid out once per
+// printing.
 class ReportPainter {
 public:
-    ReportPainter(QPainter& painter, double scale);
+    ReportPainter(QPainter& painter, double scale, const ReportFonts& fonts);
     ~ReportPainter();
     ReportPainter(const ReportPainter&) = delete;
     ReportPainter& operator=(const ReportPainter&) = delete;
@@ -84,6 +87,7 @@ private:
 
     QPainter& painter_;
     double scale_;
+    const ReportFonts& fonts_;
     std::unique_ptr<Caches> caches_;
 };
 
