@@ -8,6 +8,8 @@
 #include "platform/Localized.h"
 #include "platform/report/ReportFonts.h"
 
+#include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -354,6 +356,71 @@ TEST_F(CustomerListPage, NotesPrintOnTheirLinesFromTheTop) {
     ASSERT_EQ(note.size(), 1u);
     EXPECT_EQ(note[0]->text, "Line one\nLine two\nLine three");
     EXPECT_EQ(inkedBands(doc->Page(1), note[0]->box.toRect()), 3);
+}
+
+// A PDF's text as a reader compares it: without the marks that pdftotext
+// puts around right-to-left runs, and with the contextual forms of Arabic
+// letters (which the PDF maps its glyphs to) as the letters themselves.
+QString readBack(QString text) {
+    const QRegularExpression marks("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]");
+    return text.remove(marks).normalized(QString::NormalizationForm_KC);
+}
+
+// A note far wider than its box, whatever its script, prints its beginning
+// on one line: the characters the box holds whole, read back from the PDF,
+// with ink in the box on the preview and on paper. A right-to-left line
+// starts at the box's right edge, as a left-to-right one starts at its left.
+TEST_F(CustomerListPage, ALongNoteInAnyScriptPrintsItsBeginning) {
+    const struct {
+        const char* script;
+        QString note;
+        QString firstWords;
+        bool rightToLeft;
+    } cases[] = {
+        {"Latin", QString("Call before noon and ask for Laura, who keeps the orders of the whole group ").repeated(2),
+         "Call before noon", false},
+        {"Hebrew", QString("שלום עולם זהו מבחן של הערה ארוכה בעברית ").repeated(3), "שלום עולם זהו", true},
+        {"Arabic", QString("مرحبا بالعالم هذه ملاحظة طويلة باللغة العربية ").repeated(2), "مرحبا بالعالم هذه", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        ASSERT_GE(c.note.size(), 89);
+        ListData data;
+        rptListaCliForImage report;
+        auto rs =
+            data.Register({{"C001", "Dana", "Levi", "", "Via Po 2", "43121", "Parma", "PR", c.note, std::nullopt}});
+        const PrinterSetup paper;
+        auto doc = runOver(report, rs.get(), &paper);
+        ASSERT_TRUE(doc);
+        const auto note = entries(*doc, 1, "NOTE", ReportPageEntry::Kind::Text);
+        ASSERT_EQ(note.size(), 1u);
+        const QRectF box = note[0]->box;
+        const auto lines = doc->ShownLines(*note[0]);
+        ASSERT_EQ(lines.size(), 1u);
+        const QString shown = lines[0].text;
+        EXPECT_TRUE(c.note.startsWith(shown)) << "its beginning: " << shown.toStdString();
+        EXPECT_GT(shown.size(), c.note.size() / 3);
+        EXPECT_LT(shown.size(), c.note.size());
+        const double mm = Report::DeviceUnitsPerMillimetre(&paper);
+        EXPECT_GE(lines[0].box.left(), box.left() - 0.5);
+        EXPECT_LE(lines[0].box.right(), box.right() + 0.5);
+        EXPECT_LT(c.rightToLeft ? box.right() - lines[0].box.right() : lines[0].box.left() - box.left(), 0.5 * mm)
+            << "it starts at the box's edge where its script starts";
+        EXPECT_GT(inkedBands(doc->Page(1), box.toRect()), 0) << "the preview draws it";
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("notes.pdf");
+        ASSERT_TRUE(PrintToPdf(*doc, pdf));
+        const auto text = Poppler("pdftotext", {pdf, "-"});
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(HasWords(readBack(*text), c.firstWords)) << text->toStdString();
+        EXPECT_TRUE(readBack(*text).contains(readBack(shown))) << "the PDF holds what is drawn";
+        ASSERT_TRUE(
+            Poppler("pdftoppm", {"-r", "300", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, dir.filePath("page")}));
+        const QImage printed = QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(printed.isNull());
+        EXPECT_GT(inkedBands(printed, box.toRect()), 0) << "and so does the paper";
+    }
 }
 
 TEST_F(ListPdf, TextsReadBackOnTheirPages) {

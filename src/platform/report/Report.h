@@ -69,6 +69,9 @@ public:
     QImage Page(int64_t n) const;
     // The display list of page n (from 1), or null.
     const ReportPage* PageEntries(int64_t n) const;
+    // The lines of a text entry of a page as Page draws them, in device
+    // units of the run; none for another entry.
+    std::vector<ReportShownLine> ShownLines(const ReportPageEntry& e) const;
     double Resolution() const { return resolution_; }
     // The page in device units of the run.
     QSizeF PageSize() const;
