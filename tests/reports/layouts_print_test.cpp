@@ -99,6 +99,14 @@ protected:
         EXPECT_TRUE(ran) << ran.Error().toStdString();
         return report.Document();
     }
+    // The event list of a week at 300 dpi.
+    std::shared_ptr<ReportDocument> aWeekOfEvents() {
+        ListData data;
+        rptListaEventi report;
+        auto rs = data.Events(AWeek());
+        const PrinterSetup paper;
+        return runOver(report, rs.get(), &paper);
+    }
 
     const ReportFonts fonts;
 };
@@ -248,11 +256,7 @@ int inkedBands(const QImage& page, QRect box) {
 }
 
 TEST_F(EventListPage, TheTwoDateHeadingsWrapOntoASecondLine) {
-    ListData data;
-    rptListaEventi report;
-    auto rs = data.Events(AWeek());
-    const PrinterSetup paper;
-    auto doc = runOver(report, rs.get(), &paper);
+    auto doc = aWeekOfEvents();
     ASSERT_TRUE(doc);
     const QImage page = doc->Page(1);
     for (const char* heading : {"LblDataOraInizio", "LblDataOraFine", "LblTitoloEvento"}) {
@@ -262,6 +266,63 @@ TEST_F(EventListPage, TheTwoDateHeadingsWrapOntoASecondLine) {
         EXPECT_EQ(e[0]->style.wordWrap, wraps) << heading;
         EXPECT_EQ(inkedBands(page, e[0]->box.toRect()) > 1, wraps) << heading;
     }
+}
+
+// Whether a border of the box runs through the line's letters (from about
+// their capitals' height down to the baseline): the box's fill, or the next
+// section's, would cut them.
+bool crossesBorder(const ReportShownLine& line, const ReportPageEntry& box) {
+    const QRectF& b = box.box;
+    if (box.borderWidth <= 0 || line.box.right() <= b.left() || line.box.left() >= b.right()) return false;
+    const double letters = line.baseline - 0.75 * (line.baseline - line.box.top());
+    const auto through = [&](double from, double to) { return from < line.baseline && to > letters; };
+    return through(b.top(), b.top() + box.borderWidth) || through(b.bottom() - box.borderWidth, b.bottom());
+}
+
+// Every line a list's first page shows stands clear of the borders of its
+// bands and frames; the column headings of the event list read whole, on
+// the page and in the PDF's text, which holds just what is drawn.
+TEST_F(ListPages, NoLineStandsAcrossABorderAndTheHeadingsReadWhole) {
+    for (const ListCase& list : lists()) {
+        SCOPED_TRACE(list.name);
+        ListData data;
+        auto report = list.make();
+        auto rs = list.rows(data, 3);
+        const PrinterSetup paper;
+        auto doc = runOver(*report, rs.get(), &paper);
+        ASSERT_TRUE(doc);
+        const ReportPage& page = *doc->PageEntries(1);
+        for (const ReportPageEntry& text : page.entries) {
+            if (text.kind != ReportPageEntry::Kind::Text) continue;
+            for (const ReportShownLine& line : doc->ShownLines(text))
+                for (const ReportPageEntry& box : page.entries)
+                    EXPECT_FALSE(box.kind == ReportPageEntry::Kind::Box && crossesBorder(line, box))
+                        << text.item.toStdString() << " \"" << line.text.toStdString() << "\" across "
+                        << box.item.toStdString();
+        }
+    }
+    auto doc = aWeekOfEvents();
+    ASSERT_TRUE(doc);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("events.pdf");
+    ASSERT_TRUE(PrintToPdf(*doc, pdf));
+    const auto printed = Poppler("pdftotext", {"-f", "1", "-l", "1", pdf, "-"});
+    ASSERT_TRUE(printed);
+    const QImage drawn = doc->Page(1);
+    for (const char* heading :
+         {"LblDataOraInizio", "LblDataOraFine", "LblTitoloEvento", "LblLuogoEvento", "LblDescrizioneEvento"}) {
+        SCOPED_TRACE(heading);
+        const auto e = entries(*doc, 1, heading, ReportPageEntry::Kind::Text);
+        ASSERT_EQ(e.size(), 1u);
+        QStringList shown;
+        for (const ReportShownLine& line : doc->ShownLines(*e[0])) {
+            shown << line.text;
+            EXPECT_TRUE(HasWords(*printed, line.text)) << line.text.toStdString();
+            EXPECT_GT(inkedBands(drawn, line.box.toRect()), 0) << line.text.toStdString();
+        }
+        EXPECT_EQ(shown.join(' ').toStdString(), e[0]->text.toStdString()) << "whole";
+    }
+    EXPECT_FALSE(printed->contains("time\ntime")) << printed->toStdString();
 }
 
 TEST_F(ListLabels, PrintTheFirstLineOfTheirText) {

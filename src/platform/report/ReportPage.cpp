@@ -291,7 +291,7 @@ std::vector<ReportShownLine> ReportPainter::ShownLines(const ReportPageEntry& e)
         if (l.parts.empty()) text = lineText(layout, line);
         for (const auto& [from, length] : l.parts) text += layout.text().mid(from, length);
         text.remove(QChar(QChar::LineSeparator));
-        out.push_back({scaled(l.box, 1 / scale_), text.trimmed()});
+        out.push_back({scaled(l.box, 1 / scale_), (l.box.top() + line.ascent()) / scale_, text.trimmed()});
     }
     return out;
 }

@@ -61,10 +61,11 @@ struct ReportPage {
     std::vector<ReportPageEntry> entries;
 };
 
-// A line of a text entry as its page shows it: what it covers, in the units
-// of the display list, and the characters drawn.
+// A line of a text entry as its page shows it: what it covers and where its
+// baseline runs, in the units of the display list, and the characters drawn.
 struct ReportShownLine {
     QRectF box;
+    double baseline = 0;
     QString text;
 };
 
