@@ -158,9 +158,10 @@ std::pair<double, double> lineExtent(const QTextLayout& layout, const QTextLine&
 // and `right`, as runs (from, length) in the text's order, with the extent
 // they cover from `x`.
 std::vector<std::pair<int, int>> wholeCharacters(const QTextLayout& layout, const QTextLine& line, double x,
-                                                 double left, double right, double edge, QPointF& covered) {
+                                                 double left, double right, double edge,
+                                                 std::pair<double, double>& covered) {
     std::vector<std::pair<int, int>> parts;
-    covered = QPointF(1e300, -1e300);
+    covered = {1e300, -1e300};
     const int end = line.textStart() + line.textLength();
     for (int i = line.textStart(); i < end;) {
         const int next = std::min(end, layout.nextCursorPosition(i));
@@ -172,7 +173,7 @@ std::vector<std::pair<int, int>> wholeCharacters(const QTextLayout& layout, cons
                 parts.back().second += next - i;
             else
                 parts.emplace_back(i, next - i);
-            covered = QPointF(std::min(covered.x(), from), std::max(covered.y(), to));
+            covered = {std::min(covered.first, from), std::max(covered.second, to)};
         }
         i = next;
     }
@@ -207,13 +208,13 @@ TextPlan planText(const ReportTextStyle& s, const LaidText& laid, const QRectF& 
         shown.index = i;
         const double start = box.left() + (width - natural) * kAlignFactor[int(align)];
         shown.at = QPointF(start - first, box.top() + dy);
-        QPointF covered(start, start + natural);
+        std::pair<double, double> covered(start, start + natural);
         if (start < box.left() - edge || start + natural > right + edge) {
             shown.parts = wholeCharacters(layout, line, shown.at.x(), box.left(), right, edge, covered);
             if (shown.parts.empty()) continue;
         }
         const auto onPage = [&](double x) { return plan.left + (x - plan.left) * plan.narrow; };
-        shown.box = QRectF(QPointF(onPage(covered.x()), top), QPointF(onPage(covered.y()), top + line.height()));
+        shown.box = QRectF(QPointF(onPage(covered.first), top), QPointF(onPage(covered.second), top + line.height()));
         plan.lines.push_back(std::move(shown));
     }
     return plan;
