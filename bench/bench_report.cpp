@@ -4,6 +4,7 @@
 // run and ten previewed pages keep.
 #include "platform/Database.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportFonts.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -57,8 +58,9 @@ struct Box {
     double l, t, w, h;
 };
 
-std::unique_ptr<orv::Report> eventList() {
+std::unique_ptr<orv::Report> eventList(const orv::ReportFonts& fonts) {
     auto r = std::make_unique<orv::Report>();
+    r->Fonts = &fonts;
     auto header = std::make_shared<orv::ReportSection>("PageHeader", 55.56);
     add<orv::ReportRectangleShape>(*header, "RectangleShape5", 2, 42.6, 195, 12.96)->FillColor = 0xC9C9C9;
     add<orv::ReportRectangleShape>(*header, "RectangleShape4", 2, 21.43, 195, 20.11);
@@ -132,9 +134,10 @@ struct EventRows {
 
 void BM_ReportRun(benchmark::State& state) {
     EventRows data;
+    const orv::ReportFonts fonts;
     if (!data.rows) return state.SkipWithError("no rows");
     for (auto _ : state) {
-        auto report = eventList();
+        auto report = eventList(fonts);
         data.rows->MoveFirst();
         if (!report->Run(data.rows.get(), nullptr)) return state.SkipWithError("run failed");
         benchmark::DoNotOptimize(report->Document()->PageCount());
@@ -144,7 +147,8 @@ BENCHMARK(BM_ReportRun)->Unit(benchmark::kMillisecond);
 
 void BM_ReportPageAt300Dpi(benchmark::State& state) {
     EventRows data;
-    auto report = eventList();
+    const orv::ReportFonts fonts;
+    auto report = eventList(fonts);
     orv::PrinterSetup setup;
     setup.MaxHorizontalResolution = 300;
     if (!data.rows || !report->Run(data.rows.get(), &setup)) return state.SkipWithError("run failed");
@@ -160,7 +164,8 @@ BENCHMARK(BM_ReportPageAt300Dpi)->Unit(benchmark::kMillisecond);
 
 void BM_ReportWholePdf(benchmark::State& state) {
     EventRows data;
-    auto report = eventList();
+    const orv::ReportFonts fonts;
+    auto report = eventList(fonts);
     orv::PrinterSetup setup;
     if (!data.rows || !report->Run(data.rows.get(), &setup)) return state.SkipWithError("run failed");
     QTemporaryDir dir;
@@ -178,11 +183,12 @@ BENCHMARK(BM_ReportWholePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 // the other (each picture dropped before the next, as the preview does).
 void BM_ReportResidentMemory(benchmark::State& state) {
     EventRows data;
+    const orv::ReportFonts fonts;
     if (!data.rows) return state.SkipWithError("no rows");
     long grown = 0;
     for (auto _ : state) {
         const long before = residentKb();
-        auto report = eventList();
+        auto report = eventList(fonts);
         orv::PrinterSetup setup;
         setup.MaxHorizontalResolution = 300;
         data.rows->MoveFirst();

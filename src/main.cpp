@@ -1,5 +1,6 @@
 #include "app/AppShell.h"
 #include "foundation/App.h"
+#include "platform/report/ReportFonts.h"
 #include "reports/printing/InstallPrinting.h"
 #include "windows/wAllCalendars/wAllCalendars.h"
 #include "windows/wMain/wMain.h"
@@ -59,11 +60,14 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The printed lists' own fonts, loaded once and kept while the program
+    // runs: every page drawn, in the preview or on paper, uses them.
+    const orv::ReportFonts reportFonts;
     QuitAfterFirstPaint quitAfterFirstPaint;
     if (qEnvironmentVariableIsSet("ORVALEN_EXIT_AFTER_FIRST_PAINT")) app.installEventFilter(&quitAfterFirstPaint);
     AppShell shell;
     InstallMainWindow();
-    InstallPrinting();
+    InstallPrinting(reportFonts);
     InstallAllCalendars();
     InstallQuickFind();
     return App::_Main();

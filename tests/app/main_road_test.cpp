@@ -13,6 +13,7 @@
 #include "foundation/MenuBars.h"
 #include "platform/CredentialStore.h"
 #include "platform/ListBox.h"
+#include "platform/report/ReportFonts.h"
 #include "reports/printing/InstallPrinting.h"
 #include "reports/printing/ReportPreviewContainer.h"
 #include "reports/printing/wAnteprimaStp.h"
@@ -248,6 +249,7 @@ protected:
     }
 
     std::unique_ptr<MainWindowShell> shell;
+    const orv::ReportFonts reportFonts;  // as the program's entry keeps them
     int64_t customer = 0;
 };
 
@@ -730,7 +732,7 @@ TEST_F(MainRoad, RegisterCustomerWithSexAndBirthDateComesBackAfterARestart) {
 // that week, and its direct print through the page set-up and printer
 // dialogs gives a PDF with the week's event titles.
 TEST_F(MainRoad, PrintingTheShownWeekGivesAPdfWithItsTitles) {
-    InstallPrinting();
+    InstallPrinting(reportFonts);
     PrepareDataFolder();
     for (const auto& [title, start, end] : {std::tuple{"Dentist", "2027-03-09 10:00:00", "2027-03-09 11:00:00"},
                                             {"Board meeting", "2027-03-12 15:00:00", "2027-03-12 16:30:00"},

@@ -5,6 +5,7 @@
 
 #include "platform/Picture.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportFonts.h"
 #include "stores/GESIMG.h"
 #include "zarnfields/ZarnEditImage.h"
 
@@ -42,7 +43,9 @@ void print(orv::RecordSet& rows) {
     }
     auto group = std::make_shared<orv::ReportGroup>("detailGroup");
     group->DetailSection = body;
+    const orv::ReportFonts fonts;
     orv::Report report;
+    report.Fonts = &fonts;
     report.AddGroup(group);
     report.Now = [] { return orv::Date(2019, 5, 17, 9, 30); };
     rows.MoveFirst();

@@ -22,6 +22,14 @@ namespace {
 
 constexpr double kHeaderMM = 55.56, kBodyMM = 11, kFooterMM = 12.71;
 
+// The text entry the item put on page n; null when it put none.
+const ReportPageEntry* textOf(const ReportDocument& doc, int64_t n, const QString& item) {
+    if (const ReportPage* page = doc.PageEntries(n))
+        for (const ReportPageEntry& e : page->entries)
+            if (e.item == item && e.kind == ReportPageEntry::Kind::Text) return &e;
+    return nullptr;
+}
+
 // The event list's proportions: a title and a field of the page's first row
 // in the header, a row's title in the body, the page number in the footer.
 class ReportTest : public testing::Test {
@@ -44,6 +52,7 @@ protected:
         group->DetailSection = body;
         report.AddGroup(group);
         report.Now = [] { return Date(2019, 5, 17, 9, 30); };
+        report.Fonts = &fonts;
     }
     std::shared_ptr<ReportDocument> run(int rows, const PrinterSetup* setup = nullptr) {
         auto rs = data.Rows(rows);
@@ -54,6 +63,7 @@ protected:
         return report.Document();
     }
 
+    const ReportFonts fonts;  // outlives the report's documents
     ReportData data;
     Report report;
     std::shared_ptr<ReportSection> header, body, footer;
@@ -260,23 +270,25 @@ TEST_F(ReportTest, PicturesStretchToTheirBoxAndBrokenOnesDrawNothing) {
     EXPECT_EQ(Texts(*report.Document(), 1, "TITLE").size(), 4) << "the rest of each row prints";
 }
 
-TEST_F(ReportTest, TextIsClippedToItsBoxBeneathLaterItems) {
-    title->Text.clear();
+// A line far taller than its box would show cut in half: it is neither
+// drawn nor written, and the frame drawn after it stays whole.
+TEST_F(ReportTest, ALineTallerThanItsBoxIsNotDrawnCut) {
     title->TextSize = 40;  // far taller than its 5 mm box
-    title->TextColor = 0x000000;
     auto doc = run(1);
     ASSERT_TRUE(doc);
     const QImage page = doc->Page(1);
     const double u = Report::DeviceUnitsPerMillimetre(nullptr);
-    int dark = 0, outside = 0;
+    int ink = 0;
     for (int y = int(kHeaderMM * u) + 2; y < int((kHeaderMM + 10) * u); ++y)  // inside the frame
-        for (int x = int(48 * u); x < int(143 * u); ++x) {
-            const bool ink = qGray(page.pixel(x, y)) < 128;
-            if (y < int((kHeaderMM + 5) * u)) dark += ink;
-            if (y > int((kHeaderMM + 5) * u) + 1) outside += ink;  // past the box's antialiased edge
-        }
-    EXPECT_GT(dark, 0);
-    EXPECT_EQ(outside, 0);
+        for (int x = int(48 * u); x < int(143 * u); ++x) ink += qGray(page.pixel(x, y)) < 128;
+    EXPECT_EQ(ink, 0);
+    const ReportPageEntry* shown = textOf(*doc, 1, "TITLE");
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(doc->ShownLines(*shown).empty());
+    int border = 0;  // the frame's bottom border, drawn after the text
+    for (int y = int((kHeaderMM + 11) * u) - 3; y <= int((kHeaderMM + 11) * u); ++y)
+        border += qGray(page.pixel(int(100 * u), y)) < 128;
+    EXPECT_GT(border, 0);
 }
 
 // The box that ink covers inside `area` of a page.
@@ -414,6 +426,15 @@ TEST_F(ReportTest, AFailingRunReturnsFalseAndLeavesNoDocument) {
     EXPECT_EQ(report.Document(), nullptr);
     EXPECT_FALSE(report.Run(nullptr));
     EXPECT_EQ(report.Document(), nullptr);
+
+    // Without fonts no page could be drawn as the program draws it.
+    title->BeforePrinting = nullptr;
+    ASSERT_TRUE(run(3));
+    report.Fonts = nullptr;
+    rs = data.Rows(3);
+    ran = report.Run(rs.get());
+    EXPECT_EQ(ran.Error(), "The report has no fonts to draw with");
+    EXPECT_EQ(report.Document(), nullptr);
 }
 
 TEST_F(ReportTest, RunReadsFromTheCurrentRow) {
@@ -520,48 +541,63 @@ int InkIn(const QImage& page, const QRectF& area) {
     return n;
 }
 
-// Lines a box clips away are neither drawn nor written into the PDF's text:
-// a line counts as shown when at least half of it lies in the box.
-TEST_F(ReportTest, OnlyTheLinesTheBoxShowsAreDrawnAndWritten) {
+// Only whole lines are drawn, and only they are written into the PDF's text:
+// a line shows when its top and its baseline lie in its box (a 12-point line
+// is 4.7 mm high, its baseline 3.8 mm below its top).
+TEST_F(ReportTest, OnlyTheLinesTheBoxHoldsAreDrawnAndWritten) {
     title->DataField.clear();
     title->Text = "Headquarters\nthird floor\nlarge auditorium\nexternal wing";
     title->Multiline = true;
     title->VerticalAlignment = ReportVAlign::Top;
-    title->Height = 8;  // a 12-point line is 4.9 mm: the second shows by two thirds, the third not at all
-    auto doc = run(1);
-    ASSERT_TRUE(doc);
-    const auto printed = PrintPageOne(*doc);
-    ASSERT_TRUE(printed);
-    EXPECT_TRUE(HasWords(printed->text, "Headquarters"));
-    EXPECT_TRUE(HasWords(printed->text, "third floor"));
-    for (const char* hidden : {"large", "auditorium", "external", "wing"})
-        EXPECT_FALSE(printed->text.contains(hidden)) << hidden;
     const double u = Report::DeviceUnitsPerMillimetre(nullptr);
-    const QRectF secondLine(48 * u, (kHeaderMM + 5.2) * u, 60 * u, 2.6 * u);
-    EXPECT_GT(InkIn(doc->Page(1), secondLine), 0) << "the preview shows the second line";
-    EXPECT_GT(InkIn(printed->picture, secondLine), 0) << "and so does the paper";
+    const QRectF secondLine(48 * u, (kHeaderMM + 5.2) * u, 60 * u, 3.6 * u);
+    const struct {
+        double height;
+        bool second;  // whether the second line shows
+    } cases[] = {{10, true}, {8.8, true}, {8, false}, {6.5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        title->Height = c.height;
+        auto doc = run(1);
+        ASSERT_TRUE(doc);
+        const auto printed = PrintPageOne(*doc);
+        ASSERT_TRUE(printed);
+        EXPECT_TRUE(HasWords(printed->text, "Headquarters"));
+        EXPECT_EQ(HasWords(printed->text, "third floor"), c.second) << printed->text.toStdString();
+        for (const char* hidden : {"large", "auditorium", "external", "wing"})
+            EXPECT_FALSE(printed->text.contains(hidden)) << hidden;
+        EXPECT_EQ(InkIn(doc->Page(1), secondLine) > 0, c.second) << "the preview draws it whole or not at all";
+        EXPECT_EQ(InkIn(printed->picture, secondLine) > 0, c.second) << "and so does the paper";
+        const ReportPageEntry* e = textOf(*doc, 1, "TITLE");
+        ASSERT_TRUE(e);
+        const auto lines = doc->ShownLines(*e);
+        ASSERT_EQ(lines.size(), c.second ? 2u : 1u);
+        EXPECT_EQ(lines[0].text, "Headquarters");
+        // A shown line lies whole in the row, below the frame's top border.
+        for (const ReportShownLine& line : lines) {
+            EXPECT_GE(line.box.top(), e->box.top());
+            EXPECT_LE(line.box.bottom(), (kHeaderMM + kBodyMM) * u);
+        }
+    }
 
-    title->Height = 6.5;  // now the second line would show by a third only
-    doc = run(1);
-    ASSERT_TRUE(doc);
-    const auto shorter = PrintPageOne(*doc);
-    ASSERT_TRUE(shorter);
-    EXPECT_FALSE(shorter->text.contains("third")) << shorter->text.toStdString();
-    const QRectF below(48 * u, (kHeaderMM + 5.2) * u, 60 * u, 1.2 * u);
-    EXPECT_EQ(InkIn(doc->Page(1), below), 0) << "nor is it drawn in part";
-    EXPECT_EQ(InkIn(shorter->picture, below), 0);
-
-    // A line far wider than its box keeps only the characters the box shows.
+    // A line far wider than its box keeps only the characters the box holds whole.
     title->Text = "Headquarters, third floor, large auditorium";
     title->Multiline = false;
+    title->Height = 5;
     title->Width = 30;
-    doc = run(1);
+    auto doc = run(1);
     ASSERT_TRUE(doc);
     const auto narrow = PrintPageOne(*doc);
     ASSERT_TRUE(narrow);
     EXPECT_TRUE(narrow->text.contains("Headquarters")) << narrow->text.toStdString();
-    for (const char* hidden : {"floor", "large", "auditorium"})
-        EXPECT_FALSE(narrow->text.contains(hidden)) << hidden;
+    for (const char* hidden : {"floor", "large", "auditorium"}) EXPECT_FALSE(narrow->text.contains(hidden)) << hidden;
+    const ReportPageEntry* e = textOf(*doc, 1, "TITLE");
+    ASSERT_TRUE(e);
+    const auto lines = doc->ShownLines(*e);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].text.startsWith("Headquarters, t")) << lines[0].text.toStdString();
+    EXPECT_TRUE(narrow->text.contains(lines[0].text)) << "the PDF holds what is drawn";
+    EXPECT_LE(lines[0].box.right(), e->box.right() + 0.5);
     // Inside the row's frame, below its top border.
     const QRectF shown(48 * u, (kHeaderMM + 0.6) * u, 30 * u, 4.4 * u);
     const QRectF past(78.5 * u, (kHeaderMM + 0.6) * u, 60 * u, 4.4 * u);
@@ -596,7 +632,7 @@ TEST_F(ReportTest, AWrappedTextRunsOnBelowItsBoxToItsSectionsEnd) {
 TEST_F(ReportTest, EmojiArePrintedDrawnAndInThePdfText) {
     const double u = Report::DeviceUnitsPerMillimetre(nullptr);
     const QRectF box(48 * u, (kHeaderMM + 0.6) * u, 95 * u, 4.4 * u);  // below the frame's top border
-    const QString inText[] = {"\u2615", "\u26BD", "\u2708"};   // hot beverage, soccer ball, airplane
+    const QString inText[] = {"\u2615", "\u26BD", "\u2708"};           // hot beverage, soccer ball, airplane
     for (const QString& shown : {inText[0] + " " + inText[1] + " " + inText[2], QString("\U0001F389")}) {
         SCOPED_TRACE(shown.toStdString());
         title->DataField.clear();
@@ -610,22 +646,30 @@ TEST_F(ReportTest, EmojiArePrintedDrawnAndInThePdfText) {
         const int preview = InkIn(doc->Page(1), box), paper = InkIn(printed->picture, box);
         EXPECT_GT(preview, 10) << "the preview draws them";
         EXPECT_GT(paper, preview / 2) << "and the paper draws them too";
-        if (shown.size() > 2)
+        if (shown.size() > 2) {
             for (const QString& e : inText) EXPECT_TRUE(printed->text.contains(e)) << printed->text.toStdString();
+        }
     }
 }
 
 // The layouts' family names are the program's own font files, whatever the
-// machine would substitute for them.
+// machine would substitute for them: each family found by its name among
+// the files its package installs.
 TEST(ReportFontNames, HelveticaArialAndTheDefaultAreTheProgramsSans) {
-    const ReportFonts* fonts = ReportFonts::Of();
-    ASSERT_TRUE(fonts);
-    ASSERT_EQ(fonts->Sans(), "Liberation Sans") << "fonts-liberation2 is installed";
-    ASSERT_EQ(fonts->Symbols(), "Symbola") << "fonts-symbola is installed";
+    const ReportFonts fonts;
+    const QStringList own{"Liberation Sans", "Symbola", "DejaVu Sans"};
+    ASSERT_EQ(fonts.Loaded(), own) << "fonts-liberation2, fonts-symbola and fonts-dejavu-core are installed";
+    EXPECT_EQ(fonts.Sans(), "Liberation Sans");
     for (const char* asked : {"Helvetica", "Arial", "arial", "System", ""})
-        EXPECT_EQ(fonts->Families(asked), QStringList({"Liberation Sans", "Symbola"})) << asked;
-    EXPECT_EQ(fonts->Families("Courier"), QStringList({"Courier", "Symbola"}));
-    EXPECT_EQ(ReportFonts::Of(), fonts) << "loaded once";
+        EXPECT_EQ(fonts.Families(asked), own) << asked;
+    EXPECT_EQ(fonts.Families("Courier"), QStringList({"Courier", "Symbola", "DejaVu Sans"}));
+    const QStringList files = ReportFonts::FilesOf(ReportFonts::Packaged());
+    for (const ReportFontFamily& family : ReportFonts::Packaged()) {
+        for (const char* name : family.files) {
+            const auto found = files.filter(QRegularExpression("/" + QRegularExpression::escape(name) + "$"));
+            EXPECT_EQ(found.size(), 1) << family.package << ": " << name;
+        }
+    }
 }
 
 TEST(ReportNumbers, OutputFormatShapesNumbersOnly) {

@@ -11,6 +11,7 @@
 #include "foundation/STARTUP.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
+#include "platform/report/ReportFonts.h"
 #include "reports/printing/PRINTSETTINGS.h"
 #include "reports/printing/PrintHost.h"
 
@@ -26,7 +27,9 @@ public:
     QWidget* HostWindow() override { return &main; }
     orv::Database* DB() override { return &db; }
     CalendarView* CalView() override { return &cal; }
+    const orv::ReportFonts& ReportFonts() override { return fonts; }
 
+    const orv::ReportFonts fonts;
     QWidget main;
     orv::Database db;
     CalendarView cal;

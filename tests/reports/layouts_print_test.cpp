@@ -6,7 +6,10 @@
 #include "ListFixture.h"
 #include "PdfTools.h"
 #include "platform/Localized.h"
+#include "platform/report/ReportFonts.h"
 
+#include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -82,18 +85,39 @@ std::vector<ListCase> lists() {
     };
 }
 
-std::shared_ptr<ReportDocument> runOver(Report& report, RecordSet* rs, const PrinterSetup* setup = nullptr) {
-    report.Now = [] { return kRunStart; };
-    if (!rs) {
-        ADD_FAILURE() << "no record set";
-        return nullptr;
+// The lists run in the program's fonts, which outlive every page of a test.
+class PrintedLists : public testing::Test {
+protected:
+    std::shared_ptr<ReportDocument> runOver(Report& report, RecordSet* rs, const PrinterSetup* setup = nullptr) {
+        report.Now = [] { return kRunStart; };
+        report.Fonts = &fonts;
+        if (!rs) {
+            ADD_FAILURE() << "no record set";
+            return nullptr;
+        }
+        const Status ran = report.Run(rs, setup);
+        EXPECT_TRUE(ran) << ran.Error().toStdString();
+        return report.Document();
     }
-    const Status ran = report.Run(rs, setup);
-    EXPECT_TRUE(ran) << ran.Error().toStdString();
-    return report.Document();
-}
+    // The event list of a week at 300 dpi.
+    std::shared_ptr<ReportDocument> aWeekOfEvents() {
+        ListData data;
+        rptListaEventi report;
+        auto rs = data.Events(AWeek());
+        const PrinterSetup paper;
+        return runOver(report, rs.get(), &paper);
+    }
 
-TEST(ListPages, RowsPerA4PortraitPage) {
+    const ReportFonts fonts;
+};
+using ListPages = PrintedLists;
+using EventListPage = PrintedLists;
+using ListLabels = PrintedLists;
+using CustomerListPhotos = PrintedLists;
+using CustomerListPage = PrintedLists;
+using ListPdf = PrintedLists;
+
+TEST_F(ListPages, RowsPerA4PortraitPage) {
     const PrinterSetup paper;  // A4 portrait at 300 dpi, the engine's margins (none)
     PrinterSetup margins;
     margins.Margins = QMarginsF(10, 10, 10, 10);
@@ -122,7 +146,7 @@ TEST(ListPages, RowsPerA4PortraitPage) {
     }
 }
 
-TEST(ListPages, EveryPageHasTheSameHeaderTheRunDateAndItsBareNumber) {
+TEST_F(ListPages, EveryPageHasTheSameHeaderTheRunDateAndItsBareNumber) {
     for (const ListCase& list : lists()) {
         ListData data;
         auto report = list.make();
@@ -141,7 +165,7 @@ TEST(ListPages, EveryPageHasTheSameHeaderTheRunDateAndItsBareNumber) {
     }
 }
 
-TEST(EventListPage, TheTitleStandsCentredInArial24Bold) {
+TEST_F(EventListPage, TheTitleStandsCentredInArial24Bold) {
     ListData data;
     rptListaEventi report;
     auto rs = data.Events(AWeek());
@@ -163,7 +187,7 @@ QPoint barCentre(int row) {
     return QPoint(int((2.3 + 1.5) * mm), int((55.56 + row * 11 + 0.5 + 5.2) * mm));
 }
 
-TEST(EventListPage, EachRowHasABarInItsOwnColour) {
+TEST_F(EventListPage, EachRowHasABarInItsOwnColour) {
     ListData data;
     rptListaEventi report;
     // The stored form, then an empty and an unreadable colour text, which
@@ -199,7 +223,7 @@ TEST(EventListPage, EachRowHasABarInItsOwnColour) {
     EXPECT_EQ(report.EV01_COLORE->BackColor, 0x2ECC71u) << "the last row's colour stays on the field";
 }
 
-TEST(EventListPage, FieldsPrintTheirColumnsAsTheyCome) {
+TEST_F(EventListPage, FieldsPrintTheirColumnsAsTheyCome) {
     ListData data;
     rptListaEventi report;
     auto rs = data.Events({{"2019-05-17", "09:30", "2019-05-18", "18:00", "Fair\r\nday two", "Bologna",
@@ -231,12 +255,8 @@ int inkedBands(const QImage& page, QRect box) {
     return bands;
 }
 
-TEST(EventListPage, TheTwoDateHeadingsWrapOntoASecondLine) {
-    ListData data;
-    rptListaEventi report;
-    auto rs = data.Events(AWeek());
-    const PrinterSetup paper;
-    auto doc = runOver(report, rs.get(), &paper);
+TEST_F(EventListPage, TheTwoDateHeadingsWrapOntoASecondLine) {
+    auto doc = aWeekOfEvents();
     ASSERT_TRUE(doc);
     const QImage page = doc->Page(1);
     for (const char* heading : {"LblDataOraInizio", "LblDataOraFine", "LblTitoloEvento"}) {
@@ -248,7 +268,64 @@ TEST(EventListPage, TheTwoDateHeadingsWrapOntoASecondLine) {
     }
 }
 
-TEST(ListLabels, PrintTheFirstLineOfTheirText) {
+// Whether a border of the box runs through the line's letters (from about
+// their capitals' height down to the baseline): the box's fill, or the next
+// section's, would cut them.
+bool crossesBorder(const ReportShownLine& line, const ReportPageEntry& box) {
+    const QRectF& b = box.box;
+    if (box.borderWidth <= 0 || line.box.right() <= b.left() || line.box.left() >= b.right()) return false;
+    const double letters = line.baseline - 0.75 * (line.baseline - line.box.top());
+    const auto through = [&](double from, double to) { return from < line.baseline && to > letters; };
+    return through(b.top(), b.top() + box.borderWidth) || through(b.bottom() - box.borderWidth, b.bottom());
+}
+
+// Every line a list's first page shows stands clear of the borders of its
+// bands and frames; the column headings of the event list read whole, on
+// the page and in the PDF's text, which holds just what is drawn.
+TEST_F(ListPages, NoLineStandsAcrossABorderAndTheHeadingsReadWhole) {
+    for (const ListCase& list : lists()) {
+        SCOPED_TRACE(list.name);
+        ListData data;
+        auto report = list.make();
+        auto rs = list.rows(data, 3);
+        const PrinterSetup paper;
+        auto doc = runOver(*report, rs.get(), &paper);
+        ASSERT_TRUE(doc);
+        const ReportPage& page = *doc->PageEntries(1);
+        for (const ReportPageEntry& text : page.entries) {
+            if (text.kind != ReportPageEntry::Kind::Text) continue;
+            for (const ReportShownLine& line : doc->ShownLines(text))
+                for (const ReportPageEntry& box : page.entries)
+                    EXPECT_FALSE(box.kind == ReportPageEntry::Kind::Box && crossesBorder(line, box))
+                        << text.item.toStdString() << " \"" << line.text.toStdString() << "\" across "
+                        << box.item.toStdString();
+        }
+    }
+    auto doc = aWeekOfEvents();
+    ASSERT_TRUE(doc);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("events.pdf");
+    ASSERT_TRUE(PrintToPdf(*doc, pdf));
+    const auto printed = Poppler("pdftotext", {"-f", "1", "-l", "1", pdf, "-"});
+    ASSERT_TRUE(printed);
+    const QImage drawn = doc->Page(1);
+    for (const char* heading :
+         {"LblDataOraInizio", "LblDataOraFine", "LblTitoloEvento", "LblLuogoEvento", "LblDescrizioneEvento"}) {
+        SCOPED_TRACE(heading);
+        const auto e = entries(*doc, 1, heading, ReportPageEntry::Kind::Text);
+        ASSERT_EQ(e.size(), 1u);
+        QStringList shown;
+        for (const ReportShownLine& line : doc->ShownLines(*e[0])) {
+            shown << line.text;
+            EXPECT_TRUE(HasWords(*printed, line.text)) << line.text.toStdString();
+            EXPECT_GT(inkedBands(drawn, line.box.toRect()), 0) << line.text.toStdString();
+        }
+        EXPECT_EQ(shown.join(' ').toStdString(), e[0]->text.toStdString()) << "whole";
+    }
+    EXPECT_FALSE(printed->contains("time\ntime")) << printed->toStdString();
+}
+
+TEST_F(ListLabels, PrintTheFirstLineOfTheirText) {
     SetLocalizationTable({
         {"rptListaEventi.kLblTitolo", "LISTA\r\nEVENTI"},
         {"rptListaEventi.kLblUtente", "\r\nUTENTE"},
@@ -281,7 +358,7 @@ TEST(ListLabels, PrintTheFirstLineOfTheirText) {
     EXPECT_EQ(texts(*doc, 1, "LblTitolo"), QStringList{"LISTA"});
 }
 
-TEST(CustomerListPhotos, APhotoFillsItsBoxAndAMissingOneLeavesItBlank) {
+TEST_F(CustomerListPhotos, APhotoFillsItsBoxAndAMissingOneLeavesItBlank) {
     ListData data;
     rptListaCliForImage report;
     const QByteArray wide = Png(160, 40, Qt::blue, Qt::red);
@@ -328,7 +405,7 @@ TEST(CustomerListPhotos, APhotoFillsItsBoxAndAMissingOneLeavesItBlank) {
     EXPECT_NEAR(photos[0]->box.height(), 26.19 * mm, 1e-6);
 }
 
-TEST(CustomerListPage, NotesPrintOnTheirLinesFromTheTop) {
+TEST_F(CustomerListPage, NotesPrintOnTheirLinesFromTheTop) {
     ListData data;
     rptListaCliForImage report;
     auto rs = data.Register({{"C001", "Giulia", "Fontana", "", "Via Po 2", "43121", "Parma", "PR",
@@ -342,7 +419,72 @@ TEST(CustomerListPage, NotesPrintOnTheirLinesFromTheTop) {
     EXPECT_EQ(inkedBands(doc->Page(1), note[0]->box.toRect()), 3);
 }
 
-TEST(ListPdf, TextsReadBackOnTheirPages) {
+// A PDF's text as a reader compares it: without the marks that pdftotext
+// puts around right-to-left runs, and with the contextual forms of Arabic
+// letters (which the PDF maps its glyphs to) as the letters themselves.
+QString readBack(QString text) {
+    const QRegularExpression marks("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]");
+    return text.remove(marks).normalized(QString::NormalizationForm_KC);
+}
+
+// A note far wider than its box, whatever its script, prints its beginning
+// on one line: the characters the box holds whole, read back from the PDF,
+// with ink in the box on the preview and on paper. A right-to-left line
+// starts at the box's right edge, as a left-to-right one starts at its left.
+TEST_F(CustomerListPage, ALongNoteInAnyScriptPrintsItsBeginning) {
+    const struct {
+        const char* script;
+        QString note;
+        QString firstWords;
+        bool rightToLeft;
+    } cases[] = {
+        {"Latin", QString("Call before noon and ask for Laura, who keeps the orders of the whole group ").repeated(2),
+         "Call before noon", false},
+        {"Hebrew", QString("שלום עולם זהו מבחן של הערה ארוכה בעברית ").repeated(3), "שלום עולם זהו", true},
+        {"Arabic", QString("مرحبا بالعالم هذه ملاحظة طويلة باللغة العربية ").repeated(2), "مرحبا بالعالم هذه", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        ASSERT_GE(c.note.size(), 89);
+        ListData data;
+        rptListaCliForImage report;
+        auto rs =
+            data.Register({{"C001", "Dana", "Levi", "", "Via Po 2", "43121", "Parma", "PR", c.note, std::nullopt}});
+        const PrinterSetup paper;
+        auto doc = runOver(report, rs.get(), &paper);
+        ASSERT_TRUE(doc);
+        const auto note = entries(*doc, 1, "NOTE", ReportPageEntry::Kind::Text);
+        ASSERT_EQ(note.size(), 1u);
+        const QRectF box = note[0]->box;
+        const auto lines = doc->ShownLines(*note[0]);
+        ASSERT_EQ(lines.size(), 1u);
+        const QString shown = lines[0].text;
+        EXPECT_TRUE(c.note.startsWith(shown)) << "its beginning: " << shown.toStdString();
+        EXPECT_GT(shown.size(), c.note.size() / 3);
+        EXPECT_LT(shown.size(), c.note.size());
+        const double mm = Report::DeviceUnitsPerMillimetre(&paper);
+        EXPECT_GE(lines[0].box.left(), box.left() - 0.5);
+        EXPECT_LE(lines[0].box.right(), box.right() + 0.5);
+        EXPECT_LT(c.rightToLeft ? box.right() - lines[0].box.right() : lines[0].box.left() - box.left(), 0.5 * mm)
+            << "it starts at the box's edge where its script starts";
+        EXPECT_GT(inkedBands(doc->Page(1), box.toRect()), 0) << "the preview draws it";
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("notes.pdf");
+        ASSERT_TRUE(PrintToPdf(*doc, pdf));
+        const auto text = Poppler("pdftotext", {pdf, "-"});
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(HasWords(readBack(*text), c.firstWords)) << text->toStdString();
+        EXPECT_TRUE(readBack(*text).contains(readBack(shown))) << "the PDF holds what is drawn";
+        ASSERT_TRUE(
+            Poppler("pdftoppm", {"-r", "300", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, dir.filePath("page")}));
+        const QImage printed = QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(printed.isNull());
+        EXPECT_GT(inkedBands(printed, box.toRect()), 0) << "and so does the paper";
+    }
+}
+
+TEST_F(ListPdf, TextsReadBackOnTheirPages) {
     const int perPage[] = {20, 17, 6};
     const auto all = lists();
     for (size_t l = 0; l < all.size(); ++l) {

@@ -118,7 +118,8 @@ TEST(ListLayouts, EventListAsBuilt) {
                       "AN02_LOCALITA 66.67 36.25 73.03 5.29 field AN02_LOCALITA",
                       "AN02_PROVINCIA 143 36.25 53 5.29 field AN02_PROVINCIA",
                       "LblUser 3.44 21.43 25.14 5.29 label 'USER' B",
-                      "LblDataOraInizio 6.35 43.7 19.24 6.35 label 'Start date and time' B top wrap",
+                      // widened from 19.24, where the heading took three lines
+                      "LblDataOraInizio 6.35 43.7 19.74 6.35 label 'Start date and time' B top wrap",
                       "LblDataOraFine 27.45 43.7 19.05 6.35 label 'Date and time end' B top wrap",
                       "LblTitoloEvento 48.16 43.7 69 5.29 label 'Event title' B top",
                       "LblLuogoEvento 146 43.7 50 5.29 label 'Event location' B top",

@@ -139,6 +139,7 @@ TEST_F(PreviewTest, ViewerWithoutDocumentIgnoresItsButtonsAndAFailedRunIsReporte
 
     // A report reading a column the rows lack does not run.
     auto broken = std::make_shared<orv::Report>();
+    broken->Fonts = &host.fonts;
     auto body = std::make_shared<orv::ReportSection>("Body", 10);
     auto field = std::make_shared<orv::ReportField>("f");
     field->DataField = "NO_SUCH_COLUMN";

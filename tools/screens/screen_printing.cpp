@@ -6,6 +6,7 @@
 #include "calendar/control/CalendarView.h"
 #include "foundation/App.h"
 #include "platform/Database.h"
+#include "platform/report/ReportFonts.h"
 #include "reports/printing/PrintHost.h"
 #include "reports/printing/ReportPreviewContainer.h"
 #include "reports/printing/wAnteprimaStp.h"
@@ -42,7 +43,9 @@ public:
     QWidget* HostWindow() override { return &main; }
     orv::Database* DB() override { return &db; }
     CalendarView* CalView() override { return &cal; }
+    const orv::ReportFonts& ReportFonts() override { return fonts; }
 
+    const orv::ReportFonts fonts;
     QTemporaryDir dir;
     orv::Database db;
     QWidget main;

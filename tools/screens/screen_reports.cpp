@@ -4,6 +4,7 @@
 #include "Screens.h"
 
 #include "../../tests/reports/ListFixture.h"
+#include "platform/report/ReportFonts.h"
 #include "reports/layouts/rptListaCliFor.h"
 #include "reports/layouts/rptListaCliForImage.h"
 #include "reports/layouts/rptListaEventi.h"
@@ -34,6 +35,8 @@ QImage paperPage(const orv::ReportDocument& doc) {
 
 QImage sideBySide(orv::Report& report, orv::RecordSet* rows) {
     report.Now = [] { return orv::Date(2019, 5, 20, 8, 15); };
+    const orv::ReportFonts fonts;
+    report.Fonts = &fonts;
     orv::PrinterSetup setup;
     setup.MaxHorizontalResolution = kDpi;
     setup.MaxVerticalResolution = kDpi;

@@ -151,13 +151,14 @@ Status Report::checkColumns(RecordSet& data) const {
 Status Report::Run(RecordSet* data, const PrinterSetup* setup) {
     document_.reset();
     if (!data) return Status::Failure(QStringLiteral("The report has no data to read"));
+    if (!Fonts) return Status::Failure(QStringLiteral("The report has no fonts to draw with"));
     if (Status columns = checkColumns(*data); !columns) return columns;
     const PageFrame frame = PageFrame::For(setup);
     try {
         ReportPaginator paginator(*this, frame, Now ? Now() : Date::Now());
         std::vector<ReportPage> pages = paginator.Run(*data);
-        document_ =
-            std::make_shared<ReportDocument>(std::move(pages), frame.paper, frame.orientation, frame.resolution);
+        document_ = std::make_shared<ReportDocument>(std::move(pages), frame.paper, frame.orientation, frame.resolution,
+                                                     *Fonts);
     } catch (const std::exception& e) {
         return Status::Failure(QStringLiteral("The report could not be laid out: %1").arg(QString::fromUtf8(e.what())));
     } catch (...) {

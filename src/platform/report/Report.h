@@ -4,6 +4,7 @@
 // document of pages kept as display lists.
 //
 //     Report r;                                 // measured in millimetres
+//     r.Fonts = &fonts;                         // the application's (ReportFonts.h)
 //     auto body = std::make_shared<ReportSection>("Body", 11);
 //     body->Add(field);                         // drawn in the order added
 //     auto group = std::make_shared<ReportGroup>("detailGroup");
@@ -33,6 +34,7 @@ class QPrinter;
 namespace orv {
 
 class RecordSet;
+class ReportFonts;
 
 class ReportSection {
 public:
@@ -57,8 +59,9 @@ public:
 // The pages of a successful run.
 class ReportDocument {
 public:
+    // The fonts must outlive the document: its pages are drawn with them.
     ReportDocument(std::vector<ReportPage> pages, QPageSize paper, QPageLayout::Orientation orientation,
-                   double resolution);
+                   double resolution, const ReportFonts& fonts);
 
     int64_t PageCount() const { return int64_t(pages_.size()); }
     // Page n (from 1) drawn at the run's resolution; a null image for a page
@@ -66,6 +69,9 @@ public:
     QImage Page(int64_t n) const;
     // The display list of page n (from 1), or null.
     const ReportPage* PageEntries(int64_t n) const;
+    // The lines of a text entry of a page as Page draws them, in device
+    // units of the run; none for another entry.
+    std::vector<ReportShownLine> ShownLines(const ReportPageEntry& e) const;
     double Resolution() const { return resolution_; }
     // The page in device units of the run.
     QSizeF PageSize() const;
@@ -78,6 +84,7 @@ private:
     QPageSize paper_;
     QPageLayout::Orientation orientation_;
     double resolution_;
+    const ReportFonts* fonts_;
 };
 
 enum class ReportUnit { Millimetre };
@@ -102,11 +109,14 @@ public:
 
     // The clock the date labels read when a run starts.
     std::function<Date()> Now = [] { return Date::Now(); };
+    // The fonts the pages are drawn with, the application's; they must
+    // outlive the report's documents. A run without them fails.
+    const ReportFonts* Fonts = nullptr;
 
     // Reads the record set from its current row to its end and lays out the
-    // pages with the set-up (none: A4 portrait at 72 dpi). A column that an
-    // item reads and the record set lacks, or a failure while laying out,
-    // fails the run and leaves no document.
+    // pages with the set-up (none: A4 portrait at 72 dpi). No fonts, a
+    // column that an item reads and the record set lacks, or a failure while
+    // laying out, fails the run and leaves no document.
     [[nodiscard]] Status Run(RecordSet* data, const PrinterSetup* setup = nullptr);
     // The last successful run's pages; null before one or after a failure.
     std::shared_ptr<ReportDocument> Document() const { return document_; }

@@ -7,8 +7,12 @@
 namespace orv {
 
 ReportDocument::ReportDocument(std::vector<ReportPage> pages, QPageSize paper, QPageLayout::Orientation orientation,
-                               double resolution)
-    : pages_(std::move(pages)), paper_(std::move(paper)), orientation_(orientation), resolution_(resolution) {}
+                               double resolution, const ReportFonts& fonts)
+    : pages_(std::move(pages)),
+      paper_(std::move(paper)),
+      orientation_(orientation),
+      resolution_(resolution),
+      fonts_(&fonts) {}
 
 const ReportPage* ReportDocument::PageEntries(int64_t n) const {
     return n >= 1 && n <= PageCount() ? &pages_[size_t(n - 1)] : nullptr;
@@ -20,21 +24,37 @@ QSizeF ReportDocument::PageSize() const {
     return mm * (resolution_ / 25.4);
 }
 
+namespace {
+
+// A picture of the size, in the pictures' own format so that showing a page
+// copies nothing, whose fonts measure their points in the run's resolution.
+QImage canvas(QSize size, double resolution) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return {};  // too large to hold
+    const int dotsPerMeter = int(std::lround(resolution / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    return image;
+}
+
+}  // namespace
+
+std::vector<ReportShownLine> ReportDocument::ShownLines(const ReportPageEntry& e) const {
+    QImage image = canvas(QSize(1, 1), resolution_);
+    QPainter painter(&image);
+    return ReportPainter(painter, 1, *fonts_).ShownLines(e);
+}
+
 QImage ReportDocument::Page(int64_t n) const {
     const ReportPage* page = PageEntries(n);
     if (!page) return {};
     const QSizeF size = PageSize();
-    // In the pictures' own format, so that showing a page copies nothing.
-    QImage image(std::max(1, int(std::lround(size.width()))), std::max(1, int(std::lround(size.height()))),
-                 QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) return {};  // too large to hold
-    // Fonts measure their points in the picture's own resolution.
-    const int dotsPerMeter = int(std::lround(resolution_ / 0.0254));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(Qt::white);
+    QImage image = canvas(
+        QSize(std::max(1, int(std::lround(size.width()))), std::max(1, int(std::lround(size.height())))), resolution_);
+    if (image.isNull()) return {};
     QPainter painter(&image);
-    ReportPainter(painter, 1).Paint(*page);
+    ReportPainter(painter, 1, *fonts_).Paint(*page);
     return image;
 }
 
@@ -47,7 +67,7 @@ Status ReportDocument::Print(QPrinter& printer) const {
     }
     QPainter painter;
     if (!painter.begin(&printer)) return Status::Failure(QStringLiteral("The printer cannot be drawn on"));
-    ReportPainter pages(painter, printer.resolution() / resolution_);
+    ReportPainter pages(painter, printer.resolution() / resolution_, *fonts_);
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (i > 0 && !printer.newPage()) {
             painter.end();

@@ -67,8 +67,9 @@ public:
     void Emit(const ReportContext& context, const ReportPlacement& at, ReportPage& page) const override;
 };
 
-// What every text item shares. Text that overflows its box is clipped to it;
-// only a word-wrapped text runs on below its box, to its section's end.
+// What every text item shares. A text shows the whole lines and whole
+// characters that its box holds (ReportPainter); only a word-wrapped text
+// runs on below its box, to its section's end.
 class ReportTextItem : public ReportItem {
 public:
     using ReportItem::ReportItem;

@@ -27,13 +27,10 @@ QString fontKey(const ReportTextStyle& s) {
            QLatin1Char(s.bold ? 'b' : '-') + QLatin1Char(s.italic ? 'i' : '-') + QLatin1Char(s.underline ? 'u' : '-');
 }
 
-QFont makeFont(const ReportTextStyle& s) {
+QFont makeFont(const ReportTextStyle& s, const ReportFonts& fonts) {
     QFont f;
     // The program's own fonts, never a machine's substitute for the name.
-    if (const ReportFonts* fonts = ReportFonts::Of())
-        f.setFamilies(fonts->Families(s.family));
-    else if (!s.family.isEmpty())
-        f.setFamily(s.family);
+    f.setFamilies(fonts.Families(s.family));
     f.setPointSizeF(s.pointSize);
     f.setBold(s.bold);
     f.setItalic(s.italic);
@@ -64,6 +61,8 @@ LaidText layOut(const ReportPageEntry& e, const QFont& font, QPaintDevice* devic
     out.layout = std::make_unique<QTextLayout>(preparedText(s, e.text), font, device);
     QTextOption option;
     option.setWrapMode(s.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    // Every line from the left of its width: the painter places it.
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     out.layout->setTextOption(option);
     out.layout->setCacheEnabled(true);
     out.layout->beginLayout();
@@ -81,15 +80,9 @@ LaidText layOut(const ReportPageEntry& e, const QFont& font, QPaintDevice* devic
 
 // Enough for the texts of many pages; past it the cache starts again.
 constexpr qsizetype kMostLaidTexts = 4096;
-
-// Whether a line from `top`, `height` high, counts as shown in the box: 0
-// when at least half of it lies inside (half of the box for a line taller
-// than its box), below 0 when it lies above that, above 0 when below.
-int lineShown(double top, double height, const QRectF& box) {
-    const double inside = std::min(top + height, box.bottom()) - std::max(top, box.top());
-    if (inside >= std::min(height, box.height()) / 2) return 0;
-    return top + height / 2 > box.bottom() ? 1 : -1;
-}
+// A rounding's worth past an edge, in units of the display list, still counts as inside.
+constexpr double kEdge = 0.5;
+constexpr double kAlignFactor[] = {0, 0.5, 1};
 
 // How much narrower a one-line text is drawn to fit its box: 1 when it fits,
 // is wrapped or several lines, or would have to shrink below three quarters.
@@ -100,6 +93,133 @@ double condensedScale(const ReportTextStyle& s, double textWidth, double boxWidt
     return scale >= kNarrowest ? scale : 1;
 }
 
+QString lineText(const QTextLayout& layout, const QTextLine& line) {
+    return layout.text().mid(line.textStart(), line.textLength());
+}
+
+}  // namespace
+
+// Where the lines of a text are drawn and which of their characters, in
+// device units, with the text's horizontal scale about its box's left edge.
+struct TextPlan {
+    struct Line {
+        int index = 0;  // in the layout
+        QPointF at;     // where the layout's origin goes for this line
+        // The characters drawn, as (from, length); empty: the whole line.
+        std::vector<std::pair<int, int>> parts;
+        QRectF box;  // what the line covers on the page
+    };
+    double narrow = 1;
+    double left = 0;
+    std::vector<Line> lines;
+};
+
+namespace {
+
+// Whether a line from `top` lies in the room of its text: its top inside the
+// box, its baseline above the room's end, nothing of it past its section.
+bool lineFits(const QTextLine& line, double top, double boxTop, double roomBottom, double sectionBottom, double edge) {
+    return top >= boxTop - edge && top + line.ascent() <= roomBottom + edge &&
+           top + line.height() <= sectionBottom + edge;
+}
+
+// The alignment a line of the given width takes in a box `width` wide: its
+// own, except that a right-to-left line too wide for the box keeps its
+// beginning, at the box's right, as a left-to-right one keeps it at its left.
+ReportAlign lineAlign(ReportAlign align, const QString& text, double natural, double width, double edge) {
+    if (natural <= width + edge || !text.isRightToLeft()) return align;
+    if (align == ReportAlign::Left) return ReportAlign::Right;
+    if (align == ReportAlign::Right) return ReportAlign::Left;
+    return align;
+}
+
+// What the line's characters from `from` on, `length` of them, cover from
+// the layout's origin, as the glyphs drawn for them lie.
+std::pair<double, double> extentOf(const QTextLine& line, int from, int length) {
+    std::pair<double, double> out(1e300, -1e300);
+    for (const QGlyphRun& run : line.glyphRuns(from, length)) {
+        const QRectF r = run.boundingRect();
+        out = {std::min(out.first, r.left()), std::max(out.second, r.right())};
+    }
+    return out;
+}
+
+// What the line covers, its blanks at its end left out (a right-to-left
+// line has them at its left).
+std::pair<double, double> lineExtent(const QTextLayout& layout, const QTextLine& line) {
+    const QString& text = layout.text();
+    int length = line.textLength();
+    while (length > 0 && text[line.textStart() + length - 1].isSpace()) --length;
+    const auto out = extentOf(line, line.textStart(), length);
+    return out.first <= out.second ? out : std::pair<double, double>(line.x(), line.x());
+}
+
+// The characters of the line, drawn from `x`, that lie wholly between `left`
+// and `right`, as runs (from, length) in the text's order, with the extent
+// they cover from `x`.
+std::vector<std::pair<int, int>> wholeCharacters(const QTextLayout& layout, const QTextLine& line, double x,
+                                                 double left, double right, double edge,
+                                                 std::pair<double, double>& covered) {
+    std::vector<std::pair<int, int>> parts;
+    covered = {1e300, -1e300};
+    const int end = line.textStart() + line.textLength();
+    for (int i = line.textStart(); i < end;) {
+        const int next = std::min(end, layout.nextCursorPosition(i));
+        if (next <= i) break;
+        const auto [start, stop] = extentOf(line, i, next - i);
+        const double from = x + start, to = x + stop;
+        if (from >= left - edge && to <= right + edge) {
+            if (!parts.empty() && parts.back().first + parts.back().second == i)
+                parts.back().second += next - i;
+            else
+                parts.emplace_back(i, next - i);
+            covered = {std::min(covered.first, from), std::max(covered.second, to)};
+        }
+        i = next;
+    }
+    return parts;
+}
+
+// The lines of the laid-out text that show in the box, and where.
+TextPlan planText(const ReportTextStyle& s, const LaidText& laid, const QRectF& box, double sectionBottom,
+                  double edge) {
+    TextPlan plan;
+    plan.left = box.left();
+    // A one-line text a little wider than its box (a date in a narrow column,
+    // the printer's font wider than the layout's) is drawn narrower so that
+    // it shows whole.
+    plan.narrow = condensedScale(s, laid.width, box.width());
+    const double width = box.width() / plan.narrow, right = box.left() + width;
+    const double dy = (box.height() - laid.height) * kAlignFactor[int(s.valign)];
+    if (sectionBottom <= 0) sectionBottom = box.bottom();
+    // A word-wrapped text (a heading wrapped onto a second line) runs on
+    // below its box, as far as its section reaches, rather than lose words.
+    const double roomBottom = s.wordWrap ? std::max(box.bottom(), sectionBottom) : box.bottom();
+    const QTextLayout& layout = *laid.layout;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const double top = box.top() + dy + line.y();
+        if (top > roomBottom) break;
+        if (!lineFits(line, top, box.top(), roomBottom, sectionBottom, edge)) continue;
+        const auto [first, last] = lineExtent(layout, line);
+        const double natural = last - first;
+        const ReportAlign align = lineAlign(s.align, lineText(layout, line), natural, width, edge);
+        TextPlan::Line shown;
+        shown.index = i;
+        const double start = box.left() + (width - natural) * kAlignFactor[int(align)];
+        shown.at = QPointF(start - first, box.top() + dy);
+        std::pair<double, double> covered(start, start + natural);
+        if (start < box.left() - edge || start + natural > right + edge) {
+            shown.parts = wholeCharacters(layout, line, shown.at.x(), box.left(), right, edge, covered);
+            if (shown.parts.empty()) continue;
+        }
+        const auto onPage = [&](double x) { return plan.left + (x - plan.left) * plan.narrow; };
+        shown.box = QRectF(QPointF(onPage(covered.first), top), QPointF(onPage(covered.second), top + line.height()));
+        plan.lines.push_back(std::move(shown));
+    }
+    return plan;
+}
+
 }  // namespace
 
 struct ReportPainter::Caches {
@@ -107,8 +227,8 @@ struct ReportPainter::Caches {
     QHash<QString, std::shared_ptr<LaidText>> texts;
 };
 
-ReportPainter::ReportPainter(QPainter& painter, double scale)
-    : painter_(painter), scale_(scale), caches_(std::make_unique<Caches>()) {}
+ReportPainter::ReportPainter(QPainter& painter, double scale, const ReportFonts& fonts)
+    : painter_(painter), scale_(scale), fonts_(fonts), caches_(std::make_unique<Caches>()) {}
 
 ReportPainter::~ReportPainter() = default;
 
@@ -143,7 +263,7 @@ const LaidText& ReportPainter::laidText(const ReportPageEntry& e, const QRectF& 
     const ReportTextStyle& s = e.style;
     const QString fkey = fontKey(s);
     auto font = caches_->fonts.find(fkey);
-    if (font == caches_->fonts.end()) font = caches_->fonts.insert(fkey, makeFont(s));
+    if (font == caches_->fonts.end()) font = caches_->fonts.insert(fkey, makeFont(s, fonts_));
     const double spacing = s.lineSpacing * scale_;
     const QString key = fkey + QLatin1Char('|') + QString::number(int(s.multiline) | int(s.wordWrap) << 1) +
                         QLatin1Char('|') + QString::number(s.wordWrap ? box.width() : 0) + QLatin1Char('|') +
@@ -155,60 +275,46 @@ const LaidText& ReportPainter::laidText(const ReportPageEntry& e, const QRectF& 
     return *laid;
 }
 
-void ReportPainter::paintText(const ReportPageEntry& e) {
-    const ReportTextStyle& s = e.style;
+std::optional<TextPlan> ReportPainter::planOf(const ReportPageEntry& e) {
     const QRectF box = scaled(e.box, scale_);
-    if (box.isEmpty()) return;
-    const LaidText& laid = laidText(e, box);
-    const double factor[] = {0, 0.5, 1};
-    const double dy = (box.height() - laid.height) * factor[int(s.valign)];
-    // A one-line text a little wider than its box (a date in a narrow column,
-    // the printer's font wider than the layout's) is drawn narrower so that
-    // it shows whole; anything else that does not fit is clipped.
-    const double narrow = condensedScale(s, laid.width, box.width());
-    // A word-wrapped text (a heading wrapped onto a second line) runs on
-    // below its box, as far as its section reaches, rather than lose words.
-    QRectF shownBox = box;
-    if (s.wordWrap) {
-        shownBox = box.united(QRectF(box.left(), box.top() + dy, box.width(), laid.height));
-        shownBox.setBottom(std::max(box.bottom(), std::min(shownBox.bottom(), e.roomBottom * scale_)));
-    }
-    const bool clip = laid.height > shownBox.height() || (narrow == 1 && laid.width > box.width());
-    if (clip || narrow != 1) {
-        painter_.save();
-        painter_.setClipRect(shownBox, Qt::IntersectClip);
-    }
-    if (narrow != 1) {
-        painter_.translate(box.left(), 0);
-        painter_.scale(narrow, 1);
-        painter_.translate(-box.left(), 0);
-    }
-    painter_.setPen(toQColor(s.color));
-    const double width = box.width() / narrow;
-    for (int i = 0; i < laid.layout->lineCount(); ++i) {
-        const QTextLine line = laid.layout->lineAt(i);
-        const double top = box.top() + dy;
-        // Only the lines the box shows are drawn: a PDF's text layer would
-        // otherwise hold the clipped ones, and a reader find what nobody sees.
-        const int shown = lineShown(top + line.y(), line.height(), shownBox);
-        if (shown > 0) break;
-        if (shown < 0) continue;
-        const double dx = (width - line.naturalTextWidth()) * factor[int(s.align)];
-        drawShownPart(line, QPointF(box.left() + dx, top), box.left(), box.left() + width);
-    }
-    if (clip || narrow != 1) painter_.restore();
+    if (e.kind != ReportPageEntry::Kind::Text || box.isEmpty()) return std::nullopt;
+    return planText(e.style, laidText(e, box), box, e.roomBottom * scale_, kEdge * scale_);
 }
 
-void ReportPainter::drawShownPart(const QTextLine& line, QPointF at, double left, double right) {
-    constexpr double kEdge = 0.5;  // a rounding's worth past the box still counts as inside
-    const double start = at.x() + line.x(), end = start + line.naturalTextWidth();
-    if (start >= left - kEdge && end <= right + kEdge) return line.draw(&painter_, at);
-    // The characters the box shows at least half of; the rest is neither
-    // drawn nor written, as with the lines below the box.
-    const int first = line.xToCursor(left - at.x(), QTextLine::CursorBetweenCharacters);
-    const int last = line.xToCursor(right - at.x(), QTextLine::CursorBetweenCharacters);
-    if (last <= first) return;
-    for (const QGlyphRun& run : line.glyphRuns(first, last - first)) painter_.drawGlyphRun(at, run);
+std::vector<ReportShownLine> ReportPainter::ShownLines(const ReportPageEntry& e) {
+    std::vector<ReportShownLine> out;
+    const std::optional<TextPlan> plan = planOf(e);
+    if (!plan) return out;
+    const QTextLayout& layout = *laidText(e, scaled(e.box, scale_)).layout;
+    for (const TextPlan::Line& l : plan->lines) {
+        const QTextLine line = layout.lineAt(l.index);
+        QString text;
+        if (l.parts.empty()) text = lineText(layout, line);
+        for (const auto& [from, length] : l.parts) text += layout.text().mid(from, length);
+        text.remove(QChar(QChar::LineSeparator));
+        out.push_back({scaled(l.box, 1 / scale_), (l.box.top() + line.ascent()) / scale_, text.trimmed()});
+    }
+    return out;
+}
+
+void ReportPainter::paintText(const ReportPageEntry& e) {
+    const std::optional<TextPlan> plan = planOf(e);
+    if (!plan || plan->lines.empty()) return;
+    const QTextLayout& layout = *laidText(e, scaled(e.box, scale_)).layout;
+    painter_.save();
+    if (plan->narrow != 1) {
+        painter_.translate(plan->left, 0);
+        painter_.scale(plan->narrow, 1);
+        painter_.translate(-plan->left, 0);
+    }
+    painter_.setPen(toQColor(e.style.color));
+    for (const TextPlan::Line& l : plan->lines) {
+        const QTextLine line = layout.lineAt(l.index);
+        if (l.parts.empty()) line.draw(&painter_, l.at);
+        for (const auto& [from, length] : l.parts)
+            for (const QGlyphRun& run : line.glyphRuns(from, length)) painter_.drawGlyphRun(l.at, run);
+    }
+    painter_.restore();
 }
 
 void ReportPainter::paintPicture(const ReportPageEntry& e) {

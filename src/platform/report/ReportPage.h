@@ -10,12 +10,14 @@
 #include <QRectF>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
-class QTextLine;
 
 namespace orv {
+
+class ReportFonts;
 
 struct ReportTextStyle {
     QString family;  // empty: the default family
@@ -43,7 +45,9 @@ struct ReportPageEntry {
     // Text.
     QString text;
     ReportTextStyle style;
-    double roomBottom = 0;  // how far a word-wrapped text may run on; 0: its box
+    // Where the item's section ends: a word-wrapped text may run on below its
+    // box as far as this, and no line of a text passes it; 0: its box's end.
+    double roomBottom = 0;
     // Picture: encoded bytes, or a picture of its own when there are none.
     QByteArray encoded;
     QImage image;
@@ -57,33 +61,54 @@ struct ReportPage {
     std::vector<ReportPageEntry> entries;
 };
 
+// A line of a text entry as its page shows it: what it covers and where its
+// baseline runs, in the units of the display list, and the characters drawn.
+struct ReportShownLine {
+    QRectF box;
+    double baseline = 0;
+    QString text;
+};
+
 struct LaidText;
+struct TextPlan;
 
 // Draws pages onto a painter whose device has `scale` device units per unit
-// of the display list, from the painter's origin. It keeps the fonts and the
-// laid-out texts it has met, so the texts that come back page after page
-// (headings, dates, places) are laid out once per printing.
+// of the display list, from the painter's origin, in the given fonts. It
+// keeps the fonts and the laid-out texts it has met, so the texts that come
+// back page after page (headings, dates, places) are laid out once per
+// printing.
+//
+// A text shows only whole lines and whole characters, so that nothing is
+// drawn cut by its box or by the border beside it, and the PDF's text holds
+// exactly what the page shows: a line shows when its top and its baseline
+// lie in the box (its descenders may pass below, never past its section);
+// of a line wider than its box, the characters that lie wholly inside it.
+// A line wider than its box keeps its beginning: a right-to-left line then
+// stands as its alignment says for its own direction (left is its end).
 class ReportPainter {
 public:
-    ReportPainter(QPainter& painter, double scale);
+    ReportPainter(QPainter& painter, double scale, const ReportFonts& fonts);
     ~ReportPainter();
     ReportPainter(const ReportPainter&) = delete;
     ReportPainter& operator=(const ReportPainter&) = delete;
 
     void Paint(const ReportPage& page);
+    // The lines of a text entry that Paint draws; none for another entry.
+    std::vector<ReportShownLine> ShownLines(const ReportPageEntry& e);
 
 private:
     struct Caches;
     // The entry's text laid out in its box, kept for the texts that return.
     const LaidText& laidText(const ReportPageEntry& e, const QRectF& box);
+    // Which lines and characters of the text show where; null when its box is empty.
+    std::optional<TextPlan> planOf(const ReportPageEntry& e);
     void paintBox(const ReportPageEntry& e);
     void paintText(const ReportPageEntry& e);
-    // The line from `at`, only as far as it lies between `left` and `right`.
-    void drawShownPart(const QTextLine& line, QPointF at, double left, double right);
     void paintPicture(const ReportPageEntry& e);
 
     QPainter& painter_;
     double scale_;
+    const ReportFonts& fonts_;
     std::unique_ptr<Caches> caches_;
 };
 

@@ -28,7 +28,10 @@ rptListaEventi::Items rptListaEventi::header() {
     LblUser = Label("LblUser", {3.44, 21.43, 25.14, 5.29}, kLblUtente(), kBold);
     Look wrapped = kBoldTop;
     wrapped.wordWrap = true;
-    LblDataOraInizio = Label("LblDataOraInizio", {6.35, 43.7, 19.24, 6.35}, kLblDatOraIni(), wrapped);
+    // Half a millimetre wider than first drawn: in 19.24 mm "Start date"
+    // (19.5 mm in bold Helvetica) cannot share a line, so the heading took
+    // three lines, and the band below the box holds two.
+    LblDataOraInizio = Label("LblDataOraInizio", {6.35, 43.7, 19.74, 6.35}, kLblDatOraIni(), wrapped);
     LblDataOraFine = Label("LblDataOraFine", {27.45, 43.7, 19.05, 6.35}, kLblDatOraFin(), wrapped);
     LblTitoloEvento = Label("LblTitoloEvento", {48.16, 43.7, 69, 5.29}, kLblTitoloEvento(), kBoldTop);
     LblLuogoEvento = Label("LblLuogoEvento", {146, 43.7, 50, 5.29}, kLblLuogoEvento(), kBoldTop);

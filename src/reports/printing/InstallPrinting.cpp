@@ -12,6 +12,7 @@ namespace {
 // The printing windows' view of the main window that is open at the time.
 class MainPrintHost : public PrintHost {
 public:
+    explicit MainPrintHost(const orv::ReportFonts& fonts) : fonts_(fonts) {}
     QWidget* HostWindow() override { return wMain::Existing(); }
     orv::Database* DB() override {
         wMain* w = wMain::Existing();
@@ -21,12 +22,16 @@ public:
         wMain* w = wMain::Existing();
         return w ? w->CalView : nullptr;
     }
+    const orv::ReportFonts& ReportFonts() override { return fonts_; }
+
+private:
+    const orv::ReportFonts& fonts_;
 };
 
 }  // namespace
 
-void InstallPrinting() {
-    auto host = std::make_shared<MainPrintHost>();
+void InstallPrinting(const orv::ReportFonts& fonts) {
+    auto host = std::make_shared<MainPrintHost>(fonts);
     wMain::Hooks& s = wMain::Services;
     s.ShowPrint = [host] {
         wMain* w = wMain::Existing();

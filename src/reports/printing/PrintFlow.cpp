@@ -4,8 +4,8 @@
 #include "platform/report/PrinterSetup.h"
 #include "platform/report/Report.h"
 #include "reports/printing/PRINTSETTINGS.h"
-#include "reports/printing/ReportKinds.h"
 #include "reports/printing/PrintTexts.h"
+#include "reports/printing/ReportKinds.h"
 #include "stores/EVENTI.h"
 #include "windows/wEventi/EventTimes.h"
 
@@ -44,8 +44,9 @@ orv::RecordSetPtr ReadEventList(orv::Database* db, const PrintRange& range, cons
     return nullptr;
 }
 
-std::shared_ptr<orv::Report> NewEventListFor(orv::Database* db, const orv::RecordSet& rows) {
-    std::shared_ptr<orv::Report> report = ReportKinds::NewEventList();
+std::shared_ptr<orv::Report> NewEventListFor(orv::Database* db, const orv::RecordSet& rows,
+                                             const orv::ReportFonts& fonts) {
+    std::shared_ptr<orv::Report> report = ReportKinds::NewEventList(fonts);
     if (rows.RowCount() > 0) return report;
     EVENTI events;
     events.DB = db;

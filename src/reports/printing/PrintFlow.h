@@ -14,7 +14,8 @@
 class PRINTSETTINGS;
 namespace orv {
 class Report;
-}
+class ReportFonts;
+}  // namespace orv
 
 // The limits of a printed range, YYYY-MM-DD HH:MM:SS.
 struct PrintRange {
@@ -36,10 +37,11 @@ std::optional<PrintRange> RangeOf(const std::optional<orv::Date>& startDate, con
 // code and message. Both give nothing, and the program goes on.
 orv::RecordSetPtr ReadEventList(orv::Database* db, const PrintRange& range, const QString& routine);
 
-// A new event list for the rows. Over no rows, its page header reads the
-// printed user's row, so the page still says whose list it is; a failed
-// read of that row leaves the heading empty.
-std::shared_ptr<orv::Report> NewEventListFor(orv::Database* db, const orv::RecordSet& rows);
+// A new event list for the rows, in the fonts. Over no rows, its page header
+// reads the printed user's row, so the page still says whose list it is; a
+// failed read of that row leaves the heading empty.
+std::shared_ptr<orv::Report> NewEventListFor(orv::Database* db, const orv::RecordSet& rows,
+                                             const orv::ReportFonts& fonts);
 
 enum class PrintOutcome { Cancelled, Printed, Failed };
 

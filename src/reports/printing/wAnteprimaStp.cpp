@@ -47,7 +47,7 @@ void wAnteprimaStp::ShowListaEventi(const PrintRange& range) {
     const orv::RecordSetPtr rows = ReadEventList(DB, range, QStringLiteral("Anteprima di stampa"));
     if (!rows) return;
     rptPrvCntLisEve->TipoStampa = ReportPreviewContainer::kListaEventi;
-    rptPrvCntLisEve->ShowReport(NewEventListFor(DB, *rows), rows);
+    rptPrvCntLisEve->ShowReport(NewEventListFor(DB, *rows, host_.ReportFonts()), rows);
     showModal();
 }
 
@@ -63,7 +63,7 @@ void wAnteprimaStp::ShowListaCliFor(int64_t tipo, bool withImage) {
     const QString title = suppliers ? kTitoloFornitori() : kTitoloClienti();
     const Result<orv::RecordSetPtr> rows = store->LeggiListaStampa(user, *heading, title);
     if (!rows) return;
-    const std::shared_ptr<orv::Report> report = ReportKinds::NewCliForList(withImage);
+    const std::shared_ptr<orv::Report> report = ReportKinds::NewCliForList(withImage, host_.ReportFonts());
     // An empty register still prints its title and whom it is for.
     if ((*rows)->RowCount() == 0) {
         const Result<orv::RecordSetPtr> headingRow = store->LeggiIntestazioneStampa(*heading, title);

@@ -124,7 +124,7 @@ void wStampa::btnStampa_Action() {
     DB = host_.DB();
     const orv::RecordSetPtr rows = ReadEventList(DB, *range, QStringLiteral("Stampa diretta"));
     if (!rows) return;
-    const std::shared_ptr<orv::Report> report = NewEventListFor(DB, *rows);
+    const std::shared_ptr<orv::Report> report = NewEventListFor(DB, *rows, host_.ReportFonts());
     PrintThroughDialogs(*report, *rows, cPrintSett, true);
     close();
 }
