@@ -8,7 +8,7 @@
 #include "foundation/INI.h"
 #include "foundation/STARTUP.h"
 #include "foundation/mFunz.h"
-#include "platform/DatabaseBackup.h"
+#include "platform/DatabaseFiles.h"
 #include "platform/Files.h"
 #include "platform/UiServices.h"
 

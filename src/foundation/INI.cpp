@@ -6,7 +6,7 @@
 #include "foundation/STARTUP.h"
 #include "foundation/mFunz.h"
 #include "platform/CredentialStore.h"
-#include "platform/DatabaseBackup.h"
+#include "platform/DatabaseFiles.h"
 #include "platform/Files.h"
 #include "platform/Localized.h"
 #include "platform/UiServices.h"

@@ -2,7 +2,7 @@
 
 #include "HotJournal.h"
 #include "TestFiles.h"
-#include "platform/DatabaseBackup.h"
+#include "platform/DatabaseFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "platform/DatabaseBackup.h"
+#include "platform/DatabaseFiles.h"
 
 #include "platform/Files.h"
 

@@ -1,8 +1,9 @@
 #pragma once
-// Whole-file operations on a database: a copy through SQLite's online
-// backup (consistent even while another program writes to the source), and
-// the check that a file is a sound database holding the tables a program
-// expects.
+// Whole-file operations on a database file: a copy through SQLite's online
+// backup (consistent even while another program writes to the source), the
+// check that a file is a sound database holding the tables a program
+// expects, and the move and copy of a file with the files SQLite keeps
+// beside it.
 #include <QString>
 #include <QStringList>
 
