@@ -166,8 +166,8 @@ int64_t INI::LeggiFileIni() {
     if (const orv::Result<QStringList> lines = orv::ReadTextLines(FileIniPath())) readSettings(*lines);
     if (!EsisteDb(pathDb))
         DbNonTrovato();
-    else if (const orv::DatabaseFileResult usable = ::DB::CheckUsable(pathDb, false); !usable && !usable.busy)
-        DbNonTrovato(usable.message);  // a file another copy holds is no unusable one
+    else if (const orv::DatabaseFileResult usable = ::DB::CheckUsable(pathDb, false); !usable && !usable.undecided)
+        DbNonTrovato(usable.message);  // one that may well be sound (another copy holds it) is not refused
     return 0;
 }
 

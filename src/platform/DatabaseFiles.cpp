@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <filesystem>
 #include <optional>
 #include <sqlite3.h>
@@ -65,12 +66,115 @@ bool Pragma(const Handle& db, const char* sql, QString& value) {
 }
 
 // A read-only connection is refused its first read while a hot journal
-// waits to be rolled back.
+// waits to be rolled back. Without a journal the file is not opened.
 bool HasHotJournal(const QString& path) {
+    if (!Present(path + "-journal")) return false;
     Handle look(path, SQLITE_OPEN_READONLY);
     QString version;
     return look.ok() && !Pragma(look, "PRAGMA schema_version", version) &&
            sqlite3_extended_errcode(look.get()) == SQLITE_READONLY_ROLLBACK;
+}
+
+// Whether SQLite would read more than the file itself: a companion beside
+// it, or a header that says WAL mode (whose first read makes a -wal and a
+// -shm beside the file).
+bool ReadBeyondTheFile(const QString& path) {
+    for (const QString& suffix : CompanionSuffixes())
+        if (Present(path + suffix)) return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(20);
+    return head.size() == 20 && (head[18] == 2 || head[19] == 2);
+}
+
+// Sizes and times of the file and its companions: two readings that differ
+// tell that another program wrote to them in between.
+QString Footprint(const QString& path) {
+    QStringList parts;
+    for (const QString& suffix : QStringList{QString()} + CompanionSuffixes()) {
+        const std::filesystem::path p(QFile::encodeName(path + suffix).toStdString());
+        std::error_code size, time;
+        const auto bytes = std::filesystem::file_size(p, size);
+        const auto written = std::filesystem::last_write_time(p, time);
+        parts << (size || time ? QStringLiteral("-")
+                               : QString::number(bytes) + "@" + QString::number(written.time_since_epoch().count()));
+    }
+    return parts.join(' ');
+}
+
+// The checks of an opened file: a file that is no database fails at its
+// first read; in rollback mode its own count of pages finds one that was cut
+// off, while in WAL mode pages lie in the log too, so the whole file is read.
+DatabaseFileResult CheckOpened(const Handle& db, const QString& path, const QStringList& tables, bool thorough) {
+    QString pages, pageSize, mode;
+    if (!Pragma(db, "PRAGMA page_count", pages)) return {false, pages, db.busy()};
+    if (!Pragma(db, "PRAGMA page_size", pageSize)) return Fail(pageSize);
+    if (!Pragma(db, "PRAGMA journal_mode", mode)) return Fail(mode);
+    const bool wal = mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    const qint64 size = QFileInfo(path).size(), needed = pages.toLongLong() * pageSize.toLongLong();
+    if (!wal && needed > size)
+        return Fail(QString("the file is cut off: %1 of its %2 bytes are there").arg(size).arg(needed));
+    QString verdict = QStringLiteral("ok");
+    if ((thorough || wal) && !Pragma(db, "PRAGMA quick_check", verdict)) return Fail(verdict);
+    if (verdict != "ok") return Fail(verdict);
+    sqlite3_stmt* st = nullptr;
+    for (const QString& table : tables) {
+        if (sqlite3_prepare_v2(db.get(),
+                               "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &st,
+                               nullptr) != SQLITE_OK)
+            return Fail(db.error());
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        const bool found = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+        if (!found) return Fail("no table " + table);
+    }
+    return {true, {}};
+}
+
+// The file checked as a connection that may write would find it, on a copy
+// of it with its journal and log in a private folder of their own: the
+// copy's journal is rolled back, its log read, the whole file checked. The
+// -shm is only an index of the log, made again from it. The file is copied
+// first: whatever a writer puts into it meanwhile is in its journal or log
+// first.
+DatabaseFileResult CheckCopy(const QString& path, const QStringList& tables) {
+    const QTemporaryDir dir;
+    if (!dir.isValid()) return {false, "the file cannot be tried on a copy: " + dir.errorString(), true};
+    const QString copy = dir.filePath(QStringLiteral("trial.db"));
+    for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal")}) {
+        if (!Present(path + suffix)) continue;
+        QFile original(path + suffix);
+        // Not being able to copy it says nothing of the file itself.
+        if (!original.copy(copy + suffix))
+            return {false, "the file cannot be tried on a copy: " + original.errorString(), true};
+        // A copy of a read-only file stays writable, so that its journal can be rolled back.
+        if (!QFile::setPermissions(copy + suffix, QFile::ReadOwner | QFile::WriteOwner))
+            return {false, "the file cannot be tried on a copy: " + copy + suffix + " stays read-only", true};
+    }
+    Handle db(copy, SQLITE_OPEN_READWRITE);
+    if (!db.ok()) return Fail(db.error());
+    return CheckOpened(db, copy, tables, true);
+}
+
+// The unfinished change of a file whose journal waits to be rolled back,
+// rolled back as any connection that may write does; nothing else is done.
+DatabaseFileResult RollBackHotJournal(const QString& path) {
+    if (!HasHotJournal(path)) return {true, {}};
+    const QString unfinished = QStringLiteral("an unfinished change in its journal could not be rolled back: ");
+    Handle db(path, SQLITE_OPEN_READWRITE);
+    if (!db.ok()) return Fail(unfinished + db.error());
+    // SQLite opens a file it may not write read-only without a word.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        DatabaseFileResult refused = Fail(
+            QStringLiteral("the file is read-only, so the unfinished change in its journal cannot be rolled back"));
+        refused.readOnly = true;
+        return refused;
+    }
+    // The first read takes the file's lock and rolls the journal back.
+    QString version;
+    if (!Pragma(db, "PRAGMA schema_version", version)) return {false, unfinished + version, db.busy()};
+    return {true, {}};
 }
 
 // What RenameEach moved, back under its first name.
@@ -181,51 +285,26 @@ DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tab
     const QFileInfo info(path);
     if (!info.isFile()) return Fail("no file at " + path);
     if (info.size() == 0) return Fail("the file is empty");
-    if (DatabaseFileResult rolled = RollBackUnfinishedWrite(path); !rolled) return rolled;
-    Handle db(path, SQLITE_OPEN_READONLY);
-    if (!db.ok()) return Fail(db.error());
-    // Reading the header finds a file that is no database; its own count of
-    // pages finds one that was cut off.
-    QString pages, pageSize;
-    if (!Pragma(db, "PRAGMA page_count", pages)) return {false, pages, db.busy()};
-    if (!Pragma(db, "PRAGMA page_size", pageSize)) return Fail(pageSize);
-    const qint64 size = QFileInfo(path).size();  // a roll-back may have cut it back
-    if (pages.toLongLong() * pageSize.toLongLong() > size)
-        return Fail(QString("the file is cut off: %1 of its %2 bytes are there")
-                        .arg(size)
-                        .arg(pages.toLongLong() * pageSize.toLongLong()));
-    QString verdict = QStringLiteral("ok");
-    if (thorough && !Pragma(db, "PRAGMA quick_check", verdict)) return Fail(verdict);
-    if (verdict != "ok") return Fail(verdict);
-    sqlite3_stmt* st = nullptr;
-    for (const QString& table : tables) {
-        if (sqlite3_prepare_v2(db.get(),
-                               "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &st,
-                               nullptr) != SQLITE_OK)
-            return Fail(db.error());
-        const QByteArray name = table.toUtf8();
-        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        const bool found = sqlite3_step(st) == SQLITE_ROW;
-        sqlite3_finalize(st);
-        if (!found) return Fail("no table " + table);
+    if (!ReadBeyondTheFile(path)) {
+        Handle db(path, SQLITE_OPEN_READONLY);
+        if (!db.ok()) return Fail(db.error());
+        return CheckOpened(db, path, tables, thorough);
     }
-    return {true, {}};
+    // What SQLite makes of the file with its journal and log is tried on a
+    // copy; the file is written (its journal rolled back) only once the
+    // copy proved sound.
+    const QString before = Footprint(path);
+    DatabaseFileResult tried = CheckCopy(path, tables);
+    if (!tried && Footprint(path) != before)
+        return {false, QStringLiteral("another program wrote to the file while it was read"), true};
+    if (!tried) return tried;
+    return RollBackHotJournal(path);
 }
 
 DatabaseFileResult RollBackUnfinishedWrite(const QString& path) {
     if (!HasHotJournal(path)) return {true, {}};
-    const QString unfinished = QStringLiteral("an unfinished change in its journal could not be rolled back: ");
-    Handle db(path, SQLITE_OPEN_READWRITE);
-    if (!db.ok()) return Fail(unfinished + db.error());
-    // SQLite opens a file it may not write read-only without a word.
-    if (sqlite3_db_readonly(db.get(), "main") == 1)
-        return Fail(
-            QStringLiteral("the file is read-only, so the unfinished change in its journal cannot be rolled "
-                           "back"));
-    // The first read takes the file's lock and rolls the journal back.
-    QString version;
-    if (!Pragma(db, "PRAGMA schema_version", version)) return {false, unfinished + version, db.busy()};
-    return {true, {}};
+    if (DatabaseFileResult tried = CheckCopy(path, {}); !tried) return tried;
+    return RollBackHotJournal(path);
 }
 
 bool DatabaseNameFree(const QString& path) {

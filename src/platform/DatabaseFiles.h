@@ -12,8 +12,12 @@ namespace orv {
 struct DatabaseFileResult {
     bool ok = false;
     QString message;  // why it failed
-    // Another connection held the file: it may well be sound.
-    bool busy = false;
+    // Nothing wrong was found in the file itself: another connection held it
+    // or wrote to it, or it could not be tried. It may well be sound.
+    bool undecided = false;
+    // The file may be sound, but it is read-only: the unfinished change in
+    // its journal cannot be rolled back.
+    bool readOnly = false;
     explicit operator bool() const { return ok; }
 };
 
@@ -23,8 +27,10 @@ inline constexpr const char* kDatabaseCompanions[] = {"-journal", "-wal", "-shm"
 
 // A write that a program left unfinished (stopped with its journal still
 // "hot" beside the file) is rolled back, as SQLite does for any connection
-// that may write; a file with nothing to roll back is not changed. A file
-// that cannot be written keeps its journal and is refused with that reason.
+// that may write, once a copy of the pair proved sound when rolled back; a
+// file with nothing to roll back is not changed. A file that is unsound
+// after the roll-back, or cannot be written, keeps its journal and is
+// refused with that reason.
 [[nodiscard]] DatabaseFileResult RollBackUnfinishedWrite(const QString& path);
 
 // Renames a database file together with its companions. Nothing may stand
@@ -49,8 +55,11 @@ bool DatabaseNameFree(const QString& path);
 // True when `path` opens as an SQLite database that holds all its pages (a
 // truncated file fails), passes the quick check when `thorough` (a damaged
 // page fails it; it reads the whole file) and has every table of `tables`.
-// Opened read-only: the file is never changed, but for the roll-back of an
-// unfinished write (RollBackUnfinishedWrite), which any use of it would do.
+// Opened read-only. A file that SQLite would read with more than itself (a
+// journal, a write-ahead log, or a header in WAL mode) is checked whole on a
+// copy with its companions, as a connection that may write reads them, and
+// stays as it lies until it proved sound: then an unfinished write is rolled
+// back (RollBackUnfinishedWrite), which any use of it would do.
 [[nodiscard]] DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables,
                                                    bool thorough = true);
 

@@ -286,6 +286,35 @@ TEST_F(DbCommandsTest, PathAndRestoreTakeAFileLeftMidWrite) {
     EXPECT_EQ(GetFile(folder + "Data-before-restore.orvalendb-journal"), journal);
 }
 
+// A file another program switched to WAL mode and wrote to, killed before a
+// checkpoint: Restore and Path take it with every commit, and the program's
+// own writes go on in it.
+TEST_F(DbCommandsTest, PathAndRestoreTakeAWalSetLeftByAKilledWriter) {
+    const QString wal = folder + "wal.orvalendb";
+    ASSERT_TRUE(QFile::copy(dbPath, wal));
+    ASSERT_TRUE(hotjournal::KillAfterWalCommits(
+        wal, 0, 300, "INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO) VALUES (1, hex(randomblob(2000)))"));
+    ASSERT_TRUE(QFile::exists(wal + "-wal"));
+    s.ui.AnswerFile(wal);
+    EXPECT_TRUE(commands.DbRestore());
+    EXPECT_EQ(Dialogs().back(), (Dialog{"Restore", kSuccessful, "The restore was successful."}));
+    EXPECT_EQ(Events(dbPath).size(), 303);
+    AddEvents(dbPath, {"Ours"});
+    EXPECT_EQ(Events(dbPath).size(), 304);
+    EXPECT_EQ(hotjournal::IntegrityCheck(dbPath), "ok");
+
+    s.ui.shown.clear();
+    s.ui.AnswerFile(wal);
+    EXPECT_TRUE(commands.DbPath());
+    EXPECT_TRUE(Dialogs().empty()) << Dialogs().front().explanation.toStdString();
+    EXPECT_EQ(host.ini.pathDb, wal) << "taken, not refused";
+    EXPECT_EQ(Events(wal).size(), 303);
+    AddEvents(wal, {"Ours"});
+    EXPECT_EQ(Events(wal).size(), 304);
+    EXPECT_FALSE(QFile::exists(wal + "-wal")) << "back in rollback mode";
+    EXPECT_EQ(hotjournal::IntegrityCheck(wal), "ok");
+}
+
 TEST_F(DbCommandsTest, RestoreThatCannotKeepASafetyCopyChangesNothing) {
     const QString backup = folder + "backup.orvalendb";
     ASSERT_TRUE(QFile::copy(dbPath, backup));

@@ -520,4 +520,90 @@ TEST_F(DatabaseFileTest, ABackupOverAFileWithAJournalLeavesNoneOfItBeside) {
     EXPECT_EQ(hotjournal::IntegrityCheck(crashed), "ok");
 }
 
+// A file another program switched to WAL mode and wrote to, killed before
+// a checkpoint: its commits lie in the -wal beside it. The check finds it
+// sound without changing any of the three, and a copy holds every commit.
+TEST_F(DatabaseFileTest, AWalSetLeftByAKilledWriterHoldsEveryCommit) {
+    struct Case {
+        const char* name;
+        int autocheckpoint;
+        int count;
+        const char* statement;
+        int rows;              // what every commit leaves
+        const char* lastName;  // the name of row 72
+    } cases[] = {
+        {"inserts that grow it, no checkpoint", 0, 400, "INSERT INTO t (name) VALUES (hex(randomblob(2000)))", 472,
+         "72"},
+        {"inserts that grow it, checkpoints", 1000, 1500, "INSERT INTO t (name) VALUES (hex(randomblob(2000)))", 1572,
+         "72"},
+        {"updates that do not", 0, 5, "UPDATE t SET name = name || '+'", 72, "72+++++"},
+    };
+    for (const Case& c : cases) {
+        const QString wal = dir.filePath(QString("wal-%1.db").arg(c.count));
+        ASSERT_TRUE(QFile::copy(source, wal)) << c.name;
+        ASSERT_TRUE(hotjournal::KillAfterWalCommits(wal, c.autocheckpoint, c.count, c.statement)) << c.name;
+        ASSERT_TRUE(QFile::exists(wal + "-wal") && QFile::exists(wal + "-shm")) << c.name;
+        const QByteArray file = GetFile(wal), log = GetFile(wal + "-wal"), index = GetFile(wal + "-shm");
+        for (const bool thorough : {false, true}) {
+            const DatabaseFileResult checked = CheckDatabaseFile(wal, {"t"}, thorough);
+            EXPECT_TRUE(checked) << c.name << ": " << checked.message.toStdString();
+        }
+        EXPECT_EQ(GetFile(wal), file) << c.name;
+        EXPECT_EQ(GetFile(wal + "-wal"), log) << c.name;
+        EXPECT_EQ(GetFile(wal + "-shm"), index) << c.name;
+        const QString copy = dir.filePath(QString("copy-%1.db").arg(c.count));
+        ASSERT_TRUE(BackupDatabase(wal, copy)) << c.name;
+        for (const QString& f : {copy, wal}) {
+            Database db(f);
+            ASSERT_TRUE(db.Connect()) << c.name;
+            auto rs = db.SelectSQL("SELECT count(*), (SELECT name FROM t WHERE id = 72) FROM t");
+            ASSERT_TRUE(rs) << c.name;
+            EXPECT_EQ(rs->IdxField(1).IntegerValue(), c.rows) << c.name << " " << f.toStdString();
+            EXPECT_EQ(rs->IdxField(2).StringValue(), c.lastName) << c.name << " " << f.toStdString();
+            // Our own connection takes the file back into rollback mode and writes on.
+            EXPECT_TRUE(db.ExecuteSQL("INSERT INTO t (name) VALUES ('ours')") && db.Commit()) << c.name;
+            EXPECT_TRUE(db.Close());
+            EXPECT_FALSE(QFile::exists(f + "-wal")) << c.name;
+            EXPECT_EQ(hotjournal::IntegrityCheck(f), "ok") << c.name;
+        }
+    }
+}
+
+// A damaged file whose companions lie beside it (a hot journal that does
+// not mend it, and a -wal and -shm): refused, and none of the four is
+// changed, removed or played into another.
+TEST_F(DatabaseFileTest, ADamagedFileAndItsCompanionsStayAsTheyLie) {
+    const QString larger = dir.filePath("larger.db");
+    ASSERT_TRUE(QFile::copy(source, larger));
+    {
+        Database db(larger);
+        ASSERT_TRUE(db.Connect());
+        ASSERT_TRUE(db.ExecuteSQL("CREATE TABLE u (blob BLOB)"));
+        for (int i = 0; i < 100; ++i) ASSERT_TRUE(db.ExecuteSQL("INSERT INTO u VALUES (randomblob(1000))"));
+        ASSERT_TRUE(db.Commit() && db.Close());
+    }
+    ASSERT_TRUE(hotjournal::CopyWithHotJournal(larger, crashed, kUpdate));
+    // The second table's pages, which the journal does not hold, are garbage.
+    QByteArray file = GetFile(crashed);
+    for (qsizetype i = QFileInfo(larger).size() / 2; i < QFileInfo(larger).size(); ++i)
+        file[i] = char((i * 31 + 7) & 0xff);
+    PutFile(crashed, file);
+    PutFile(crashed + "-wal", QByteArray(8192, 'w'));
+    PutFile(crashed + "-shm", QByteArray(32768, 's'));
+    QStringList names;
+    std::vector<QByteArray> bytes;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        names << crashed + suffix;
+        bytes.push_back(GetFile(crashed + suffix));
+    }
+    for (const bool thorough : {false, true}) {
+        const DatabaseFileResult checked = CheckDatabaseFile(crashed, {"t"}, thorough);
+        EXPECT_FALSE(checked) << thorough;
+        EXPECT_FALSE(checked.undecided) << checked.message.toStdString();
+    }
+    EXPECT_FALSE(RollBackUnfinishedWrite(crashed));
+    EXPECT_FALSE(BackupDatabase(crashed, dir.filePath("copy.db")));
+    for (int i = 0; i < names.size(); ++i) EXPECT_EQ(GetFile(names[i]), bytes[size_t(i)]) << names[i].toStdString();
+}
+
 }  // namespace

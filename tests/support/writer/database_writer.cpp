@@ -10,6 +10,7 @@
 //       the file switched to WAL mode with that checkpoint interval (0: none);
 //       STATEMENT run COUNT times, each committed on its own.
 //
+// No flushes: what lies in the files counts, not what reached the disk.
 // Then it writes "ready" on its standard output and waits for its standard
 // input to close; it never closes the database. Failures go to standard
 // error with an exit code of their own.
@@ -48,8 +49,7 @@ std::string JournalMode(sqlite3* db, const char* mode) {
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
     char c = 0;
-    while (::read(STDIN_FILENO, &c, 1) > 0) {
-    }
+    while (::read(STDIN_FILENO, &c, 1) > 0) {}
     // The test went away without killing it: leave as a kill would.
     std::_Exit(0);
 }
@@ -70,11 +70,11 @@ int main(int argc, char** argv) {
     sqlite3_busy_timeout(db, 5000);
     if (wal) {
         if (JournalMode(db, "WAL") != "wal") Fail(db, "not switched to WAL", 5);
+        Run(db, "PRAGMA synchronous=OFF", "synchronous");
         Run(db, std::string("PRAGMA wal_autocheckpoint=") + std::to_string(std::atoi(argv[3])), "wal_autocheckpoint");
         const int count = std::atoi(argv[4]);
         for (int i = 0; i < count; ++i) Run(db, argv[5], "statement");
     } else {
-        // No flushes: what lies in the files counts, not what reached the disk.
         Run(db, "PRAGMA cache_size=1; PRAGMA synchronous=OFF; BEGIN IMMEDIATE", "begin");
         for (int i = 0; i < 20; ++i) Run(db, argv[3], "statement");
     }
