@@ -19,6 +19,16 @@ using T = ShellTexts;
 
 using ErrorReporter::ReportNotOpened;
 
+namespace {
+
+// Why a chosen file is refused: not ours, or, with the reason the start
+// gives, one that may well be ours but cannot be used as it is.
+QString Refusal(const orv::DatabaseFileResult& refused, const QString& notOurs, const QString& cannotUse) {
+    return refused.readOnly || refused.undecided ? cannotUse + "\n" + refused.message : notOurs;
+}
+
+}  // namespace
+
 bool ShellCommands::HomePage() {
     ReportNotOpened(orv::OpenAddress(QUrl(kHomePage)), kHomePage);
     return true;
@@ -74,12 +84,12 @@ bool ShellCommands::CheckSuperUser() {
     return false;
 }
 
-bool ShellCommands::PrepareFile(const QString& path) {
-    if (!::DB::CheckUsable(path)) return false;
+orv::DatabaseFileResult ShellCommands::PrepareFile(const QString& path) {
+    if (orv::DatabaseFileResult usable = ::DB::CheckUsable(path); !usable) return usable;
     ::DB file(path);
-    if (!file.PreparaDatabase().ok()) return false;
+    if (const orv::Status prepared = file.PreparaDatabase(); !prepared) return {false, prepared.Why().Text()};
     // The upgrade must leave a file that still reads as ours.
-    return bool(::DB::CheckUsable(path));
+    return ::DB::CheckUsable(path);
 }
 
 void ShellCommands::LoginAgain() {
@@ -111,9 +121,10 @@ bool ShellCommands::DbPath() {
     const QString previous = ini->pathDb;
     if (!ini->SetNewPathDB()) return true;
     // The settings only name a file that proved usable.
-    if (!PrepareFile(ini->pathDb)) {
+    if (const orv::DatabaseFileResult prepared = PrepareFile(ini->pathDb); !prepared) {
         ini->pathDb = previous;
-        mFunz::ShowDialog("Orvalen Database", T::kOpAnnullata(), T::kPathNotDb(), false);
+        mFunz::ShowDialog("Orvalen Database", T::kOpAnnullata(), Refusal(prepared, T::kPathNotDb(), T::kPathUnusable()),
+                          false);
         return true;
     }
     db->pathDb = ini->pathDb;
@@ -137,8 +148,9 @@ bool ShellCommands::DbRestore() {
     if (!ini) return true;
     const QString current = ini->pathDb;
     if (!orv::SameFile(chosen, current)) {
-        if (!::DB::CheckUsable(chosen)) {
-            mFunz::ShowDialog("Restore", T::kOpAnnullata(), T::kRestoreNotDb(), false);
+        if (const orv::DatabaseFileResult usable = ::DB::CheckUsable(chosen); !usable) {
+            mFunz::ShowDialog("Restore", T::kOpAnnullata(), Refusal(usable, T::kRestoreNotDb(), T::kRestoreUnusable()),
+                              false);
             return true;
         }
         if (!RestoreOver(chosen, current)) {

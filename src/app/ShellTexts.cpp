@@ -15,6 +15,12 @@ QString ShellTexts::kRestoreNotDb() {
 QString ShellTexts::kPathNotDb() {
     return orv::Tr("wMain.kPathNotDb", "The chosen file is not an Orvalen database. The database was not changed.");
 }
+QString ShellTexts::kRestoreUnusable() {
+    return orv::Tr("wMain.kRestoreUnusable", "The chosen file cannot be used. The restore was canceled.");
+}
+QString ShellTexts::kPathUnusable() {
+    return orv::Tr("wMain.kPathUnusable", "The chosen file cannot be used. The database was not changed.");
+}
 QString ShellTexts::kClearError() {
     return orv::Tr("wMain.kClearError", "The events could not be deleted. The database was left as it was.");
 }

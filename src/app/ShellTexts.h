@@ -12,6 +12,9 @@ public:
     static QString kBackupReplace();
     static QString kRestoreNotDb();
     static QString kPathNotDb();
+    // A file that may be ours but cannot be used as it is (the reason follows).
+    static QString kRestoreUnusable();
+    static QString kPathUnusable();
     static QString kSuperUserOnly();
     // The tooltips of the toolbar's segments.
     static QString kSegDay();

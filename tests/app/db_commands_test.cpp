@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -313,6 +314,33 @@ TEST_F(DbCommandsTest, PathAndRestoreTakeAWalSetLeftByAKilledWriter) {
     EXPECT_EQ(Events(wal).size(), 304);
     EXPECT_FALSE(QFile::exists(wal + "-wal")) << "back in rollback mode";
     EXPECT_EQ(hotjournal::IntegrityCheck(wal), "ok");
+}
+
+// A read-only file left mid-write is refused by Path and Restore with the
+// reason the start gives, and left as it lies.
+TEST_F(DbCommandsTest, PathAndRestoreSayWhyAReadOnlyFileLeftMidWriteIsRefused) {
+    const QString crashed = folder + "crashed.orvalendb";
+    ASSERT_TRUE(hotjournal::CopyWithHotJournal(dbPath, crashed, "UPDATE EV01_EVENTI SET EV01_TITOLO = 'changed'"));
+    ASSERT_EQ(::chmod(QFile::encodeName(crashed).constData(), 0444), 0);
+    const QByteArray file = GetFile(crashed), journal = GetFile(crashed + "-journal"), current = GetFile(dbPath);
+    const QString why = "the file is read-only, so the unfinished change in its journal cannot be rolled back";
+    s.ui.AnswerFile(crashed);
+    s.ui.AnswerFile(crashed);
+    {
+        OrdinaryFileAccess ordinary({data.root()});
+        EXPECT_TRUE(commands.DbRestore());
+        EXPECT_TRUE(commands.DbPath());
+    }
+    EXPECT_EQ(
+        Dialogs(),
+        (std::vector<Dialog>{
+            {"Restore", kCanceled, "The chosen file cannot be used. The restore was canceled.\n" + why},
+            {"Orvalen Database", kCanceled, "The chosen file cannot be used. The database was not changed.\n" + why}}));
+    EXPECT_EQ(host.ini.pathDb, dbPath);
+    EXPECT_TRUE(host.calls.isEmpty()) << "no reload, no login";
+    EXPECT_EQ(GetFile(crashed), file);
+    EXPECT_EQ(GetFile(crashed + "-journal"), journal);
+    EXPECT_EQ(GetFile(dbPath), current);
 }
 
 TEST_F(DbCommandsTest, RestoreThatCannotKeepASafetyCopyChangesNothing) {
