@@ -182,8 +182,9 @@ bool ShellCommands::DbBackup() {
     // Restore lists only files with the database's extension.
     const FileType& type = DatabaseFileType();
     const QString chosen = type.Matches(typed) ? typed : typed + type.Extensions.value(0);
+    // A copy onto itself would be no backup at all.
     if (orv::SameFile(ini->pathDb, chosen)) {
-        mFunz::ShowDialog("Backup", T::kOpRiuscita(), T::kBackupOk(), false);
+        mFunz::ShowDialog("Backup", T::kOpAnnullata(), T::kBackupItself(), false);
         return true;
     }
     // The dialog asked about replacing the name typed, not this one.

@@ -6,6 +6,9 @@ QString ShellTexts::kBackupError() {
     return orv::Tr("wMain.kBackupError",
                    "There was an error while performing a backup of the database. The backup was canceled.");
 }
+QString ShellTexts::kBackupItself() {
+    return orv::Tr("wMain.kBackupItself", "The chosen file is the database itself. No copy was made.");
+}
 QString ShellTexts::kBackupReplace() {
     return orv::Tr("wMain.kBackupReplace", "A file named %1 already exists. The backup would replace it.");
 }

@@ -8,6 +8,8 @@
 class ShellTexts : public wMainTexts {
 public:
     static QString kBackupError();
+    // A backup chosen onto the database file itself.
+    static QString kBackupItself();
     // "%1" is the file that a backup would replace.
     static QString kBackupReplace();
     static QString kRestoreNotDb();

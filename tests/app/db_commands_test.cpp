@@ -110,7 +110,7 @@ TEST_F(DbCommandsTest, BackupCancelledOntoItselfAndFailing) {
     const std::vector<Dialog> shown = Dialogs();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0], (Dialog{"Backup", kCanceled, "The backup was canceled by the user"}));
-    EXPECT_EQ(shown[1], (Dialog{"Backup", kSuccessful, "The backup was successful."}));
+    EXPECT_EQ(shown[1], (Dialog{"Backup", kCanceled, "The chosen file is the database itself. No copy was made."}));
     EXPECT_EQ(shown[2].text, kCanceled);
     const QStringList failed = shown[2].explanation.split('\n');
     ASSERT_EQ(failed.size(), 2) << "the box says why";
@@ -147,7 +147,9 @@ TEST_F(DbCommandsTest, BackupNamedWithoutTheExtensionIsListedByRestore) {
     s.ui.shown.clear();
     s.ui.AnswerFile(folder + "Data");
     EXPECT_TRUE(commands.DbBackup()) << "the database itself, named without its extension";
-    EXPECT_EQ(Dialogs(), (std::vector<Dialog>{{"Backup", kSuccessful, "The backup was successful."}}));
+    EXPECT_EQ(
+        Dialogs(),
+        (std::vector<Dialog>{{"Backup", kCanceled, "The chosen file is the database itself. No copy was made."}}));
 }
 
 TEST_F(DbCommandsTest, BackupStoppedByAFullDiskSaysSo) {
