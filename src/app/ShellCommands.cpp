@@ -102,15 +102,18 @@ QString ShellCommands::SafetyCopyPath(const QString& dbPath, const QString& step
     return info.absolutePath() + "/" + info.completeBaseName() + "-before-" + step + "." + info.suffix();
 }
 
-bool ShellCommands::RestoreOver(const QString& chosen, const QString& current) const {
+orv::DatabaseFileResult ShellCommands::RestoreOver(const QString& chosen, const QString& current) const {
     // A sound current file is kept aside first; the pages then go into it in
     // one transaction, so a failure leaves it as it was.
-    if (orv::CheckDatabaseFile(current, {}))
-        return orv::BackupDatabase(current, SafetyCopyPath(current)) && orv::BackupDatabase(chosen, current, true);
+    if (orv::CheckDatabaseFile(current, {})) {
+        if (orv::DatabaseFileResult kept = orv::BackupDatabase(current, SafetyCopyPath(current)); !kept) return kept;
+        return orv::BackupDatabase(chosen, current, true);
+    }
     // A damaged one is kept aside as it lies, with its journal; a missing one
     // needs no copy. The restored file then takes its place whole.
-    if (QFileInfo::exists(current) && !orv::CopyDatabaseFile(current, SafetyCopyPath(current))) return false;
-    return bool(orv::BackupDatabase(chosen, current));
+    if (QFileInfo::exists(current))
+        if (orv::DatabaseFileResult kept = orv::CopyDatabaseFile(current, SafetyCopyPath(current)); !kept) return kept;
+    return orv::BackupDatabase(chosen, current);
 }
 
 bool ShellCommands::DbPath() {
@@ -153,8 +156,9 @@ bool ShellCommands::DbRestore() {
                               false);
             return true;
         }
-        if (!RestoreOver(chosen, current)) {
-            mFunz::ShowDialog("Restore", T::kOpAnnullata(), T::kRestoreError(), false);
+        // The reason goes with the box, as the backup's does.
+        if (const orv::DatabaseFileResult restored = RestoreOver(chosen, current); !restored) {
+            mFunz::ShowDialog("Restore", T::kOpAnnullata(), T::kRestoreError() + "\n" + restored.message, false);
             return true;
         }
         ::DB* db = host_.DB();

@@ -54,7 +54,8 @@ private:
     void LoginAgain();
     // "<name>-before-<step>.<ext>" beside the database.
     QString SafetyCopyPath(const QString& dbPath, const QString& step = QStringLiteral("restore")) const;
-    bool RestoreOver(const QString& chosen, const QString& current) const;
+    // The chosen file's pages over the current one, a safety copy of it kept first.
+    orv::DatabaseFileResult RestoreOver(const QString& chosen, const QString& current) const;
 
     ShellHost& host_;
 };

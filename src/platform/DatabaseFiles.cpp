@@ -7,12 +7,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <filesystem>
-#include <optional>
 #include <sqlite3.h>
 
 namespace orv {
 
 namespace {
+
+using RenameStep = std::function<bool(const QString& from, const QString& to)>;
 
 // One connection, closed on every path.
 class Handle {
@@ -177,9 +178,22 @@ DatabaseFileResult RollBackHotJournal(const QString& path) {
     return {true, {}};
 }
 
-// What RenameEach moved, back under its first name.
-void RenameBack(const QString& from, const QString& to, const QStringList& suffixes) {
-    for (const QString& suffix : suffixes) (void)QFile::rename(to + suffix, from + suffix);
+// Puts each of `to` + suffix back as `from` + suffix, each on its own: one
+// that cannot go back does not keep the others where they are. Says where
+// each one that stays is, and where it belongs.
+[[nodiscard]] QStringList RenameBack(const QString& from, const QString& to, const QStringList& suffixes,
+                                     const RenameStep& rename) {
+    QStringList stranded;
+    for (const QString& suffix : suffixes)
+        if (!rename(to + suffix, from + suffix)) stranded << to + suffix + " could not be put back as " + from + suffix;
+    return stranded;
+}
+
+// A failure, with the files its undo left under their new names.
+DatabaseFileResult FailStranded(const QString& reason, const QStringList& stranded) {
+    DatabaseFileResult r = Fail(stranded.isEmpty() ? reason : reason + "; " + stranded.join("; "));
+    r.notPutBack = stranded;
+    return r;
 }
 
 // Each of `from` + suffix that exists renamed to `to` + suffix. Where one
@@ -188,15 +202,14 @@ struct Renamed {
     bool ok = true;
     QStringList moved;
     QString failed;
+    QStringList stranded;  // of those moved, what could not go back
 };
-[[nodiscard]] Renamed RenameEach(const QString& from, const QString& to, const QStringList& suffixes) {
+[[nodiscard]] Renamed RenameEach(const QString& from, const QString& to, const QStringList& suffixes,
+                                 const RenameStep& rename) {
     Renamed r;
     for (const QString& suffix : suffixes) {
         if (!Present(from + suffix)) continue;
-        if (!QFile::rename(from + suffix, to + suffix)) {
-            RenameBack(from, to, r.moved);
-            return {false, {}, suffix};
-        }
+        if (!rename(from + suffix, to + suffix)) return {false, {}, suffix, RenameBack(from, to, r.moved, rename)};
         r.moved << suffix;
     }
     return r;
@@ -206,13 +219,11 @@ struct Renamed {
 // "<path>.replaced<suffix>".
 constexpr const char* kAside = ".replaced";
 
-// The suffixes of the companions set aside; nothing when one cannot be
-// moved (those already moved are put back).
-[[nodiscard]] std::optional<QStringList> SetCompanionsAside(const QString& path) {
+// The companions of `path` set aside; where one cannot be moved, those
+// already moved are put back.
+[[nodiscard]] Renamed SetCompanionsAside(const QString& path, const RenameStep& rename) {
     for (const QString& suffix : CompanionSuffixes()) QFile::remove(path + kAside + suffix);
-    Renamed r = RenameEach(path, path + QLatin1String(kAside), CompanionSuffixes());
-    if (!r.ok) return std::nullopt;
-    return std::move(r.moved);
+    return RenameEach(path, path + QLatin1String(kAside), CompanionSuffixes(), rename);
 }
 
 // Every page of `from` into `to`, in one step.
@@ -237,7 +248,24 @@ DatabaseFileResult BackupInPlace(const Handle& from, const QString& destination)
     return CopyPages(from, to);
 }
 
-DatabaseFileResult BackupToNewFile(const Handle& from, const QString& destination) {
+// The finished copy at `temp` renamed over `destination`. The replaced
+// file's journal must not be played into the new one: it is kept aside
+// until the new file stands, then goes with it; on a failure it is put back.
+DatabaseFileResult PlaceOverReplaced(const QString& temp, const QString& destination, const RenameStep& rename) {
+    const Renamed aside = SetCompanionsAside(destination, rename);
+    // On the disk before it replaces an existing file, in one step.
+    const Status placed = aside.ok ? SyncAndRename(temp, destination)
+                                   : Status::Failure(destination + aside.failed + " cannot be moved aside");
+    if (placed) {
+        for (const QString& suffix : aside.moved) QFile::remove(destination + kAside + suffix);
+        return {true, {}};
+    }
+    const QStringList stranded =
+        aside.ok ? RenameBack(destination, destination + QLatin1String(kAside), aside.moved, rename) : aside.stranded;
+    return FailStranded("cannot write " + destination + ": " + placed.Error(), stranded);
+}
+
+DatabaseFileResult BackupToNewFile(const Handle& from, const QString& destination, const DatabaseFileSteps& steps) {
     // A temporary name beside the destination, renamed over it at the end.
     const QString temp = destination + ".part";
     QFile::remove(temp);
@@ -253,32 +281,20 @@ DatabaseFileResult BackupToNewFile(const Handle& from, const QString& destinatio
                          nullptr, nullptr, nullptr);
         r = to.ok() ? CopyPages(from, to) : Fail(to.error());
     }
-    if (r) {
-        // The replaced file's journal must not be played into the new one:
-        // it is kept aside until the new file stands, then goes with it.
-        const std::optional<QStringList> moved = SetCompanionsAside(destination);
-        // On the disk before it replaces an existing file, in one step.
-        const Status placed =
-            moved ? SyncAndRename(temp, destination) : Status::Failure("its journal cannot be moved aside");
-        if (placed) {
-            for (const QString& suffix : *moved) QFile::remove(destination + kAside + suffix);
-        } else {
-            if (moved) RenameBack(destination, destination + QLatin1String(kAside), *moved);
-            r = Fail("cannot write " + destination + ": " + placed.Error());
-        }
-    }
+    if (r) r = PlaceOverReplaced(temp, destination, steps.Rename);
     QFile::remove(temp);
     return r;
 }
 
 }  // namespace
 
-DatabaseFileResult BackupDatabase(const QString& source, const QString& destination, bool inPlace) {
+DatabaseFileResult BackupDatabase(const QString& source, const QString& destination, bool inPlace,
+                                  const DatabaseFileSteps& steps) {
     if (!QFileInfo(source).isFile()) return Fail("no database file at " + source);
     if (DatabaseFileResult rolled = RollBackUnfinishedWrite(source); !rolled) return rolled;
     Handle from(source, SQLITE_OPEN_READONLY);
     if (!from.ok()) return Fail(from.error());
-    return inPlace ? BackupInPlace(from, destination) : BackupToNewFile(from, destination);
+    return inPlace ? BackupInPlace(from, destination) : BackupToNewFile(from, destination, steps);
 }
 
 DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables, bool thorough) {
@@ -314,13 +330,24 @@ bool DatabaseNameFree(const QString& path) {
     return true;
 }
 
-DatabaseFileResult MoveDatabaseFile(const QString& from, const QString& to) {
+DatabaseFileResult MoveDatabaseFile(const QString& from, const QString& to, const DatabaseFileSteps& steps) {
     if (!QFileInfo(from).isFile()) return Fail("no database file at " + from);
     if (!DatabaseNameFree(to)) return Fail("a file already stands at " + to);
-    const Renamed r = RenameEach(from, to, QStringList{QString()} + CompanionSuffixes());
-    if (!r.ok) return Fail("cannot rename " + from + r.failed + " to " + to + r.failed);
+    const Renamed r = RenameEach(from, to, QStringList{QString()} + CompanionSuffixes(), steps.Rename);
+    if (!r.ok) return FailStranded("cannot rename " + from + r.failed + " to " + to + r.failed, r.stranded);
     return {true, {}};
 }
+
+DatabaseFileResult MoveDatabaseFileBack(const QString& from, const QString& to, const DatabaseFileSteps& steps) {
+    QStringList moved;
+    for (const QString& suffix : QStringList{QString()} + CompanionSuffixes())
+        if (Present(to + suffix)) moved << suffix;
+    const QStringList stranded = RenameBack(from, to, moved, steps.Rename);
+    if (!stranded.isEmpty()) return FailStranded("cannot put " + from + " back", stranded);
+    return {true, {}};
+}
+
+bool RenameFile(const QString& from, const QString& to) { return QFile::rename(from, to); }
 
 DatabaseFileResult CopyDatabaseFile(const QString& from, const QString& to) {
     // Companions of whatever lay under the new name belong to nothing now.

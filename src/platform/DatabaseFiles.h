@@ -6,6 +6,7 @@
 // beside it.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace orv {
 
@@ -18,6 +19,9 @@ struct DatabaseFileResult {
     // The file may be sound, but it is read-only: the unfinished change in
     // its journal cannot be rolled back.
     bool readOnly = false;
+    // A failed move whose undo failed too: where each file stays, and where
+    // it belongs ("<here> could not be put back as <there>").
+    QStringList notPutBack{};
     explicit operator bool() const { return ok; }
 };
 
@@ -33,10 +37,26 @@ inline constexpr const char* kDatabaseCompanions[] = {"-journal", "-wal", "-shm"
 // refused with that reason.
 [[nodiscard]] DatabaseFileResult RollBackUnfinishedWrite(const QString& path);
 
+// Gives a file a new name where none stands, as QFile::rename does.
+bool RenameFile(const QString& from, const QString& to);
+
+// The steps of the operations below that a test replaces to reach their
+// failures: the rename of each file (to make one of them fail).
+struct DatabaseFileSteps {
+    std::function<bool(const QString& from, const QString& to)> Rename = RenameFile;
+};
+
 // Renames a database file together with its companions. Nothing may stand
 // under the new name or any of its companions' names; a failure moves back
-// what had moved.
-[[nodiscard]] DatabaseFileResult MoveDatabaseFile(const QString& from, const QString& to);
+// what had moved, and names each file that could not go back with where it
+// is and where it belongs.
+[[nodiscard]] DatabaseFileResult MoveDatabaseFile(const QString& from, const QString& to,
+                                                  const DatabaseFileSteps& steps = {});
+// Undoes MoveDatabaseFile(from, to): what stands under `to` and its
+// companions' names goes back, each on its own. A failure names each file
+// that could not go back, with where it is and where it belongs.
+[[nodiscard]] DatabaseFileResult MoveDatabaseFileBack(const QString& from, const QString& to,
+                                                      const DatabaseFileSteps& steps = {});
 // Copies the file as it lies, with its companions; companions under the new
 // name that the source does not have are removed.
 [[nodiscard]] DatabaseFileResult CopyDatabaseFile(const QString& from, const QString& to);
@@ -46,11 +66,12 @@ bool DatabaseNameFree(const QString& path);
 // Copies the database at `source` (an unfinished write rolled back first) to
 // `destination`. A new destination file is written beside it and renamed over
 // it, so a failed copy leaves an existing destination as it was; the replaced
-// file's companions go with it. With `inPlace` the pages go straight into the
-// existing database at `destination` in one transaction of its own (a
-// restore into a file that others may have open); a failure rolls it back.
-[[nodiscard]] DatabaseFileResult BackupDatabase(const QString& source, const QString& destination,
-                                                bool inPlace = false);
+// file's companions go with it (a failure puts them back, and names any that
+// could not go back). With `inPlace` the pages go straight into the existing
+// database at `destination` in one transaction of its own (a restore into a
+// file that others may have open); a failure rolls it back.
+[[nodiscard]] DatabaseFileResult BackupDatabase(const QString& source, const QString& destination, bool inPlace = false,
+                                                const DatabaseFileSteps& steps = {});
 
 // True when `path` opens as an SQLite database that holds all its pages (a
 // truncated file fails), passes the quick check when `thorough` (a damaged

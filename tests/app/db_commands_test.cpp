@@ -354,9 +354,12 @@ TEST_F(DbCommandsTest, RestoreThatCannotKeepASafetyCopyChangesNothing) {
     QDir().mkpath(folder + "Data-before-restore.orvalendb/x");
     s.ui.AnswerFile(backup);
     EXPECT_TRUE(commands.DbRestore());
-    EXPECT_EQ(Dialogs(), (std::vector<Dialog>{{"Restore", kCanceled,
-                                               "There was an error while performing a restore of the database. "
-                                               "The restore was canceled."}}));
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs()[0].text, kCanceled);
+    const QStringList said = Dialogs()[0].explanation.split('\n');
+    ASSERT_EQ(said.size(), 2) << "the box says why";
+    EXPECT_EQ(said[0], "There was an error while performing a restore of the database. The restore was canceled.");
+    EXPECT_TRUE(said[1].contains("Data-before-restore.orvalendb")) << said[1].toStdString();
     EXPECT_TRUE(host.calls.isEmpty()) << "no reload, no login";
     EXPECT_EQ(GetFile(dbPath), before);
 }

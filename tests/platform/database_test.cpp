@@ -4,7 +4,9 @@
 #include "TestFiles.h"
 #include "platform/DatabaseFiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -518,6 +520,82 @@ TEST_F(DatabaseFileTest, ABackupOverAFileWithAJournalLeavesNoneOfItBeside) {
     EXPECT_FALSE(QFile::exists(crashed + ".replaced-journal"));
     EXPECT_EQ(Names(crashed), Committed());
     EXPECT_EQ(hotjournal::IntegrityCheck(crashed), "ok");
+}
+
+bool Present(const QString& path) { return QFileInfo::exists(path); }
+
+// A move or a backup that fails half-way puts back what it had moved; where
+// that fails too, the result names each file where it stays and where it
+// belongs. A rename that refuses (as a folder may, even for root) stands in
+// for the system's.
+TEST_F(DatabaseFileTest, AFailedMoveIsUndoneAndAFailedUndoSaysWhereTheFilesAre) {
+    struct Case {
+        const char* name;
+        bool backup;             // a backup onto a folder, else a move
+        QString refusedForward;  // the suffix whose rename forward fails ("" : none)
+        QString refusedBack;     // the suffix whose rename back fails ("-" : none)
+    } cases[] = {
+        {"move, undone", false, "-journal", "-"},
+        {"move, undo fails", false, "-journal", ""},
+        {"backup placed nowhere, undone", true, "", "-"},
+        {"backup placed nowhere, undo fails", true, "", "-journal"},
+        {"backup's companions set aside half-way, undo fails", true, "-wal", "-journal"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(Crash());
+        const QString from = c.backup ? dir.filePath("folder.db") : crashed;
+        const QString to = c.backup ? from + ".replaced" : dir.filePath("moved.db");
+        if (c.backup) {
+            // A name the copy cannot take: a folder that is not empty.
+            PutFile(from + "/inside", "x");
+            PutFile(from + "-journal", "journal of what stands there");
+            PutFile(from + "-wal", "log of what stands there");
+        }
+        DatabaseFileSteps steps;
+        steps.Rename = [&](const QString& a, const QString& b) {
+            const bool forward = a.startsWith(from) && !a.startsWith(to) && b.startsWith(to);
+            const QString suffix = forward ? a.mid(from.size()) : b.mid(from.size());
+            if (forward ? suffix == c.refusedForward : suffix == c.refusedBack) return false;
+            return QFile::rename(a, b);
+        };
+        const DatabaseFileResult r =
+            c.backup ? BackupDatabase(source, from, false, steps) : MoveDatabaseFile(from, to, steps);
+        EXPECT_FALSE(r) << c.name;
+        const bool undone = c.refusedBack == "-";
+        if (undone) {
+            EXPECT_TRUE(r.notPutBack.isEmpty()) << c.name << ": " << r.message.toStdString();
+        } else {
+            const QString stranded = to + c.refusedBack + " could not be put back as " + from + c.refusedBack;
+            EXPECT_EQ(r.notPutBack, QStringList{stranded}) << c.name << ": " << r.message.toStdString();
+            EXPECT_TRUE(r.message.endsWith("; " + stranded)) << c.name << ": " << r.message.toStdString();
+        }
+        // Everything else is back where it was.
+        for (const QString suffix : {"", "-journal", "-wal"}) {
+            const bool stays = !undone && suffix == c.refusedBack;
+            const bool was = !c.backup ? suffix != "-wal" : true;
+            EXPECT_EQ(Present(from + suffix), was && !stays) << c.name << " " << suffix.toStdString();
+            EXPECT_EQ(Present(to + suffix), was && stays) << c.name << " " << suffix.toStdString();
+        }
+        if (!c.backup && undone) EXPECT_EQ(Names(crashed), Committed()) << c.name << ": the pair recovers as one";
+        for (const QString suffix : {"", "-journal", "-wal"}) QFile::remove(to + suffix);
+        QDir(from).removeRecursively();
+        for (const QString suffix : {"", "-journal", "-wal"}) QFile::remove(from + suffix);
+    }
+}
+
+// What MoveDatabaseFileBack cannot put back it names; the rest goes back.
+TEST_F(DatabaseFileTest, AnUndoneMoveNamesWhatStays) {
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    const QString moved = dir.filePath("moved.db");
+    ASSERT_TRUE(MoveDatabaseFile(crashed, moved));
+    DatabaseFileSteps steps;
+    steps.Rename = [&](const QString& a, const QString& b) { return a != moved && QFile::rename(a, b); };
+    const DatabaseFileResult back = MoveDatabaseFileBack(crashed, moved, steps);
+    EXPECT_FALSE(back);
+    EXPECT_EQ(back.notPutBack, QStringList{moved + " could not be put back as " + crashed});
+    EXPECT_TRUE(QFile::exists(crashed + "-journal")) << "the journal went back on its own";
+    ASSERT_TRUE(MoveDatabaseFileBack(crashed, moved));
+    EXPECT_EQ(Names(crashed), Committed());
 }
 
 // A file another program switched to WAL mode and wrote to, killed before
