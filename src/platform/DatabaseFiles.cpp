@@ -2,10 +2,14 @@
 
 #include "platform/Files.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <filesystem>
 #include <sqlite3.h>
 
@@ -14,6 +18,12 @@ namespace orv {
 namespace {
 
 using RenameStep = std::function<bool(const QString& from, const QString& to)>;
+using WaitStep = std::function<void(int ms)>;
+
+// A copy whose source another connection holds tries this many times, this
+// many milliseconds apart.
+constexpr int kBusyTries = 50;
+constexpr int kBusyWait = 100;
 
 // One connection, closed on every path.
 class Handle {
@@ -226,14 +236,17 @@ constexpr const char* kAside = ".replaced";
     return RenameEach(path, path + QLatin1String(kAside), CompanionSuffixes(), rename);
 }
 
-// Every page of `from` into `to`, in one step.
-DatabaseFileResult CopyPages(const Handle& from, const Handle& to) {
+// Every page of `from` into `to`, in one step. Another connection holding a
+// lock: it waits between tries and goes on, as the busy time-out would.
+DatabaseFileResult CopyPages(const Handle& from, const Handle& to, const WaitStep& wait) {
+    // Every wait is the one below: SQLite's own would hold the thread.
+    sqlite3_busy_timeout(from.get(), 0);
+    sqlite3_busy_timeout(to.get(), 0);
     sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
     if (!backup) return Fail(to.error());
     int rc = sqlite3_backup_step(backup, -1);
-    // Another connection holding a lock: wait and go on, as the busy time-out would.
-    for (int tries = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && tries < 50; ++tries) {
-        sqlite3_sleep(100);
+    for (int tries = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && tries < kBusyTries; ++tries) {
+        wait(kBusyWait);
         rc = sqlite3_backup_step(backup, -1);
     }
     const int finish = sqlite3_backup_finish(backup);
@@ -242,10 +255,10 @@ DatabaseFileResult CopyPages(const Handle& from, const Handle& to) {
     return {true, {}};
 }
 
-DatabaseFileResult BackupInPlace(const Handle& from, const QString& destination) {
+DatabaseFileResult BackupInPlace(const Handle& from, const QString& destination, const WaitStep& wait) {
     Handle to(destination, SQLITE_OPEN_READWRITE);
     if (!to.ok()) return Fail(to.error());
-    return CopyPages(from, to);
+    return CopyPages(from, to, wait);
 }
 
 // The finished copy at `temp` renamed over `destination`. The replaced
@@ -279,7 +292,7 @@ DatabaseFileResult BackupToNewFile(const Handle& from, const QString& destinatio
         if (to.ok())
             sqlite3_exec(to.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE",
                          nullptr, nullptr, nullptr);
-        r = to.ok() ? CopyPages(from, to) : Fail(to.error());
+        r = to.ok() ? CopyPages(from, to, steps.Wait) : Fail(to.error());
     }
     if (r) r = PlaceOverReplaced(temp, destination, steps.Rename);
     QFile::remove(temp);
@@ -294,7 +307,7 @@ DatabaseFileResult BackupDatabase(const QString& source, const QString& destinat
     if (DatabaseFileResult rolled = RollBackUnfinishedWrite(source); !rolled) return rolled;
     Handle from(source, SQLITE_OPEN_READONLY);
     if (!from.ok()) return Fail(from.error());
-    return inPlace ? BackupInPlace(from, destination) : BackupToNewFile(from, destination, steps);
+    return inPlace ? BackupInPlace(from, destination, steps.Wait) : BackupToNewFile(from, destination, steps);
 }
 
 DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables, bool thorough) {
@@ -348,6 +361,16 @@ DatabaseFileResult MoveDatabaseFileBack(const QString& from, const QString& to, 
 }
 
 bool RenameFile(const QString& from, const QString& to) { return QFile::rename(from, to); }
+
+void WaitKeepingEventsRunning(int ms) {
+    QCoreApplication* app = QCoreApplication::instance();
+    // No event loop of this thread to keep running: a plain sleep.
+    if (!app || QThread::currentThread() != app->thread()) return QThread::msleep(ulong(ms));
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    // Painting and timers go on; what the user does waits for the end.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
 
 DatabaseFileResult CopyDatabaseFile(const QString& from, const QString& to) {
     // Companions of whatever lay under the new name belong to nothing now.

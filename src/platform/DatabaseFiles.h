@@ -39,11 +39,18 @@ inline constexpr const char* kDatabaseCompanions[] = {"-journal", "-wal", "-shm"
 
 // Gives a file a new name where none stands, as QFile::rename does.
 bool RenameFile(const QString& from, const QString& to);
+// Waits `ms` milliseconds while the thread's event loop keeps running (the
+// windows paint, timers fire; user input waits until the end), so that a
+// wait on the window's thread does not freeze the window. Timers and queued
+// calls of the program may run meanwhile, as in any local event loop.
+void WaitKeepingEventsRunning(int ms);
 
-// The steps of the operations below that a test replaces to reach their
-// failures: the rename of each file (to make one of them fail).
+// The steps of the operations below that a test replaces: the rename of
+// each file (to make one of them fail), and the wait between the tries of a
+// copy whose source another connection holds (50 waits of 100 ms).
 struct DatabaseFileSteps {
     std::function<bool(const QString& from, const QString& to)> Rename = RenameFile;
+    std::function<void(int ms)> Wait = WaitKeepingEventsRunning;
 };
 
 // Renames a database file together with its companions. Nothing may stand

@@ -4,10 +4,12 @@
 #include "TestFiles.h"
 #include "platform/DatabaseFiles.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -596,6 +598,57 @@ TEST_F(DatabaseFileTest, AnUndoneMoveNamesWhatStays) {
     EXPECT_TRUE(QFile::exists(crashed + "-journal")) << "the journal went back on its own";
     ASSERT_TRUE(MoveDatabaseFileBack(crashed, moved));
     EXPECT_EQ(Names(crashed), Committed());
+}
+
+// A backup whose source another connection holds tries again, 50 times
+// 100 ms apart, through the wait it is given; it ends as soon as the lock
+// goes, or fails once the tries are spent.
+TEST_F(DatabaseFileTest, ABackupOfAHeldFileWaitsBetweenItsTries) {
+    for (const int released : {3, -1}) {
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(source).constData(), &holder, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        std::vector<int> waits;
+        DatabaseFileSteps steps;
+        steps.Wait = [&](int ms) {
+            waits.push_back(ms);
+            if (int(waits.size()) == released) sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+        };
+        const QString copy = dir.filePath(QString("copy-%1.db").arg(released));
+        const DatabaseFileResult r = BackupDatabase(source, copy, false, steps);
+        sqlite3_close(holder);
+        if (released > 0) {
+            EXPECT_TRUE(r) << r.message.toStdString();
+            EXPECT_EQ(waits, std::vector<int>(size_t(released), 100));
+            EXPECT_EQ(Names(copy), Committed());
+        } else {
+            EXPECT_FALSE(r);
+            EXPECT_EQ(r.message, "database is locked");
+            EXPECT_EQ(waits, std::vector<int>(50, 100));
+            EXPECT_FALSE(QFile::exists(copy));
+        }
+    }
+}
+
+// The program's wait keeps the window's events running: a pending paint
+// and a queued call are done during it.
+TEST(DatabaseWait, TheProgramsWaitKeepsTheWindowPainting) {
+    struct Painted : QWidget {
+        int paints = 0;
+        void paintEvent(QPaintEvent*) override { ++paints; }
+    } window;
+    window.resize(100, 100);
+    window.show();
+    QApplication::processEvents();
+    const int before = window.paints;
+    bool called = false;
+    QMetaObject::invokeMethod(
+        &window, [&] { called = true; }, Qt::QueuedConnection);
+    window.update();
+    WaitKeepingEventsRunning(0);
+    EXPECT_TRUE(called);
+    EXPECT_GT(window.paints, before);
 }
 
 // A file another program switched to WAL mode and wrote to, killed before
