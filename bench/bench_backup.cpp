@@ -1,6 +1,6 @@
 // Backing up a database of 200 MB through SQLite's backup, beside a plain
 // copy of the same file on the same disk.
-#include "platform/DatabaseBackup.h"
+#include "platform/DatabaseFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>

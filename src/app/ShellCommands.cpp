@@ -8,7 +8,7 @@
 #include "foundation/INI.h"
 #include "foundation/STARTUP.h"
 #include "foundation/mFunz.h"
-#include "platform/DatabaseBackup.h"
+#include "platform/DatabaseFiles.h"
 #include "platform/Files.h"
 #include "platform/UiServices.h"
 
@@ -18,6 +18,16 @@
 using T = ShellTexts;
 
 using ErrorReporter::ReportNotOpened;
+
+namespace {
+
+// Why a chosen file is refused: not ours, or, with the reason the start
+// gives, one that may well be ours but cannot be used as it is.
+QString Refusal(const orv::DatabaseFileResult& refused, const QString& notOurs, const QString& cannotUse) {
+    return refused.readOnly || refused.undecided ? cannotUse + "\n" + refused.message : notOurs;
+}
+
+}  // namespace
 
 bool ShellCommands::HomePage() {
     ReportNotOpened(orv::OpenAddress(QUrl(kHomePage)), kHomePage);
@@ -74,12 +84,12 @@ bool ShellCommands::CheckSuperUser() {
     return false;
 }
 
-bool ShellCommands::PrepareFile(const QString& path) {
-    if (!::DB::CheckUsable(path)) return false;
+orv::DatabaseFileResult ShellCommands::PrepareFile(const QString& path) {
+    if (orv::DatabaseFileResult usable = ::DB::CheckUsable(path); !usable) return usable;
     ::DB file(path);
-    if (!file.PreparaDatabase().ok()) return false;
+    if (const orv::Status prepared = file.PreparaDatabase(); !prepared) return {false, prepared.Why().Text()};
     // The upgrade must leave a file that still reads as ours.
-    return bool(::DB::CheckUsable(path));
+    return ::DB::CheckUsable(path);
 }
 
 void ShellCommands::LoginAgain() {
@@ -92,15 +102,18 @@ QString ShellCommands::SafetyCopyPath(const QString& dbPath, const QString& step
     return info.absolutePath() + "/" + info.completeBaseName() + "-before-" + step + "." + info.suffix();
 }
 
-bool ShellCommands::RestoreOver(const QString& chosen, const QString& current) const {
+orv::DatabaseFileResult ShellCommands::RestoreOver(const QString& chosen, const QString& current) const {
     // A sound current file is kept aside first; the pages then go into it in
     // one transaction, so a failure leaves it as it was.
-    if (orv::CheckDatabaseFile(current, {}))
-        return orv::BackupDatabase(current, SafetyCopyPath(current)) && orv::BackupDatabase(chosen, current, true);
+    if (orv::CheckDatabaseFile(current, {})) {
+        if (orv::DatabaseFileResult kept = orv::BackupDatabase(current, SafetyCopyPath(current)); !kept) return kept;
+        return orv::BackupDatabase(chosen, current, true);
+    }
     // A damaged one is kept aside as it lies, with its journal; a missing one
     // needs no copy. The restored file then takes its place whole.
-    if (QFileInfo::exists(current) && !orv::CopyDatabaseFile(current, SafetyCopyPath(current))) return false;
-    return bool(orv::BackupDatabase(chosen, current));
+    if (QFileInfo::exists(current))
+        if (orv::DatabaseFileResult kept = orv::CopyDatabaseFile(current, SafetyCopyPath(current)); !kept) return kept;
+    return orv::BackupDatabase(chosen, current);
 }
 
 bool ShellCommands::DbPath() {
@@ -111,9 +124,10 @@ bool ShellCommands::DbPath() {
     const QString previous = ini->pathDb;
     if (!ini->SetNewPathDB()) return true;
     // The settings only name a file that proved usable.
-    if (!PrepareFile(ini->pathDb)) {
+    if (const orv::DatabaseFileResult prepared = PrepareFile(ini->pathDb); !prepared) {
         ini->pathDb = previous;
-        mFunz::ShowDialog("Orvalen Database", T::kOpAnnullata(), T::kPathNotDb(), false);
+        mFunz::ShowDialog("Orvalen Database", T::kOpAnnullata(), Refusal(prepared, T::kPathNotDb(), T::kPathUnusable()),
+                          false);
         return true;
     }
     db->pathDb = ini->pathDb;
@@ -137,12 +151,14 @@ bool ShellCommands::DbRestore() {
     if (!ini) return true;
     const QString current = ini->pathDb;
     if (!orv::SameFile(chosen, current)) {
-        if (!::DB::CheckUsable(chosen)) {
-            mFunz::ShowDialog("Restore", T::kOpAnnullata(), T::kRestoreNotDb(), false);
+        if (const orv::DatabaseFileResult usable = ::DB::CheckUsable(chosen); !usable) {
+            mFunz::ShowDialog("Restore", T::kOpAnnullata(), Refusal(usable, T::kRestoreNotDb(), T::kRestoreUnusable()),
+                              false);
             return true;
         }
-        if (!RestoreOver(chosen, current)) {
-            mFunz::ShowDialog("Restore", T::kOpAnnullata(), T::kRestoreError(), false);
+        // The reason goes with the box, as the backup's does.
+        if (const orv::DatabaseFileResult restored = RestoreOver(chosen, current); !restored) {
+            mFunz::ShowDialog("Restore", T::kOpAnnullata(), T::kRestoreError() + "\n" + restored.message, false);
             return true;
         }
         ::DB* db = host_.DB();
@@ -170,8 +186,9 @@ bool ShellCommands::DbBackup() {
     // Restore lists only files with the database's extension.
     const FileType& type = DatabaseFileType();
     const QString chosen = type.Matches(typed) ? typed : typed + type.Extensions.value(0);
+    // A copy onto itself would be no backup at all.
     if (orv::SameFile(ini->pathDb, chosen)) {
-        mFunz::ShowDialog("Backup", T::kOpRiuscita(), T::kBackupOk(), false);
+        mFunz::ShowDialog("Backup", T::kOpAnnullata(), T::kBackupItself(), false);
         return true;
     }
     // The dialog asked about replacing the name typed, not this one.

@@ -3,6 +3,7 @@
 // printed lists, users) and the four database commands (path, restore,
 // backup, clear events), shared by the menu bar and the toolbar.
 #include "foundation/App.h"
+#include "platform/DatabaseFiles.h"
 #include "windows/wMain/ShellHost.h"
 
 #include <QString>
@@ -48,12 +49,13 @@ private:
     void Users(bool current);
     // False, after telling the user, when the logged-in user may not.
     bool CheckSuperUser();
-    // Upgrades the file to this version's columns; False when it proved unusable.
-    bool PrepareFile(const QString& path);
+    // Upgrades the file to this version's columns; fails when it proved unusable.
+    orv::DatabaseFileResult PrepareFile(const QString& path);
     void LoginAgain();
     // "<name>-before-<step>.<ext>" beside the database.
     QString SafetyCopyPath(const QString& dbPath, const QString& step = QStringLiteral("restore")) const;
-    bool RestoreOver(const QString& chosen, const QString& current) const;
+    // The chosen file's pages over the current one, a safety copy of it kept first.
+    orv::DatabaseFileResult RestoreOver(const QString& chosen, const QString& current) const;
 
     ShellHost& host_;
 };

@@ -6,6 +6,9 @@ QString ShellTexts::kBackupError() {
     return orv::Tr("wMain.kBackupError",
                    "There was an error while performing a backup of the database. The backup was canceled.");
 }
+QString ShellTexts::kBackupItself() {
+    return orv::Tr("wMain.kBackupItself", "The chosen file is the database itself. No copy was made.");
+}
 QString ShellTexts::kBackupReplace() {
     return orv::Tr("wMain.kBackupReplace", "A file named %1 already exists. The backup would replace it.");
 }
@@ -14,6 +17,12 @@ QString ShellTexts::kRestoreNotDb() {
 }
 QString ShellTexts::kPathNotDb() {
     return orv::Tr("wMain.kPathNotDb", "The chosen file is not an Orvalen database. The database was not changed.");
+}
+QString ShellTexts::kRestoreUnusable() {
+    return orv::Tr("wMain.kRestoreUnusable", "The chosen file cannot be used. The restore was canceled.");
+}
+QString ShellTexts::kPathUnusable() {
+    return orv::Tr("wMain.kPathUnusable", "The chosen file cannot be used. The database was not changed.");
 }
 QString ShellTexts::kClearError() {
     return orv::Tr("wMain.kClearError", "The events could not be deleted. The database was left as it was.");

@@ -8,10 +8,15 @@
 class ShellTexts : public wMainTexts {
 public:
     static QString kBackupError();
+    // A backup chosen onto the database file itself.
+    static QString kBackupItself();
     // "%1" is the file that a backup would replace.
     static QString kBackupReplace();
     static QString kRestoreNotDb();
     static QString kPathNotDb();
+    // A file that may be ours but cannot be used as it is (the reason follows).
+    static QString kRestoreUnusable();
+    static QString kPathUnusable();
     static QString kSuperUserOnly();
     // The tooltips of the toolbar's segments.
     static QString kSegDay();

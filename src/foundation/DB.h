@@ -4,7 +4,7 @@
 // its version stamp, the column upgrade). Every operation runs in one
 // connection scope: it connects, works, commits what it changed and closes.
 #include "platform/Database.h"
-#include "platform/DatabaseBackup.h"
+#include "platform/DatabaseFiles.h"
 #include "platform/Result.h"
 
 #include <QString>

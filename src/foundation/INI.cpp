@@ -6,7 +6,7 @@
 #include "foundation/STARTUP.h"
 #include "foundation/mFunz.h"
 #include "platform/CredentialStore.h"
-#include "platform/DatabaseBackup.h"
+#include "platform/DatabaseFiles.h"
 #include "platform/Files.h"
 #include "platform/Localized.h"
 #include "platform/Placement.h"
@@ -71,6 +71,10 @@ QString kOpAnnullataUser() { return orv::Tr("wMain.kOpAnnullataUser", "Operation
 QString kDbUnusable() { return orv::Tr("wMain.kDbUnusable", "The database cannot be used."); }
 QString kDbKeptAside() {
     return orv::Tr("wMain.kDbKeptAside", "The file that could not be used was kept as it was, as %1.");
+}
+
+QString kDbNotPutBack() {
+    return orv::Tr("wMain.kDbNotPutBack", "The file that could not be used could not be put back under its own name.");
 }
 
 // The database path with why the file cannot be used.
@@ -170,8 +174,8 @@ int64_t INI::LeggiFileIni() {
     if (const orv::Result<QStringList> lines = orv::ReadTextLines(FileIniPath())) readSettings(*lines);
     if (!EsisteDb(pathDb))
         DbNonTrovato();
-    else if (const orv::DatabaseFileResult usable = ::DB::CheckUsable(pathDb, false); !usable && !usable.busy)
-        DbNonTrovato(usable.message);  // a file another copy holds is no unusable one
+    else if (const orv::DatabaseFileResult usable = ::DB::CheckUsable(pathDb, false); !usable && !usable.undecided)
+        DbNonTrovato(usable.message);  // one that may well be sound (another copy holds it) is not refused
     return 0;
 }
 
@@ -210,11 +214,13 @@ void INI::DbNonTrovato(const QString& refused) {
         mFunz::ShowDialog(title, kRipDbDefault(), kRipDbDefaultDesc(), false);
         return;
     }
-    QString keptAs;
-    if (SetDefaultDB() && EsisteDb(pathDb) && templateForDefault(keptAs)) {
-        mFunz::ShowDialog(title, kRipDbDefault(), kRipDbDefaultDesc() + "\n" + kDbKeptAside().arg(keptAs), false);
+    const TemplatePlaced t = SetDefaultDB() && EsisteDb(pathDb) ? templateForDefault() : TemplatePlaced{};
+    if (t.placed) {
+        mFunz::ShowDialog(title, kRipDbDefault(), kRipDbDefaultDesc() + "\n" + kDbKeptAside().arg(t.keptAs), false);
         return;
     }
+    // The user must know where the file is now.
+    if (!t.notPutBack.isEmpty()) mFunz::ShowDialog(title, kDbNotPutBack(), t.notPutBack, false);
     mFunz::ShowDialog(title, kOpAnnullata(), kNoDbFound(), false);
     orv::Ui().Quit(0);
 }
@@ -224,17 +230,18 @@ QString INI::templatePath() const {
     return (App::cStart ? App::cStart->pathContIni() : folders.pathContIni()) + "Data.orvalendb";
 }
 
-bool INI::templateForDefault(QString& keptAs) {
+INI::TemplatePlaced INI::templateForDefault() {
     const QString target = DefaultDbPath();
     const QString shipped = templatePath();
-    if (!::DB::CheckUsable(shipped)) return false;
+    if (!::DB::CheckUsable(shipped)) return {};
     // Renamed, never written: the file stays as it lay for whoever looks at
     // it, its journal with it, so that nothing of it is played into the copy.
-    keptAs = asideName(target);
-    if (!orv::MoveDatabaseFile(target, keptAs)) return false;
-    if (orv::FolderItem(shipped).CopyTo(orv::FolderItem(target), false)) return true;
-    (void)orv::MoveDatabaseFile(keptAs, target);
-    return false;
+    const QString keptAs = asideName(target);
+    if (const orv::DatabaseFileResult moved = orv::MoveDatabaseFile(target, keptAs, FileSteps); !moved)
+        return {false, {}, moved.notPutBack.join('\n')};
+    if (orv::FolderItem(shipped).CopyTo(orv::FolderItem(target), false)) return {true, keptAs, {}};
+    const orv::DatabaseFileResult back = orv::MoveDatabaseFileBack(target, keptAs, FileSteps);
+    return {false, {}, back.notPutBack.join('\n')};
 }
 
 bool INI::SetNewPathDB() {

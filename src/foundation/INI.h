@@ -3,6 +3,7 @@
 // view, register kind, window geometry and state), the remembered login of
 // "Login.ini" with its password in the system's credential store, and the
 // search for the database file.
+#include "platform/DatabaseFiles.h"
 #include "platform/Events.h"
 
 #include <QSize>
@@ -33,6 +34,9 @@ public:
     bool LoginReq = false;
     QString LoginPass;
     QString LoginUser;
+
+    // How the database files are renamed; tests make a rename fail here.
+    orv::DatabaseFileSteps FileSteps;
 
     // The main window whose geometry is kept (its frame position and size).
     QWidget* Window = nullptr;
@@ -94,9 +98,16 @@ private:
     // The size to remember for a window now `now` large: the wanted one
     // while it keeps the size it was cut to.
     QSize rememberedSize(const QSize& now) const;
-    // A default file that cannot be used is renamed aside (its name in
-    // `keptAs`) and a copy of the shipped template takes its place.
-    bool templateForDefault(QString& keptAs);
+    // What became of an unusable default file when the shipped template was
+    // to take its place.
+    struct TemplatePlaced {
+        bool placed = false;  // the template's copy stands under the default name
+        QString keptAs;       // the unusable file, renamed aside
+        QString notPutBack;   // a failed undo: which files stay where, and where they belong
+    };
+    // A default file that cannot be used is renamed aside and a copy of the
+    // shipped template takes its place; on a failure it is put back.
+    TemplatePlaced templateForDefault();
     QString templatePath() const;
 
     std::optional<Fitted> fitted_;

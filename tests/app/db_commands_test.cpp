@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(DbCommandsTest, BackupCancelledOntoItselfAndFailing) {
     const std::vector<Dialog> shown = Dialogs();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0], (Dialog{"Backup", kCanceled, "The backup was canceled by the user"}));
-    EXPECT_EQ(shown[1], (Dialog{"Backup", kSuccessful, "The backup was successful."}));
+    EXPECT_EQ(shown[1], (Dialog{"Backup", kCanceled, "The chosen file is the database itself. No copy was made."}));
     EXPECT_EQ(shown[2].text, kCanceled);
     const QStringList failed = shown[2].explanation.split('\n');
     ASSERT_EQ(failed.size(), 2) << "the box says why";
@@ -146,7 +147,9 @@ TEST_F(DbCommandsTest, BackupNamedWithoutTheExtensionIsListedByRestore) {
     s.ui.shown.clear();
     s.ui.AnswerFile(folder + "Data");
     EXPECT_TRUE(commands.DbBackup()) << "the database itself, named without its extension";
-    EXPECT_EQ(Dialogs(), (std::vector<Dialog>{{"Backup", kSuccessful, "The backup was successful."}}));
+    EXPECT_EQ(
+        Dialogs(),
+        (std::vector<Dialog>{{"Backup", kCanceled, "The chosen file is the database itself. No copy was made."}}));
 }
 
 TEST_F(DbCommandsTest, BackupStoppedByAFullDiskSaysSo) {
@@ -286,6 +289,62 @@ TEST_F(DbCommandsTest, PathAndRestoreTakeAFileLeftMidWrite) {
     EXPECT_EQ(GetFile(folder + "Data-before-restore.orvalendb-journal"), journal);
 }
 
+// A file another program switched to WAL mode and wrote to, killed before a
+// checkpoint: Restore and Path take it with every commit, and the program's
+// own writes go on in it.
+TEST_F(DbCommandsTest, PathAndRestoreTakeAWalSetLeftByAKilledWriter) {
+    const QString wal = folder + "wal.orvalendb";
+    ASSERT_TRUE(QFile::copy(dbPath, wal));
+    ASSERT_TRUE(hotjournal::KillAfterWalCommits(
+        wal, 0, 300, "INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO) VALUES (1, hex(randomblob(2000)))"));
+    ASSERT_TRUE(QFile::exists(wal + "-wal"));
+    s.ui.AnswerFile(wal);
+    EXPECT_TRUE(commands.DbRestore());
+    EXPECT_EQ(Dialogs().back(), (Dialog{"Restore", kSuccessful, "The restore was successful."}));
+    EXPECT_EQ(Events(dbPath).size(), 303);
+    AddEvents(dbPath, {"Ours"});
+    EXPECT_EQ(Events(dbPath).size(), 304);
+    EXPECT_EQ(hotjournal::IntegrityCheck(dbPath), "ok");
+
+    s.ui.shown.clear();
+    s.ui.AnswerFile(wal);
+    EXPECT_TRUE(commands.DbPath());
+    EXPECT_TRUE(Dialogs().empty()) << Dialogs().front().explanation.toStdString();
+    EXPECT_EQ(host.ini.pathDb, wal) << "taken, not refused";
+    EXPECT_EQ(Events(wal).size(), 303);
+    AddEvents(wal, {"Ours"});
+    EXPECT_EQ(Events(wal).size(), 304);
+    EXPECT_FALSE(QFile::exists(wal + "-wal")) << "back in rollback mode";
+    EXPECT_EQ(hotjournal::IntegrityCheck(wal), "ok");
+}
+
+// A read-only file left mid-write is refused by Path and Restore with the
+// reason the start gives, and left as it lies.
+TEST_F(DbCommandsTest, PathAndRestoreSayWhyAReadOnlyFileLeftMidWriteIsRefused) {
+    const QString crashed = folder + "crashed.orvalendb";
+    ASSERT_TRUE(hotjournal::CopyWithHotJournal(dbPath, crashed, "UPDATE EV01_EVENTI SET EV01_TITOLO = 'changed'"));
+    ASSERT_EQ(::chmod(QFile::encodeName(crashed).constData(), 0444), 0);
+    const QByteArray file = GetFile(crashed), journal = GetFile(crashed + "-journal"), current = GetFile(dbPath);
+    const QString why = "the file is read-only, so the unfinished change in its journal cannot be rolled back";
+    s.ui.AnswerFile(crashed);
+    s.ui.AnswerFile(crashed);
+    {
+        OrdinaryFileAccess ordinary({data.root()});
+        EXPECT_TRUE(commands.DbRestore());
+        EXPECT_TRUE(commands.DbPath());
+    }
+    EXPECT_EQ(
+        Dialogs(),
+        (std::vector<Dialog>{
+            {"Restore", kCanceled, "The chosen file cannot be used. The restore was canceled.\n" + why},
+            {"Orvalen Database", kCanceled, "The chosen file cannot be used. The database was not changed.\n" + why}}));
+    EXPECT_EQ(host.ini.pathDb, dbPath);
+    EXPECT_TRUE(host.calls.isEmpty()) << "no reload, no login";
+    EXPECT_EQ(GetFile(crashed), file);
+    EXPECT_EQ(GetFile(crashed + "-journal"), journal);
+    EXPECT_EQ(GetFile(dbPath), current);
+}
+
 TEST_F(DbCommandsTest, RestoreThatCannotKeepASafetyCopyChangesNothing) {
     const QString backup = folder + "backup.orvalendb";
     ASSERT_TRUE(QFile::copy(dbPath, backup));
@@ -295,9 +354,12 @@ TEST_F(DbCommandsTest, RestoreThatCannotKeepASafetyCopyChangesNothing) {
     QDir().mkpath(folder + "Data-before-restore.orvalendb/x");
     s.ui.AnswerFile(backup);
     EXPECT_TRUE(commands.DbRestore());
-    EXPECT_EQ(Dialogs(), (std::vector<Dialog>{{"Restore", kCanceled,
-                                               "There was an error while performing a restore of the database. "
-                                               "The restore was canceled."}}));
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs()[0].text, kCanceled);
+    const QStringList said = Dialogs()[0].explanation.split('\n');
+    ASSERT_EQ(said.size(), 2) << "the box says why";
+    EXPECT_EQ(said[0], "There was an error while performing a restore of the database. The restore was canceled.");
+    EXPECT_TRUE(said[1].contains("Data-before-restore.orvalendb")) << said[1].toStdString();
     EXPECT_TRUE(host.calls.isEmpty()) << "no reload, no login";
     EXPECT_EQ(GetFile(dbPath), before);
 }

@@ -353,6 +353,46 @@ TEST_F(IniTest, UnusableDefaultOffersAnotherFileOrTheTemplate) {
     orv::SetBundleFolder({});
 }
 
+// The template cannot be copied in once the unusable default file is set
+// aside (a folder that is not empty stands where the copy is written): the
+// file is put back and the program quits; where it cannot be put back
+// either, the user is told where it is.
+TEST_F(IniTest, TemplateThatCannotTakeThePlaceOfTheDefaultFile) {
+    orv::SetBundleFolder(QStringLiteral(ORVALEN_BUNDLE_DIR));
+    const QString aside = folder + "Data-unusable.orvalendb";
+    PutFile(defaultDb() + ".part/inside", "x");
+    for (const bool putBack : {true, false}) {
+        PutFile(iniFile(), (defaultDb() + "\n0\n3\n0\n0\n0\n800\n600\n0\n").toUtf8());
+        PutFile(defaultDb(), "not a database");
+        PutFile(defaultDb() + "-journal", "its journal");
+        ScriptedUiScope local;
+        local.ui.AcknowledgeNotices(true);
+        local.ui.AnswerFile("");
+        INI fresh;
+        fresh.nameFileIni = "Orvalen.ini";
+        fresh.FileSteps.Rename = [&](const QString& from, const QString& to) {
+            return (putBack || from != aside) && QFile::rename(from, to);
+        };
+        fresh.LeggiFileIni();
+        QStringList shown;
+        for (const auto& m : local.ui.Messages()) shown << m.text + "/" + m.explanation;
+        ASSERT_GE(shown.size(), 2) << putBack;
+        const QStringList last = shown.mid(shown.size() - (putBack ? 1 : 2));
+        if (putBack)
+            EXPECT_EQ(last, QStringList{"Operation canceled/No database Orvalen found."});
+        else
+            EXPECT_EQ(last, (QStringList{"The file that could not be used could not be put back under its own name./" +
+                                             aside + " could not be put back as " + defaultDb(),
+                                         "Operation canceled/No database Orvalen found."}));
+        EXPECT_EQ(local.ui.QuitCount(), 1) << putBack;
+        EXPECT_EQ(GetFile(putBack ? defaultDb() : aside), "not a database") << putBack;
+        EXPECT_EQ(QFile::exists(putBack ? aside : defaultDb()), false) << putBack;
+        EXPECT_EQ(GetFile(defaultDb() + "-journal"), "its journal") << putBack << ": what could go back went back";
+        QFile::remove(aside);
+    }
+    orv::SetBundleFolder({});
+}
+
 TEST_F(IniTest, BlankDatabasePathCountsAsNone) {
     EXPECT_FALSE(ini.EsisteDb("   "));
     EXPECT_FALSE(ini.EsisteDb(""));

@@ -2,10 +2,14 @@
 
 #include "HotJournal.h"
 #include "TestFiles.h"
-#include "platform/DatabaseBackup.h"
+#include "platform/DatabaseFiles.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -521,6 +525,219 @@ TEST_F(DatabaseFileTest, ABackupOverAFileWithAJournalLeavesNoneOfItBeside) {
     EXPECT_FALSE(QFile::exists(crashed + ".replaced-journal"));
     EXPECT_EQ(Names(crashed), Committed());
     EXPECT_EQ(hotjournal::IntegrityCheck(crashed), "ok");
+}
+
+bool Present(const QString& path) { return QFileInfo::exists(path); }
+
+// A move or a backup that fails half-way puts back what it had moved; where
+// that fails too, the result names each file where it stays and where it
+// belongs. A rename that refuses (as a folder may, even for root) stands in
+// for the system's.
+TEST_F(DatabaseFileTest, AFailedMoveIsUndoneAndAFailedUndoSaysWhereTheFilesAre) {
+    struct Case {
+        const char* name;
+        bool backup;             // a backup onto a folder, else a move
+        QString refusedForward;  // the suffix whose rename forward fails ("" : none)
+        QString refusedBack;     // the suffix whose rename back fails ("-" : none)
+    } cases[] = {
+        {"move, undone", false, "-journal", "-"},
+        {"move, undo fails", false, "-journal", ""},
+        {"backup placed nowhere, undone", true, "", "-"},
+        {"backup placed nowhere, undo fails", true, "", "-journal"},
+        {"backup's companions set aside half-way, undo fails", true, "-wal", "-journal"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(Crash());
+        const QString from = c.backup ? dir.filePath("folder.db") : crashed;
+        const QString to = c.backup ? from + ".replaced" : dir.filePath("moved.db");
+        if (c.backup) {
+            // A name the copy cannot take: a folder that is not empty.
+            PutFile(from + "/inside", "x");
+            PutFile(from + "-journal", "journal of what stands there");
+            PutFile(from + "-wal", "log of what stands there");
+        }
+        DatabaseFileSteps steps;
+        steps.Rename = [&](const QString& a, const QString& b) {
+            const bool forward = a.startsWith(from) && !a.startsWith(to) && b.startsWith(to);
+            const QString suffix = forward ? a.mid(from.size()) : b.mid(from.size());
+            if (forward ? suffix == c.refusedForward : suffix == c.refusedBack) return false;
+            return QFile::rename(a, b);
+        };
+        const DatabaseFileResult r =
+            c.backup ? BackupDatabase(source, from, false, steps) : MoveDatabaseFile(from, to, steps);
+        EXPECT_FALSE(r) << c.name;
+        const bool undone = c.refusedBack == "-";
+        if (undone) {
+            EXPECT_TRUE(r.notPutBack.isEmpty()) << c.name << ": " << r.message.toStdString();
+        } else {
+            const QString stranded = to + c.refusedBack + " could not be put back as " + from + c.refusedBack;
+            EXPECT_EQ(r.notPutBack, QStringList{stranded}) << c.name << ": " << r.message.toStdString();
+            EXPECT_TRUE(r.message.endsWith("; " + stranded)) << c.name << ": " << r.message.toStdString();
+        }
+        // Everything else is back where it was.
+        for (const QString suffix : {"", "-journal", "-wal"}) {
+            const bool stays = !undone && suffix == c.refusedBack;
+            const bool was = !c.backup ? suffix != "-wal" : true;
+            EXPECT_EQ(Present(from + suffix), was && !stays) << c.name << " " << suffix.toStdString();
+            EXPECT_EQ(Present(to + suffix), was && stays) << c.name << " " << suffix.toStdString();
+        }
+        if (!c.backup && undone) EXPECT_EQ(Names(crashed), Committed()) << c.name << ": the pair recovers as one";
+        for (const QString suffix : {"", "-journal", "-wal"}) QFile::remove(to + suffix);
+        QDir(from).removeRecursively();
+        for (const QString suffix : {"", "-journal", "-wal"}) QFile::remove(from + suffix);
+    }
+}
+
+// What MoveDatabaseFileBack cannot put back it names; the rest goes back.
+TEST_F(DatabaseFileTest, AnUndoneMoveNamesWhatStays) {
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    const QString moved = dir.filePath("moved.db");
+    ASSERT_TRUE(MoveDatabaseFile(crashed, moved));
+    DatabaseFileSteps steps;
+    steps.Rename = [&](const QString& a, const QString& b) { return a != moved && QFile::rename(a, b); };
+    const DatabaseFileResult back = MoveDatabaseFileBack(crashed, moved, steps);
+    EXPECT_FALSE(back);
+    EXPECT_EQ(back.notPutBack, QStringList{moved + " could not be put back as " + crashed});
+    EXPECT_TRUE(QFile::exists(crashed + "-journal")) << "the journal went back on its own";
+    ASSERT_TRUE(MoveDatabaseFileBack(crashed, moved));
+    EXPECT_EQ(Names(crashed), Committed());
+}
+
+// A backup whose source another connection holds tries again, 50 times
+// 100 ms apart, through the wait it is given; it ends as soon as the lock
+// goes, or fails once the tries are spent.
+TEST_F(DatabaseFileTest, ABackupOfAHeldFileWaitsBetweenItsTries) {
+    for (const int released : {3, -1}) {
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(source).constData(), &holder, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        std::vector<int> waits;
+        DatabaseFileSteps steps;
+        steps.Wait = [&](int ms) {
+            waits.push_back(ms);
+            if (int(waits.size()) == released) sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+        };
+        const QString copy = dir.filePath(QString("copy-%1.db").arg(released));
+        const DatabaseFileResult r = BackupDatabase(source, copy, false, steps);
+        sqlite3_close(holder);
+        if (released > 0) {
+            EXPECT_TRUE(r) << r.message.toStdString();
+            EXPECT_EQ(waits, std::vector<int>(size_t(released), 100));
+            EXPECT_EQ(Names(copy), Committed());
+        } else {
+            EXPECT_FALSE(r);
+            EXPECT_EQ(r.message, "database is locked");
+            EXPECT_EQ(waits, std::vector<int>(50, 100));
+            EXPECT_FALSE(QFile::exists(copy));
+        }
+    }
+}
+
+// The program's wait keeps the window's events running: a pending paint
+// and a queued call are done during it.
+TEST(DatabaseWait, TheProgramsWaitKeepsTheWindowPainting) {
+    struct Painted : QWidget {
+        int paints = 0;
+        void paintEvent(QPaintEvent*) override { ++paints; }
+    } window;
+    window.resize(100, 100);
+    window.show();
+    QApplication::processEvents();
+    const int before = window.paints;
+    bool called = false;
+    QMetaObject::invokeMethod(
+        &window, [&] { called = true; }, Qt::QueuedConnection);
+    window.update();
+    WaitKeepingEventsRunning(0);
+    EXPECT_TRUE(called);
+    EXPECT_GT(window.paints, before);
+}
+
+// A file another program switched to WAL mode and wrote to, killed before
+// a checkpoint: its commits lie in the -wal beside it. The check finds it
+// sound without changing any of the three, and a copy holds every commit.
+TEST_F(DatabaseFileTest, AWalSetLeftByAKilledWriterHoldsEveryCommit) {
+    struct Case {
+        const char* name;
+        int autocheckpoint;
+        int count;
+        const char* statement;
+        int rows;              // what every commit leaves
+        const char* lastName;  // the name of row 72
+    } cases[] = {
+        {"inserts that grow it, no checkpoint", 0, 400, "INSERT INTO t (name) VALUES (hex(randomblob(2000)))", 472,
+         "72"},
+        {"inserts that grow it, checkpoints", 1000, 1500, "INSERT INTO t (name) VALUES (hex(randomblob(2000)))", 1572,
+         "72"},
+        {"updates that do not", 0, 5, "UPDATE t SET name = name || '+'", 72, "72+++++"},
+    };
+    for (const Case& c : cases) {
+        const QString wal = dir.filePath(QString("wal-%1.db").arg(c.count));
+        ASSERT_TRUE(QFile::copy(source, wal)) << c.name;
+        ASSERT_TRUE(hotjournal::KillAfterWalCommits(wal, c.autocheckpoint, c.count, c.statement)) << c.name;
+        ASSERT_TRUE(QFile::exists(wal + "-wal") && QFile::exists(wal + "-shm")) << c.name;
+        const QByteArray file = GetFile(wal), log = GetFile(wal + "-wal"), index = GetFile(wal + "-shm");
+        for (const bool thorough : {false, true}) {
+            const DatabaseFileResult checked = CheckDatabaseFile(wal, {"t"}, thorough);
+            EXPECT_TRUE(checked) << c.name << ": " << checked.message.toStdString();
+        }
+        EXPECT_EQ(GetFile(wal), file) << c.name;
+        EXPECT_EQ(GetFile(wal + "-wal"), log) << c.name;
+        EXPECT_EQ(GetFile(wal + "-shm"), index) << c.name;
+        const QString copy = dir.filePath(QString("copy-%1.db").arg(c.count));
+        ASSERT_TRUE(BackupDatabase(wal, copy)) << c.name;
+        for (const QString& f : {copy, wal}) {
+            Database db(f);
+            ASSERT_TRUE(db.Connect()) << c.name;
+            auto rs = db.SelectSQL("SELECT count(*), (SELECT name FROM t WHERE id = 72) FROM t");
+            ASSERT_TRUE(rs) << c.name;
+            EXPECT_EQ(rs->IdxField(1).IntegerValue(), c.rows) << c.name << " " << f.toStdString();
+            EXPECT_EQ(rs->IdxField(2).StringValue(), c.lastName) << c.name << " " << f.toStdString();
+            // Our own connection takes the file back into rollback mode and writes on.
+            EXPECT_TRUE(db.ExecuteSQL("INSERT INTO t (name) VALUES ('ours')") && db.Commit()) << c.name;
+            EXPECT_TRUE(db.Close());
+            EXPECT_FALSE(QFile::exists(f + "-wal")) << c.name;
+            EXPECT_EQ(hotjournal::IntegrityCheck(f), "ok") << c.name;
+        }
+    }
+}
+
+// A damaged file whose companions lie beside it (a hot journal that does
+// not mend it, and a -wal and -shm): refused, and none of the four is
+// changed, removed or played into another.
+TEST_F(DatabaseFileTest, ADamagedFileAndItsCompanionsStayAsTheyLie) {
+    const QString larger = dir.filePath("larger.db");
+    ASSERT_TRUE(QFile::copy(source, larger));
+    {
+        Database db(larger);
+        ASSERT_TRUE(db.Connect());
+        ASSERT_TRUE(db.ExecuteSQL("CREATE TABLE u (blob BLOB)"));
+        for (int i = 0; i < 100; ++i) ASSERT_TRUE(db.ExecuteSQL("INSERT INTO u VALUES (randomblob(1000))"));
+        ASSERT_TRUE(db.Commit() && db.Close());
+    }
+    ASSERT_TRUE(hotjournal::CopyWithHotJournal(larger, crashed, kUpdate));
+    // The second table's pages, which the journal does not hold, are garbage.
+    QByteArray file = GetFile(crashed);
+    for (qsizetype i = QFileInfo(larger).size() / 2; i < QFileInfo(larger).size(); ++i)
+        file[i] = char((i * 31 + 7) & 0xff);
+    PutFile(crashed, file);
+    PutFile(crashed + "-wal", QByteArray(8192, 'w'));
+    PutFile(crashed + "-shm", QByteArray(32768, 's'));
+    QStringList names;
+    std::vector<QByteArray> bytes;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        names << crashed + suffix;
+        bytes.push_back(GetFile(crashed + suffix));
+    }
+    for (const bool thorough : {false, true}) {
+        const DatabaseFileResult checked = CheckDatabaseFile(crashed, {"t"}, thorough);
+        EXPECT_FALSE(checked) << thorough;
+        EXPECT_FALSE(checked.undecided) << checked.message.toStdString();
+    }
+    EXPECT_FALSE(RollBackUnfinishedWrite(crashed));
+    EXPECT_FALSE(BackupDatabase(crashed, dir.filePath("copy.db")));
+    for (int i = 0; i < names.size(); ++i) EXPECT_EQ(GetFile(names[i]), bytes[size_t(i)]) << names[i].toStdString();
 }
 
 }  // namespace

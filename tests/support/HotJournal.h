@@ -1,16 +1,16 @@
 #pragma once
 // Databases as a program stopped in the middle of a write leaves them: pages
 // of a transaction that never committed already in the file, and beside it
-// the "hot" journal that undoes them. A one-page cache makes SQLite write
-// pages into the file long before a commit.
+// the "hot" journal that undoes them (a one-page cache makes SQLite write
+// pages into the file long before a commit); or a file in WAL mode whose
+// commits still lie in its -wal.
 #include <QFile>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace hotjournal {
 
@@ -44,33 +44,41 @@ inline bool CopyWithHotJournal(const QString& source, const QString& destination
     return copied;
 }
 
-// A child process runs `update` over and over in one transaction and is
-// killed (SIGKILL) in the middle of it, once pages have reached the file.
-// True when it died by the signal.
-inline bool KillDuringWrite(const QString& path, const char* update) {
-    int ready[2];
-    if (::pipe(ready) != 0) return false;
-    const pid_t child = ::fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        // Only SQLite and system calls here: the child never returns into the test.
-        ::close(ready[0]);
-        sqlite3* db = BeginSpillingWrite(path);
-        if (!db) ::_exit(2);
-        for (int i = 0; i < 100000; ++i) {
-            if (sqlite3_exec(db, update, nullptr, nullptr, nullptr) != SQLITE_OK) ::_exit(3);
-            if (i == 20 && ::write(ready[1], "w", 1) != 1) ::_exit(4);
-        }
-        ::_exit(5);  // never killed: the test says so
+// Runs the test's database writer (a program of its own, started with exec)
+// with `arguments` until it says it is ready, then kills it (SIGKILL), so
+// that its files stay as a killed program leaves them. True when it was
+// killed while it waited; a writer that fails says why.
+inline bool KillWriter(const QStringList& arguments) {
+    // A bound for a writer that hangs, so that the trial ends; not a measure
+    // of how long the writing takes.
+    constexpr int kBound = 120000;
+    QProcess writer;
+    writer.start(QStringLiteral(ORVALEN_DATABASE_WRITER), arguments);
+    if (!writer.waitForStarted(kBound)) {
+        ADD_FAILURE() << "the writer did not start: " << writer.errorString().toStdString();
+        return false;
     }
-    ::close(ready[1]);
-    char seen = 0;
-    const bool writing = ::read(ready[0], &seen, 1) == 1;
-    ::close(ready[0]);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return writing && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    QByteArray said;
+    while (!said.contains('\n') && writer.waitForReadyRead(kBound)) said += writer.readAllStandardOutput();
+    const bool ready = said.startsWith("ready");
+    if (!ready) ADD_FAILURE() << "the writer failed: " << writer.readAllStandardError().toStdString();
+    writer.kill();
+    writer.waitForFinished(kBound);
+    return ready && writer.exitStatus() == QProcess::CrashExit;
+}
+
+// A program killed in the middle of one transaction that ran `update` over
+// and over, once pages of it have reached the file (its journal hot).
+inline bool KillDuringWrite(const QString& path, const char* update) {
+    return KillWriter({path, QStringLiteral("journal"), QString::fromUtf8(update)});
+}
+
+// A program that switched the file to WAL mode (checkpoints every
+// `autocheckpoint` pages, 0 for none), committed `statement` `count` times and
+// was killed before it closed the file: its -wal and -shm stay beside it.
+inline bool KillAfterWalCommits(const QString& path, int autocheckpoint, int count, const char* statement) {
+    return KillWriter({path, QStringLiteral("wal"), QString::number(autocheckpoint), QString::number(count),
+                       QString::fromUtf8(statement)});
 }
 
 // What PRAGMA integrity_check says of the file ("ok" when sound).

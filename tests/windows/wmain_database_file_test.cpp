@@ -165,4 +165,83 @@ TEST_F(InterruptedWriteStart, AnUnusableDefaultFileIsSetAsideWithItsJournal) {
     CloseWindow();
 }
 
+TEST_F(InterruptedWriteStart, ADamagedDefaultFileIsSetAsideWithAllItsCompanions) {
+    ASSERT_NO_FATAL_FAILURE(LeaveDefaultMidWrite());
+    // Garbage over the pages of the other tables, which the journal does not hold.
+    QByteArray file = GetFile(DataDb());
+    for (qsizetype i = 4096; i < 12 * 4096 && i < file.size(); ++i) file[i] = char((i * 31 + 7) & 0xff);
+    PutFile(DataDb(), file);
+    PutFile(DataDb() + "-wal", QByteArray(8192, 'w'));
+    PutFile(DataDb() + "-shm", QByteArray(32768, 's'));
+    const QString aside = data.path(QStringLiteral("Orvalen Data/IniFiles/Data-unusable.orvalendb"));
+    std::vector<QByteArray> bytes;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) bytes.push_back(GetFile(DataDb() + suffix));
+    scripted.ui.AnswerFile(QString());
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(scripted.ui.QuitCount(), 0) << Shown();
+    ASSERT_FALSE(scripted.ui.Messages().empty());
+    EXPECT_EQ(scripted.ui.Messages().front().text, "The database cannot be used.") << Shown();
+    size_t i = 0;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        EXPECT_EQ(GetFile(aside + suffix), bytes[i++]) << suffix << ": set aside as it lay";
+        EXPECT_FALSE(QFile::exists(DataDb() + suffix) && *suffix)
+            << suffix << ": nothing of it beside the template's copy";
+    }
+    EXPECT_EQ(hotjournal::IntegrityCheck(DataDb()), "ok");
+    CloseWindow();
+}
+
+// A database another program switched to WAL mode and wrote to, killed
+// before a checkpoint: the start takes it with every commit, and the
+// program's own writes go on in it.
+struct WalCase {
+    const char* name;
+    int autocheckpoint;
+    int count;
+    const char* statement;
+    int added;     // the events that the commits add
+    bool updated;  // whether they changed every event's notes
+};
+class WalSetStart : public InterruptedWriteStart, public testing::WithParamInterface<WalCase> {};
+
+TEST_P(WalSetStart, TakesEveryCommit) {
+    const WalCase& c = GetParam();
+    ASSERT_TRUE(hotjournal::KillAfterWalCommits(DataDb(), c.autocheckpoint, c.count, c.statement));
+    ASSERT_TRUE(QFile::exists(DataDb() + "-wal") && QFile::exists(DataDb() + "-shm"));
+    wMain* w = Start();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(scripted.ui.QuitCount(), 0) << Shown();
+    for (const orv::MessageSpec& m : scripted.ui.Messages())
+        EXPECT_NE(m.text, "The database cannot be used.") << Shown();
+    EXPECT_EQ(w->Shell().iniFile()->pathDb, DataDb());
+    ASSERT_TRUE(App::cCurrUser && App::cCurrUser->LoginOK);
+    ::DB& db = *w->Shell().DB();
+    ASSERT_TRUE(db.Connect());
+    EXPECT_TRUE(db.ExecuteSQL("INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO) VALUES (1, 'Ours')") && db.Commit());
+    EXPECT_TRUE(db.Close());
+    const orv::RecordSetPtr rs = Select("SELECT count(*), sum(EV01_TITOLO = 'Ours') FROM EV01_EVENTI");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->IdxField(1).IntegerValue(), kEvents + c.added + 1);
+    EXPECT_EQ(rs->IdxField(2).IntegerValue(), 1);
+    if (c.updated) EXPECT_EQ(Notes(DataDb()), CommittedNotes().replace("Notes", "Notes+"));
+    EXPECT_EQ(hotjournal::IntegrityCheck(DataDb()), "ok");
+    EXPECT_TRUE(QDir(QFileInfo(DataDb()).absolutePath()).entryList({"*-unusable*"}).isEmpty());
+    CloseWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KilledWriters, WalSetStart,
+    testing::Values(WalCase{"InsertsThatGrowIt", 0, 400,
+                            "INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO, EV01_DESCRIZIONE) VALUES (1, "
+                            "'Logged', hex(randomblob(2000)))",
+                            400, false},
+                    WalCase{"InsertsWithCheckpoints", 1000, 1500,
+                            "INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO, EV01_DESCRIZIONE) VALUES (1, "
+                            "'Logged', hex(randomblob(2000)))",
+                            1500, false},
+                    WalCase{"UpdatesThatDoNot", 0, 1,
+                            "UPDATE EV01_EVENTI SET EV01_DESCRIZIONE = replace(EV01_DESCRIZIONE, 'Notes', 'Notes+')", 0,
+                            true}),
+    [](const testing::TestParamInfo<WalCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -7,7 +7,7 @@
 #include "foundation/MenuBars.h"
 #include "foundation/ZarnMojave.h"
 #include "foundation/mFunz.h"
-#include "platform/DatabaseBackup.h"
+#include "platform/DatabaseFiles.h"
 #include "platform/Files.h"
 #include "platform/UiServices.h"
 #include "stores/CLIFORx.h"

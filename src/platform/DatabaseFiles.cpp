@@ -1,0 +1,398 @@
+#include "platform/DatabaseFiles.h"
+
+#include "platform/Files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <filesystem>
+#include <sqlite3.h>
+
+namespace orv {
+
+namespace {
+
+using RenameStep = std::function<bool(const QString& from, const QString& to)>;
+using WaitStep = std::function<void(int ms)>;
+
+// A copy whose source another connection holds tries this many times, this
+// many milliseconds apart.
+constexpr int kBusyTries = 50;
+constexpr int kBusyWait = 100;
+
+// One connection, closed on every path.
+class Handle {
+public:
+    Handle(const QString& path, int flags) {
+        rc_ = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr);
+        if (db_) sqlite3_busy_timeout(db_, 5000);
+    }
+    ~Handle() { sqlite3_close(db_); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    bool ok() const { return rc_ == SQLITE_OK; }
+    sqlite3* get() const { return db_; }
+    QString error() const { return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString("out of memory"); }
+    bool busy() const {
+        const int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_NOMEM;
+        return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    int rc_ = SQLITE_ERROR;
+};
+
+DatabaseFileResult Fail(const QString& message) { return {false, message}; }
+
+// A name taken by a file, a folder or a link (one that leads nowhere too).
+bool Present(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QStringList CompanionSuffixes() {
+    QStringList out;
+    for (const char* s : kDatabaseCompanions) out << QString::fromLatin1(s);
+    return out;
+}
+
+// The first column of the first row of a pragma, or why there is none.
+bool Pragma(const Handle& db, const char* sql, QString& value) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db.get(), sql, -1, &st, nullptr) != SQLITE_OK) {
+        value = db.error();
+        return false;
+    }
+    const int rc = sqlite3_step(st);
+    const bool row = rc == SQLITE_ROW;
+    value = row ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) : db.error();
+    sqlite3_finalize(st);
+    return row;
+}
+
+// A read-only connection is refused its first read while a hot journal
+// waits to be rolled back. Without a journal the file is not opened.
+bool HasHotJournal(const QString& path) {
+    if (!Present(path + "-journal")) return false;
+    Handle look(path, SQLITE_OPEN_READONLY);
+    QString version;
+    return look.ok() && !Pragma(look, "PRAGMA schema_version", version) &&
+           sqlite3_extended_errcode(look.get()) == SQLITE_READONLY_ROLLBACK;
+}
+
+// Whether SQLite would read more than the file itself: a companion beside
+// it, or a header that says WAL mode (whose first read makes a -wal and a
+// -shm beside the file).
+bool ReadBeyondTheFile(const QString& path) {
+    for (const QString& suffix : CompanionSuffixes())
+        if (Present(path + suffix)) return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(20);
+    return head.size() == 20 && (head[18] == 2 || head[19] == 2);
+}
+
+// Sizes and times of the file and its companions: two readings that differ
+// tell that another program wrote to them in between.
+QString Footprint(const QString& path) {
+    QStringList parts;
+    for (const QString& suffix : QStringList{QString()} + CompanionSuffixes()) {
+        const std::filesystem::path p(QFile::encodeName(path + suffix).toStdString());
+        std::error_code size, time;
+        const auto bytes = std::filesystem::file_size(p, size);
+        const auto written = std::filesystem::last_write_time(p, time);
+        parts << (size || time ? QStringLiteral("-")
+                               : QString::number(bytes) + "@" + QString::number(written.time_since_epoch().count()));
+    }
+    return parts.join(' ');
+}
+
+// The checks of an opened file: a file that is no database fails at its
+// first read; in rollback mode its own count of pages finds one that was cut
+// off, while in WAL mode pages lie in the log too, so the whole file is read.
+DatabaseFileResult CheckOpened(const Handle& db, const QString& path, const QStringList& tables, bool thorough) {
+    QString pages, pageSize, mode;
+    if (!Pragma(db, "PRAGMA page_count", pages)) return {false, pages, db.busy()};
+    if (!Pragma(db, "PRAGMA page_size", pageSize)) return Fail(pageSize);
+    if (!Pragma(db, "PRAGMA journal_mode", mode)) return Fail(mode);
+    const bool wal = mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    const qint64 size = QFileInfo(path).size(), needed = pages.toLongLong() * pageSize.toLongLong();
+    if (!wal && needed > size)
+        return Fail(QString("the file is cut off: %1 of its %2 bytes are there").arg(size).arg(needed));
+    QString verdict = QStringLiteral("ok");
+    if ((thorough || wal) && !Pragma(db, "PRAGMA quick_check", verdict)) return Fail(verdict);
+    if (verdict != "ok") return Fail(verdict);
+    sqlite3_stmt* st = nullptr;
+    for (const QString& table : tables) {
+        if (sqlite3_prepare_v2(db.get(),
+                               "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &st,
+                               nullptr) != SQLITE_OK)
+            return Fail(db.error());
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        const bool found = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+        if (!found) return Fail("no table " + table);
+    }
+    return {true, {}};
+}
+
+// The file checked as a connection that may write would find it, on a copy
+// of it with its journal and log in a private folder of their own: the
+// copy's journal is rolled back, its log read, the whole file checked. The
+// -shm is only an index of the log, made again from it. The file is copied
+// first: whatever a writer puts into it meanwhile is in its journal or log
+// first.
+DatabaseFileResult CheckCopy(const QString& path, const QStringList& tables) {
+    const QTemporaryDir dir;
+    if (!dir.isValid()) return {false, "the file cannot be tried on a copy: " + dir.errorString(), true};
+    const QString copy = dir.filePath(QStringLiteral("trial.db"));
+    for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal")}) {
+        if (!Present(path + suffix)) continue;
+        QFile original(path + suffix);
+        // Not being able to copy it says nothing of the file itself.
+        if (!original.copy(copy + suffix))
+            return {false, "the file cannot be tried on a copy: " + original.errorString(), true};
+        // A copy of a read-only file stays writable, so that its journal can be rolled back.
+        if (!QFile::setPermissions(copy + suffix, QFile::ReadOwner | QFile::WriteOwner))
+            return {false, "the file cannot be tried on a copy: " + copy + suffix + " stays read-only", true};
+    }
+    Handle db(copy, SQLITE_OPEN_READWRITE);
+    if (!db.ok()) return Fail(db.error());
+    return CheckOpened(db, copy, tables, true);
+}
+
+// The unfinished change of a file whose journal waits to be rolled back,
+// rolled back as any connection that may write does; nothing else is done.
+DatabaseFileResult RollBackHotJournal(const QString& path) {
+    if (!HasHotJournal(path)) return {true, {}};
+    const QString unfinished = QStringLiteral("an unfinished change in its journal could not be rolled back: ");
+    Handle db(path, SQLITE_OPEN_READWRITE);
+    if (!db.ok()) return Fail(unfinished + db.error());
+    // SQLite opens a file it may not write read-only without a word.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        DatabaseFileResult refused = Fail(
+            QStringLiteral("the file is read-only, so the unfinished change in its journal cannot be rolled back"));
+        refused.readOnly = true;
+        return refused;
+    }
+    // The first read takes the file's lock and rolls the journal back.
+    QString version;
+    if (!Pragma(db, "PRAGMA schema_version", version)) return {false, unfinished + version, db.busy()};
+    return {true, {}};
+}
+
+// Puts each of `to` + suffix back as `from` + suffix, each on its own: one
+// that cannot go back does not keep the others where they are. Says where
+// each one that stays is, and where it belongs.
+[[nodiscard]] QStringList RenameBack(const QString& from, const QString& to, const QStringList& suffixes,
+                                     const RenameStep& rename) {
+    QStringList stranded;
+    for (const QString& suffix : suffixes)
+        if (!rename(to + suffix, from + suffix)) stranded << to + suffix + " could not be put back as " + from + suffix;
+    return stranded;
+}
+
+// A failure, with the files its undo left under their new names.
+DatabaseFileResult FailStranded(const QString& reason, const QStringList& stranded) {
+    DatabaseFileResult r = Fail(stranded.isEmpty() ? reason : reason + "; " + stranded.join("; "));
+    r.notPutBack = stranded;
+    return r;
+}
+
+// Each of `from` + suffix that exists renamed to `to` + suffix. Where one
+// cannot be renamed, those already moved go back and `failed` names it.
+struct Renamed {
+    bool ok = true;
+    QStringList moved;
+    QString failed;
+    QStringList stranded;  // of those moved, what could not go back
+};
+[[nodiscard]] Renamed RenameEach(const QString& from, const QString& to, const QStringList& suffixes,
+                                 const RenameStep& rename) {
+    Renamed r;
+    for (const QString& suffix : suffixes) {
+        if (!Present(from + suffix)) continue;
+        if (!rename(from + suffix, to + suffix)) return {false, {}, suffix, RenameBack(from, to, r.moved, rename)};
+        r.moved << suffix;
+    }
+    return r;
+}
+
+// While a new file takes the name, the companions of `path` wait as
+// "<path>.replaced<suffix>".
+constexpr const char* kAside = ".replaced";
+
+// The companions of `path` set aside; where one cannot be moved, those
+// already moved are put back.
+[[nodiscard]] Renamed SetCompanionsAside(const QString& path, const RenameStep& rename) {
+    for (const QString& suffix : CompanionSuffixes()) QFile::remove(path + kAside + suffix);
+    return RenameEach(path, path + QLatin1String(kAside), CompanionSuffixes(), rename);
+}
+
+// Every page of `from` into `to`, in one step. Another connection holding a
+// lock: it waits between tries and goes on, as the busy time-out would.
+DatabaseFileResult CopyPages(const Handle& from, const Handle& to, const WaitStep& wait) {
+    // Every wait is the one below: SQLite's own would hold the thread.
+    sqlite3_busy_timeout(from.get(), 0);
+    sqlite3_busy_timeout(to.get(), 0);
+    sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
+    if (!backup) return Fail(to.error());
+    int rc = sqlite3_backup_step(backup, -1);
+    for (int tries = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && tries < kBusyTries; ++tries) {
+        wait(kBusyWait);
+        rc = sqlite3_backup_step(backup, -1);
+    }
+    const int finish = sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) return Fail(QString::fromUtf8(sqlite3_errstr(rc)));
+    if (finish != SQLITE_OK) return Fail(to.error());
+    return {true, {}};
+}
+
+DatabaseFileResult BackupInPlace(const Handle& from, const QString& destination, const WaitStep& wait) {
+    Handle to(destination, SQLITE_OPEN_READWRITE);
+    if (!to.ok()) return Fail(to.error());
+    return CopyPages(from, to, wait);
+}
+
+// The finished copy at `temp` renamed over `destination`. The replaced
+// file's journal must not be played into the new one: it is kept aside
+// until the new file stands, then goes with it; on a failure it is put back.
+DatabaseFileResult PlaceOverReplaced(const QString& temp, const QString& destination, const RenameStep& rename) {
+    const Renamed aside = SetCompanionsAside(destination, rename);
+    // On the disk before it replaces an existing file, in one step.
+    const Status placed = aside.ok ? SyncAndRename(temp, destination)
+                                   : Status::Failure(destination + aside.failed + " cannot be moved aside");
+    if (placed) {
+        for (const QString& suffix : aside.moved) QFile::remove(destination + kAside + suffix);
+        return {true, {}};
+    }
+    const QStringList stranded =
+        aside.ok ? RenameBack(destination, destination + QLatin1String(kAside), aside.moved, rename) : aside.stranded;
+    return FailStranded("cannot write " + destination + ": " + placed.Error(), stranded);
+}
+
+DatabaseFileResult BackupToNewFile(const Handle& from, const QString& destination, const DatabaseFileSteps& steps) {
+    // A temporary name beside the destination, renamed over it at the end.
+    const QString temp = destination + ".part";
+    QFile::remove(temp);
+    // Private from its first byte, as the database it copies.
+    if (const Status made = CreatePrivateFile(temp); !made) return Fail(made.Error());
+    DatabaseFileResult r;
+    {
+        Handle to(temp, SQLITE_OPEN_READWRITE);
+        // A file nobody else sees until the rename: no journal to keep and no
+        // flushes of its own, as for any other copied file.
+        if (to.ok())
+            sqlite3_exec(to.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE",
+                         nullptr, nullptr, nullptr);
+        r = to.ok() ? CopyPages(from, to, steps.Wait) : Fail(to.error());
+    }
+    if (r) r = PlaceOverReplaced(temp, destination, steps.Rename);
+    QFile::remove(temp);
+    return r;
+}
+
+}  // namespace
+
+DatabaseFileResult BackupDatabase(const QString& source, const QString& destination, bool inPlace,
+                                  const DatabaseFileSteps& steps) {
+    if (!QFileInfo(source).isFile()) return Fail("no database file at " + source);
+    if (DatabaseFileResult rolled = RollBackUnfinishedWrite(source); !rolled) return rolled;
+    Handle from(source, SQLITE_OPEN_READONLY);
+    if (!from.ok()) return Fail(from.error());
+    return inPlace ? BackupInPlace(from, destination, steps.Wait) : BackupToNewFile(from, destination, steps);
+}
+
+DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables, bool thorough) {
+    const QFileInfo info(path);
+    if (!info.isFile()) return Fail("no file at " + path);
+    if (info.size() == 0) return Fail("the file is empty");
+    if (!ReadBeyondTheFile(path)) {
+        Handle db(path, SQLITE_OPEN_READONLY);
+        if (!db.ok()) return Fail(db.error());
+        return CheckOpened(db, path, tables, thorough);
+    }
+    // What SQLite makes of the file with its journal and log is tried on a
+    // copy; the file is written (its journal rolled back) only once the
+    // copy proved sound.
+    const QString before = Footprint(path);
+    DatabaseFileResult tried = CheckCopy(path, tables);
+    if (!tried && Footprint(path) != before)
+        return {false, QStringLiteral("another program wrote to the file while it was read"), true};
+    if (!tried) return tried;
+    return RollBackHotJournal(path);
+}
+
+DatabaseFileResult RollBackUnfinishedWrite(const QString& path) {
+    if (!HasHotJournal(path)) return {true, {}};
+    if (DatabaseFileResult tried = CheckCopy(path, {}); !tried) return tried;
+    return RollBackHotJournal(path);
+}
+
+bool DatabaseNameFree(const QString& path) {
+    if (Present(path)) return false;
+    for (const QString& suffix : CompanionSuffixes())
+        if (Present(path + suffix)) return false;
+    return true;
+}
+
+DatabaseFileResult MoveDatabaseFile(const QString& from, const QString& to, const DatabaseFileSteps& steps) {
+    if (!QFileInfo(from).isFile()) return Fail("no database file at " + from);
+    if (!DatabaseNameFree(to)) return Fail("a file already stands at " + to);
+    const Renamed r = RenameEach(from, to, QStringList{QString()} + CompanionSuffixes(), steps.Rename);
+    if (!r.ok) return FailStranded("cannot rename " + from + r.failed + " to " + to + r.failed, r.stranded);
+    return {true, {}};
+}
+
+DatabaseFileResult MoveDatabaseFileBack(const QString& from, const QString& to, const DatabaseFileSteps& steps) {
+    QStringList moved;
+    for (const QString& suffix : QStringList{QString()} + CompanionSuffixes())
+        if (Present(to + suffix)) moved << suffix;
+    const QStringList stranded = RenameBack(from, to, moved, steps.Rename);
+    if (!stranded.isEmpty()) return FailStranded("cannot put " + from + " back", stranded);
+    return {true, {}};
+}
+
+bool RenameFile(const QString& from, const QString& to) { return QFile::rename(from, to); }
+
+void WaitKeepingEventsRunning(int ms) {
+    QCoreApplication* app = QCoreApplication::instance();
+    // No event loop of this thread to keep running: a plain sleep.
+    if (!app || QThread::currentThread() != app->thread()) return QThread::msleep(ulong(ms));
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    // Painting and timers go on; what the user does waits for the end.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+DatabaseFileResult CopyDatabaseFile(const QString& from, const QString& to) {
+    // Companions of whatever lay under the new name belong to nothing now.
+    for (const QString& suffix : CompanionSuffixes())
+        if (!Present(from + suffix) && Present(to + suffix) && !QFile::remove(to + suffix))
+            return Fail("cannot remove " + to + suffix);
+    for (const QString& suffix : QStringList{QString()} + CompanionSuffixes()) {
+        if (!Present(from + suffix)) continue;
+        if (const Status copied = FolderItem(from + suffix).CopyTo(FolderItem(to + suffix), true); !copied)
+            return Fail(copied.Error());
+    }
+    return {true, {}};
+}
+
+bool SameFile(const QString& a, const QString& b) {
+    const QFileInfo fa(a), fb(b);
+    // By identity: one file reached by a link or a second hard name is one file.
+    if (fa.exists() && fb.exists()) {
+        std::error_code ec;
+        return std::filesystem::equivalent(QFile::encodeName(a).toStdString(), QFile::encodeName(b).toStdString(), ec);
+    }
+    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+}  // namespace orv

@@ -1,0 +1,98 @@
+#pragma once
+// Whole-file operations on a database file: a copy through SQLite's online
+// backup (consistent even while another program writes to the source), the
+// check that a file is a sound database holding the tables a program
+// expects, and the move and copy of a file with the files SQLite keeps
+// beside it.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace orv {
+
+struct DatabaseFileResult {
+    bool ok = false;
+    QString message;  // why it failed
+    // Nothing wrong was found in the file itself: another connection held it
+    // or wrote to it, or it could not be tried. It may well be sound.
+    bool undecided = false;
+    // The file may be sound, but it is read-only: the unfinished change in
+    // its journal cannot be rolled back.
+    bool readOnly = false;
+    // A failed move whose undo failed too: where each file stays, and where
+    // it belongs ("<here> could not be put back as <there>").
+    QStringList notPutBack{};
+    explicit operator bool() const { return ok; }
+};
+
+// The files SQLite keeps beside a database while it writes. They belong to
+// that file: a journal beside another file would be played into it.
+inline constexpr const char* kDatabaseCompanions[] = {"-journal", "-wal", "-shm"};
+
+// A write that a program left unfinished (stopped with its journal still
+// "hot" beside the file) is rolled back, as SQLite does for any connection
+// that may write, once a copy of the pair proved sound when rolled back; a
+// file with nothing to roll back is not changed. A file that is unsound
+// after the roll-back, or cannot be written, keeps its journal and is
+// refused with that reason.
+[[nodiscard]] DatabaseFileResult RollBackUnfinishedWrite(const QString& path);
+
+// Gives a file a new name where none stands, as QFile::rename does.
+bool RenameFile(const QString& from, const QString& to);
+// Waits `ms` milliseconds while the thread's event loop keeps running (the
+// windows paint, timers fire; user input waits until the end), so that a
+// wait on the window's thread does not freeze the window. Timers and queued
+// calls of the program may run meanwhile, as in any local event loop.
+void WaitKeepingEventsRunning(int ms);
+
+// The steps of the operations below that a test replaces: the rename of
+// each file (to make one of them fail), and the wait between the tries of a
+// copy whose source another connection holds (50 waits of 100 ms).
+struct DatabaseFileSteps {
+    std::function<bool(const QString& from, const QString& to)> Rename = RenameFile;
+    std::function<void(int ms)> Wait = WaitKeepingEventsRunning;
+};
+
+// Renames a database file together with its companions. Nothing may stand
+// under the new name or any of its companions' names; a failure moves back
+// what had moved, and names each file that could not go back with where it
+// is and where it belongs.
+[[nodiscard]] DatabaseFileResult MoveDatabaseFile(const QString& from, const QString& to,
+                                                  const DatabaseFileSteps& steps = {});
+// Undoes MoveDatabaseFile(from, to): what stands under `to` and its
+// companions' names goes back, each on its own. A failure names each file
+// that could not go back, with where it is and where it belongs.
+[[nodiscard]] DatabaseFileResult MoveDatabaseFileBack(const QString& from, const QString& to,
+                                                      const DatabaseFileSteps& steps = {});
+// Copies the file as it lies, with its companions; companions under the new
+// name that the source does not have are removed.
+[[nodiscard]] DatabaseFileResult CopyDatabaseFile(const QString& from, const QString& to);
+// True when nothing stands under the name nor any of its companions' names.
+bool DatabaseNameFree(const QString& path);
+
+// Copies the database at `source` (an unfinished write rolled back first) to
+// `destination`. A new destination file is written beside it and renamed over
+// it, so a failed copy leaves an existing destination as it was; the replaced
+// file's companions go with it (a failure puts them back, and names any that
+// could not go back). With `inPlace` the pages go straight into the existing
+// database at `destination` in one transaction of its own (a restore into a
+// file that others may have open); a failure rolls it back.
+[[nodiscard]] DatabaseFileResult BackupDatabase(const QString& source, const QString& destination, bool inPlace = false,
+                                                const DatabaseFileSteps& steps = {});
+
+// True when `path` opens as an SQLite database that holds all its pages (a
+// truncated file fails), passes the quick check when `thorough` (a damaged
+// page fails it; it reads the whole file) and has every table of `tables`.
+// Opened read-only. A file that SQLite would read with more than itself (a
+// journal, a write-ahead log, or a header in WAL mode) is checked whole on a
+// copy with its companions, as a connection that may write reads them, and
+// stays as it lies until it proved sound: then an unfinished write is rolled
+// back (RollBackUnfinishedWrite), which any use of it would do.
+[[nodiscard]] DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables,
+                                                   bool thorough = true);
+
+// Whether two paths name the same file, by identity when both exist (the
+// second may not exist yet: then the paths are compared).
+bool SameFile(const QString& a, const QString& b);
+
+}  // namespace orv
