@@ -581,7 +581,9 @@ TEST_F(DatabaseFileTest, AFailedMoveIsUndoneAndAFailedUndoSaysWhereTheFilesAre) 
             EXPECT_EQ(Present(from + suffix), was && !stays) << c.name << " " << suffix.toStdString();
             EXPECT_EQ(Present(to + suffix), was && stays) << c.name << " " << suffix.toStdString();
         }
-        if (!c.backup && undone) EXPECT_EQ(Names(crashed), Committed()) << c.name << ": the pair recovers as one";
+        if (!c.backup && undone) {
+            EXPECT_EQ(Names(crashed), Committed()) << c.name << ": the pair recovers as one";
+        }
         for (const QString suffix : {"", "-journal", "-wal"}) QFile::remove(to + suffix);
         QDir(from).removeRecursively();
         for (const QString suffix : {"", "-journal", "-wal"}) QFile::remove(from + suffix);

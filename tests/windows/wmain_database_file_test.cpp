@@ -223,7 +223,9 @@ TEST_P(WalSetStart, TakesEveryCommit) {
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->IdxField(1).IntegerValue(), kEvents + c.added + 1);
     EXPECT_EQ(rs->IdxField(2).IntegerValue(), 1);
-    if (c.updated) EXPECT_EQ(Notes(DataDb()), CommittedNotes().replace("Notes", "Notes+"));
+    if (c.updated) {
+        EXPECT_EQ(Notes(DataDb()), CommittedNotes().replace("Notes", "Notes+"));
+    }
     EXPECT_EQ(hotjournal::IntegrityCheck(DataDb()), "ok");
     EXPECT_TRUE(QDir(QFileInfo(DataDb()).absolutePath()).entryList({"*-unusable*"}).isEmpty());
     CloseWindow();
