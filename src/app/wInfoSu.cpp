@@ -30,8 +30,10 @@ wInfoSu::wInfoSu(QWidget* mainWindow) : mainWindow_(mainWindow) {
     label1_ = AddLabel(QRect(10, 228, 400, 20), 0, 0xFFFFFF, false);
     label1_->setText("Made by Quindel");
 
-    // Off the visible area: it only serves the Escape key.
-    cmdAnnulla_ = Form(this).Button(this, "Close", {-101, -51, 80, 22}, ReturnKey::Ignored);
+    // Off the visible area: it only serves the Escape key, and takes no focus.
+    const Form f(this);
+    cmdAnnulla_ = f.Button(this, "Close", {-101, -51, 80, 22}, ReturnKey::Ignored);
+    f.TabOrder({cmdAnnulla_});
     connect(cmdAnnulla_, &QPushButton::clicked, this, &QDialog::reject);
 }
 

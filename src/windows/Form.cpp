@@ -2,17 +2,15 @@
 
 #include "controls/Gruppo.h"
 #include "controls/qozaColorPicker.h"
+#include "platform/FocusInView.h"
 #include "zarnfields/ZarnEditDate.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -57,86 +55,22 @@ std::vector<QAbstractButton*> exclusiveGroup(QAbstractButton* b) {
     return mates;
 }
 
-// The window's rules for the Tab key, one object per window. A control that
-// lies wholly outside the window takes no Tab (its Tab is lifted for the
-// press only, so nothing else about its focus changes), and Tab enters an
-// exclusive group on its checked button.
-class FocusRules : public QObject {
-public:
-    static FocusRules& Of(QWidget* window) {
-        const QString name = QStringLiteral("orvFocusRules");
-        if (auto* r = dynamic_cast<FocusRules*>(window->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)))
-            return *r;
-        auto* r = new FocusRules(window);
-        r->setObjectName(name);
-        return *r;
-    }
+// Only the checked button of its group takes Tab, as the toolkit leaves it
+// once the focus has been in the group.
+void stopOn(QAbstractButton* checked) {
+    for (QAbstractButton* m : exclusiveGroup(checked)) m->setFocusPolicy(withTab(m->focusPolicy(), m == checked));
+}
 
-    // Tab pressed on `w` or any control in it, now or later, passes over what
-    // is out of view.
-    void WatchTab(QWidget* w) {
-        w->installEventFilter(this);
-        for (QWidget* part : w->findChildren<QWidget*>()) part->installEventFilter(this);
-    }
-
-    void StopOnChecked(QAbstractButton* b) {
-        if (exclusiveGroup(b).size() < 2 || std::find(grouped_.begin(), grouped_.end(), b) != grouped_.end()) return;
-        grouped_.emplace_back(b);
-        connect(b, &QAbstractButton::toggled, this, [b](bool on) {
-            if (on) stopOn(b);
-        });
-        if (b->isChecked()) stopOn(b);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::ChildAdded) {
-            QObject* child = static_cast<const QChildEvent*>(e)->child();
-            if (child->isWidgetType()) child->installEventFilter(this);
-        } else if (e->type() == QEvent::KeyPress) {
-            const auto* k = static_cast<const QKeyEvent*>(e);
-            const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
-            if (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) passOverOutOfView();
-        }
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    explicit FocusRules(QWidget* window) : QObject(window), window_(window) {}
-
-    // Only the checked button of its group takes Tab, as the toolkit leaves
-    // it once the focus has been in the group.
-    static void stopOn(QAbstractButton* checked) {
-        for (QAbstractButton* m : exclusiveGroup(checked)) m->setFocusPolicy(withTab(m->focusPolicy(), m == checked));
-    }
-
-    bool inView(const QWidget* w) const {
-        return QRect(w->mapTo(window_, QPoint()), w->size()).intersects(window_->rect());
-    }
-
-    void passOverOutOfView() {
-        giveBack();
-        for (QWidget* w : window_->findChildren<QWidget*>())
-            if ((w->focusPolicy() & Qt::TabFocus) && !inView(w)) {
-                lifted_.emplace_back(w, w->focusPolicy());
-                w->setFocusPolicy(withTab(w->focusPolicy(), false));
-            }
-        // The press moves the focus before the loop runs again.
-        if (!lifted_.empty())
-            QMetaObject::invokeMethod(
-                this, [this] { giveBack(); }, Qt::QueuedConnection);
-    }
-
-    void giveBack() {
-        for (const auto& [w, policy] : lifted_)
-            if (w) w->setFocusPolicy(policy);
-        lifted_.clear();
-    }
-
-    QWidget* window_;
-    std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> lifted_;
-    std::vector<QPointer<QAbstractButton>> grouped_;
-};
+// Tab enters `b`'s exclusive group on its checked button, whoever checks it.
+void stopOnChecked(QAbstractButton* b) {
+    const char* const followed = "orvStopsOnChecked";
+    if (exclusiveGroup(b).size() < 2 || b->property(followed).toBool()) return;
+    b->setProperty(followed, true);
+    QObject::connect(b, &QAbstractButton::toggled, b, [b](bool on) {
+        if (on) stopOn(b);
+    });
+    if (b->isChecked()) stopOn(b);
+}
 
 }  // namespace
 
@@ -232,9 +166,8 @@ void Form::TabOrder(const std::vector<QWidget*>& order, const std::vector<QWidge
         }
     }
     for (size_t i = 1; i < links.size(); ++i) QWidget::setTabOrder(links[i - 1], links[i]);
+    orv::TabPassesOverOutOfView(window_->window());
     // Only once all are linked: a group's rule takes Tab from its other buttons.
-    FocusRules& rules = FocusRules::Of(window_->window());
-    rules.WatchTab(window_->window());
     for (QWidget* s : links)
-        if (auto* b = qobject_cast<QAbstractButton*>(s)) rules.StopOnChecked(b);
+        if (auto* b = qobject_cast<QAbstractButton*>(s)) stopOnChecked(b);
 }

@@ -62,9 +62,9 @@ public:
     // The window's Tab order, given once all its controls exist: Tab walks
     // `order` as listed, a field through its inner controls (text, then
     // button). The `skipped` ones still take a click's focus, never Tab's.
-    // In every window it links, Tab passes over a control that lies wholly
-    // outside the window until it comes into view, and enters an exclusive
-    // group (radio buttons, page buttons) on its checked button.
+    // In every window it links, Tab passes over a control while it is out of
+    // view (orv::TabPassesOverOutOfView), and enters an exclusive group
+    // (radio buttons, page buttons) on its checked button.
     void TabOrder(const std::vector<QWidget*>& order, const std::vector<QWidget*>& skipped = {}) const;
 
     // Each control answers to its name in the code, given as

@@ -1,6 +1,7 @@
 #include "zarnfields/ZarnEditDateWindow.h"
 
 #include "foundation/ZarnMojave.h"
+#include "platform/FocusInView.h"
 
 #include <QEvent>
 #include <QPalette>
@@ -45,6 +46,8 @@ void ZarnEditDateWindow::CreateControls() {
     calendar_->BackColorSelected = 0xCCCCCC;
     calendar_->TextColorSelected = 0x000000;
     calendar_->DoubleClick = [this] { Calendar_DoubleClick(); };
+    // Close stays in the order but, out of sight, takes no focus: the month does.
+    orv::TabPassesOverOutOfView(this);
 }
 
 void ZarnEditDateWindow::Event_Open() {

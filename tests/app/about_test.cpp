@@ -3,6 +3,7 @@
 #include "app/wInfoSu.h"
 #include "foundation/App.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -29,14 +30,23 @@ TEST(AboutWindow, OpensWithTitleAndVersionAtFixedSize) {
     delete w;
 }
 
+// The unseen Close takes no focus, from the opening or from Tab, so Space
+// cannot press it; Escape closes the window all the same.
 TEST(AboutWindow, ClosesOnClickAndOnEscape) {
     for (const bool byClick : {true, false}) {
         QPointer<wInfoSu> w = new wInfoSu(nullptr);
         w->show();
+        QApplication::setActiveWindow(w.data());
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), nullptr);
         if (byClick) {
             QTest::mousePress(w.data(), Qt::LeftButton, {}, QPoint(100, 120));
             QTest::mouseRelease(w.data(), Qt::LeftButton, {}, QPoint(100, 120));
         } else {
+            for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Space}) QTest::keyClick(w.data(), key);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), nullptr);
+            EXPECT_TRUE(w->isVisible());
             QTest::keyClick(w.data(), Qt::Key_Escape);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

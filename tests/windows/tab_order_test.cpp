@@ -292,22 +292,33 @@ protected:
     ViewsTestHost host;
 };
 
-// The Close button and the search's calendar lie out of sight and are stops all the same.
-TEST_F(EventViewsTabOrder, SearchWalksCloseListCalendarAndAllCalendarsCloseCalendar) {
+// The Close button and the search's calendar stay in the order, but out of
+// sight Tab passes over them: the one control in view is the one stop.
+TEST_F(EventViewsTabOrder, SearchAndAllCalendarsStopOnlyOnTheControlInView) {
     auto& search = wQuickFind::Instance(host);
     search.Event_Open();
+    search.lstEventi->setObjectName("lstEventi");
+    EXPECT_EQ(TabWalk(&search, search.lstEventi, 3), QStringList(3, "lstEventi"));
+    EXPECT_EQ(TabWalk(&search, search.lstEventi, 3, true), QStringList(3, "lstEventi"));
+    // Brought into view, they are stops again in their listed places.
+    search.cmdClose->move(0, 0);
+    search.CalView->move(0, 0);
     ExpectTabWalk(&search,
                   {{"cmdClose", search.cmdClose}, {"lstEventi", search.lstEventi}, {"CalView", search.CalView}});
     delete &search;
     auto& all = wAllCalendars::Instance(host);
     all.Event_Open();
-    ExpectTabWalk(&all, {{"cmdClose", all.cmdClose}, {"CalView", all.CalView}});
+    all.CalView->setObjectName("CalView");
+    EXPECT_EQ(TabWalk(&all, all.CalView, 2), QStringList(2, "CalView"));
+    EXPECT_EQ(TabWalk(&all, all.CalView, 2, true), QStringList(2, "CalView"));
     delete &all;
 }
 
-TEST(DatePopupTabOrder, WalksTheHiddenCloseThenTheMonth) {
+// The month is the pop-up's one stop; its Close, out of sight, only answers Escape.
+TEST(DatePopupTabOrder, StopsOnlyOnTheMonth) {
     ZarnEditDateWindow w;
-    ExpectTabWalk(&w, {{"cmdChiudi", w.cmdChiudi()}, {"Calendar", w.Calendar()}});
+    EXPECT_EQ(TabWalk(&w, w.Calendar(), 2), QStringList(2, "Calendar"));
+    EXPECT_EQ(TabWalk(&w, w.Calendar(), 2, true), QStringList(2, "Calendar"));
 }
 
 // The task panel starts hidden; the side bar's buttons answer the mouse only.

@@ -3,9 +3,9 @@
 #include "windows/wAllCalendars/wAllCalendars.h"
 #include "EventViewsFixture.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -77,13 +77,17 @@ TEST_F(AllCalendars, ADoubleClickOnAnEventOpensNothingAndNothingIsWritten) {
     EXPECT_EQ(dentist->StartDate->SQLDateTime(), "2019-05-17 09:30:00");
 }
 
+// The window opens with the focus on its calendar, not on the unseen Close,
+// and Escape pressed there closes it.
 TEST_F(AllCalendars, EscapeClosesTheWindow) {
     host.LogIn(1, true);
     window = &wAllCalendars::Instance(host);
     window->ModalRunner = [](wAllCalendars& w) {
         w.show();
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(&w, &esc);
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w.CalView);
+        QTest::keyClick(w.CalView, Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible());
     };
     window->ShowModal();

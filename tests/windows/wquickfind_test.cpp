@@ -11,9 +11,9 @@
 #include "windows/wQuickFind/ResultCard.h"
 #include "windows/wQuickFind/SearchRow.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -258,6 +258,8 @@ TEST_F(QuickFind, ADoubleClickOpensTheSelectedEventInTheEditor) {
     EXPECT_FALSE(host.opened[1]->DayEvent);
 }
 
+// The window opens with the focus on its list, not on the unseen Close, and
+// Escape pressed there closes it.
 TEST_F(QuickFind, EscapeClosesTheWindow) {
     host.text = "";
     window = &wQuickFind::Instance(host);
@@ -265,8 +267,10 @@ TEST_F(QuickFind, EscapeClosesTheWindow) {
     window->ModalRunner = [&](wQuickFind& w) {
         ran = true;
         w.show();
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(&w, &esc);
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w.lstEventi);
+        QTest::keyClick(w.lstEventi, Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible());
     };
     window->ShowModal();

@@ -370,6 +370,28 @@ TEST_F(PopupTest, TodayIsTodayAfterMidnightOfALongRun) {
     EXPECT_EQ(c->rctToday()->geometry(), c->LblDays(23)->geometry());
 }
 
+// The pop-up opens with the focus on the month, never on its unseen Close,
+// which Tab passes over too; Escape on the month picks nothing.
+TEST_F(PopupTest, OpensWithTheFocusOnTheMonthAndEscapeThereHidesIt) {
+    QWidget* focused = nullptr;
+    QWidget* afterTab = nullptr;
+    user = [&](ZarnEditDateWindow& win) {
+        QApplication::setActiveWindow(&win);
+        QApplication::processEvents();
+        focused = QApplication::focusWidget();
+        QTest::keyClick(win.Calendar(), Qt::Key_Tab);
+        QApplication::processEvents();
+        afterTab = QApplication::focusWidget();
+        QTest::keyClick(win.Calendar(), Qt::Key_Escape);
+    };
+    w->ShowModal(orv::Date(2021, 8, 10));
+    EXPECT_EQ(focused, w->Calendar());
+    EXPECT_EQ(afterTab, w->Calendar());
+    EXPECT_TRUE(w->isHidden());
+    EXPECT_FALSE(w->DayPicked());
+    EXPECT_EQ(DateText(w->DateSelected), "2021-08-10");
+}
+
 TEST_F(PopupTest, RealModalLoopEndsOnEscape) {
     w->RunModal = [](ZarnEditDateWindow& win) { win.exec(); };
     QTimer::singleShot(0, w.get(), [this] { QTest::keyClick(w->Calendar(), Qt::Key_Escape); });

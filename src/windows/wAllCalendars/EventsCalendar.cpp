@@ -9,7 +9,7 @@ namespace EventsCalendar {
 
 void Layout(CalendarView& c) {
     c.setEnabled(true);
-    // A stop of its window's Tab order, also where it lies out of sight.
+    // A stop of its window's Tab order; out of sight, Tab passes over it.
     c.setFocusPolicy(Qt::StrongFocus);
     c.SetAdaptWeeksPerMonth(true);
     c.Animate = true;

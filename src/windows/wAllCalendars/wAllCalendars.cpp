@@ -12,6 +12,7 @@ wAllCalendars::wAllCalendars(EventViewsHost& host, QWidget* parent)
     CalView = new CalendarView(this);
     Fill(CalView);
     EventsCalendar::Layout(*CalView);
+    Form(this).TabOrder({cmdClose, CalView});
     CalView->Open = [this] { CalView_Open(); };
     CalView->Event_Open();
 }

@@ -28,6 +28,7 @@ wQuickFind::wQuickFind(EventViewsHost& host, QWidget* parent)
     CalView = new CalendarView(this);
     CalView->setGeometry(-13, -160, 682, 102);
     EventsCalendar::Layout(*CalView);
+    Form(this).TabOrder({cmdClose, lstEventi, CalView});
     lstEventi->CellBackgroundPaint = [this](orv::Graphics& g, int row, int column) {
         return lstEventi_CellBackgroundPaint(g, row, column);
     };
