@@ -4,6 +4,7 @@
 #include "CalendarPointer.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
+#include "WarningLog.h"
 #include "foundation/ZarnMojave.h"
 #include "stores/CLIFORx.h"
 
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTextStream>
 #include <filesystem>
@@ -663,6 +665,46 @@ TEST_F(DragByBody, ASingleEventMovesToTheDayAndTimeItWasDroppedAt) {
     MoveADayBackAnHourOn(orv::Date(2027, 12, 15), true);
     EXPECT_EQ(Stored(2), "2027-12-14 11:00:00 | 11:00 | 2027-12-14 15:30:00 | 15:30 | ");
     EXPECT_EQ(Shown("single"), "2027-12-14 11:00:00 2027-12-14 15:30:00");
+}
+
+// ---- Edit menu ----
+
+// The Edit items act on the focused text field and are off over the
+// calendar, which has none of them; no item ends in a warning.
+TEST_F(MainWindowTest, EditUndoUndoesTheTypingOfAFieldAndIsOffOverTheCalendar) {
+    wMain* w = Start();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    for (int turn = 0; turn < 100 && !w->isActiveWindow(); ++turn) QApplication::processEvents();
+    ASSERT_TRUE(w->isActiveWindow());
+    const WarningLog log;
+    QAction* undo = MainMenuBar().Item("EditUndo");
+    int undoChosen = 0;
+    QObject::connect(undo, &QAction::triggered, [&] { ++undoChosen; });
+    QLineEdit& field = w->LST->txtSearch().Field();
+    field.setFocus();
+    QTest::keyClicks(&field, "ann");
+    MainMenuBar().PrepareMenus();
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(field.text(), "") << "the typing undone";
+
+    // The shortcut comes while the item is still on from the field.
+    QTest::keyClicks(&field, "x");
+    MainMenuBar().PrepareMenus();
+    w->CalView->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w->CalView);
+    QTest::keyClick(w->CalView, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undoChosen, 2) << "the shortcut chose the item";
+    EXPECT_EQ(field.text(), "x") << "nothing undone elsewhere";
+    MainMenuBar().PrepareMenus();
+    for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}) {
+        QAction* item = MainMenuBar().Item(name);
+        EXPECT_FALSE(item->isEnabled()) << name;
+        item->setEnabled(true);  // as a shortcut finds an item prepared for another control
+        item->trigger();
+    }
+    EXPECT_TRUE(log.Warnings().isEmpty()) << log.Text();
 }
 
 // ---- linked contact ----
