@@ -162,7 +162,9 @@ protected:
             EXPECT_EQ(ed.windowTitle(), ed.kNuovoEvento());
             EXPECT_EQ(ed.txtTitolo->StringValue(), ed.kNuovoEvento());
             EXPECT_EQ(ed.cboOraIni->currentText(), "10:00");
-            ed.txtTitolo->SetStringValue("Dentist");
+            // The default title is selected: typing replaces it.
+            QTest::keyClicks(QApplication::focusWidget(), "Dentist");
+            EXPECT_EQ(ed.txtTitolo->StringValue(), "Dentist");
             const auto lookupWatch = WhenShown<wLookUp>([&](wLookUp& lookup) {
                 ASSERT_EQ(lookup.lst->topLevelItemCount(), listed) << "the first search ran on activation";
                 for (size_t row = 0; row < lookup.Rows().size(); ++row)
