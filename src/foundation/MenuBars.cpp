@@ -1,13 +1,13 @@
 #include "foundation/MenuBars.h"
 
 #include "foundation/App.h"
+#include "foundation/EditCommands.h"
 #include "platform/Localized.h"
 #include "platform/NativeMenu.h"
 #include "platform/UiServices.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -72,8 +72,15 @@ void MenuBarModel::AddSeparator(const QString& menu, const QString& name) {
 
 void MenuBarModel::PrepareMenus() {
     // An item that does not enable itself is on only while a rule turns it on.
-    for (QAction* a : items_)
-        if (!a->isSeparator()) a->setEnabled(a->property(kAutoEnable).toBool());
+    QWidget* focus = QApplication::focusWidget();
+    for (QAction* a : items_) {
+        if (a->isSeparator()) continue;
+        const QString name = a->objectName();
+        // The Edit items are on only where the focused control can do them now.
+        const bool on =
+            editcommands::IsEditItem(name) ? editcommands::Available(name, focus) : a->property(kAutoEnable).toBool();
+        a->setEnabled(on);
+    }
     if (EnableMenuItems) EnableMenuItems();
 }
 
@@ -110,21 +117,8 @@ void MenuBarModel::Choose(QAction* item) {
         orv::Ui().Quit(0);
         return;
     }
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus) return;
-    static const QHash<QString, const char*> editSlots{{"EditUndo", "undo"},
-                                                       {"EditCut", "cut"},
-                                                       {"EditCopy", "copy"},
-                                                       {"EditPaste", "paste"},
-                                                       {"EditSelectAll", "selectAll"}};
-    if (auto it = editSlots.constFind(name); it != editSlots.constEnd()) {
-        QMetaObject::invokeMethod(focus, *it);
-    } else if (name == "EditClear") {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
-        QApplication::sendEvent(focus, &press);
-        QApplication::sendEvent(focus, &release);
-    }
+    // A shortcut reaches an item prepared for another focus: it is judged again.
+    editcommands::Run(name, QApplication::focusWidget());
 }
 
 void MenuBarModel::FileMenu(bool visible) {

@@ -27,8 +27,9 @@ public:
     // A bar of no window: the one macOS shows while no window with a bar of
     // its own is in front (other systems show none).
     QMenuBar* CreateDefaultBar();
-    // Enables every item that enables itself and disables the others, then
-    // runs the window's own rule.
+    // Enables every item that enables itself and disables the others, the
+    // Edit items by what the focused control can do now; then runs the
+    // window's own rule.
     void PrepareMenus();
     std::function<void()> EnableMenuItems;
     // What choosing an item does: its handler by name, or the standard

@@ -161,6 +161,8 @@ bool ListBox::Event_KeyDown(const QString& key) {
         SetListIndex(std::max(0, selected_ - 1));
     else if (k == Keys::Down)
         SetListIndex(std::min(RowCount() - 1, selected_ + 1));
+    else if ((k == Keys::Return || k == Keys::Enter) && selected_ >= 0)
+        DoubleClick();  // opens the selected row as a double click does
     else
         return false;
     return true;

@@ -2,7 +2,8 @@
 // A painted list of one column: each row has a cell text and a tag holding
 // any value; its host may paint a row's background (selection included)
 // and hears a click in a cell with the click's place in it and a double
-// click. Only the rows in view are painted: a row is never a widget.
+// click. Up and Down move the selection. Only the rows in view are painted:
+// a row is never a widget.
 #include "platform/Canvas.h"
 #include "platform/Events.h"
 
@@ -56,6 +57,7 @@ public:
     // A press in a cell, x and y from the cell's corner. True keeps the list
     // from selecting the row.
     Event<bool(int row, int column, int x, int y)> CellClick;
+    // A double click, and Return or Enter on a selected row.
     Event<void()> DoubleClick;
 
     void Event_Paint(Graphics& g, const std::vector<QRect>& areas) override;

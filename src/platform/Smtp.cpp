@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <cerrno>
 #include <chrono>
 #include <mutex>
 
@@ -166,6 +167,9 @@ void globalInit() {
 struct SMTPSecureSocket::Run {
     SMTPSecureSocket* owner = nullptr;
     std::string url, user, password, caFile;
+    QString host;  // as the account names it, for the words of a failure
+    int64_t port = 25;
+    long osError = 0;  // of the last failed connect
     bool tls = false, startTls = false;
     long timeout = 30;
     std::vector<Job> jobs;
@@ -329,6 +333,7 @@ struct SMTPSecureSocket::Run {
     Result classify(CURL* h, CURLcode rc) {
         long resp = 0;
         curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &resp);
+        curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &osError);
         const QString detail = QString::fromUtf8(errbuf);
         if (timedOut || rc == CURLE_OPERATION_TIMEDOUT) return {Outcome::SocketError, kTimedOut, {}};
         switch (rc) {
@@ -424,8 +429,10 @@ struct SMTPSecureSocket::Run {
     void finish(int64_t socketError) {
         SMTPSecureSocket* o = owner;
         const bool mailSentAlready = mailSentPosted;
-        post([o, socketError, mailSentAlready] {
+        const QString reason = FailureReason(socketError, int(osError), host, port, timeout);
+        post([o, socketError, reason, mailSentAlready] {
             o->lastErrorCode_ = socketError;
+            o->lastErrorReason_ = reason;
             o->finished(socketError != 0, mailSentAlready);
         });
     }
@@ -454,13 +461,15 @@ void SMTPSecureSocket::start() {
     auto run = std::make_shared<Run>();
     run->owner = this;
 
-    auto fail = [this](int64_t code) {
-        deliver([this, code] {
+    const int64_t port = Port == 0 ? 25 : Port;
+    auto fail = [this, port](int64_t code) {
+        const QString reason = FailureReason(code, 0, Address.trimmed(), port, 0);
+        deliver([this, code, reason] {
             lastErrorCode_ = code;
+            lastErrorReason_ = reason;
             Error();
         });
     };
-    const int64_t port = Port == 0 ? 25 : Port;
     if (port < 1 || port > 65535) return fail(107);
     const QByteArray host = QUrl::toAce(Address.trimmed());
     static const QRegularExpression hostName("^[A-Za-z0-9._-]+$"), ipv6("^[0-9A-Fa-f:.]+$");
@@ -471,6 +480,8 @@ void SMTPSecureSocket::start() {
     run->startTls = Secure && SMTPConnectionMode != 1;
     run->url = std::string(run->tls ? "smtps://" : "smtp://") + (v6 ? "[" : "") + host.toStdString() + (v6 ? "]" : "") +
                ":" + std::to_string(port);
+    run->host = Address.trimmed();
+    run->port = port;
     run->user = Username.toStdString();
     run->password = Password.toStdString();
     run->caFile = CAFile.toStdString();
@@ -501,6 +512,21 @@ void SMTPSecureSocket::start() {
     }
     Messages.clear();
     worker_ = std::thread([run] { run->exec(); });
+}
+
+QString SMTPSecureSocket::FailureReason(int64_t code, int osError, const QString& host, int64_t port, int64_t waited) {
+    const QString server = (host.contains(':') ? "[" + host + "]" : host) + ":" + QString::number(port);
+    switch (code) {
+    case 100:
+        if (osError == ECONNREFUSED) return "connection refused by " + server;
+        if (osError == ENETUNREACH || osError == EHOSTUNREACH) return server + " cannot be reached";
+        return "no connection to " + server;
+    case 103: return host.isEmpty() ? QStringLiteral("no server is named") : "the name \"" + host + "\" was not found";
+    case 107: return "the port " + QString::number(port) + " is not between 1 and 65535";
+    case kTimedOut:
+        return server + " did not answer within " + QString::number(waited) + (waited == 1 ? " second" : " seconds");
+    default: return {};
+    }
 }
 
 void SMTPSecureSocket::finished(bool socketError, bool mailSentAlready) {

@@ -70,6 +70,14 @@ public:
     void SendMail();
     bool IsSending() const { return worker_.joinable(); }
     int64_t LastErrorCode() const { return lastErrorCode_; }
+    // What the code of the last failure does not say, in words: who refused
+    // the connection, which name was not found, how long the server was
+    // waited for. Empty when there is nothing more to say.
+    const QString& LastErrorReason() const { return lastErrorReason_; }
+    // The words for a failure with that code on that server; `osError` is
+    // the system's error number of a failed connect (0 when none is known),
+    // `waited` the seconds of the time-out.
+    static QString FailureReason(int64_t code, int osError, const QString& host, int64_t port, int64_t waited);
 
     // The server's greeting line, after its reply code.
     Event<void(const QString&)> ConnectionEstablished;
@@ -106,6 +114,7 @@ private:
     std::thread worker_;
     std::atomic<bool> cancel_{false};
     int64_t lastErrorCode_ = 0;
+    QString lastErrorReason_;
 };
 
 }  // namespace orv

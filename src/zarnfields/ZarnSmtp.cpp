@@ -29,7 +29,7 @@ void ZarnSmtp::wireSocket() {
     };
     SmtpSSL_->Error = [this] {
         const int64_t code = SmtpSSL_->LastErrorCode();
-        Error(code, ErrorText(code));
+        Error(code, ErrorText(code, SmtpSSL_->LastErrorReason()));
     };
     SmtpSSL_->ConnectionEstablished = [this](const QString& greeting) { ConnectionEstablished(greeting); };
     SmtpSSL_->SendProgress = [this](int64_t sent, int64_t left) {
@@ -57,6 +57,12 @@ QString ZarnSmtp::ErrorText(int64_t code) {
     case orv::SMTPSecureSocket::kTimedOut: return orv::Tr("ZarnSmtp.kTimedOut", "The server did not answer in time.");
     default: return "Unknow Error";
     }
+}
+
+QString ZarnSmtp::ErrorText(int64_t code, const QString& reason) {
+    const QString text = ErrorText(code);
+    if (reason.isEmpty()) return text;
+    return (text.endsWith('.') ? text.chopped(1) : text) + QStringLiteral(": ") + reason;
 }
 
 bool ZarnSmtp::applyMode() {

@@ -46,8 +46,10 @@ public:
     // before anything is sent.
     void Send();
 
-    // The text of a socket error code, as the Error event gives it.
+    // The text of a socket error code, and that text with the socket's
+    // reason after it, as the Error event gives it.
     static QString ErrorText(int64_t code);
+    static QString ErrorText(int64_t code, const QString& reason);
 
     // Codes of the Error event for a send refused before connecting.
     static constexpr int64_t kErrPlainLogin = 1001;

@@ -1,9 +1,10 @@
 // The program's main road, with the windows the program itself installs: start,
 // log in through the login window, create an event by dragging over free time
 // (the editor opens, a customer is picked in the lookup, the event is saved),
-// drag it to another day, open it again and give it a weekly rule, move the
-// calendar with the toolbar, close, start again with the remembered login and
-// find it all back, then delete the event.
+// drag it to another day, open it again and give it a weekly rule, drag one
+// of its occurrences, move the calendar with the toolbar, close, start again
+// with the remembered login and find it all back, then delete the event.
+#include "../windows/CalendarPointer.h"
 #include "../windows/MainWindowFixture.h"
 #include "PdfTools.h"
 #include "app/MainWindowShell.h"
@@ -50,31 +51,6 @@
 #include <QUuid>
 
 namespace {
-
-// The first point of the calendar that shows that day and time (scanned on
-// the control's own hit test, so the test follows the view's geometry).
-std::optional<QPoint> PointFor(CalendarView& cal, const orv::Date& when) {
-    for (int x = 2; x < cal.width(); x += 3) {
-        for (int y = 2; y < cal.height(); y += 2) {
-            const std::optional<orv::Date> d = cal.DateForXY(x, y);
-            if (!d || d->Year() != when.Year() || d->Month() != when.Month() || d->Day() != when.Day()) continue;
-            if (d->Hour() * 60 + d->Minute() >= when.Hour() * 60 + when.Minute()) return QPoint(x + 1, y + 1);
-        }
-    }
-    return std::nullopt;
-}
-
-// The pointer comes over the start point, presses and moves in steps.
-void Drag(QWidget* w, QPoint from, QPoint to) {
-    QTest::mouseMove(w, from);
-    QApplication::processEvents();
-    QTest::mousePress(w, Qt::LeftButton, {}, from);
-    const int steps = 6;
-    for (int i = 1; i <= steps; ++i) {
-        QTest::mouseMove(w, from + (to - from) * i / steps);
-        QApplication::processEvents();
-    }
-}
 
 // Runs `act` once on the first window of class W that shows, from the event
 // loop, once the window system has activated it (a modal window runs its own
@@ -187,7 +163,9 @@ protected:
             EXPECT_EQ(ed.windowTitle(), ed.kNuovoEvento());
             EXPECT_EQ(ed.txtTitolo->StringValue(), ed.kNuovoEvento());
             EXPECT_EQ(ed.cboOraIni->currentText(), "10:00");
-            ed.txtTitolo->SetStringValue("Dentist");
+            // The default title is selected: typing replaces it.
+            QTest::keyClicks(QApplication::focusWidget(), "Dentist");
+            EXPECT_EQ(ed.txtTitolo->StringValue(), "Dentist");
             const auto lookupWatch = WhenShown<wLookUp>([&](wLookUp& lookup) {
                 ASSERT_EQ(lookup.lst->topLevelItemCount(), listed) << "the first search ran on activation";
                 for (size_t row = 0; row < lookup.Rows().size(); ++row)
@@ -335,6 +313,39 @@ protected:
         cal->SetDisplayDate(orv::Date(2027, 3, 12));
     }
 
+    // Its Friday of 19 March dragged by the body to the Thursday at the same
+    // height: the series keeps its first day, its time of day and its length,
+    // and once the drag ends the calendar shows the row, the Friday again.
+    void DragAnOccurrenceByItsBody(wMain* w, const QString& id) {
+        CalendarView* cal = w->CalView;
+        cal->SetDisplayDate(orv::Date(2027, 3, 19));
+        (void)cal->grab();
+        const std::optional<QPoint> from = PointFor(*cal, orv::Date(2027, 3, 19, 10, 40));
+        const std::optional<QPoint> to = PointFor(*cal, orv::Date(2027, 3, 18, 10, 40));
+        ASSERT_TRUE(from && to);
+        const QPoint drop(to->x(), from->y());
+        Drag(cal, *from, drop);
+        EXPECT_TRUE(w->StoreCall().Pending()) << "the drag moved the occurrence";
+        QTest::mouseRelease(cal, Qt::LeftButton, {}, drop);
+        QApplication::processEvents();
+        w->StoreCall().Fire();
+        const orv::RecordSetPtr rs = Row(id);
+        ASSERT_EQ(rs->RowCount(), 1);
+        EXPECT_EQ(rs->Field("EV01_DATAINI").StringValue(), "2027-03-12 10:00:00");
+        EXPECT_EQ(rs->Field("EV01_DATAFIN").StringValue(), "2027-03-12 11:30:00");
+        EXPECT_EQ(rs->Field("EV01_ORAFIN").StringValue(), "11:30");
+        EXPECT_EQ(rs->Field("EV01_RICORRENZA").StringValue(), "FREQ=WEEKLY;BYDAY=MO,FR;COUNT=4");
+        (void)cal->grab();
+        QStringList shown;
+        for (const CalendarEventPtr& e : cal->DisplayEvents)
+            if (e->ID == id) shown << e->StartDate->SQLDateTime() + " " + e->EndDate->SQLDateTime();
+        shown.sort();
+        EXPECT_EQ(shown.join(", ").toStdString(),
+                  "2027-03-15 10:00:00 2027-03-15 11:30:00, "
+                  "2027-03-19 10:00:00 2027-03-19 11:30:00");
+        cal->SetDisplayDate(orv::Date(2027, 3, 12));
+    }
+
     // The toolbar's view segment and navigation move the main window's calendar.
     void ToolbarMovesTheCalendar(wMain* w, const QString& id) {
         CalendarView* cal = w->CalView;
@@ -415,6 +426,7 @@ TEST_F(MainRoad, StartEditDragToolbarCloseAndFindItAgain) {
     ASSERT_FALSE(id.isEmpty());
     DragKeepsTheOtherColumns(w, id);
     ReopenAndGiveAWeeklyRule(w->CalView, id);
+    DragAnOccurrenceByItsBody(w, id);
     ToolbarMovesTheCalendar(w, id);
 
     w->setGeometry(120, 90, 1210, 780);

@@ -5,6 +5,7 @@
 #include "platform/Picture.h"
 
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +90,26 @@ TEST_F(List, APressReportsItsPlaceInTheCellAndSelects) {
     EXPECT_EQ(doubles, 1);
     EXPECT_TRUE(list.Event_KeyDown(QString(QChar(orv::Keys::Down))));
     EXPECT_EQ(list.ListIndex(), 2);
+}
+
+TEST_F(List, UpAndDownMoveTheSelectionAndReturnOpensIt) {
+    fill(3);
+    int opened = 0;
+    list.DoubleClick = [&] { ++opened; };
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(opened, 0) << "no row selected: nothing to open";
+    const struct {
+        Qt::Key key;
+        int row;
+    } steps[] = {{Qt::Key_Down, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 2},
+                 {Qt::Key_Up, 1},   {Qt::Key_Up, 0},   {Qt::Key_Up, 0}};
+    for (const auto& s : steps) {
+        QTest::keyClick(&list, s.key);
+        EXPECT_EQ(list.ListIndex(), s.row);
+    }
+    QTest::keyClick(&list, Qt::Key_Return);
+    QTest::keyClick(&list, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(opened, 2) << "as a double click on the selected row";
 }
 
 TEST_F(List, TheScrollBarShowsOnlyWhileARowDoesNotFit) {

@@ -4,9 +4,8 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+
+#include <cerrno>
 
 #include "MailText.h"
 #include "SmtpServer.h"
@@ -225,27 +224,24 @@ TEST(Smtp, LoginOverAPlainConnectionIsRefusedBeforeConnecting) {
     EXPECT_TRUE(server.messages().isEmpty());
 }
 
-TEST(Smtp, ConnectionFailuresAreSocketErrors) {
-    // A port that was free a moment ago and is closed now.
-    int64_t closedPort = 0;
-    {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-        ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len), 0);
-        closedPort = ntohs(a.sin_port);
-        close(fd);
-    }
+TEST(Smtp, ConnectionFailuresAreSocketErrorsWithTheirReason) {
+    const int64_t closedPort = SmtpServer::closedPort();
+    ASSERT_GT(closedPort, 0);
     struct Case {
         QString address;
         int64_t port;
         int64_t code;
+        QString reason;
     };
-    for (const Case& c : {Case{"127.0.0.1", closedPort, 100}, Case{"127.0.0.1", 70000, 107}, Case{"127.0.0.1", -1, 107},
-                          Case{"", 25, 103}, Case{"host/../x", 25, 103}, Case{"a b", 25, 103}}) {
+    const Case cases[] = {
+        {"127.0.0.1", closedPort, 100, QString("connection refused by 127.0.0.1:%1").arg(closedPort)},
+        {"127.0.0.1", 70000, 107, "the port 70000 is not between 1 and 65535"},
+        {"127.0.0.1", -1, 107, "the port -1 is not between 1 and 65535"},
+        {"", 25, 103, "no server is named"},
+        {"host/../x", 25, 103, "the name \"host/../x\" was not found"},
+        {"a b", 25, 103, "the name \"a b\" was not found"},
+    };
+    for (const Case& c : cases) {
         SMTPSecureSocket s;
         Trace trace(s);
         s.Address = c.address;
@@ -254,7 +250,30 @@ TEST(Smtp, ConnectionFailuresAreSocketErrors) {
         ASSERT_TRUE(trace.wait()) << c.address.toStdString();
         EXPECT_EQ(trace.events, QStringList{QString("error %1").arg(c.code)}) << c.address.toStdString() << c.port;
         EXPECT_EQ(s.LastErrorCode(), c.code);
+        EXPECT_EQ(s.LastErrorReason().toStdString(), c.reason.toStdString());
     }
+}
+
+TEST(Smtp, TheWordsOfEachConnectionFailure) {
+    struct Case {
+        int64_t code;
+        int osError;
+        const char* host;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {100, ECONNREFUSED, "mail.example.org", "connection refused by mail.example.org:587"},
+        {100, EHOSTUNREACH, "10.1.2.3", "10.1.2.3:587 cannot be reached"},
+        {100, ENETUNREACH, "::1", "[::1]:587 cannot be reached"},
+        {100, 0, "mail.example.org", "no connection to mail.example.org:587"},
+        {103, 0, "nonexistent.invalid", "the name \"nonexistent.invalid\" was not found"},
+        {SMTPSecureSocket::kTimedOut, 0, "mail.example.org", "mail.example.org:587 did not answer within 30 seconds"},
+        {102, 0, "mail.example.org", ""},
+        {108, 0, "mail.example.org", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SMTPSecureSocket::FailureReason(c.code, c.osError, c.host, 587, 30).toStdString(), c.reason)
+            << c.code << " " << c.osError;
 }
 
 TEST(Smtp, ABadMessageIsRefusedAndTheNextOneStillGoes) {

@@ -11,6 +11,10 @@
 
 #include <memory>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 bool openssl(const QString& dir, const QStringList& args) {
@@ -54,6 +58,19 @@ const Certificates& certificates() {
 }  // namespace
 
 QString SmtpServer::caFile() { return certificates().path("ca.pem"); }
+
+int SmtpServer::closedPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return 0;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+                       getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0;
+    close(fd);
+    return bound ? ntohs(a.sin_port) : 0;
+}
 QString SmtpServer::otherCaFile() { return certificates().path("other.pem"); }
 
 SmtpServer::SmtpServer(Mode mode, const QString& user, const QString& password, Stall stall) {

@@ -38,6 +38,10 @@ public:
     // A CA that signed nothing the server shows: a client trusting only it must refuse.
     static QString otherCaFile();
 
+    // A port of 127.0.0.1 that was free a moment ago and is closed now: a
+    // stopped server's. 0 when the system gave none.
+    static int closedPort();
+
     // What has arrived so far, oldest first.
     QList<Message> messages() const;
     // Waits (running the event loop) until n messages have arrived or the time is up.

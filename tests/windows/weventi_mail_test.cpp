@@ -192,6 +192,24 @@ TEST_F(EventMailTest, StatusLineOfEachRefusal) {
     EXPECT_TRUE(server.messages().isEmpty());
 }
 
+// A stopped server refuses the connection: the status line says who did.
+TEST_F(EventMailTest, AStoppedServerIsNamedInTheStatusLine) {
+    const int stopped = SmtpServer::closedPort();
+    ASSERT_GT(stopped, 0);
+    setAccount({.port = stopped});
+    openNew([&](wEventi& w) {
+        QStringList seen;
+        traceStatus(w, seen);
+        pickContact(host, w, "carla@example.org");
+        w.cmdSendEmail->click();
+        ASSERT_TRUE(RunEventsUntil([&] { return finished(seen); }));
+        EXPECT_EQ(seen.last(),
+                  QString("Error: 100 - Open Driver Error: connection refused by 127.0.0.1:%1").arg(stopped))
+            << seen.join(" | ").toStdString();
+        closeEditor(w);
+    });
+}
+
 // Sends that cannot go say why in the status line, and nothing reaches the server.
 TEST_F(EventMailTest, RefusedBeforeAnythingIsSent) {
     SmtpServer server(Mode::ImplicitTls, "bob", "right");

@@ -113,6 +113,16 @@ TEST_F(EventEditorTest, NewEventOpensWithTitleColourAndButtons) {
     EXPECT_EQ(result, nullptr);
 }
 
+TEST_F(EventEditorTest, ANewEventsDefaultTitleIsSelectedSoTypingReplacesIt) {
+    openNew([&](wEventi& w) {
+        for (int turn = 0; turn < 100 && !w.isActiveWindow(); ++turn) QCoreApplication::processEvents();
+        ASSERT_TRUE(w.txtTitolo->isAncestorOf(QApplication::focusWidget())) << "the title has the focus";
+        QTest::keyClicks(QApplication::focusWidget(), "Dentist");
+        EXPECT_EQ(w.txtTitolo->StringValue(), "Dentist");
+        closeEditor(w);
+    });
+}
+
 TEST_F(EventEditorTest, TimeFieldsFollowTheStart) {
     openNew([&](wEventi& w) {
         struct Case {

@@ -138,6 +138,36 @@ TEST_F(LookupTest, PickedRowCarriesItsTenFields) {
     EXPECT_EQ(got->Field(1), QString::number(supp));
 }
 
+// From the search box Tab reaches the list; the first Down selects the first
+// row, Up and Down move, Return imports as a double click does.
+TEST_F(LookupTest, UpDownAndReturnPickAsAListDoes) {
+    const int64_t u = addUser("anna", 1);
+    select(u, 1);
+    for (const char* name : {"Bianchi", "Rossi", "Verdi"}) add("AN03", Contact{u, name});
+    const std::optional<LookupRecord> got = pick(wLookUp::Get(&db), [](LookupWindow& w) {
+        [&w] {
+            ASSERT_EQ(w.Rows().size(), 3u);
+            QTest::keyClick(w.txtSearch->txtFind, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), w.lst);
+            const struct {
+                Qt::Key key;
+                int row;
+            } steps[] = {{Qt::Key_Down, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}};
+            for (const auto& s : steps) {
+                QTest::keyClick(w.lst, s.key);
+                const QList<QTreeWidgetItem*> selected = w.lst->selectedItems();
+                ASSERT_EQ(selected.size(), 1);
+                EXPECT_EQ(w.lst->indexOfTopLevelItem(selected.front()), s.row);
+            }
+            QTest::keyClick(w.lst, Qt::Key_Return);
+            EXPECT_TRUE(w.IsClosed()) << "Return imported";
+        }();
+        if (!w.IsClosed()) w.reject();  // the test never stays in the modal loop
+    });
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->Field(2), "Rossi");
+}
+
 TEST_F(LookupTest, ImportWithNoRowAndCloseAndEscapePickNothing) {
     const int64_t u = addUser("anna", 1);
     select(u, 1);

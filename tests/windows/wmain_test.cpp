@@ -1,8 +1,10 @@
 // The main window against real files: its start-up steps and shutdown, the
 // layout by rights, the side bar's loading and selection, the delayed store
 // of dragged events, the user delete, the linked contact and the file copy.
+#include "CalendarPointer.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
+#include "WarningLog.h"
 #include "foundation/ZarnMojave.h"
 #include "stores/CLIFORx.h"
 
@@ -12,6 +14,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTextStream>
 #include <filesystem>
@@ -593,6 +596,121 @@ TEST_F(DelayedStore, AnOccurrenceMovesTheSeriesTimeAndKeepsItsFirstDayAndRule) {
         if (e->ID == "2") shown << e->StartDate->SQLDateTime();
     shown.sort();
     EXPECT_EQ(shown, QStringList({"2027-01-06 15:00:00", "2027-01-07 15:00:00", "2027-01-08 15:00:00"}));
+}
+
+// ---- events dragged by their body ----
+
+// Every Friday 10:00-14:30 from 3 December 2027 (row 1) and a single event of
+// the same hours on Wednesday 15 December (row 2), moved with the mouse in the
+// week view: pressed at 10:40, far above the rows that change the end, and
+// let go a day earlier and an hour later.
+class DragByBody : public MainWindowTest {
+protected:
+    wMain* w = nullptr;
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        PrepareDataFolder();
+        ASSERT_TRUE(
+            Exec("INSERT INTO EV01_EVENTI (EV01_ID, EV01_ID_AN02, EV01_TITOLO, EV01_DATAINI, EV01_ORAINI, "
+                 "EV01_DATAFIN, EV01_ORAFIN, EV01_RICORRENZA) VALUES "
+                 "(1, 1, 'weekly', '2027-12-03 10:00:00', '10:00', '2027-12-03 14:30:00', '14:30', 'FREQ=WEEKLY'), "
+                 "(2, 1, 'single', '2027-12-15 10:00:00', '10:00', '2027-12-15 14:30:00', '14:30', '')"));
+        w = Start();
+        ASSERT_TRUE(w);
+        w->CalView->SetViewType(3);
+    }
+    // Drags the box shown on `day` to the day before; the delayed store runs
+    // while the button is still down or after the release.
+    void MoveADayBackAnHourOn(const orv::Date& day, bool storeWhileDown) {
+        CalendarView* cal = w->CalView;
+        cal->SetDisplayDate(day);
+        (void)cal->grab();
+        const std::optional<QPoint> from = PointFor(*cal, orv::Date(day.Year(), day.Month(), day.Day(), 10, 40));
+        const std::optional<QPoint> to = PointFor(*cal, orv::Date(day.Year(), day.Month(), day.Day() - 1, 11, 40));
+        ASSERT_TRUE(from && to);
+        Drag(cal, *from, *to);
+        ASSERT_TRUE(w->StoreCall().Pending()) << "the drag moved the event";
+        if (storeWhileDown) w->StoreCall().Fire();
+        QTest::mouseRelease(cal, Qt::LeftButton, {}, *to);
+        QApplication::processEvents();
+        if (!storeWhileDown) w->StoreCall().Fire();
+    }
+    std::string Stored(int id) {
+        const orv::RecordSetPtr rs = Select("SELECT * FROM EV01_EVENTI WHERE EV01_ID = ?", {id});
+        return QStringList({rs->Field("EV01_DATAINI").StringValue(), rs->Field("EV01_ORAINI").StringValue(),
+                            rs->Field("EV01_DATAFIN").StringValue(), rs->Field("EV01_ORAFIN").StringValue(),
+                            rs->Field("EV01_RICORRENZA").StringValue()})
+            .join(" | ")
+            .toStdString();
+    }
+    // What the calendar draws now of an event: start and end of each box.
+    std::string Shown(const QString& title) {
+        (void)w->CalView->grab();
+        QStringList out;
+        for (const CalendarEventPtr& e : w->CalView->DisplayEvents)
+            if (e->Title == title) out << e->StartDate->SQLDateTime() + " " + e->EndDate->SQLDateTime();
+        return out.join(", ").toStdString();
+    }
+};
+
+TEST_F(DragByBody, AnOccurrenceMovesItsSeriesTimeOfDayKeepingTheLengthAndShowsTheRow) {
+    for (const bool storeWhileDown : {true, false}) {
+        SCOPED_TRACE(storeWhileDown ? "stored while the button was down" : "stored after the release");
+        ASSERT_TRUE(
+            Exec("UPDATE EV01_EVENTI SET EV01_DATAINI = '2027-12-03 10:00:00', "
+                 "EV01_DATAFIN = '2027-12-03 14:30:00' WHERE EV01_ID = 1"));
+        w->AggiornaCalendario();
+        MoveADayBackAnHourOn(orv::Date(2027, 12, 24), storeWhileDown);
+        EXPECT_EQ(Stored(1), "2027-12-03 11:00:00 | 11:00 | 2027-12-03 15:30:00 | 15:30 | FREQ=WEEKLY")
+            << "the series keeps its first day and takes the new time of day";
+        EXPECT_EQ(Shown("weekly"), "2027-12-24 11:00:00 2027-12-24 15:30:00") << "as the row holds it";
+    }
+}
+
+TEST_F(DragByBody, ASingleEventMovesToTheDayAndTimeItWasDroppedAt) {
+    MoveADayBackAnHourOn(orv::Date(2027, 12, 15), true);
+    EXPECT_EQ(Stored(2), "2027-12-14 11:00:00 | 11:00 | 2027-12-14 15:30:00 | 15:30 | ");
+    EXPECT_EQ(Shown("single"), "2027-12-14 11:00:00 2027-12-14 15:30:00");
+}
+
+// ---- Edit menu ----
+
+// The Edit items act on the focused text field and are off over the
+// calendar, which has none of them; no item ends in a warning.
+TEST_F(MainWindowTest, EditUndoUndoesTheTypingOfAFieldAndIsOffOverTheCalendar) {
+    wMain* w = Start();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    for (int turn = 0; turn < 100 && !w->isActiveWindow(); ++turn) QApplication::processEvents();
+    ASSERT_TRUE(w->isActiveWindow());
+    const WarningLog log;
+    QAction* undo = MainMenuBar().Item("EditUndo");
+    int undoChosen = 0;
+    QObject::connect(undo, &QAction::triggered, [&] { ++undoChosen; });
+    QLineEdit& field = w->LST->txtSearch().Field();
+    field.setFocus();
+    QTest::keyClicks(&field, "ann");
+    MainMenuBar().PrepareMenus();
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(field.text(), "") << "the typing undone";
+
+    // The shortcut comes while the item is still on from the field.
+    QTest::keyClicks(&field, "x");
+    MainMenuBar().PrepareMenus();
+    w->CalView->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w->CalView);
+    QTest::keyClick(w->CalView, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undoChosen, 2) << "the shortcut chose the item";
+    EXPECT_EQ(field.text(), "x") << "nothing undone elsewhere";
+    MainMenuBar().PrepareMenus();
+    for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}) {
+        QAction* item = MainMenuBar().Item(name);
+        EXPECT_FALSE(item->isEnabled()) << name;
+        item->setEnabled(true);  // as a shortcut finds an item prepared for another control
+        item->trigger();
+    }
+    EXPECT_TRUE(log.Warnings().isEmpty()) << log.Text();
 }
 
 // ---- linked contact ----

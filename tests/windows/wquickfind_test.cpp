@@ -12,6 +12,8 @@
 #include "windows/wQuickFind/SearchRow.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -256,6 +258,29 @@ TEST_F(QuickFind, ADoubleClickOpensTheSelectedEventInTheEditor) {
     ASSERT_EQ(host.opened.size(), 2u);
     EXPECT_EQ(host.opened[1]->Title, "Dentist");
     EXPECT_FALSE(host.opened[1]->DayEvent);
+}
+
+TEST_F(QuickFind, TheResultsTakeTheFocusUpDownAndReturn) {
+    host.text = "";
+    window = &wQuickFind::Instance(host);
+    window->DateForm = kDayFirst;
+    window->ModalRunner = [&](wQuickFind& w) {
+        w.show();
+        for (int turn = 0; turn < 100 && !w.isActiveWindow(); ++turn) QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w.lstEventi) << "the keys go to the results at the opening";
+        QTest::keyClick(w.lstEventi, Qt::Key_Down);
+        QTest::keyClick(w.lstEventi, Qt::Key_Down);
+        QTest::keyClick(w.lstEventi, Qt::Key_Up);
+        EXPECT_EQ(w.lstEventi->ListIndex(), 0);
+        QTest::keyClick(w.lstEventi, Qt::Key_Return);
+        ASSERT_EQ(host.opened.size(), 1u) << "Return opens the row as a double click does";
+        EXPECT_EQ(host.opened[0]->Title, "Holiday");
+        EXPECT_TRUE(w.isVisible());
+        w.cmdClose->click();
+    };
+    window->ShowModal();
+    window = nullptr;  // it deletes itself
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The window opens with the focus on its list, not on the unseen Close, and

@@ -104,9 +104,13 @@ TEST_F(UsersMailTest, EachFailureShowsItsTextAndStoresZero) {
         QString label;  // the last label, or its start
     };
     const QString tlsPort = QString::number(tls.port()), plainPort = QString::number(plain.port());
+    const QString stopped = QString::number(SmtpServer::closedPort());
     const Case cases[] = {
         {{.port = tlsPort, .password = "wrong"}, "Server error: 535 - "},
-        {{.server = "no-such-host.invalid", .port = tlsPort}, "Error: 103 - Name Resolution Error"},
+        {{.server = "no-such-host.invalid", .port = tlsPort},
+         "Error: 103 - Name Resolution Error: the name \"no-such-host.invalid\" was not found"},
+        // A stopped server: who refused the connection.
+        {{.port = stopped}, "Error: 100 - Open Driver Error: connection refused by 127.0.0.1:" + stopped},
         {{.port = plainPort, .security = 3, .login = false},
          "Server error: -1 - A secure connection could not be established."},
         {{.port = plainPort, .security = 0}, "Error: 1001 - "},

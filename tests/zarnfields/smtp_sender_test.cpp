@@ -112,6 +112,12 @@ TEST(ZarnSmtp, ErrorTexts) {
         {-5, "Unknow Error"},
     };
     for (const auto& [code, text] : cases) EXPECT_EQ(ZarnSmtp::ErrorText(code), text) << code;
+    // The socket's reason follows the code's text.
+    EXPECT_EQ(ZarnSmtp::ErrorText(100, "connection refused by 127.0.0.1:25"),
+              "Open Driver Error: connection refused by 127.0.0.1:25");
+    EXPECT_EQ(ZarnSmtp::ErrorText(orv::SMTPSecureSocket::kTimedOut, "h:25 did not answer within 30 seconds"),
+              "The server did not answer in time: h:25 did not answer within 30 seconds");
+    EXPECT_EQ(ZarnSmtp::ErrorText(102, ""), "Lost Connection");
 }
 
 struct ModeCase {
@@ -270,10 +276,16 @@ TEST(ZarnSmtp, NoMessageIsAnError) {
     EXPECT_EQ(trace.events, QStringList{QString("error %1 There is no message to send.").arg(ZarnSmtp::kErrNoMessage)});
 }
 
+// The words of a time-out of one second on 127.0.0.1 and that port.
+QString TimedOutOn(int port) {
+    return QString("error 109 The server did not answer in time: 127.0.0.1:%1 did not answer within 1 second")
+        .arg(port);
+}
+
 struct PeerCase {
     const char* name;
     BadPeer::Kind kind;
-    int64_t code;
+    bool timesOut;  // else the peer drops the connection
 };
 void PrintTo(const PeerCase& c, std::ostream* os) { *os << c.name; }
 
@@ -293,18 +305,17 @@ TEST_P(ZarnSmtpBadPeers, EndInErrorWithinTheTimeOut) {
     ASSERT_TRUE(trace.wait(10000)) << "no outcome";
     EXPECT_LT(clock.elapsed(), 5000);
     ASSERT_FALSE(trace.events.isEmpty());
-    EXPECT_EQ(trace.events.last(), QString("error %1 %2").arg(c.code).arg(ZarnSmtp::ErrorText(c.code)))
+    EXPECT_EQ(trace.events.last(), c.timesOut ? TimedOutOn(peer.port()) : QString("error 102 Lost Connection"))
         << trace.events.join(" | ").toStdString();
     EXPECT_FALSE(trace.events.contains("mailsent"));
     EXPECT_FALSE(z.bMailSent);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Smtp, ZarnSmtpBadPeers,
-    testing::Values(PeerCase{"NeverAnswers", BadPeer::Kind::Silent, orv::SMTPSecureSocket::kTimedOut},
-                    PeerCase{"StopsAnsweringAfterHello", BadPeer::Kind::HangsLate, orv::SMTPSecureSocket::kTimedOut},
-                    PeerCase{"DropsTheConnection", BadPeer::Kind::Drops, 102}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Smtp, ZarnSmtpBadPeers,
+                         testing::Values(PeerCase{"NeverAnswers", BadPeer::Kind::Silent, true},
+                                         PeerCase{"StopsAnsweringAfterHello", BadPeer::Kind::HangsLate, true},
+                                         PeerCase{"DropsTheConnection", BadPeer::Kind::Drops, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZarnSmtp, TheTimeOutReachesTheSocketOnEverySend) {
     ZarnSmtp z;
@@ -327,15 +338,10 @@ TEST(ZarnSmtp, AServerThatStallsEndsWithinTimeOutSeconds) {
     struct Case {
         const char* name;
         SmtpServer::Stall stall;
-        QString last;
-        bool sent;
+        bool sent;  // else it times out
     } cases[] = {
-        {"afterData", SmtpServer::Stall::AfterData,
-         QString("error %1 %2")
-             .arg(orv::SMTPSecureSocket::kTimedOut)
-             .arg(ZarnSmtp::ErrorText(orv::SMTPSecureSocket::kTimedOut)),
-         false},
-        {"afterQuit", SmtpServer::Stall::AfterQuit, "mailsent", true},
+        {"afterData", SmtpServer::Stall::AfterData, false},
+        {"afterQuit", SmtpServer::Stall::AfterQuit, true},
     };
     for (const Case& c : cases) {
         SmtpServer server(Mode::ImplicitTls, "bob", "right", c.stall);
@@ -346,7 +352,8 @@ TEST(ZarnSmtp, AServerThatStallsEndsWithinTimeOutSeconds) {
         z.TimeOutSeconds = 1;
         z.Send();
         ASSERT_TRUE(trace.wait()) << c.name;
-        EXPECT_EQ(trace.events.last(), c.last) << c.name << ": " << trace.events.join(" | ").toStdString();
+        EXPECT_EQ(trace.events.last(), c.sent ? QString("mailsent") : TimedOutOn(server.port()))
+            << c.name << ": " << trace.events.join(" | ").toStdString();
         EXPECT_EQ(z.bMailSent, c.sent) << c.name;
         EXPECT_EQ(trace.events.contains("sent"), c.sent) << c.name;
         ASSERT_TRUE(RunEventsUntil([&] { return !z.SmtpSSL().IsSending(); })) << c.name;

@@ -751,6 +751,37 @@ void CalendarView::BeginEventDrag(int64_t kind) {
     DragEvent = kind;
     DragOriginStart = LastMouseOver ? LastMouseOver->StartDate : std::nullopt;
     DragOriginEnd = LastMouseOver ? LastMouseOver->EndDate : std::nullopt;
+    if (LastMouseOver && DragOriginStart && !LastMouseOver->RecurrenceParent.expired())
+        movedOccurrence_ = {LastMouseOver, DragOriginStart->DayNumber()};
+}
+
+std::optional<std::vector<CalendarEventPtr>> CalendarView::CheckRecurringEvents(const CalendarEventPtr& event,
+                                                                                const Date& RangeStart,
+                                                                                const Date& RangeEnd) {
+    std::optional<std::vector<CalendarEventPtr>> made =
+        CalendarModel::CheckRecurringEvents(event, RangeStart, RangeEnd);
+    if (!made) return made;
+    // The press reads the box that the paint wrote on the hovered copy, and a
+    // moved copy shows where the pointer took it, not where its series puts it.
+    keepHeldOccurrence(*made, event, movedOccurrence_.copy, movedOccurrence_.day, true);
+    if (LastMouseOver && LastMouseOver != movedOccurrence_.copy && LastMouseOver->StartDate)
+        keepHeldOccurrence(*made, event, LastMouseOver, LastMouseOver->StartDate->DayNumber(), false);
+    return made;
+}
+
+void CalendarView::keepHeldOccurrence(std::vector<CalendarEventPtr>& made, const CalendarEventPtr& series,
+                                      const CalendarEventPtr& held, int64_t day, bool ownTimes) {
+    if (!held || held->RecurrenceParent.lock() != series) return;
+    for (CalendarEventPtr& c : made) {
+        if (c == held) return;
+        if (!c->StartDate || c->StartDate->DayNumber() != day) continue;
+        if (!ownTimes) {
+            held->StartDate = c->StartDate;
+            held->EndDate = c->EndDate;
+        }
+        c = held;
+        return;
+    }
 }
 
 void CalendarView::CancelEventDrag() {

@@ -256,6 +256,12 @@ protected:
     void BeginEventDrag(int64_t kind);
     // Escape during a move or a change of the end.
     void CancelEventDrag();
+    // A recurring event's occurrences are made anew at every paint; the one
+    // under the pointer and the one last moved or resized stay the objects the
+    // gestures hold (see keepHeldOccurrence).
+    std::optional<std::vector<CalendarEventPtr>> CheckRecurringEvents(const CalendarEventPtr& event,
+                                                                      const Date& RangeStart,
+                                                                      const Date& RangeEnd) override;
 
     // ---- State of the control and its views (no host reads it) ------------------
     int64_t HeaderHeight = 0;
@@ -286,6 +292,12 @@ protected:
     int64_t DragEvent = 0;  // 0 none, 1 locked event pressed, 2 moving, 3 changing the end
     // The pressed event's times when its move or end change began, for Escape.
     std::optional<Date> DragOriginStart, DragOriginEnd;
+    // The occurrence copy last moved or resized, and the day its series gave
+    // it: it keeps the times the drag gave it until the series is replaced.
+    struct HeldOccurrence {
+        CalendarEventPtr copy;
+        int64_t day = 0;
+    } movedOccurrence_;
     bool DragBack = false;
     bool DropObject = false;
     std::shared_ptr<CalendarYearPicker> mYearPicker;
@@ -392,6 +404,10 @@ private:
     void monthMoveStep(int64_t X, int64_t Y);
     void bandHeightStep(int64_t Y);
     void scrollBarStep(int64_t X, int64_t Y);
+    // Puts `held` in place of the occurrence of `series` made for `day`;
+    // unless `ownTimes`, it takes that occurrence's times.
+    static void keepHeldOccurrence(std::vector<CalendarEventPtr>& made, const CalendarEventPtr& series,
+                                   const CalendarEventPtr& held, int64_t day, bool ownTimes);
     QString helpTagText(CalendarEvent& e) const;
     // The event list's entry that is, or stands for, e (after a host reloaded the list).
     int64_t positionInEvents(const CalendarEventPtr& e, const QString& id) const;

@@ -136,6 +136,11 @@ CalendarEventPtr wEventi::show(const CalendarEventPtr& ev, bool modify) {
     openedState_ = formState();
     lastStart_ = txtDataIni->DateValue();
     mFunz::CenterParent(this, host_.HostWindow());
+    // A new event's title is the default one: what the user types replaces it.
+    if (!modify) {
+        txtTitolo->setFocus();
+        txtTitolo->SelectAll();
+    }
     TipoNewModify = modify ? 1 : 0;
     ending_ = Ending::Open;
     if (ModalRunner) {

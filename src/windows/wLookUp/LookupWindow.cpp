@@ -4,6 +4,7 @@
 #include "foundation/ZarnMojave.h"
 #include "foundation/mFunz.h"
 #include "platform/EdgeLock.h"
+#include "platform/ListKeys.h"
 #include "platform/Localized.h"
 #include "stores/CLIFORx.h"
 #include "stores/Session.h"
@@ -51,6 +52,7 @@ void LookupWindow::createControls() {
     lst->setAttribute(Qt::WA_MacShowFocusRect, false);
     lst->header()->setStretchLastSection(false);
     connect(lst, &QTreeWidget::itemDoubleClicked, this, [this] { lst_DoubleClick(); });
+    orv::GiveListKeys(*lst, [this] { lst_DoubleClick(); });
 
     // Neither button is the default: Return in the search box searches.
     const Form f(this);

@@ -123,6 +123,7 @@ void wMain::WireControls() {
     CalView->EditEvent = [this](CalendarEventPtr e) { return CalView_EditEvent(e); };
     CalView->OnDragEvent = [this](CalendarEventPtr e) { CalView_DragEvent(e); };
     CalView->DragCancelled = [this](CalendarEventPtr e) { CalView_DragCancelled(e); };
+    CalView->EventClicked = [this](CalendarEventPtr e) { CalView_EventClicked(e); };
     CalView->Open = [this] { CalView_Open(); };
     // The view the calendar shows now, however it changed (a double-click on
     // a day or a month changes it too).

@@ -137,6 +137,8 @@ public:
     void CalView_DragEvent(const CalendarEventPtr& e);
     // Escape put the dragged event back: nothing of the drag stays stored.
     void CalView_DragCancelled(const CalendarEventPtr& e);
+    // The release of a press on an event, after a drag too.
+    void CalView_EventClicked(const CalendarEventPtr& e);
     void CaricaEventiDaDb(bool all);
     void UpdateEventInDB();
     // The delayed store of a dragged event (1,000 ms).

@@ -85,6 +85,15 @@ void wMain::CalView_DragCancelled(const CalendarEventPtr& e) {
     dragStored_ = false;
 }
 
+void wMain::CalView_EventClicked(const CalendarEventPtr& e) {
+    // The release ends a drag. A step stored while the button was down left an
+    // occurrence where the pointer took it: the calendar shows the row now. A
+    // store still pending does so when it runs.
+    const bool reload = dragStored_ && e && !e->RecurrenceParent.expired() && !storeCall_.Pending();
+    dragStored_ = false;
+    if (reload) AggiornaCalendario();
+}
+
 Result<int64_t> wMain::StoreMovedTimes(CalendarEvent& e) {
     if (!oEventi) return Result<int64_t>::Failure(QStringLiteral("no events store"));
     if (!e.StartDate || !e.EndDate) return Result<int64_t>::Failure(QStringLiteral("the event has no times"));

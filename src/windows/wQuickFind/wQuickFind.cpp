@@ -46,6 +46,9 @@ void wQuickFind::CalView_Open() {
 
 void wQuickFind::Event_Open() {
     OpenFrame();
+    // The keys go to the results, not to the Close button first in the Tab
+    // order, which lies out of sight.
+    lstEventi->setFocus();
     CaricaEventiDaDb(true);
     (void)search();
 }

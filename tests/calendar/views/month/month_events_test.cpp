@@ -343,3 +343,26 @@ TEST(MonthThroughTheControl, ExportedPictureHasTheLayout) {
     EXPECT_EQ(pic.Pixel(int(e->DrawX) + 3, int(e->DrawY) + 9) & 0xFFFFFF, 0xCC3333u);
     EXPECT_EQ(v.EventForXY(int64_t(e->DrawX) + 40, e->DrawY + 5, false), e);
 }
+
+// Every paint makes a recurring event's occurrences anew; the one being moved
+// stays the pressed object and shows on the day the pointer took it to.
+TEST_F(MonthEvents, AnOccurrenceMovedByDaysShowsWhereThePointerTookIt) {
+    auto series = add("weekly", Date(2026, 3, 5, 10, 0), Date(2026, 3, 5, 14, 30));
+    series->Recurrence = std::make_shared<CalendarRecurrence>("FREQ=WEEKLY");
+    paint(700, 700);
+    CalendarEventPtr pressed;
+    for (const auto& e : titled("weekly"))
+        if (e->StartDate->Day() == 12) pressed = e;
+    ASSERT_TRUE(pressed && !pressed->RecurrenceParent.expired());
+    ASSERT_TRUE(view.Event_MouseDown(int(pressed->DrawX) + 5, int(pressed->DrawY) + 2));
+    const int to = cellOf(Date(2026, 3, 10));
+    view.Event_MouseDrag(int(cellX(to) + w / 2), int(cellTop(to) + h / 2));
+    paint(700, 700);
+    QStringList days;
+    for (const auto& e : titled("weekly")) days << e->StartDate->SQLDateTime();
+    EXPECT_TRUE(days.contains("2026-03-10 10:00:00"));
+    EXPECT_FALSE(days.contains("2026-03-12 10:00:00")) << "no second copy on its own day";
+    EXPECT_EQ(pressed->StartDate->SQLDateTime() + " " + pressed->EndDate->SQLDateTime(),
+              "2026-03-10 10:00:00 2026-03-10 14:30:00");
+    EXPECT_TRUE(cellX(to) <= pressed->DrawX && pressed->DrawX < cellX(to) + w) << "drawn in the cell of the drop";
+}

@@ -13,10 +13,10 @@ protected:
     // into the display list that the range would not hold.
     struct View : CalendarView {
         using CalendarModel::Today;
-        using CalendarView::DayEventsHeight, CalendarView::EventForXY, CalendarView::getTimeTextForWeek,
-            CalendarView::HeaderHeight, CalendarView::HideNightTime, CalendarView::HourHeight,
-            CalendarView::ScrollBarHeight, CalendarView::ShiftColor, CalendarView::ShowScrollBar,
-            CalendarView::TimeWidth, CalendarView::ViewHeight;
+        using CalendarView::DayEventsHeight, CalendarView::DragEvent, CalendarView::EventForXY,
+            CalendarView::LastMouseOver, CalendarView::getTimeTextForWeek, CalendarView::HeaderHeight,
+            CalendarView::HideNightTime, CalendarView::HourHeight, CalendarView::ScrollBarHeight,
+            CalendarView::ShiftColor, CalendarView::ShowScrollBar, CalendarView::TimeWidth, CalendarView::ViewHeight;
         std::vector<CalendarEventPtr> strays;
         void SortEvents(const orv::Date& first, const orv::Date& last, bool keep, bool drop) override {
             CalendarView::SortEvents(first, last, keep, drop);
