@@ -50,8 +50,8 @@ void wStampa::buildForm() {
     cboOraIni = TimeFieldPair::MakeBox(f, g, {308, 61, 95, 22});
     cboOraFin = TimeFieldPair::MakeBox(f, g, {308, 94, 95, 22});
     lblDataOraFin = f.Label(g, kLblDataOraFin(), {13, 97, 120, 20}, caption);
-    txtDataIni = f.DateField(g, {143, 61, 145, 22});
-    txtDataFin = f.DateField(g, {143, 95, 145, 22});
+    txtDataIni = f.DateField(g, {143, 61, 145, 22}, host_.DateClock());
+    txtDataFin = f.DateField(g, {143, 95, 145, 22}, host_.DateClock());
     times = std::make_unique<TimeFieldPair>(cboOraIni, cboOraFin);
     btnStampa = f.Button(this, kCmdStampa(), {340, 150, 80, 22}, ReturnKey::Ignored);
     btnAnnulla = f.Button(this, kCmdAnnulla(), {13, 150, 80, 22}, ReturnKey::Ignored);
