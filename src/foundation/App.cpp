@@ -45,6 +45,7 @@ QString App::kDatiModificati() {
 QString App::kInsCampiObbligatori() {
     return orv::Tr("App.kInsCampiObbligatori", "Complete all required fields (those with yellow background)");
 }
+QString App::kDataNonValida() { return orv::Tr("App.kDataNonValida", "%1: \"%2\" is not a date. Type it as %3."); }
 QString App::kImposSend() { return orv::Tr("App.kImposSend", "Unable to send"); }
 QString App::kOperazioneNonRiuscita() { return orv::Tr("App.kOperazioneNonRiuscita", "Operation failed"); }
 QString App::kOperazioneRiuscita() { return orv::Tr("App.kOperazioneRiuscita", "Operation successful"); }

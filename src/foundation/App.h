@@ -59,6 +59,9 @@ public:
     // The unsaved-changes question of the register and of the event editor.
     static QString kDatiModificati();
     static QString kInsCampiObbligatori();
+    // A date field's text that stands for no day: %1 the field's label, %2
+    // the text, %3 the form to type.
+    static QString kDataNonValida();
     static QString kImposSend();
     static QString kOperazioneNonRiuscita();
     static QString kOperazioneRiuscita();

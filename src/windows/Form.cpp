@@ -129,8 +129,8 @@ qozaColorPicker* Form::ColourGrid(QWidget* parent, const QRect& r) const {
     return p;
 }
 
-ZarnEditDate* Form::DateField(QWidget* parent, const QRect& r) const {
-    auto* d = Place(new ZarnEditDate(parent), r);
+ZarnEditDate* Form::DateField(QWidget* parent, const QRect& r, ZarnDateClock clock) const {
+    auto* d = Place(new ZarnEditDate(parent, std::move(clock)), r);
     d->Separator = QStringLiteral("/");
     d->SetShowButton(true);
     d->SetBorder(true);

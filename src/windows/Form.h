@@ -2,6 +2,8 @@
 // The windows' form helpers: each control of a form made at its window
 // position (a group's children are placed by window coordinates too), with
 // the windows' one look for groups, captions, lines and buttons.
+#include "zarnfields/ZarnEditDateText.h"
+
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -56,8 +58,9 @@ public:
     // The editors' colour grid: white selected, 15-point cells, no outline, no focus.
     qozaColorPicker* ColourGrid(QWidget* parent, const QRect& r) const;
     // The editors' date field: "/" between the parts, calendar button,
-    // border, black on white, not required and bound to nothing.
-    ZarnEditDate* DateField(QWidget* parent, const QRect& r) const;
+    // border, black on white, not required and bound to nothing; its clock
+    // and the system's date order from `clock`.
+    ZarnEditDate* DateField(QWidget* parent, const QRect& r, ZarnDateClock clock) const;
 
     // The window's Tab order, given once all its controls exist: Tab walks
     // `order` as listed, a field through its inner controls (text, then

@@ -73,6 +73,8 @@ std::optional<orv::Date> ZarnEditDate::ConfirmedDate() const {
     return Read(ExtraFixDate(typed));
 }
 
+bool ZarnEditDate::TypedNoDate() const { return !txt_->text().isEmpty() && !ConfirmedDate(); }
+
 void ZarnEditDate::ConfirmTyping() {
     const std::optional<orv::Date> d = ConfirmedDate();
     if (d && FixDate(*d) != txt_->text()) ConfirmText();

@@ -47,6 +47,8 @@ public:
     // for a text Return empties (nothing but separators, or nine characters
     // or more).
     std::optional<orv::Date> ConfirmedDate() const;
+    // A text Return would empty: something typed that stands for no day.
+    bool TypedNoDate() const;
     // Confirms a text not yet in the field form as Return does: rewritten,
     // then AfterEdit, then Changed when the day differs. The empty text and
     // a text Return would empty stay as typed.

@@ -28,11 +28,13 @@ public:
     orv::Database* DB() override { return &db; }
     CalendarView* CalView() override { return &cal; }
     const orv::ReportFonts& ReportFonts() override { return fonts; }
+    ZarnDateClock DateClock() override { return dateClock; }
 
     const orv::ReportFonts fonts;
     QWidget main;
     orv::Database db;
     CalendarView cal;
+    ZarnDateClock dateClock = ZarnDateClock::System();  // the date fields' clock
 };
 
 class PrintTest : public testing::Test {

@@ -1,5 +1,7 @@
 // The print window: its range from the calendar, its time fields, the
 // required fields and the direct print through the scripted dialogs to PDF.
+#include "DateTestClock.h"
+#include "DateTyping.h"
 #include "PrintFixture.h"
 #include "TabWalk.h"
 #include "TestFiles.h"
@@ -139,6 +141,76 @@ TEST_F(PrintWindowTest, EmptyDatesAskForTheRequiredFields) {
     EXPECT_EQ(Boxes().size(), 2) << "the preview asks the same";
     EXPECT_EQ(DialogsShown(), 0) << "nothing was printed";
     EXPECT_TRUE(w.isVisible()) << "the window stays for a correction";
+}
+
+// A date typed without Return gives the range that the same typing and
+// Return give, and the field shows it; a text that stands for no day stops
+// the print and the preview, naming its field, which takes the focus and
+// keeps the typing (Return would empty it, and the required-fields notice
+// would follow).
+TEST_F(PrintWindowTest, ADateTypedWithoutReturnIsTakenAsReturnTakesIt) {
+    DateTestClock dayFirst;
+    dayFirst.now = orv::Date(2027, 3, 10, 9, 0);
+    host.dateClock = dayFirst.Clock();
+    // A new window, shown, with one of its dates typed.
+    const auto typedInto = [this](bool start, const char* text, bool withReturn) -> wStampa& {
+        if (wStampa* old = wStampa::Existing()) old->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        scripted.ui.shown.clear();
+        wStampa& w = Window();
+        w.show();
+        TypeDate(*(start ? w.txtDataIni : w.txtDataFin), text, withReturn);
+        return w;
+    };
+    const struct {
+        bool start;
+        const char* typed;
+        const char* shown;
+        const char* bound;  // the range's start, or its end for the end field
+    } cases[] = {
+        {true, "08032027", "08/03/2027", "2027-03-08 00:00:00"}, {true, "8/3/27", "08/03/2027", "2027-03-08 00:00:00"},
+        {true, "9", "09/03/2027", "2027-03-09 00:00:00"},        {true, "1-9", "09/03/2027", "2027-03-09 00:00:00"},
+        {false, "1203", "12/03/2027", "2027-03-12 23:59:00"},
+    };
+    for (const auto& c : cases) {
+        for (const bool withReturn : {false, true}) {
+            SCOPED_TRACE(std::string(c.typed) + (withReturn ? " and Return" : " without Return"));
+            wStampa& w = typedInto(c.start, c.typed, withReturn);
+            const ZarnEditDate* field = c.start ? w.txtDataIni : w.txtDataFin;
+            scripted.ui.AnswerDialog(false);  // the page set-up cancelled once the rows are read
+            w.btnStampa->click();
+            EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join("\n").toStdString();
+            EXPECT_EQ(DialogsShown(), 1);
+            EXPECT_EQ(field->StringValue(), c.shown);
+            const std::optional<PrintRange> range = w.Range();
+            ASSERT_TRUE(range);
+            EXPECT_EQ(c.start ? range->from : range->to, c.bound);
+        }
+    }
+
+    const QString required = "Attention|Complete all required fields (those with yellow background)|";
+    const struct {
+        bool start;
+        const char* typed;
+        const char* label;
+    } refused[] = {{true, "//", "Date and Time start"}, {false, "123456789", "Date and Time End"}};
+    for (const auto& r : refused) {
+        for (const bool withReturn : {false, true}) {
+            SCOPED_TRACE(std::string(r.typed) + (withReturn ? " and Return" : " without Return"));
+            wStampa& w = typedInto(r.start, r.typed, withReturn);
+            ZarnEditDate* field = r.start ? w.txtDataIni : w.txtDataFin;
+            w.btnStampa->click();
+            w.btnAnteprima->click();
+            const QString named =
+                QStringLiteral("%1: \"%2\" is not a date. Type it as DD/MM/YYYY.").arg(r.label, r.typed);
+            EXPECT_EQ(Boxes(), QStringList(2, withReturn ? required : required + named));
+            ZarnEditDate* focused = withReturn ? w.txtDataIni : field;
+            EXPECT_TRUE(w.focusWidget() == focused || focused->isAncestorOf(w.focusWidget()));
+            EXPECT_EQ(field->StringValue(), withReturn ? QString() : QString(r.typed));
+            EXPECT_EQ(DialogsShown(), 0) << "nothing was printed";
+            EXPECT_TRUE(w.isVisible());
+        }
+    }
 }
 
 // A time that is no time of the day, typed or pasted, in either box, with

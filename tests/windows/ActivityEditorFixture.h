@@ -42,6 +42,7 @@ public:
         added.push_back(v);
     }
     void ReloadTasks() override { calls.push_back("ReloadTasks"); }
+    ZarnDateClock DateClock() override { return dateClock; }
     std::optional<LookupRecord> LookupContact(int64_t tipo, QWidget*) override {
         lookupKinds.push_back(tipo);
         return picked;
@@ -102,6 +103,7 @@ public:
     std::vector<ActivityValues> added;
     std::optional<LookupRecord> picked;
     std::vector<int64_t> lookupKinds;
+    ZarnDateClock dateClock = ZarnDateClock::System();  // the date fields' clock
 };
 
 // The editor over that host, opened on a new or a stored activity, with the

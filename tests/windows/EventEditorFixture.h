@@ -41,6 +41,7 @@ public:
     orv::Database* DB() override { return &db; }
     CalendarView* CalView() override { return cal; }
     void ReClickOnUser() override { ++reclicks; }
+    ZarnDateClock DateClock() override { return dateClock; }
     std::optional<LookupRecord> LookupContact(int64_t tipo, QWidget*) override {
         lookupKinds.push_back(tipo);
         return picked;
@@ -88,6 +89,7 @@ public:
     int reclicks = 0;
     std::optional<LookupRecord> picked;
     std::vector<int64_t> lookupKinds;
+    ZarnDateClock dateClock = ZarnDateClock::System();  // the date fields' clock
 };
 
 // An event of the calendar as the main window hands it to the editor.

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "ActivityEditorFixture.h"
+#include "DateTestClock.h"
+#include "DateTyping.h"
 #include "controls/Gruppo.h"
 #include "controls/qozaColorPicker.h"
 #include "foundation/MenuBars.h"
@@ -129,17 +131,16 @@ TEST_F(ActivityEditorTest, SaveChecksInOrder) {
     struct Case {
         const char* what;
         const char* title;
-        std::optional<Date> start, end;
-        const char* startText;  // typed as is instead of a date
+        std::optional<Date> start, end;  // none: the field left empty
         std::string dialog;
     } cases[] = {
-        {"empty title", "", Date(2024, 3, 5), Date(2024, 3, 6), nullptr,
+        {"empty title", "", Date(2024, 3, 5), Date(2024, 3, 6),
          "Attention | Unable to save | Complete all required fields (those with yellow background)"},
-        {"end a day before the start", "T", Date(2024, 3, 5), Date(2024, 3, 4), nullptr,
+        {"end a day before the start", "T", Date(2024, 3, 5), Date(2024, 3, 4),
          "Attention | End date invalid activity. | The end date can not be before the activities start."},
-        {"a start that does not read stands for today", "T", std::nullopt, Date(2024, 3, 5), "31/02/20xx",
+        {"an empty start stands for today", "T", std::nullopt, Date(2024, 3, 5),
          "Attention | Date invalid | Was inconsistency between the start and end dates."},
-        {"an unreadable end with today's start", "T", Date(2024, 3, 5), std::nullopt, nullptr,
+        {"an empty end with today's start", "T", Date(2024, 3, 5), std::nullopt,
          "Attention | Date invalid | Was inconsistency between the start and end dates."},
     };
     openNew([&](wAttivita& w) {
@@ -147,9 +148,7 @@ TEST_F(ActivityEditorTest, SaveChecksInOrder) {
             scripted.ui.shown.clear();
             w.txtTitolo->SetStringValue(c.title);
             w.txtDataIni->SetDateValue(c.start);
-            if (c.startText) w.txtDataIni->Txt()->setText(c.startText);
             w.txtDataFin->SetDateValue(c.end);
-            if (!c.end) w.txtDataFin->Txt()->setText("zz");
             w.btnSalva->click();
             EXPECT_EQ(shown(), Shown{c.dialog}) << c.what;
             EXPECT_FALSE(w.IsClosed()) << c.what;
@@ -158,6 +157,67 @@ TEST_F(ActivityEditorTest, SaveChecksInOrder) {
         w.btnAnnulla->click();
     });
     EXPECT_EQ(host.rowCount(), 0);
+}
+
+// A date typed without Return is stored as the same typing and Return store
+// it, and the field shows it; a text that stands for no day stops the save,
+// naming its field, and stays as typed (Return would empty it, and an empty
+// field alone stands for today).
+TEST_F(ActivityEditorTest, ADateTypedWithoutReturnIsSavedAsReturnTakesIt) {
+    DateTestClock dayFirst;
+    dayFirst.now = Date(2024, 3, 5, 14, 30);
+    host.dateClock = dayFirst.Clock();
+    const auto lastStart = [this] {
+        const auto rs = host.query("SELECT AT01_DATAINI FROM AT01_ATTIVITA ORDER BY AT01_ID DESC LIMIT 1");
+        return rs && rs->RowCount() ? rs->IdxField(1).StringValue() : QStringLiteral("<no row>");
+    };
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* stored;
+    } cases[] = {
+        {"01021990", "01/02/1990", "1990-02-01 00:00:00"},   {"1/2/90", "01/02/2090", "2090-02-01 00:00:00"},
+        {"1-2", "02/03/2024", "2024-03-02 00:00:00"},        {"4", "04/03/2024", "2024-03-04 00:00:00"},
+        {"44/44/2025", "01/01/2001", "2001-01-01 00:00:00"},
+    };
+    for (const auto& c : cases) {
+        for (const bool withReturn : {false, true}) {
+            SCOPED_TRACE(std::string(c.typed) + (withReturn ? " and Return" : " without Return"));
+            scripted.ui.shown.clear();
+            QString after;
+            openNew([&](wAttivita& w) {
+                w.txtDataFin->SetDateValue(Date(2099, 12, 31));
+                TypeDate(*w.txtDataIni, c.typed, withReturn);
+                w.btnSalva->click();
+                after = w.txtDataIni->StringValue();
+                if (!w.IsClosed()) w.btnAnnulla->click();
+            });
+            EXPECT_TRUE(shown().empty()) << shown().front();
+            EXPECT_EQ(after.toStdString(), c.shown);
+            EXPECT_EQ(lastStart().toStdString(), c.stored);
+        }
+    }
+
+    const struct {
+        bool start;
+        const char* typed;
+        const char* label;
+    } refused[] = {{true, "//", "Date and Time start"}, {false, "123456789", "Date and Time End"}};
+    const qint64 rows = host.rowCount();
+    for (const auto& r : refused) {
+        scripted.ui.shown.clear();
+        openNew([&](wAttivita& w) {
+            ZarnEditDate* field = r.start ? w.txtDataIni : w.txtDataFin;
+            TypeDate(*field, r.typed, false);
+            w.btnSalva->click();
+            EXPECT_FALSE(w.IsClosed()) << r.typed;
+            EXPECT_EQ(field->StringValue(), r.typed) << "the typing stays";
+            EXPECT_EQ(shown(), Shown{std::string("Attention | Unable to save | ") + r.label + ": \"" + r.typed +
+                                     "\" is not a date. Type it as DD/MM/YYYY."});
+            w.btnAnnulla->click();
+        });
+        EXPECT_EQ(host.rowCount(), rows) << r.typed;
+    }
 }
 
 TEST_F(ActivityEditorTest, ANewActivityIsStoredInItsForms) {

@@ -7,9 +7,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "BadPeer.h"
+#include "DateTestClock.h"
+#include "DateTyping.h"
 #include "EventEditorFixture.h"
 #include "MailReportTrace.h"
 #include "MailText.h"
@@ -250,6 +253,32 @@ TEST_F(EventMailTest, RefusedBeforeAnythingIsSent) {
     // The unreadable account was reported by the store as well.
     ASSERT_FALSE(scripted.ui.Messages().empty());
     EXPECT_EQ(scripted.ui.Messages().back().text, "Routine GetMittente module UTENTI");
+}
+
+// A send takes the dates as Return would, the all-day box following, and the
+// mail tells them so; a date text that stands for no day stops it, named in
+// the status line.
+TEST_F(EventMailTest, TheMailTellsTheDatesAsReturnTakesThem) {
+    DateTestClock dayFirst;  // today 14 March 2025
+    host.dateClock = dayFirst.Clock();
+    setAccount({.port = 1});
+    openNew([&](wEventi& w) {
+        TypeDate(*w.txtDataFin, "0503", false);
+        w.txtEmail->setText("   ");
+        w.SendEventMail(false);
+        EXPECT_EQ(w.lblTest->text(), wEventi::kMailSenzaIndirizzo());
+        EXPECT_EQ(w.txtDataFin->StringValue(), "05/03/2025");
+        EXPECT_TRUE(w.chkGioInt->isChecked());
+        EXPECT_TRUE(w.BuildEventMail("a@example.org", "b@example.org")
+                        ->BodyPlainText.contains("Date and Time End:05/03/2025\n"));
+
+        TypeDate(*w.txtDataIni, "//", false);
+        w.SendEventMail(true);
+        EXPECT_EQ(w.lblTest->text(), "Date and Time start: \"//\" is not a date. Type it as DD/MM/YYYY.");
+        EXPECT_EQ(w.txtDataIni->StringValue(), "//");
+        EXPECT_FALSE(w.mySmtp->SmtpSSL().IsSending());
+        closeEditor(w);
+    });
 }
 
 TEST_F(EventMailTest, HandlersWriteTheStatusLine) {

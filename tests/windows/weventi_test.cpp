@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "DateTestClock.h"
+#include "DateTyping.h"
 #include "EventEditorFixture.h"
 #include "controls/Gruppo.h"
 #include "controls/qozaColorPicker.h"
@@ -194,7 +196,7 @@ TEST_F(EventEditorTest, SaveChecksInOrder) {
         {"x", "04/03/2025", "03/03/2025", "", "", true, "Date/Time invalid"},
         {"x", "04/03/2025", "04/03/2025", "10:00", "10:00", false, "Date/Time invalid"},
         {"x", "04/03/2025", "05/03/2025", "10:00", "09:00", false, "The event exceeds the starting day"},
-        {"x", "44/44/2025", "04/03/2025", "10:00", "11:00", false, "Date/Time invalid"},
+        {"x", "//", "04/03/2025", "10:00", "11:00", false, "Unable to save"},
         {"x", "04/03/2025", "04/03/2025", "10:00", "10:75", false, "Date/Time invalid"},
         {" ", "04/03/2025", "04/03/2025", "09:30", "09:45", false, ""},
         {"x", "04/03/2025", "06/03/2025", "", "", true, ""},
@@ -277,6 +279,80 @@ TEST_F(EventEditorTest, SavedNewEventFillsTheRowAndTheCalendar) {
     EXPECT_EQ(ev->StartDate->SQLDateTime(), "2025-03-04 10:00:00");
     EXPECT_NE(ev->Recurrence, nullptr);
     EXPECT_EQ(host.reclicks, 1);
+}
+
+// A date typed without Return is saved as the same typing and Return save it,
+// the end following the start and the all-day box as after Return, and the
+// fields show it; a text that stands for no day stops the save, naming its
+// field, and stays as typed, where Return would empty it and be refused as
+// an empty required field.
+TEST_F(EventEditorTest, ADateTypedWithoutReturnIsSavedAsReturnTakesIt) {
+    DateTestClock dayFirst;  // today 14 March 2025
+    host.dateClock = dayFirst.Clock();
+    const struct {
+        bool start;
+        const char* typed;
+        const char *shownStart, *shownEnd, *storedStart, *storedEnd;
+    } cases[] = {
+        {true, "01021990", "01/02/1990", "04/03/2025", "1990-02-01 00:00:00", "2025-03-04 00:00:00"},
+        {true, "1/2/90", "01/02/2090", "01/02/2090", "2090-02-01 10:00:00", "2090-02-01 11:30:00"},
+        {true, "10/3", "10/03/2025", "10/03/2025", "2025-03-10 10:00:00", "2025-03-10 11:30:00"},
+        {true, "44/44/2025", "01/01/2001", "04/03/2025", "2001-01-01 00:00:00", "2025-03-04 00:00:00"},
+        {false, "0503", "04/03/2025", "05/03/2025", "2025-03-04 00:00:00", "2025-03-05 00:00:00"},
+        {false, "1-4", "04/03/2025", "04/03/2025", "2025-03-04 10:00:00", "2025-03-04 11:30:00"},
+    };
+    for (const auto& c : cases) {
+        for (const bool withReturn : {false, true}) {
+            SCOPED_TRACE(std::string(c.typed) + (withReturn ? " and Return" : " without Return"));
+            scripted.ui.shown.clear();
+            QString start, end;
+            auto ev = openNew([&](wEventi& w) {
+                TypeDate(*(c.start ? w.txtDataIni : w.txtDataFin), c.typed, withReturn);
+                w.btnSalva->click();
+                start = w.txtDataIni->StringValue();
+                end = w.txtDataFin->StringValue();
+                if (!w.IsClosed()) closeEditor(w);
+            });
+            EXPECT_EQ(texts(), QStringList());
+            EXPECT_EQ(start.toStdString(), c.shownStart);
+            EXPECT_EQ(end.toStdString(), c.shownEnd);
+            ASSERT_NE(ev, nullptr);
+            EXPECT_EQ(host.cell("EV01_DATAINI", ev->ID.toLongLong()).toStdString(), c.storedStart);
+            EXPECT_EQ(host.cell("EV01_DATAFIN", ev->ID.toLongLong()).toStdString(), c.storedEnd);
+        }
+    }
+
+    const struct {
+        bool start;
+        const char* typed;
+        const char* label;
+    } refused[] = {{true, "//", "Date and Time start"}, {false, "123456789", "Date and Time End"}};
+    const auto rows = [this] { return host.query("SELECT COUNT(*) FROM EV01_EVENTI")->IdxField(1).IntegerValue(); };
+    const int64_t saved = rows();
+    for (const auto& r : refused) {
+        for (const bool withReturn : {false, true}) {
+            SCOPED_TRACE(std::string(r.typed) + (withReturn ? " and Return" : " without Return"));
+            scripted.ui.shown.clear();
+            openNew([&](wEventi& w) {
+                ZarnEditDate* field = r.start ? w.txtDataIni : w.txtDataFin;
+                TypeDate(*field, r.typed, withReturn);
+                w.btnSalva->click();
+                EXPECT_FALSE(w.IsClosed());
+                EXPECT_EQ(field->StringValue(), withReturn ? QString() : QString(r.typed));
+                const auto messages = scripted.ui.Messages();
+                ASSERT_EQ(messages.size(), 1u);
+                const auto& m = messages.front();
+                EXPECT_EQ(m.title + "|" + m.text, "Attention|Unable to save");
+                EXPECT_EQ(
+                    m.explanation,
+                    withReturn
+                        ? App::kInsCampiObbligatori()
+                        : QStringLiteral("%1: \"%2\" is not a date. Type it as DD/MM/YYYY.").arg(r.label, r.typed));
+                closeEditor(w);
+            });
+        }
+    }
+    EXPECT_EQ(rows(), saved) << "nothing stored";
 }
 
 TEST_F(EventEditorTest, DatesAreReadInTheFieldsOwnOrder) {

@@ -1,7 +1,10 @@
 #pragma once
 // What the print and preview windows need of the main window: the window
 // they centre on, the one database connection, the calendar whose shown
-// period the print window offers, and the application's report fonts.
+// period the print window offers, the application's report fonts, and the
+// date fields' clock.
+#include "zarnfields/ZarnEditDateText.h"
+
 class CalendarView;
 class QWidget;
 namespace orv {
@@ -16,4 +19,6 @@ public:
     virtual orv::Database* DB() = 0;
     virtual CalendarView* CalView() = 0;
     virtual const orv::ReportFonts& ReportFonts() = 0;
+    // The date fields' clock and the system's date order.
+    virtual ZarnDateClock DateClock() { return ZarnDateClock::System(); }
 };

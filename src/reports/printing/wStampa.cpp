@@ -9,6 +9,7 @@
 #include "reports/printing/ReportKinds.h"
 #include "reports/printing/wAnteprimaStp.h"
 #include "windows/Form.h"
+#include "windows/TypedDates.h"
 #include "windows/wEventi/EventTimes.h"
 #include "windows/wEventi/TimeFieldPair.h"
 #include "zarnfields/ZarnEditDate.h"
@@ -50,8 +51,8 @@ void wStampa::buildForm() {
     cboOraIni = TimeFieldPair::MakeBox(f, g, {308, 61, 95, 22});
     cboOraFin = TimeFieldPair::MakeBox(f, g, {308, 94, 95, 22});
     lblDataOraFin = f.Label(g, kLblDataOraFin(), {13, 97, 120, 20}, caption);
-    txtDataIni = f.DateField(g, {143, 61, 145, 22});
-    txtDataFin = f.DateField(g, {143, 95, 145, 22});
+    txtDataIni = f.DateField(g, {143, 61, 145, 22}, host_.DateClock());
+    txtDataFin = f.DateField(g, {143, 95, 145, 22}, host_.DateClock());
     times = std::make_unique<TimeFieldPair>(cboOraIni, cboOraFin);
     btnStampa = f.Button(this, kCmdStampa(), {340, 150, 80, 22}, ReturnKey::Ignored);
     btnAnnulla = f.Button(this, kCmdAnnulla(), {13, 150, 80, 22}, ReturnKey::Ignored);
@@ -97,25 +98,26 @@ bool wStampa::CampiObbligatoriCompilati() const {
 }
 
 std::optional<PrintRange> wStampa::Range() const {
-    return RangeOf(txtDataIni->DateValue(), cboOraIni->currentText(), txtDataFin->DateValue(),
+    return RangeOf(txtDataIni->ConfirmedDate(), cboOraIni->currentText(), txtDataFin->ConfirmedDate(),
                    cboOraFin->currentText());
 }
 
 std::optional<PrintRange> wStampa::checkedRange() {
-    const auto refuse = [this](const QString& message, QWidget* field) {
-        mFunz::ShowDialog(App::kAttenzione(), message, QString(), false);
+    const auto refuse = [this](const QString& message, QWidget* field, const QString& explanation = {}) {
+        mFunz::ShowDialog(App::kAttenzione(), message, explanation, false);
         field->setFocus();
         return std::nullopt;
     };
     if (!CampiObbligatoriCompilati()) return refuse(App::kInsCampiObbligatori(), txtDataIni);
+    // Dates left without Return are taken as Return takes them; a text that
+    // stands for no day leaves its field as good as empty, and is named.
+    const auto refused = TypedDates::Confirm({{txtDataIni, kLblDataOraIni()}, {txtDataFin, kLblDataOraFin()}});
+    if (refused) return refuse(App::kInsCampiObbligatori(), refused->field, refused->explanation);
     // A typed time past the day's hours (08:75, 25:00) is named as such: the
     // dates are filled and nothing is yellow.
     for (QComboBox* box : {cboOraIni, cboOraFin})
         if (!IsTimeOfDay(box->currentText())) return refuse(kOraNonValida(), box);
-    // A date text that does not read is as good as none.
-    const std::optional<PrintRange> range = Range();
-    if (!range) return refuse(App::kInsCampiObbligatori(), txtDataIni);
-    return range;
+    return Range();
 }
 
 void wStampa::btnStampa_Action() {

@@ -37,7 +37,8 @@ public:
     void InitColori();
     // Both dates hold more than blanks.
     bool CampiObbligatoriCompilati() const;
-    // The chosen range; none when a date or a time cannot be read.
+    // The chosen range, each date as Return would take it; none when a date
+    // or a time cannot be read.
     std::optional<PrintRange> Range() const;
 
     void btnStampa_Action();
@@ -65,8 +66,10 @@ protected:
 private:
     void buildForm();
     void Event_Open();
-    // The range; or the required-fields message with the focus on the start
-    // date, or the invalid-time message with the focus on that time.
+    // The range, the dates confirmed as Return would; or the required-fields
+    // message with the focus on the start date (on the date named, when its
+    // text stands for no day), or the invalid-time message with the focus on
+    // that time.
     std::optional<PrintRange> checkedRange();
 
     PrintHost& host_;

@@ -77,7 +77,7 @@ public:
 
     // Runs the modal display; tests replace it with a script.
     std::function<void(wAttivita&)> ModalRunner;
-    // Today: the new activity's dates, its creation day, a date that does not read.
+    // Today: the new activity's dates, its creation day, a date field left empty.
     std::function<orv::Date()> Today = [] { return orv::Date::Now(); };
 
     // Controls, named as on the form.

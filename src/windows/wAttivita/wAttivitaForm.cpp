@@ -100,8 +100,8 @@ void wAttivita::buildWorkFields() {
     lblNote1 = wideLabel(f, g, kLblNote(), {18, 364, 120, 16});
     txtNote = f.Place(new QPlainTextEdit(g), {148, 361, 331, 151});
     txtNote->setTabChangesFocus(true);
-    txtDataIni = f.DateField(g, {148, 261, 177, 22});
-    txtDataFin = f.DateField(g, {148, 286, 177, 22});
+    txtDataIni = f.DateField(g, {148, 261, 177, 22}, host_.DateClock());
+    txtDataFin = f.DateField(g, {148, 286, 177, 22}, host_.DateClock());
     txtTitolo = f.Place(new ZarnEditText(g), {148, 236, 272, 22});
     txtTitolo->Required = true;
     txtTitolo->RequiredWidth = 3;

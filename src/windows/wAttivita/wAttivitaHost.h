@@ -1,9 +1,10 @@
 #pragma once
 // What the activity editor needs of the main window: the window to centre
 // over, the one database connection, the activities panel, the reload of the
-// shown user, and the customer or supplier lookup.
+// shown user, the customer or supplier lookup, and the date fields' clock.
 #include "stores/LookupRecord.h"
 #include "stores/StoreValue.h"
+#include "zarnfields/ZarnEditDateText.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,4 +27,6 @@ public:
     // Shows the lookup over the editor for customers (0) or suppliers (1);
     // the picked row, or none when the lookup was closed without a choice.
     virtual std::optional<LookupRecord> LookupContact(int64_t tipoLookup, QWidget* editor) = 0;
+    // The date fields' clock and the system's date order.
+    virtual ZarnDateClock DateClock() { return ZarnDateClock::System(); }
 };

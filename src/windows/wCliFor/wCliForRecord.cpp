@@ -68,8 +68,8 @@ void wCliFor::DataCtrl_BeforeRecordDelete(bool& cancel) {
 // A text the save takes as Return would goes ahead; one Return would empty
 // stays for the user to mend, told why.
 bool wCliFor::refuseUnreadableDate() {
+    if (!txtDATANASCITA->TypedNoDate()) return false;
     const QString typed = txtDATANASCITA->StringValue();
-    if (typed.isEmpty() || txtDATANASCITA->ConfirmedDate()) return false;
     mFunz::ShowDialog(App::kAttenzione(), App::kImposSave(),
                       kDataNonValida().arg(kLblDataNasc(), typed, ZarnDateText::CueText(txtDATANASCITA->TipoData())),
                       false);

@@ -74,10 +74,10 @@ void wEventi::buildEventGroup() {
     txtLuogo = f.Line(g, {520, 234, 182, 22}, 12);
     txtLuogo->setMaxLength(kLuogoLimit);
     lblDataOraIni = f.Label(g, kLblDataOraIni(), {30, 262, 120, 20}, fieldCaption(right));
-    txtDataIni = f.DateField(g, {160, 260, 153, 22});
+    txtDataIni = f.DateField(g, {160, 260, 153, 22}, host_.DateClock());
     cboOraIni = TimeFieldPair::MakeBox(f, g, {325, 260, 95, 22});
     lblDataOraFin = f.Label(g, kLblDataOraFin(), {30, 287, 120, 20}, fieldCaption(right));
-    txtDataFin = f.DateField(g, {160, 285, 153, 22});
+    txtDataFin = f.DateField(g, {160, 285, 153, 22}, host_.DateClock());
     cboOraFin = TimeFieldPair::MakeBox(f, g, {325, 285, 95, 22});
     chkGioInt = f.Place(new QCheckBox(kChkGioInt(), g), {452, 285, 125, 24});
     lblNote = f.Label(g, kLblNote(), {30, 320, 120, 20}, fieldCaption(left));

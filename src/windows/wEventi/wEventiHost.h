@@ -1,8 +1,10 @@
 #pragma once
 // What the event editor needs of the main window: the window to centre over,
 // the one database connection, the calendar of the shown user, the reload of
-// that user's events, and the customer or supplier lookup.
+// that user's events, the customer or supplier lookup, and the date fields'
+// clock.
 #include "stores/LookupRecord.h"
+#include "zarnfields/ZarnEditDateText.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,4 +29,6 @@ public:
         (void)tipoLookup, (void)editor;
         return std::nullopt;
     }
+    // The date fields' clock and the system's date order.
+    virtual ZarnDateClock DateClock() { return ZarnDateClock::System(); }
 };

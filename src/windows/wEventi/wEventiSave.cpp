@@ -51,18 +51,28 @@ orv::Date atDay(const orv::Date& d, int64_t hour, int64_t minute) {
 
 }  // namespace
 
+// Dates left without Return are taken as Return takes them, the end following
+// the start and the all-day box as after Return.
+std::optional<TypedDates::Refusal> wEventi::confirmDates() {
+    return TypedDates::Confirm({{txtDataIni, kLblDataOraIni()}, {txtDataFin, kLblDataOraFin()}});
+}
+
 std::optional<CalendarEvent> wEventi::checkedEvent() {
     if (txtTitolo->StringValue().isEmpty() || txtDataIni->StringValue().isEmpty() ||
         txtDataFin->StringValue().isEmpty()) {
         refuse(App::kImposSave(), App::kInsCampiObbligatori());
         return std::nullopt;
     }
-    const auto start = txtDataIni->DateValue();
-    const auto end = txtDataFin->DateValue();
+    if (const auto refused = confirmDates()) {
+        refuse(App::kImposSave(), refused->explanation);
+        return std::nullopt;
+    }
+    const auto start = txtDataIni->ConfirmedDate();
+    const auto end = txtDataFin->ConfirmedDate();
     const bool allDay = chkGioInt->isChecked();
     const auto startTime = EventTimes::ReadTime(cboOraIni->currentText());
     const auto endTime = EventTimes::ReadTime(cboOraFin->currentText());
-    // Unreadable dates and times out of range are refused, never stored.
+    // Times out of range are refused, never stored.
     if (!start || !end || (!allDay && (!startTime || !endTime))) {
         refuse(kDataOraNonValida(), kDataOraNonValidaDesc());
         return std::nullopt;
