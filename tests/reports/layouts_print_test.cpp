@@ -325,6 +325,51 @@ TEST_F(ListPages, NoLineStandsAcrossABorderAndTheHeadingsReadWhole) {
     EXPECT_FALSE(printed->contains("time\ntime")) << printed->toStdString();
 }
 
+// The lines every text of page 1 shows, item by item.
+QStringList shownLines(const ReportDocument& doc) {
+    QStringList out;
+    for (const ReportPageEntry& e : doc.PageEntries(1)->entries) {
+        if (e.kind != ReportPageEntry::Kind::Text) continue;
+        QStringList lines;
+        for (const ReportShownLine& line : doc.ShownLines(e)) lines << line.text;
+        out << e.item + ": " + lines.join(" / ");
+    }
+    return out;
+}
+
+// A text breaks into the same lines at every resolution, so that the
+// preview and the paper agree, and the event list's headings read whole.
+TEST_F(ListPages, TextsBreakTheSameAtEveryResolution) {
+    const QStringList headings = {"LblDataOraInizio", "LblDataOraFine", "LblTitoloEvento", "LblLuogoEvento",
+                                  "LblDescrizioneEvento"};
+    for (const ListCase& list : lists()) {
+        SCOPED_TRACE(list.name);
+        std::optional<QStringList> first;
+        for (const int dpi : {72, 100, 150, 300, 600}) {
+            SCOPED_TRACE(dpi);
+            ListData data;
+            auto report = list.make();
+            auto rs = list.rows(data, 3);
+            PrinterSetup setup;
+            setup.PrinterResolution = 600;
+            setup.MaxHorizontalResolution = setup.MaxVerticalResolution = dpi;
+            auto doc = runOver(*report, rs.get(), &setup);
+            ASSERT_TRUE(doc);
+            const QStringList shown = shownLines(*doc);
+            if (!first) first = shown;
+            EXPECT_EQ(shown.join('\n').toStdString(), first->join('\n').toStdString());
+            if (list.name != std::string("event list")) continue;
+            for (const QString& heading : headings) {
+                const auto e = entries(*doc, 1, heading, ReportPageEntry::Kind::Text);
+                ASSERT_EQ(e.size(), 1u) << heading.toStdString();
+                QStringList lines;
+                for (const ReportShownLine& line : doc->ShownLines(*e[0])) lines << line.text;
+                EXPECT_EQ(lines.join(' ').toStdString(), e[0]->text.toStdString()) << heading.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(ListLabels, PrintTheFirstLineOfTheirText) {
     SetLocalizationTable({
         {"rptListaEventi.kLblTitolo", "LISTA\r\nEVENTI"},

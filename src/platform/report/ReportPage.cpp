@@ -13,11 +13,13 @@
 
 namespace orv {
 
-// A text laid out in lines from (0, 0), and the extent of its lines.
+// A text laid out in lines from (0, 0), and the extent of its lines, in
+// units of the layout: `scale` device units each.
 struct LaidText {
     std::unique_ptr<QTextLayout> layout;
     double height = 0;
     double width = 0;
+    double scale = 1;
 };
 
 namespace {
@@ -40,6 +42,23 @@ QFont makeFont(const ReportTextStyle& s, const ReportFonts& fonts) {
     return f;
 }
 
+// Texts are laid out in a font of a whole number of pixels this many times its
+// size in points, large enough that the rounding Qt gives a font's pixel size
+// moves nothing: a text then breaks into the same lines at every resolution.
+constexpr double kLayoutPixelsPerPoint = 100;
+
+// A font in pixels of the layout, and the points it stands for.
+struct LayoutFont {
+    QFont font;
+    double points = 0;
+};
+
+LayoutFont layoutFont(QFont font) {
+    const double points = font.pointSizeF();
+    font.setPixelSize(std::max(1, int(std::lround(points * kLayoutPixelsPerPoint))));
+    return {font, points};
+}
+
 QRectF scaled(const QRectF& r, double scale) {
     return QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
 }
@@ -54,11 +73,12 @@ QString preparedText(const ReportTextStyle& s, QString text) {
     return text;
 }
 
-LaidText layOut(const ReportPageEntry& e, const QFont& font, QPaintDevice* device, double boxWidth, double boxHeight,
-                double spacing) {
+// The entry's text in `font` (in pixels of the layout) laid out in a box of
+// the given size in layout units.
+LaidText layOut(const ReportPageEntry& e, const QFont& font, double boxWidth, double boxHeight, double spacing) {
     const ReportTextStyle& s = e.style;
     LaidText out;
-    out.layout = std::make_unique<QTextLayout>(preparedText(s, e.text), font, device);
+    out.layout = std::make_unique<QTextLayout>(preparedText(s, e.text), font);
     QTextOption option;
     option.setWrapMode(s.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     // Every line from the left of its width: the painter places it.
@@ -100,7 +120,7 @@ QString lineText(const QTextLayout& layout, const QTextLine& line) {
 }  // namespace
 
 // Where the lines of a text are drawn and which of their characters, in
-// device units, with the text's horizontal scale about its box's left edge.
+// units of the layout, with the text's horizontal scale about its box's left edge.
 struct TextPlan {
     struct Line {
         int index = 0;  // in the layout
@@ -223,7 +243,7 @@ TextPlan planText(const ReportTextStyle& s, const LaidText& laid, const QRectF& 
 }  // namespace
 
 struct ReportPainter::Caches {
-    QHash<QString, QFont> fonts;
+    QHash<QString, LayoutFont> fonts;
     QHash<QString, std::shared_ptr<LaidText>> texts;
 };
 
@@ -263,36 +283,46 @@ const LaidText& ReportPainter::laidText(const ReportPageEntry& e, const QRectF& 
     const ReportTextStyle& s = e.style;
     const QString fkey = fontKey(s);
     auto font = caches_->fonts.find(fkey);
-    if (font == caches_->fonts.end()) font = caches_->fonts.insert(fkey, makeFont(s, fonts_));
-    const double spacing = s.lineSpacing * scale_;
+    if (font == caches_->fonts.end()) font = caches_->fonts.insert(fkey, layoutFont(makeFont(s, fonts_)));
+    // Device units per layout unit: the font's size on the device over its size in the layout.
+    const double unit = font->points * painter_.device()->logicalDpiY() / 72.0 / font->font.pixelSize();
+    const double spacing = s.lineSpacing * scale_ / unit, width = box.width() / unit;
     const QString key = fkey + QLatin1Char('|') + QString::number(int(s.multiline) | int(s.wordWrap) << 1) +
-                        QLatin1Char('|') + QString::number(s.wordWrap ? box.width() : 0) + QLatin1Char('|') +
-                        QString::number(spacing) + QLatin1Char('|') + e.text;
+                        QLatin1Char('|') + QString::number(s.wordWrap ? width : 0) + QLatin1Char('|') +
+                        QString::number(spacing) + QLatin1Char('|') + QString::number(unit) + QLatin1Char('|') +
+                        e.text;
     if (caches_->texts.size() > kMostLaidTexts && !caches_->texts.contains(key)) caches_->texts.clear();
     std::shared_ptr<LaidText>& laid = caches_->texts[key];
-    if (!laid)
-        laid = std::make_shared<LaidText>(layOut(e, *font, painter_.device(), box.width(), box.height(), spacing));
+    if (!laid) {
+        laid = std::make_shared<LaidText>(layOut(e, font->font, width, box.height() / unit, spacing));
+        laid->scale = unit;
+    }
     return *laid;
 }
 
 std::optional<TextPlan> ReportPainter::planOf(const ReportPageEntry& e) {
     const QRectF box = scaled(e.box, scale_);
     if (e.kind != ReportPageEntry::Kind::Text || box.isEmpty()) return std::nullopt;
-    return planText(e.style, laidText(e, box), box, e.roomBottom * scale_, kEdge * scale_);
+    // Planned in the layout's units, drawn scaled to the device.
+    const LaidText& laid = laidText(e, box);
+    const double unit = laid.scale;
+    return planText(e.style, laid, scaled(box, 1 / unit), e.roomBottom * scale_ / unit, kEdge * scale_ / unit);
 }
 
 std::vector<ReportShownLine> ReportPainter::ShownLines(const ReportPageEntry& e) {
     std::vector<ReportShownLine> out;
     const std::optional<TextPlan> plan = planOf(e);
     if (!plan) return out;
-    const QTextLayout& layout = *laidText(e, scaled(e.box, scale_)).layout;
+    const LaidText& laid = laidText(e, scaled(e.box, scale_));
+    const QTextLayout& layout = *laid.layout;
+    const double unit = laid.scale / scale_;  // display-list units per layout unit
     for (const TextPlan::Line& l : plan->lines) {
         const QTextLine line = layout.lineAt(l.index);
         QString text;
         if (l.parts.empty()) text = lineText(layout, line);
         for (const auto& [from, length] : l.parts) text += layout.text().mid(from, length);
         text.remove(QChar(QChar::LineSeparator));
-        out.push_back({scaled(l.box, 1 / scale_), (l.box.top() + line.ascent()) / scale_, text.trimmed()});
+        out.push_back({scaled(l.box, unit), (l.box.top() + line.ascent()) * unit, text.trimmed()});
     }
     return out;
 }
@@ -300,8 +330,10 @@ std::vector<ReportShownLine> ReportPainter::ShownLines(const ReportPageEntry& e)
 void ReportPainter::paintText(const ReportPageEntry& e) {
     const std::optional<TextPlan> plan = planOf(e);
     if (!plan || plan->lines.empty()) return;
-    const QTextLayout& layout = *laidText(e, scaled(e.box, scale_)).layout;
+    const LaidText& laid = laidText(e, scaled(e.box, scale_));
+    const QTextLayout& layout = *laid.layout;
     painter_.save();
+    painter_.scale(laid.scale, laid.scale);
     if (plan->narrow != 1) {
         painter_.translate(plan->left, 0);
         painter_.scale(plan->narrow, 1);
