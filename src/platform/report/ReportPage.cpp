@@ -37,7 +37,7 @@ QFont makeFont(const ReportTextStyle& s, const ReportFonts& fonts) {
     f.setBold(s.bold);
     f.setItalic(s.italic);
     f.setUnderline(s.underline);
-    // Glyph positions independent of the resolution: paper and preview match.
+    // Unhinted outlines: the glyphs keep their shapes when drawn scaled from the layout size.
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
