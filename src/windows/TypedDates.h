@@ -28,5 +28,8 @@ struct Refusal {
 // the first field whose text stands for no day, or none. An empty field is
 // left to the window's own rule.
 [[nodiscard]] std::optional<Refusal> Confirm(std::initializer_list<Labelled> fields);
+// The first field whose text stands for no day, as it stands, explained by
+// `text` (its field's label, its text and the form to type); or none.
+[[nodiscard]] std::optional<Refusal> Unreadable(std::initializer_list<Labelled> fields, const QString& text);
 
 }  // namespace TypedDates

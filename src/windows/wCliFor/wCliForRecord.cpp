@@ -3,6 +3,7 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/mFunz.h"
 #include "stores/Session.h"
+#include "windows/TypedDates.h"
 #include "windows/wCliFor/wCliFor.h"
 #include "zarnfields/ZarnDataControl.h"
 #include "zarnfields/ZarnEditDate.h"
@@ -68,11 +69,9 @@ void wCliFor::DataCtrl_BeforeRecordDelete(bool& cancel) {
 // A text the save takes as Return would goes ahead; one Return would empty
 // stays for the user to mend, told why.
 bool wCliFor::refuseUnreadableDate() {
-    if (!txtDATANASCITA->TypedNoDate()) return false;
-    const QString typed = txtDATANASCITA->StringValue();
-    mFunz::ShowDialog(App::kAttenzione(), App::kImposSave(),
-                      kDataNonValida().arg(kLblDataNasc(), typed, ZarnDateText::CueText(txtDATANASCITA->TipoData())),
-                      false);
+    const auto refused = TypedDates::Unreadable({{txtDATANASCITA, kLblDataNasc()}}, kDataNonValida());
+    if (!refused) return false;
+    mFunz::ShowDialog(App::kAttenzione(), App::kImposSave(), refused->explanation, false);
     return true;
 }
 
