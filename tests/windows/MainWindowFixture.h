@@ -73,11 +73,14 @@ protected:
     static bool StoresMade(const wMain& w) { return w.oEventi && w.oAttivita && w.oUtenti; }
 
     // App's Open event: folders, user records, the main window shown (and
-    // with it the start-up).
+    // with it the start-up). The delayed store of a drag runs when the test
+    // fires it, however slowly the test's steps run.
     wMain* Start() {
         App::Open();
         QApplication::processEvents();
-        return wMain::Existing();
+        wMain* w = wMain::Existing();
+        if (w) w->StoreCall().Hold();
+        return w;
     }
     void CloseWindow() {
         wMain* w = wMain::Existing();

@@ -23,15 +23,25 @@ DelayedCall::DelayedCall(int ms, std::function<void()> action) : action_(std::mo
 }
 
 void DelayedCall::Arm() {
-    if (!timer_.isActive()) timer_.start();
+    if (held_) heldPending_ = true;
+    else if (!timer_.isActive()) timer_.start();
 }
 
-void DelayedCall::Cancel() { timer_.stop(); }
+void DelayedCall::Cancel() {
+    timer_.stop();
+    heldPending_ = false;
+}
 
 void DelayedCall::Fire() {
-    if (!timer_.isActive()) return;
-    timer_.stop();
+    if (!Pending()) return;
+    Cancel();
     action_();
+}
+
+void DelayedCall::Hold() {
+    heldPending_ = timer_.isActive();
+    timer_.stop();
+    held_ = true;
 }
 
 wMain* wMain::Get() {

@@ -43,14 +43,19 @@ public:
     explicit DelayedCall(int ms, std::function<void()> action);
     void Arm();
     void Cancel();
-    bool Pending() const { return timer_.isActive(); }
+    bool Pending() const { return held_ ? heldPending_ : timer_.isActive(); }
     int Delay() const { return timer_.interval(); }
     // Runs the pending call now, as its timer would (tests).
     void Fire();
+    // From now on the call runs only through Fire(), never on its timer, so
+    // a test's slow steps cannot let the delay run out under it (tests).
+    void Hold();
 
 private:
     QTimer timer_;
     std::function<void()> action_;
+    bool held_ = false;
+    bool heldPending_ = false;
 };
 
 class wMain : public QMainWindow, public wMainTexts {
