@@ -74,6 +74,9 @@ public:
     orv::Event<void()> AfterRecordSave;
     orv::Event<void(bool& cancel)> BeforeRecordDelete;
     orv::Event<void()> AfterRecordDelete;
+    // A save stopped at a date field whose typing names no day, which is no
+    // failure; the explanation names the field, its text and the form to type.
+    orv::Event<void(ZarnEditDate* field, const QString& explanation)> DateRefused;
     // A save found a Required field empty (with CheckRequired on).
     orv::Event<void()> FieldsRequired;
     // A New, Save or Delete failed, silent or not; raised last in the step.
@@ -231,6 +234,8 @@ private:
     // Hands the failure left by `step` to the host.
     void stepFailed(ZarnDataFailure::Step step);
     bool requiredMissing() const;
+    // False, with DateRefused raised, when a date field's typing names no day.
+    [[nodiscard]] bool confirmDates();
     orv::Status checkNames(bool withFields, const std::vector<ZarnDataField>& defaults = {}) const;
     [[nodiscard]] orv::Status writeRow();
     [[nodiscard]] orv::Result<int64_t> insertRow(const std::vector<ZarnDataField>& defaults);

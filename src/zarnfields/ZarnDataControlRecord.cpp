@@ -1,6 +1,7 @@
 // The record navigator's writes: save, new row, delete, and the highest key.
 #include "platform/Date.h"
 #include "platform/Picture.h"
+#include "zarnfields/TypedDates.h"
 #include "zarnfields/ZarnDataControl.h"
 #include "zarnfields/ZarnEditCheck.h"
 #include "zarnfields/ZarnEditCombo.h"
@@ -25,6 +26,15 @@ orv::Status badName(const QString& what, const QString& name) {
 orv::Status fieldRefusal(const QWidget& field, const QString& column, const QString& why, int code) {
     const QString name = field.accessibleName().isEmpty() ? column : field.accessibleName();
     return orv::Status::Failure(name + QStringLiteral(": ") + why, code);
+}
+
+// Date fields named as their window calls them (their accessible name),
+// else by their column.
+std::vector<TypedDates::Labelled> labelled(const std::vector<ZarnEditDate*>& fields) {
+    std::vector<TypedDates::Labelled> out;
+    for (ZarnEditDate* f : fields)
+        out.push_back({f, f->accessibleName().isEmpty() ? f->DbField : f->accessibleName()});
+    return out;
 }
 
 // Calls fn for every bound field of the lists, in the order given.
@@ -114,8 +124,7 @@ bool ZarnDataControl::RecordSave(bool silent) {
         stepFailed(ZarnDataFailure::Step::Save);
         return false;
     }
-    // A date typed without Return shows as it is stored.
-    for (ZarnEditDate* f : DateFields) f->ConfirmTyping();
+    if (!confirmDates()) return false;
     // A failed write keeps every change the user made, flags included.
     if (const orv::Status written = writeRow(); !written) {
         fail(4, QStringLiteral("Can not save record"), written.Error());
@@ -126,6 +135,15 @@ bool ZarnDataControl::RecordSave(bool silent) {
     SetNotToSave();
     if (!silent) AfterRecordSave();
     return true;
+}
+
+// Dates typed without Return are stored as Return shows them, where Return
+// reads the typing as a day; any other typed date stops the save, named by
+// what its window calls it (else its column), and nothing is written.
+bool ZarnDataControl::confirmDates() {
+    const std::optional<TypedDates::Refusal> refused = TypedDates::Confirm(labelled(DateFields));
+    if (refused) DateRefused(refused->field, refused->explanation);
+    return !refused;
 }
 
 // The row of the key the key field shows, read and written in one
@@ -154,18 +172,12 @@ orv::Status ZarnDataControl::LoopAllFieldsForUpdate(orv::RecordSet& rs) {
         else
             f.SetValue(value);
     };
+    // A date not yet in the field form is taken as the save's confirm takes it.
+    if (const auto refused = TypedDates::Check(labelled(DateFields)))
+        result = orv::Status::Failure(refused->explanation, SQLITE_MISMATCH);
     for (auto* f : DateFields) {
-        if (f->StringValue().isEmpty()) {
-            put(f->DbField, QString());
-            continue;
-        }
-        // Taken as Return takes it; a text Return would empty is refused
-        // rather than stored as nothing.
-        const std::optional<orv::Date> d = f->ConfirmedDate();
-        if (!d && result)
-            result = fieldRefusal(*f, f->DbField, QStringLiteral("\"%1\" is not a date").arg(f->StringValue()),
-                                  SQLITE_MISMATCH);
-        if (d) put(f->DbField, d->SQLDate());
+        const std::optional<orv::Date> d = f->TypedDate();
+        put(f->DbField, d ? d->SQLDate() : QString());
     }
     // A number its column cannot hold is refused, never stored as another.
     auto putNumber = [&](const ZarnEditNumber& f, const auto& value) {

@@ -67,17 +67,17 @@ std::optional<orv::Date> ZarnEditDate::Read(const QString& text) const {
 
 std::optional<orv::Date> ZarnEditDate::DateValue() const { return Read(txt_->text()); }
 
-std::optional<orv::Date> ZarnEditDate::ConfirmedDate() const {
+std::optional<orv::Date> ZarnEditDate::TypedDate() const {
     const QString typed = txt_->text();
     if (std::optional<orv::Date> read = Read(typed)) return read;
-    return Read(ExtraFixDate(typed));
+    return ZarnDateText::ReadTypedDate(typed, Form(), clock_.Now());
 }
 
-bool ZarnEditDate::TypedNoDate() const { return !txt_->text().isEmpty() && !ConfirmedDate(); }
+bool ZarnEditDate::TypedNoDate() const { return !txt_->text().isEmpty() && !TypedDate(); }
 
 void ZarnEditDate::ConfirmTyping() {
-    const std::optional<orv::Date> d = ConfirmedDate();
-    if (d && FixDate(*d) != txt_->text()) ConfirmText();
+    const std::optional<orv::Date> d = TypedDate();
+    if (d && FixDate(*d) != txt_->text()) ShowConfirmed(FixDate(*d));
 }
 
 void ZarnEditDate::TakeWrittenValue() {
@@ -182,7 +182,11 @@ void ZarnEditDate::StepDate(int days, int months) {
 void ZarnEditDate::ConfirmText() {
     const QString typed = txt_->text();
     const std::optional<orv::Date> read = Read(typed);
-    txt_->setText(read ? FixDate(*read) : ExtraFixDate(typed));
+    ShowConfirmed(read ? FixDate(*read) : ExtraFixDate(typed));
+}
+
+void ZarnEditDate::ShowConfirmed(const QString& text) {
+    txt_->setText(text);
     const std::optional<orv::Date> now = DateValue();
     AfterEdit(now, txt_->text());
     // Compared by calendar day; the time of day does not count.

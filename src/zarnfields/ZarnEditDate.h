@@ -42,16 +42,16 @@ public:
 
     // The text read as a date (a new value each time), or nullopt.
     std::optional<orv::Date> DateValue() const;
-    // The day the text stands for as Return takes it: read in the field
-    // form, else completed from what was typed; none for the empty text and
-    // for a text Return empties (nothing but separators, or nine characters
-    // or more).
-    std::optional<orv::Date> ConfirmedDate() const;
-    // A text Return would empty: something typed that stands for no day.
+    // The day the typed text names: read in the field form, else completed
+    // as Return completes it where that reads the typed parts as a day. None
+    // for the empty text, and for a text Return would empty or answer with
+    // its fixed fallback day, which nobody typed.
+    std::optional<orv::Date> TypedDate() const;
+    // Something typed that names no day as TypedDate reads it.
     bool TypedNoDate() const;
-    // Confirms a text not yet in the field form as Return does: rewritten,
-    // then AfterEdit, then Changed when the day differs. The empty text and
-    // a text Return would empty stay as typed.
+    // Shows the TypedDate as Return does: rewritten in the field form, then
+    // AfterEdit, then Changed when the day differs. A text that names no day
+    // stays as typed.
     void ConfirmTyping();
     // Shows the field form of d; an absent d empties the text. No event.
     void SetDateValue(const std::optional<orv::Date>& d);
@@ -106,6 +106,7 @@ private:
     void CheckKey(const QString& key);
     void StepDate(int days, int months);
     void ConfirmText();
+    void ShowConfirmed(const QString& text);
     // Right edge on the field's, top on the button's bottom; kept on a screen.
     void PlacePopup(ZarnEditDateWindow& w) const;
     void TakePopupResult(const ZarnEditDateWindow& w);

@@ -69,7 +69,15 @@ std::optional<orv::Date> ReadFieldDate(const QString& text, const ZarnDateForm& 
     return orv::Date(y, m, d);
 }
 
-std::optional<orv::Date> CompleteTypedDate(const QString& typed, const ZarnDateForm& form, const orv::Date& today) {
+namespace {
+
+// The completion's day and whether it took the fixed parts.
+struct Completion {
+    orv::Date date;
+    bool fellBack = false;
+};
+
+std::optional<Completion> Complete(const QString& typed, const ZarnDateForm& form, const orv::Date& today) {
     const QString s = WithoutSeparators(typed, form);
     const qsizetype n = s.size();
     if (n == 0 || n > 8) return std::nullopt;
@@ -92,8 +100,23 @@ std::optional<orv::Date> CompleteTypedDate(const QString& typed, const ZarnDateF
         fallback.day = fallback.month = QStringLiteral("01");
         fallback.year = n <= 4 ? parts.year : QStringLiteral("2001");
     }
-    const TypedParts& chosen = ReadFieldDate(Joined(parts.day, parts.month, parts.year, form), form) ? parts : fallback;
-    return orv::Date(chosen.year.toLongLong(), chosen.month.toLongLong(), chosen.day.toLongLong());
+    const bool read = ReadFieldDate(Joined(parts.day, parts.month, parts.year, form), form).has_value();
+    const TypedParts& chosen = read ? parts : fallback;
+    return Completion{orv::Date(chosen.year.toLongLong(), chosen.month.toLongLong(), chosen.day.toLongLong()), !read};
+}
+
+}  // namespace
+
+std::optional<orv::Date> CompleteTypedDate(const QString& typed, const ZarnDateForm& form, const orv::Date& today) {
+    const std::optional<Completion> c = Complete(typed, form, today);
+    if (!c) return std::nullopt;
+    return c->date;
+}
+
+std::optional<orv::Date> ReadTypedDate(const QString& typed, const ZarnDateForm& form, const orv::Date& today) {
+    const std::optional<Completion> c = Complete(typed, form, today);
+    if (!c || c->fellBack) return std::nullopt;
+    return c->date;
 }
 
 ZarnDateOrder OrderFromShortDate(const QString& shortDateOf31Dec2001) {

@@ -38,6 +38,10 @@ std::optional<orv::Date> ReadFieldDate(const QString& text, const ZarnDateForm& 
 // separators was typed, and for nine characters or more, which no position
 // rule reads.
 std::optional<orv::Date> CompleteTypedDate(const QString& typed, const ZarnDateForm& form, const orv::Date& today);
+// The completion where it reads the typed parts themselves as a day; none
+// where it answers with the fixed parts (31/02/2025, 3102, 44), and none
+// where CompleteTypedDate gives none.
+std::optional<orv::Date> ReadTypedDate(const QString& typed, const ZarnDateForm& form, const orv::Date& today);
 
 // Day first when the system writes 31 December 2001 beginning with "31";
 // every other beginning counts as month first.

@@ -144,13 +144,12 @@ TEST_F(PrintWindowTest, EmptyDatesAskForTheRequiredFields) {
 }
 
 // A date typed without Return gives the range that the same typing and
-// Return give, and the field shows it; a text that stands for no day stops
-// the print and the preview, naming its field, which takes the focus and
-// keeps the typing (Return would empty it, and the required-fields notice
-// would follow).
+// Return give where Return reads the typing as a day, and the range is what
+// the field shows; other typing stops the print and the preview, naming its
+// field, which takes the focus and keeps the typing (typing Return would
+// empty is followed by the required-fields notice after Return).
 TEST_F(PrintWindowTest, ADateTypedWithoutReturnIsTakenAsReturnTakesIt) {
-    DateTestClock dayFirst;
-    dayFirst.now = orv::Date(2027, 3, 10, 9, 0);
+    DateTestClock dayFirst;  // today 14 March 2025
     host.dateClock = dayFirst.Clock();
     // A new window, shown, with one of its dates typed.
     const auto typedInto = [this](bool start, const char* text, bool withReturn) -> wStampa& {
@@ -162,29 +161,28 @@ TEST_F(PrintWindowTest, ADateTypedWithoutReturnIsTakenAsReturnTakesIt) {
         TypeDate(*(start ? w.txtDataIni : w.txtDataFin), text, withReturn);
         return w;
     };
-    const struct {
-        bool start;
-        const char* typed;
-        const char* shown;
-        const char* bound;  // the range's start, or its end for the end field
-    } cases[] = {
-        {true, "08032027", "08/03/2027", "2027-03-08 00:00:00"}, {true, "8/3/27", "08/03/2027", "2027-03-08 00:00:00"},
-        {true, "9", "09/03/2027", "2027-03-09 00:00:00"},        {true, "1-9", "09/03/2027", "2027-03-09 00:00:00"},
-        {false, "1203", "12/03/2027", "2027-03-12 23:59:00"},
-    };
-    for (const auto& c : cases) {
+    for (const TypedDateCase& c : kTypedDates) {
         for (const bool withReturn : {false, true}) {
-            SCOPED_TRACE(std::string(c.typed) + (withReturn ? " and Return" : " without Return"));
-            wStampa& w = typedInto(c.start, c.typed, withReturn);
-            const ZarnEditDate* field = c.start ? w.txtDataIni : w.txtDataFin;
-            scripted.ui.AnswerDialog(false);  // the page set-up cancelled once the rows are read
+            SCOPED_TRACE(c.trace(withReturn));
+            wStampa& w = typedInto(true, c.typed, withReturn);
+            // The page set-up cancelled once the rows are read.
+            if (!c.refused(withReturn)) scripted.ui.AnswerDialog(false);
             w.btnStampa->click();
+            EXPECT_EQ(w.txtDataIni->StringValue(), c.refused(withReturn) ? c.typed : c.afterReturn);
+            if (c.refused(withReturn)) {
+                EXPECT_EQ(Boxes(), QStringList{"Attention|Complete all required fields (those with yellow "
+                                               "background)|Date and Time start: \"" +
+                                               QString(c.typed) + "\" is not a date. Type it as DD/MM/YYYY."});
+                EXPECT_TRUE(w.focusWidget() == w.txtDataIni || w.txtDataIni->isAncestorOf(w.focusWidget()));
+                EXPECT_EQ(DialogsShown(), 0) << "nothing was printed";
+                EXPECT_TRUE(w.isVisible());
+                continue;
+            }
             EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join("\n").toStdString();
             EXPECT_EQ(DialogsShown(), 1);
-            EXPECT_EQ(field->StringValue(), c.shown);
             const std::optional<PrintRange> range = w.Range();
             ASSERT_TRUE(range);
-            EXPECT_EQ(c.start ? range->from : range->to, c.bound);
+            EXPECT_EQ(range->from.left(10), w.txtDataIni->DateValue()->SQLDate());
         }
     }
 

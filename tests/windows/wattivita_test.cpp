@@ -160,41 +160,41 @@ TEST_F(ActivityEditorTest, SaveChecksInOrder) {
 }
 
 // A date typed without Return is stored as the same typing and Return store
-// it, and the field shows it; a text that stands for no day stops the save,
-// naming its field, and stays as typed (Return would empty it, and an empty
-// field alone stands for today).
+// it where Return reads the typing as a day, and what is stored is what the
+// field shows; typing that Return answers with a fallback day stops the
+// save, naming its field, with the typing kept and nothing stored. An empty
+// field alone stands for today.
 TEST_F(ActivityEditorTest, ADateTypedWithoutReturnIsSavedAsReturnTakesIt) {
-    DateTestClock dayFirst;
-    dayFirst.now = Date(2024, 3, 5, 14, 30);
+    DateTestClock dayFirst;  // today 14 March 2025
     host.dateClock = dayFirst.Clock();
     const auto lastStart = [this] {
         const auto rs = host.query("SELECT AT01_DATAINI FROM AT01_ATTIVITA ORDER BY AT01_ID DESC LIMIT 1");
         return rs && rs->RowCount() ? rs->IdxField(1).StringValue() : QStringLiteral("<no row>");
     };
-    const struct {
-        const char* typed;
-        const char* shown;
-        const char* stored;
-    } cases[] = {
-        {"01021990", "01/02/1990", "1990-02-01 00:00:00"},   {"1/2/90", "01/02/2090", "2090-02-01 00:00:00"},
-        {"1-2", "02/03/2024", "2024-03-02 00:00:00"},        {"4", "04/03/2024", "2024-03-04 00:00:00"},
-        {"44/44/2025", "01/01/2001", "2001-01-01 00:00:00"},
-    };
-    for (const auto& c : cases) {
+    for (const TypedDateCase& c : kTypedDates) {
         for (const bool withReturn : {false, true}) {
-            SCOPED_TRACE(std::string(c.typed) + (withReturn ? " and Return" : " without Return"));
+            SCOPED_TRACE(c.trace(withReturn));
             scripted.ui.shown.clear();
-            QString after;
+            const qint64 before = host.rowCount();
+            std::optional<Date> after;
             openNew([&](wAttivita& w) {
                 w.txtDataFin->SetDateValue(Date(2099, 12, 31));
                 TypeDate(*w.txtDataIni, c.typed, withReturn);
                 w.btnSalva->click();
-                after = w.txtDataIni->StringValue();
+                EXPECT_EQ(w.txtDataIni->StringValue(), c.refused(withReturn) ? c.typed : c.afterReturn);
+                EXPECT_EQ(w.IsClosed(), !c.refused(withReturn));
+                after = w.txtDataIni->DateValue();
                 if (!w.IsClosed()) w.btnAnnulla->click();
             });
+            if (c.refused(withReturn)) {
+                EXPECT_EQ(shown(), Shown{std::string("Attention | Unable to save | Date and Time start: \"") + c.typed +
+                                         "\" is not a date. Type it as DD/MM/YYYY."});
+                EXPECT_EQ(host.rowCount(), before) << "nothing stored";
+                continue;
+            }
             EXPECT_TRUE(shown().empty()) << shown().front();
-            EXPECT_EQ(after.toStdString(), c.shown);
-            EXPECT_EQ(lastStart().toStdString(), c.stored);
+            ASSERT_TRUE(after);
+            EXPECT_EQ(lastStart(), after->SQLDate() + " 00:00:00");
         }
     }
 

@@ -4,6 +4,8 @@
 // links, a date of birth in several locales, the Tab order and the failures
 // the form tells.
 #include "../stores/StoreFixture.h"
+#include "DateTestClock.h"
+#include "DateTyping.h"
 #include "TabWalk.h"
 
 #include "controls/Gruppo.h"
@@ -675,54 +677,54 @@ TEST_F(Register, NewDuringASearchStandsOnTheNewRow) {
     EXPECT_TRUE(boxes().isEmpty());
 }
 
-// A date of birth typed without Return is saved as Return would take it,
-// and shown so; a text that Return would empty stops the save, naming the
-// field, writes nothing and keeps the typing.
+// A date of birth typed without Return is saved as Return would take it
+// where Return reads the typing as a day, and what is stored is what the
+// field shows; other typing stops the save, naming the field, writes nothing
+// and keeps the typing.
 TEST_F(Register, ADateTypedWithoutReturnIsSavedAsReturnTakesIt) {
     users();
     login(2, 0);
     exec(
         "INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME, AN03_DATANASCITA, "
         "AN03_ORA_LASTMOD) VALUES (1, 2, 'Rossi', 'Maria', '1980-02-03', 'old')");
-    ZarnDateClock dayFirst = ZarnDateClock::System();
-    dayFirst.ShortDate = [](const orv::Date& d) {
-        return QDate(int(d.Year()), int(d.Month()), int(d.Day())).toString(QStringLiteral("dd/MM/yyyy"));
+    DateTestClock dayFirst;  // today 14 March 2025
+    struct Case {
+        TypedDateCase typing;
+        bool withReturn;
     };
-    const struct {
-        const char* typed;
-        const char* shown;   // after the save
-        const char* stored;  // nullptr: refused
-    } cases[] = {
-        {"01021990", "01/02/1990", "1990-02-01"},
-        {"1/2/1985", "01/02/1985", "1985-02-01"},
-        {"123456789", "123456789", nullptr},
-        {"//", "//", nullptr},
-    };
-    for (const auto& c : cases) {
+    std::vector<Case> cases;
+    for (const TypedDateCase& c : kTypedDates)
+        for (const bool withReturn : {false, true}) cases.push_back({c, withReturn});
+    // Typing Return would empty: stored as no date after Return, refused without.
+    for (const char* typed : {"123456789", "//"}) cases.push_back({{typed, "", false}, false});
+    for (const auto& [c, withReturn] : cases) {
+        SCOPED_TRACE(c.trace(withReturn));
+        std::optional<orv::Date> shown;
         open(
             mEnumaratios::Clienti,
             [&](wCliFor& w) {
-                w.txtDATANASCITA->Txt()->clear();
-                QTest::keyClicks(w.txtDATANASCITA->Txt(), c.typed);
+                TypeDate(*w.txtDATANASCITA, c.typed, withReturn);
                 w.txtPIVA->SetStringValue("IT1");
                 w.DataCtrl->cmdSave->click();
-                EXPECT_EQ(w.txtDATANASCITA->StringValue(), c.shown) << c.typed;
+                EXPECT_EQ(w.txtDATANASCITA->StringValue(), c.refused(withReturn) ? c.typed : c.afterReturn);
                 EXPECT_EQ(w.txtPIVA->StringValue(), "IT1");
+                shown = w.txtDATANASCITA->DateValue();
             },
-            dayFirst);
-        if (c.stored) {
-            EXPECT_TRUE(boxes().isEmpty()) << c.typed << ": " << boxes().join(" / ").toStdString();
-            EXPECT_EQ(column(mEnumaratios::Clienti, "_DATANASCITA", 1), c.stored) << c.typed;
-            EXPECT_EQ(column(mEnumaratios::Clienti, "_PIVA", 1), "IT1") << c.typed;
+            dayFirst.Clock());
+        if (!c.refused(withReturn)) {
+            EXPECT_TRUE(boxes().isEmpty()) << boxes().join(" / ").toStdString();
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(column(mEnumaratios::Clienti, "_DATANASCITA", 1), shown->SQLDate());
+            EXPECT_EQ(column(mEnumaratios::Clienti, "_PIVA", 1), "IT1");
             exec(
                 "UPDATE AN03_CLIENTI SET AN03_DATANASCITA = '1980-02-03', AN03_PIVA = NULL, "
                 "AN03_ORA_LASTMOD = 'old'");
             continue;
         }
-        EXPECT_EQ(boxes().value(0), QStringLiteral("Attention|Unable to save|Date of birth: \"%1\" is not a date. "
-                                                   "Type it as DD/MM/YYYY, or empty the field, and save again.")
-                                        .arg(c.typed));
-        EXPECT_EQ(column(mEnumaratios::Clienti, "_DATANASCITA", 1), "1980-02-03") << c.typed;
+        EXPECT_EQ(boxes(), QStringList{QStringLiteral("Attention|Unable to save|Date of birth: \"%1\" is not a date. "
+                                                      "Type it as DD/MM/YYYY.")
+                                           .arg(c.typed)});
+        EXPECT_EQ(column(mEnumaratios::Clienti, "_DATANASCITA", 1), "1980-02-03");
         EXPECT_EQ(column(mEnumaratios::Clienti, "_PIVA", 1), "<null>");
         EXPECT_EQ(column(mEnumaratios::Clienti, "_ORA_LASTMOD", 1), "old") << "no stamp of a save that did not happen";
         scripted.ui.shown.clear();

@@ -255,30 +255,50 @@ TEST_F(EventMailTest, RefusedBeforeAnythingIsSent) {
     EXPECT_EQ(scripted.ui.Messages().back().text, "Routine GetMittente module UTENTI");
 }
 
-// A send takes the dates as Return would, the all-day box following, and the
-// mail tells them so; a date text that stands for no day stops it, named in
-// the status line.
-TEST_F(EventMailTest, TheMailTellsTheDatesAsReturnTakesThem) {
+// The mail carries the dates as their fields show them, typed without
+// Return and whether they name a day or not, and a press changes no field:
+// not when the mail goes, not when it stops for want of an account.
+TEST_F(EventMailTest, TheMailCarriesTheDatesAsTheFieldsShowThem) {
+    SmtpServer server(Mode::ImplicitTls, "bob", "right");
+    ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+    setAccount({.port = server.port()});
     DateTestClock dayFirst;  // today 14 March 2025
     host.dateClock = dayFirst.Clock();
-    setAccount({.port = 1});
+    const auto fields = [](wEventi& w) {
+        return QStringList{w.txtDataIni->StringValue(), w.txtDataFin->StringValue(), w.cboOraIni->currentText(),
+                           w.cboOraFin->currentText(), w.chkGioInt->isChecked() ? "all day" : "timed"};
+    };
+    const QStringList unchanged{"44/44/2025", "0503", "10:00", "11:30", "timed"};
     openNew([&](wEventi& w) {
+        QStringList seen;
+        traceStatus(w, seen);
+        pickContact(host, w, "carla@example.org");
+        TypeDate(*w.txtDataIni, "44/44/2025", false);
         TypeDate(*w.txtDataFin, "0503", false);
-        w.txtEmail->setText("   ");
-        w.SendEventMail(false);
-        EXPECT_EQ(w.lblTest->text(), wEventi::kMailSenzaIndirizzo());
-        EXPECT_EQ(w.txtDataFin->StringValue(), "05/03/2025");
-        EXPECT_TRUE(w.chkGioInt->isChecked());
-        EXPECT_TRUE(w.BuildEventMail("a@example.org", "b@example.org")
-                        ->BodyPlainText.contains("Date and Time End:05/03/2025\n"));
-
-        TypeDate(*w.txtDataIni, "//", false);
+        ASSERT_EQ(fields(w), unchanged);
+        for (QPushButton* button : {w.cmdSendEmail, w.cmdSendEmailToUser}) {
+            seen.clear();
+            button->click();
+            EXPECT_EQ(fields(w), unchanged) << "at the press";
+            ASSERT_TRUE(RunEventsUntil([&] { return finished(seen); }));
+            EXPECT_EQ(seen.last(), "Email sent!");
+            EXPECT_EQ(fields(w), unchanged) << "once sent";
+        }
+        setAccount({.port = server.port(), .tested = false});
         w.SendEventMail(true);
-        EXPECT_EQ(w.lblTest->text(), "Date and Time start: \"//\" is not a date. Type it as DD/MM/YYYY.");
-        EXPECT_EQ(w.txtDataIni->StringValue(), "//");
-        EXPECT_FALSE(w.mySmtp->SmtpSSL().IsSending());
+        EXPECT_TRUE(w.lblTest->text().startsWith("The user anna does not have a valid account."));
+        EXPECT_EQ(fields(w), unchanged) << "a send that stops";
         closeEditor(w);
     });
+    const auto got = server.waitForMessages(2);
+    ASSERT_EQ(got.size(), 2);
+    for (const auto& m : got) {
+        EXPECT_TRUE(MailPart(m.data, "text/plain; charset=UTF-8")
+                        .contains("Date and Time start:44/44/2025\r\nDate and Time End:0503\r\n"));
+        const QString html = MailPart(m.data, "text/html; charset=UTF-8");
+        EXPECT_TRUE(html.contains("<p>Date and Time start: <strong>44/44/2025 10:00</strong></p>")) << html.toStdString();
+        EXPECT_TRUE(html.contains("<p>Date and Time End: <strong>0503 11:30</strong></p>")) << html.toStdString();
+    }
 }
 
 TEST_F(EventMailTest, HandlersWriteTheStatusLine) {

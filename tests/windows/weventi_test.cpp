@@ -281,44 +281,50 @@ TEST_F(EventEditorTest, SavedNewEventFillsTheRowAndTheCalendar) {
     EXPECT_EQ(host.reclicks, 1);
 }
 
-// A date typed without Return is saved as the same typing and Return save it,
-// the end following the start and the all-day box as after Return, and the
-// fields show it; a text that stands for no day stops the save, naming its
-// field, and stays as typed, where Return would empty it and be refused as
-// an empty required field.
+// A date typed without Return is saved as the same typing and Return save it
+// where Return reads the typing as a day, the end following the start and
+// the all-day box as after Return, and what is stored is what the fields
+// show. Typing that Return answers with a fallback day stops the save,
+// naming its field, with the typing kept and nothing stored: the timed event
+// typed 31/02/2025 no longer becomes an all-day one from 2001.
 TEST_F(EventEditorTest, ADateTypedWithoutReturnIsSavedAsReturnTakesIt) {
     DateTestClock dayFirst;  // today 14 March 2025
     host.dateClock = dayFirst.Clock();
-    const struct {
-        bool start;
-        const char* typed;
-        const char *shownStart, *shownEnd, *storedStart, *storedEnd;
-    } cases[] = {
-        {true, "01021990", "01/02/1990", "04/03/2025", "1990-02-01 00:00:00", "2025-03-04 00:00:00"},
-        {true, "1/2/90", "01/02/2090", "01/02/2090", "2090-02-01 10:00:00", "2090-02-01 11:30:00"},
-        {true, "10/3", "10/03/2025", "10/03/2025", "2025-03-10 10:00:00", "2025-03-10 11:30:00"},
-        {true, "44/44/2025", "01/01/2001", "04/03/2025", "2001-01-01 00:00:00", "2025-03-04 00:00:00"},
-        {false, "0503", "04/03/2025", "05/03/2025", "2025-03-04 00:00:00", "2025-03-05 00:00:00"},
-        {false, "1-4", "04/03/2025", "04/03/2025", "2025-03-04 10:00:00", "2025-03-04 11:30:00"},
-    };
-    for (const auto& c : cases) {
+    const auto rows = [this] { return host.query("SELECT COUNT(*) FROM EV01_EVENTI")->IdxField(1).IntegerValue(); };
+    for (const TypedDateCase& c : kTypedDates) {
         for (const bool withReturn : {false, true}) {
-            SCOPED_TRACE(std::string(c.typed) + (withReturn ? " and Return" : " without Return"));
+            SCOPED_TRACE(c.trace(withReturn));
             scripted.ui.shown.clear();
-            QString start, end;
+            const int64_t before = rows();
+            std::optional<orv::Date> start, end;
+            bool closed = false, allDay = false;
             auto ev = openNew([&](wEventi& w) {
-                TypeDate(*(c.start ? w.txtDataIni : w.txtDataFin), c.typed, withReturn);
+                TypeDate(*w.txtDataIni, c.typed, withReturn);
                 w.btnSalva->click();
-                start = w.txtDataIni->StringValue();
-                end = w.txtDataFin->StringValue();
-                if (!w.IsClosed()) closeEditor(w);
+                closed = w.IsClosed();
+                EXPECT_EQ(w.txtDataIni->StringValue(), c.refused(withReturn) ? c.typed : c.afterReturn);
+                start = w.txtDataIni->DateValue(), end = w.txtDataFin->DateValue();
+                allDay = w.chkGioInt->isChecked();
+                if (!closed) closeEditor(w);
             });
+            if (c.refused(withReturn)) {
+                EXPECT_FALSE(closed);
+                EXPECT_FALSE(allDay) << "the timed event stays timed";
+                const auto messages = scripted.ui.Messages();
+                ASSERT_EQ(messages.size(), 1u);
+                EXPECT_EQ(messages[0].title + "|" + messages[0].text, "Attention|Unable to save");
+                EXPECT_EQ(messages[0].explanation,
+                          QStringLiteral("Date and Time start: \"%1\" is not a date. Type it as DD/MM/YYYY.")
+                              .arg(c.typed));
+                EXPECT_EQ(rows(), before) << "nothing stored";
+                continue;
+            }
+            EXPECT_TRUE(closed);
             EXPECT_EQ(texts(), QStringList());
-            EXPECT_EQ(start.toStdString(), c.shownStart);
-            EXPECT_EQ(end.toStdString(), c.shownEnd);
             ASSERT_NE(ev, nullptr);
-            EXPECT_EQ(host.cell("EV01_DATAINI", ev->ID.toLongLong()).toStdString(), c.storedStart);
-            EXPECT_EQ(host.cell("EV01_DATAFIN", ev->ID.toLongLong()).toStdString(), c.storedEnd);
+            ASSERT_TRUE(start && end);
+            EXPECT_EQ(host.cell("EV01_DATAINI", ev->ID.toLongLong()).left(10), start->SQLDate());
+            EXPECT_EQ(host.cell("EV01_DATAFIN", ev->ID.toLongLong()).left(10), end->SQLDate());
         }
     }
 
@@ -327,7 +333,6 @@ TEST_F(EventEditorTest, ADateTypedWithoutReturnIsSavedAsReturnTakesIt) {
         const char* typed;
         const char* label;
     } refused[] = {{true, "//", "Date and Time start"}, {false, "123456789", "Date and Time End"}};
-    const auto rows = [this] { return host.query("SELECT COUNT(*) FROM EV01_EVENTI")->IdxField(1).IntegerValue(); };
     const int64_t saved = rows();
     for (const auto& r : refused) {
         for (const bool withReturn : {false, true}) {

@@ -13,10 +13,13 @@ QString Completed(const QString& typed, const ZarnDateForm& form, const orv::Dat
     return d ? ZarnDateText::FieldFormText(*d, form) : QString();
 }
 
+constexpr bool kFallback = true;
+
 struct CompletionCase {
     ZarnDateOrder order;
     const char* typed;
     const char* result;
+    bool fallback = false;  // the result is the fixed parts, not the typed ones
 };
 
 // Today 14 March 2025: the completion table of the date field.
@@ -26,25 +29,25 @@ const CompletionCase kCompletion[] = {
     {ZarnDateOrder::DayFirst, "- . /", ""},
     {ZarnDateOrder::DayFirst, "7", "07/03/2025"},
     {ZarnDateOrder::DayFirst, "23", "23/03/2025"},
-    {ZarnDateOrder::DayFirst, "0", "01/03/2025"},
-    {ZarnDateOrder::DayFirst, "5/8", "01/03/2025"},
+    {ZarnDateOrder::DayFirst, "0", "01/03/2025", kFallback},
+    {ZarnDateOrder::DayFirst, "5/8", "01/03/2025", kFallback},
     {ZarnDateOrder::DayFirst, "15/8", "15/08/2025"},
-    {ZarnDateOrder::DayFirst, "x9", "01/03/2025"},
+    {ZarnDateOrder::DayFirst, "x9", "01/03/2025", kFallback},
     {ZarnDateOrder::DayFirst, "23.8", "23/08/2025"},
     {ZarnDateOrder::DayFirst, "2308", "23/08/2025"},
-    {ZarnDateOrder::DayFirst, "23-13", "01/01/2025"},
+    {ZarnDateOrder::DayFirst, "23-13", "01/01/2025", kFallback},
     {ZarnDateOrder::DayFirst, "23/08/7", "23/08/2007"},
     {ZarnDateOrder::DayFirst, "23 08 97", "23/08/2097"},
     {ZarnDateOrder::DayFirst, "23/08/197", "23/08/2197"},
     {ZarnDateOrder::DayFirst, "23-08-1997", "23/08/1997"},
-    {ZarnDateOrder::DayFirst, "1997-08-23", "01/01/2001"},
+    {ZarnDateOrder::DayFirst, "1997-08-23", "01/01/2001", kFallback},
     {ZarnDateOrder::DayFirst, "2011-12-05", "20/11/1205"},
     {ZarnDateOrder::DayFirst, "31", "31/03/2025"},
-    {ZarnDateOrder::DayFirst, "30/02/2024", "01/01/2001"},
+    {ZarnDateOrder::DayFirst, "30/02/2024", "01/01/2001", kFallback},
     {ZarnDateOrder::DayFirst, "29/02/2024", "29/02/2024"},
-    {ZarnDateOrder::DayFirst, "2308ab", "01/01/2001"},
+    {ZarnDateOrder::DayFirst, "2308ab", "01/01/2001", kFallback},
     // A rest of only white space leaves year 0, which is no date.
-    {ZarnDateOrder::DayFirst, "2308\t", "01/01/2001"},
+    {ZarnDateOrder::DayFirst, "2308\t", "01/01/2001", kFallback},
     // Nine characters or more are read by no rule: the empty field.
     {ZarnDateOrder::DayFirst, "230819970", ""},
     {ZarnDateOrder::DayFirst, "2308199712", ""},
@@ -52,17 +55,22 @@ const CompletionCase kCompletion[] = {
     {ZarnDateOrder::MonthFirst, "7", "03/07/2025"},
     {ZarnDateOrder::MonthFirst, "123", "12/03/2025"},
     {ZarnDateOrder::MonthFirst, "08/23", "08/23/2025"},
-    {ZarnDateOrder::MonthFirst, "8/23/97", "01/01/2001"},
+    {ZarnDateOrder::MonthFirst, "8/23/97", "01/01/2001", kFallback},
     {ZarnDateOrder::MonthFirst, "08.23.1997", "08/23/1997"},
-    {ZarnDateOrder::MonthFirst, "13/01", "01/01/2025"},
+    {ZarnDateOrder::MonthFirst, "13/01", "01/01/2025", kFallback},
     {ZarnDateOrder::MonthFirst, "0823199712", ""},
 };
 
+// A save reads the typing only where the completion took no fixed parts.
 TEST(DateCompletion, TableInBothOrders) {
     for (const CompletionCase& c : kCompletion) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\" order " + std::to_string(int64_t(c.order)));
         const ZarnDateForm form{c.order, "/"};
-        EXPECT_EQ(Completed(QString::fromUtf8(c.typed), form), QString::fromLatin1(c.result))
-            << "typed \"" << c.typed << "\" order " << int64_t(c.order);
+        const QString typed = QString::fromUtf8(c.typed);
+        EXPECT_EQ(Completed(typed, form), QString::fromLatin1(c.result));
+        const auto read = ZarnDateText::ReadTypedDate(typed, form, orv::Date(2025, 3, 14));
+        EXPECT_EQ(read ? ZarnDateText::FieldFormText(*read, form) : QString(),
+                  c.fallback ? QString() : QString::fromLatin1(c.result));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "zarnfields/ZarnDataControl.h"
 
 #include "DateTestClock.h"
+#include "DateTyping.h"
 #include "zarnfields/NumberText.h"
 #include "zarnfields/ZarnEditCheck.h"
 #include "zarnfields/ZarnEditCombo.h"
@@ -124,6 +125,10 @@ protected:
         nav->AfterRecordDelete = [this] { log << "AfterRecordDelete:" + id->StringValue(); };
         nav->AfterRecordNew = logged("AfterRecordNew");
         nav->FieldsRequired = logged("FieldsRequired");
+        nav->DateRefused = [this](ZarnEditDate* field, const QString& why) {
+            EXPECT_EQ(field, born);
+            log << "DateRefused:" + why;
+        };
     }
 
     // Rows with keys 1 to n, named "Name 1" and so on.
@@ -429,32 +434,42 @@ TEST_F(Navigator, SaveFailureKeepsTheChanges) {
     EXPECT_FALSE(nav->RecordSave(false));
     EXPECT_EQ(nav->ErrorCode, 4);
     cancelSave = false;
-
-    // A date that Return would empty is refused, not stored as nothing; the
-    // reason names the field by its column when it has no name of its own.
-    exec("DROP TRIGGER no_update");
-    born->Txt()->setText("123456789");
-    EXPECT_FALSE(nav->RecordSave(true));
-    EXPECT_EQ(nav->ErrorCode, 4);
-    EXPECT_EQ(nav->ErrorReason, "CU_BORN: \"123456789\" is not a date");
-    EXPECT_EQ(born->StringValue(), "123456789");
-    EXPECT_EQ(value("SELECT CU_NAME FROM CUSTOMERS WHERE CU_ID = 1"), "Name 1");
 }
 
-// A date typed without Return is saved as Return takes it, and shown so.
+// A date typed without Return is saved as Return takes it where Return reads
+// the typing as a day, and stored as then shown; other typing stops the save
+// with DateRefused, which names the field by its column when it has no name
+// of its own, and nothing is written.
 TEST_F(Navigator, SaveTakesADateTypedWithoutReturnAsReturnDoes) {
     rows(1);
     nav->RunQuery();
-    for (const char* typed : {"01021990", "1/2/1990", "1/2/90"}) {
-        born->Txt()->clear();
-        QTest::keyClicks(born->Txt(), typed);
-        ZarnEditDate twin(nullptr, dayFirst.Clock());
-        twin.Txt()->setText(typed);
-        QTest::keyClick(twin.Txt(), Qt::Key_Return);
-        ASSERT_TRUE(nav->RecordSave(false)) << typed;
-        EXPECT_EQ(born->StringValue(), twin.StringValue()) << typed;
-        EXPECT_EQ(value("SELECT CU_BORN FROM CUSTOMERS"), twin.DateValue()->SQLDate()) << typed;
+    std::vector<std::pair<TypedDateCase, bool>> cases;
+    for (const TypedDateCase& c : kTypedDates)
+        for (const bool withReturn : {false, true}) cases.push_back({c, withReturn});
+    cases.push_back({{"123456789", "", false}, false});  // nine digits Return would empty
+    for (const auto& [c, withReturn] : cases) {
+        SCOPED_TRACE(c.trace(withReturn));
+        exec("UPDATE CUSTOMERS SET CU_BORN = '1980-02-03', CU_NAME = 'Name 1'");
+        TypeDate(*born, c.typed, withReturn);
+        name->SetStringValue("typed");
+        take();
+        const bool saved = nav->RecordSave(false);
+        EXPECT_EQ(born->StringValue(), c.refused(withReturn) ? c.typed : c.afterReturn);
+        if (c.refused(withReturn)) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(take(), QStringLiteral("BeforeRecordSave DateRefused:CU_BORN: \"%1\" is not a date. Type it as "
+                                             "DD/MM/YYYY.")
+                                  .arg(c.typed));
+            EXPECT_EQ(nav->ErrorCode, 0) << "no failure";
+            EXPECT_EQ(value("SELECT CU_BORN || CU_NAME FROM CUSTOMERS"), "1980-02-03Name 1") << "nothing written";
+            continue;
+        }
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(take(), "BeforeRecordSave AfterRecordSave");
+        EXPECT_EQ(value("SELECT CU_BORN FROM CUSTOMERS"), born->DateValue()->SQLDate());
     }
+    born->Txt()->setText("1/2/90");
+    ASSERT_TRUE(nav->RecordSave(true));
     EXPECT_EQ(born->StringValue(), "01/02/2090") << "a two-digit year lies in the 2000s, as Return reads it";
 }
 

@@ -9,7 +9,7 @@
 #include "reports/printing/ReportKinds.h"
 #include "reports/printing/wAnteprimaStp.h"
 #include "windows/Form.h"
-#include "windows/TypedDates.h"
+#include "zarnfields/TypedDates.h"
 #include "windows/wEventi/EventTimes.h"
 #include "windows/wEventi/TimeFieldPair.h"
 #include "zarnfields/ZarnEditDate.h"
@@ -98,7 +98,7 @@ bool wStampa::CampiObbligatoriCompilati() const {
 }
 
 std::optional<PrintRange> wStampa::Range() const {
-    return RangeOf(txtDataIni->ConfirmedDate(), cboOraIni->currentText(), txtDataFin->ConfirmedDate(),
+    return RangeOf(txtDataIni->DateValue(), cboOraIni->currentText(), txtDataFin->DateValue(),
                    cboOraFin->currentText());
 }
 
@@ -109,8 +109,8 @@ std::optional<PrintRange> wStampa::checkedRange() {
         return std::nullopt;
     };
     if (!CampiObbligatoriCompilati()) return refuse(App::kInsCampiObbligatori(), txtDataIni);
-    // Dates left without Return are taken as Return takes them; a text that
-    // stands for no day leaves its field as good as empty, and is named.
+    // Dates left without Return are taken as Return takes them where it
+    // reads the typing as a day; any other typing is named, as good as empty.
     const auto refused = TypedDates::Confirm({{txtDataIni, kLblDataOraIni()}, {txtDataFin, kLblDataOraFin()}});
     if (refused) return refuse(App::kInsCampiObbligatori(), refused->field, refused->explanation);
     // A typed time past the day's hours (08:75, 25:00) is named as such: the

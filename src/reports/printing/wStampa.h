@@ -37,8 +37,8 @@ public:
     void InitColori();
     // Both dates hold more than blanks.
     bool CampiObbligatoriCompilati() const;
-    // The chosen range, each date as Return would take it; none when a date
-    // or a time cannot be read.
+    // The chosen range, each date as its field shows it; none when a date or
+    // a time cannot be read.
     std::optional<PrintRange> Range() const;
 
     void btnStampa_Action();

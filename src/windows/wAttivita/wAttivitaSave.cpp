@@ -4,7 +4,7 @@
 #include "controls/qozaColorPicker.h"
 #include "foundation/App.h"
 #include "foundation/mFunz.h"
-#include "windows/TypedDates.h"
+#include "zarnfields/TypedDates.h"
 #include "windows/wAttivita/ActivityValues.h"
 #include "windows/wAttivita/wAttivita.h"
 #include "zarnfields/ZarnEditDate.h"
@@ -24,14 +24,15 @@ std::optional<wAttivita::Days> wAttivita::checkedDays() {
         refuse(App::kImposSave(), App::kInsCampiObbligatori());
         return std::nullopt;
     }
-    // Dates left without Return are taken as Return takes them, never
-    // replaced; only an empty field stands for today.
+    // Dates left without Return are taken as Return takes them where it
+    // reads the typing as a day, never replaced by a day nobody typed; only
+    // an empty field stands for today.
     if (const auto refused = TypedDates::Confirm({{txtDataIni, kLblDataOraIni()}, {txtDataFin, kLblDataOraFin()}})) {
         refuse(App::kImposSave(), refused->explanation);
         return std::nullopt;
     }
     const auto day = [this](const ZarnEditDate& field) {
-        orv::Date d = field.ConfirmedDate().value_or(Today());
+        orv::Date d = field.DateValue().value_or(Today());
         mFunz::SetTimeToZero(d);
         return d;
     };

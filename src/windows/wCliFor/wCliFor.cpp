@@ -55,6 +55,7 @@ void wCliFor::bindHandlers() {
     };
     DataCtrl->BeforeRecordSave = [this](bool& cancel) { DataCtrl_BeforeRecordSave(cancel); };
     DataCtrl->FieldsRequired = [this] { DataCtrl_FieldsRequired(); };
+    DataCtrl->DateRefused = [this](ZarnEditDate*, const QString& why) { DataCtrl_DateRefused(why); };
     DataCtrl->StepFailed = [this](const ZarnDataFailure& failure) { DataCtrl_StepFailed(failure); };
     DataView->BeforeRowSelectChange = [this](int64_t oldRow, int64_t newRow, bool& cancel) {
         DataView_BeforeRowSelectChange(oldRow, newRow, cancel);

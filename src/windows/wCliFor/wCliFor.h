@@ -72,6 +72,7 @@ public:
     void DataCtrl_BeforeRecordNew(bool& cancel, std::vector<ZarnDataField>& fields);
     void DataCtrl_BeforeRecordSave(bool& cancel);
     void DataCtrl_FieldsRequired();
+    void DataCtrl_DateRefused(const QString& explanation);
     void DataCtrl_BeforeRecordDelete(bool& cancel);
     // A New, Save or Delete of the navigator that failed is told to the user.
     void DataCtrl_StepFailed(const ZarnDataFailure& failure);
@@ -186,10 +187,6 @@ private:
     void updatePictureButtons();
     void finish();
     void markClosed();
-
-    // A date of birth that reads as no date stops the save with a notice
-    // naming the field; true when it did.
-    bool refuseUnreadableDate();
 
     wCliForHost& host_;
     ZarnDateClock dateClock_;

@@ -3,7 +3,6 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/mFunz.h"
 #include "stores/Session.h"
-#include "windows/TypedDates.h"
 #include "windows/wCliFor/wCliFor.h"
 #include "zarnfields/ZarnDataControl.h"
 #include "zarnfields/ZarnEditDate.h"
@@ -47,11 +46,7 @@ void wCliFor::DataCtrl_BeforeRecordNew(bool& cancel, std::vector<ZarnDataField>&
     }
 }
 
-void wCliFor::DataCtrl_BeforeRecordSave(bool& cancel) {
-    if (refuseUnreadableDate()) {
-        cancel = true;
-        return;
-    }
+void wCliFor::DataCtrl_BeforeRecordSave(bool&) {
     const orv::Date now = Now();
     txtLASTDATE->SetStringValue(now.SQLDate());
     txtLASTTIME->SetStringValue(now.LongTime());
@@ -66,13 +61,10 @@ void wCliFor::DataCtrl_BeforeRecordDelete(bool& cancel) {
     if (!mFunz::ShowQuestionYesNo(App::kAttenzione(), message, App::kSeiSicuro())) cancel = true;
 }
 
-// A text the save takes as Return would goes ahead; one Return would empty
-// stays for the user to mend, told why.
-bool wCliFor::refuseUnreadableDate() {
-    const auto refused = TypedDates::Unreadable({{txtDATANASCITA, kLblDataNasc()}}, kDataNonValida());
-    if (!refused) return false;
-    mFunz::ShowDialog(App::kAttenzione(), App::kImposSave(), refused->explanation, false);
-    return true;
+// A date of birth whose typing names no day stays for the user to mend,
+// told why; nothing was written.
+void wCliFor::DataCtrl_DateRefused(const QString& explanation) {
+    mFunz::ShowDialog(App::kAttenzione(), App::kImposSave(), explanation, false);
 }
 
 // What was not done and the navigator's reason; the form keeps the typing.

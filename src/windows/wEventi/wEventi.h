@@ -9,7 +9,7 @@
 #include "stores/EVENTI.h"
 #include "stores/LookupRecord.h"
 #include "stores/UTENTI.h"
-#include "windows/TypedDates.h"
+#include "zarnfields/TypedDates.h"
 #include "windows/wEventi/wEventiHost.h"
 #include "windows/wEventi/wEventiTexts.h"
 
@@ -229,8 +229,9 @@ private:
     void setTimeText(QComboBox* box, const QString& text);
 
     // Saving and deleting.
-    // The two dates confirmed as Return would; one that stands for no day.
-    std::optional<TypedDates::Refusal> confirmDates();
+    // The two dates confirmed as Return would, or the one whose typing names
+    // no day, with nothing changed.
+    [[nodiscard]] std::optional<TypedDates::Refusal> confirmDates();
     std::optional<CalendarEvent> checkedEvent();
     bool checkedRecurrence();
     QString ruleToStore() const;

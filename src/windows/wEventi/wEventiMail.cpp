@@ -103,9 +103,6 @@ std::shared_ptr<orv::EmailMessage> wEventi::BuildEventMail(const QString& fromAd
 }
 
 void wEventi::SendEventMail(bool toUser) {
-    // The mail tells the dates as Return would take them, never a text that
-    // stands for no day.
-    if (const auto refused = confirmDates()) return lblTest->setText(refused->explanation);
     const auto account = oUtenti.GetMittente(App::cSelUser->IdUtente);
     if (!account) return lblTest->setText(kMailAccountNonLetto());  // the store has shown why
     const QString recipient = (toUser ? account->Email : txtEmail->text()).trimmed();

@@ -51,8 +51,9 @@ orv::Date atDay(const orv::Date& d, int64_t hour, int64_t minute) {
 
 }  // namespace
 
-// Dates left without Return are taken as Return takes them, the end following
-// the start and the all-day box as after Return.
+// Dates left without Return are taken as Return takes them where it reads
+// the typing as a day, the end following the start and the all-day box as
+// after Return; any other typing stops the save.
 std::optional<TypedDates::Refusal> wEventi::confirmDates() {
     return TypedDates::Confirm({{txtDataIni, kLblDataOraIni()}, {txtDataFin, kLblDataOraFin()}});
 }
@@ -67,8 +68,8 @@ std::optional<CalendarEvent> wEventi::checkedEvent() {
         refuse(App::kImposSave(), refused->explanation);
         return std::nullopt;
     }
-    const auto start = txtDataIni->ConfirmedDate();
-    const auto end = txtDataFin->ConfirmedDate();
+    const auto start = txtDataIni->DateValue();
+    const auto end = txtDataFin->DateValue();
     const bool allDay = chkGioInt->isChecked();
     const auto startTime = EventTimes::ReadTime(cboOraIni->currentText());
     const auto endTime = EventTimes::ReadTime(cboOraFin->currentText());
