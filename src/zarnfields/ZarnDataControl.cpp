@@ -168,8 +168,8 @@ void ZarnDataControl::fail(int64_t code, const QString& message, const QString& 
     ErrorReason = reason;
 }
 
-void ZarnDataControl::stepFailed(ZarnDataFailure::Step step) {
-    StepFailed(ZarnDataFailure{step, ErrorCode, ErrorMessage, ErrorReason});
+void ZarnDataControl::stepFailed(ZarnDataFailure::Step step, bool stored) {
+    StepFailed(ZarnDataFailure{step, ErrorCode, ErrorMessage, ErrorReason, stored});
 }
 
 // A file not set or missing; `name` is how the operation's messages call it.

@@ -47,6 +47,9 @@ struct ZarnDataFailure {
     int64_t code = 0;
     QString text;
     QString reason;  // what the database or a field said; may be empty
+    // A New whose row was stored but could not be shown again: the failure
+    // is the reading, and the row is in the table.
+    bool stored = false;
 };
 
 class ZarnDataControl : public QWidget {
@@ -236,8 +239,8 @@ private:
     void clearError();
     bool databaseFileReady(const QString& name);
     void fail(int64_t code, const QString& message, const QString& reason = QString());
-    // Hands the failure left by `step` to the host.
-    void stepFailed(ZarnDataFailure::Step step);
+    // Hands the failure left by `step` to the host; `stored`: see ZarnDataFailure.
+    void stepFailed(ZarnDataFailure::Step step, bool stored = false);
     bool requiredMissing() const;
     orv::Status checkNames(bool withFields, const std::vector<ZarnDataField>& defaults = {}) const;
     [[nodiscard]] orv::Status writeRow();

@@ -216,10 +216,11 @@ bool ZarnDataControl::RecordNew() {
         stepFailed(ZarnDataFailure::Step::New);
         return false;
     }
-    // The row is in the table however its showing went.
+    // The row is in the table however its showing went: a host told of a
+    // failure must not have the user add it again.
     const bool shown = showInsertedRow(*key);
     AfterRecordNew();
-    if (!shown) stepFailed(ZarnDataFailure::Step::New);
+    if (!shown) stepFailed(ZarnDataFailure::Step::New, true);
     return true;
 }
 
