@@ -1,9 +1,12 @@
 #include "platform/FocusInView.h"
 
+#include "platform/Placement.h"
+
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QPointer>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -11,11 +14,18 @@ namespace orv {
 
 bool InView(const QWidget* w) {
     QRect shown = w->rect();
-    for (const QWidget* p = w; !p->isWindow() && p->parentWidget() != nullptr; p = p->parentWidget()) {
+    const QWidget* p = w;
+    for (; !p->isWindow() && p->parentWidget() != nullptr; p = p->parentWidget()) {
         shown.translate(p->pos());
         shown &= p->parentWidget()->rect();
     }
-    return !shown.isEmpty();
+    if (shown.isEmpty()) return false;
+    // A window larger than its screen, or moved past its edge, holds controls
+    // no one can see. With no screen at all there is no edge to test.
+    const QRect onScreens(p->mapToGlobal(shown.topLeft()), shown.size());
+    const QList<QRect> screens = ScreenAreas();
+    return screens.isEmpty() ||
+           std::any_of(screens.begin(), screens.end(), [&](const QRect& s) { return s.intersects(onScreens); });
 }
 
 namespace {

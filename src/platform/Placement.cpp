@@ -94,7 +94,13 @@ void KeepOnScreen(QWidget* window) {
     const QMargins frame = frameOf(window);
     const QRect wanted(window->pos(), window->size().grownBy(frame));
     const QRect placed = PlaceOnScreens(wanted, ScreenAreas());
-    if (placed.size() != wanted.size()) window->resize(placed.size().shrunkBy(frame));
+    if (placed.size() != wanted.size()) {
+        // A least size (a fixed one too) past the screen would keep the
+        // window reaching off it: no window is held larger than its screen.
+        const QSize content = placed.size().shrunkBy(frame);
+        window->setMinimumSize(window->minimumSize().boundedTo(content));
+        window->resize(content);
+    }
     if (placed.topLeft() != wanted.topLeft()) window->move(placed.topLeft());
 }
 

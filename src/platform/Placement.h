@@ -38,8 +38,9 @@ QPoint PopupUnderButton(const QWidget* field, const QWidget* button, int width);
 QRect PlaceOnScreens(const QRect& wanted, const QList<QRect>& screens);
 // The usable areas of the screens there are, the primary first.
 QList<QRect> ScreenAreas();
-// Moves the window, and shrinks it where it is larger than the screen, so
-// that its frame lies wholly on a screen that exists. A window not shown yet
+// Moves the window, and shrinks it where it is larger than the screen (its
+// least size lowered to the screen's where needed), so that its frame lies
+// wholly on a screen that exists. Called again when an open window grows. A window not shown yet
 // is given the frame of its parent's window; a frameless one has none.
 void KeepOnScreen(QWidget* window);
 // Moves the window's frame to `topLeft`, then keeps it on a screen.

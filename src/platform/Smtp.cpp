@@ -337,12 +337,12 @@ struct SMTPSecureSocket::Run {
         const QString detail = QString::fromUtf8(errbuf);
         if (timedOut || rc == CURLE_OPERATION_TIMEDOUT) return {Outcome::SocketError, kTimedOut, {}};
         switch (rc) {
-        case CURLE_OK: return {Outcome::Sent, 0, {}};
-        case CURLE_COULDNT_RESOLVE_HOST: return {Outcome::SocketError, 103, {}};
-        case CURLE_COULDNT_CONNECT: return {Outcome::SocketError, 100, {}};
-        case CURLE_OUT_OF_MEMORY: return {Outcome::SocketError, 108, {}};
-        case CURLE_URL_MALFORMAT: return {Outcome::SocketError, 107, {}};
-        case CURLE_USE_SSL_FAILED: return {Outcome::Refused, -1, kNoSecureConnection};
+        case CURLE_OK: return {Outcome::Sent, kNoError, {}};
+        case CURLE_COULDNT_RESOLVE_HOST: return {Outcome::SocketError, kNameResolutionError, {}};
+        case CURLE_COULDNT_CONNECT: return {Outcome::SocketError, kOpenDriverError, {}};
+        case CURLE_OUT_OF_MEMORY: return {Outcome::SocketError, kOutOfMemoryError, {}};
+        case CURLE_URL_MALFORMAT: return {Outcome::SocketError, kInvalidPortError, {}};
+        case CURLE_USE_SSL_FAILED: return {Outcome::Refused, kClientRefusal, kNoSecureConnection};
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SSL_CACERT_BADFILE:
@@ -350,14 +350,15 @@ struct SMTPSecureSocket::Run {
         case CURLE_SSL_CIPHER:
         case CURLE_SSL_ISSUER_ERROR:
         case CURLE_SSL_INVALIDCERTSTATUS:
-        case CURLE_SSL_PINNEDPUBKEYNOTMATCH: return {Outcome::Refused, -1, QString(kNoSecureConnection) + " " + detail};
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+            return {Outcome::Refused, kClientRefusal, QString(kNoSecureConnection) + " " + detail};
         default: break;
         }
         if (refusalCode >= 400) return {Outcome::Refused, refusalCode, refusalText};
         if (resp >= 400) return {Outcome::Refused, resp, lastText};
         if (rc == CURLE_LOGIN_DENIED)
-            return {Outcome::Refused, -1, "The server offers no login method that the client supports."};
-        return {Outcome::SocketError, 102, {}};
+            return {Outcome::Refused, kClientRefusal, "The server offers no login method that the client supports."};
+        return {Outcome::SocketError, kLostConnection, {}};
     }
 
     // The message's outcome, reported at once; the last message's also ends
@@ -394,11 +395,11 @@ struct SMTPSecureSocket::Run {
 
     void exec() {
         CURL* h = newHandle();
-        if (!h) return finish(108);
+        if (!h) return finish(kOutOfMemoryError);
         for (Job& j : jobs) {
             if (owner->cancel_) break;
             if (!j.refusal.isEmpty()) {
-                refuse(-1, j.refusal, j.message);
+                refuse(kClientRefusal, j.refusal, j.message);
                 continue;
             }
             curl_slist* rcpt = nullptr;
@@ -418,7 +419,7 @@ struct SMTPSecureSocket::Run {
             decide(r);
         }
         curl_easy_cleanup(h);
-        finish(0);
+        finish(kNoError);
     }
 
     void refuse(int64_t code, const QString& text, std::shared_ptr<EmailMessage> m) {
@@ -433,7 +434,7 @@ struct SMTPSecureSocket::Run {
         post([o, socketError, reason, mailSentAlready] {
             o->lastErrorCode_ = socketError;
             o->lastErrorReason_ = reason;
-            o->finished(socketError != 0, mailSentAlready);
+            o->finished(socketError != kNoError, mailSentAlready);
         });
     }
 };
@@ -470,11 +471,12 @@ void SMTPSecureSocket::start() {
             Error();
         });
     };
-    if (port < 1 || port > 65535) return fail(107);
+    if (port < 1 || port > 65535) return fail(kInvalidPortError);
     const QByteArray host = QUrl::toAce(Address.trimmed());
     static const QRegularExpression hostName("^[A-Za-z0-9._-]+$"), ipv6("^[0-9A-Fa-f:.]+$");
     const bool v6 = Address.contains(':');
-    if (host.isEmpty() || !(v6 ? ipv6 : hostName).match(QString::fromLatin1(host)).hasMatch()) return fail(103);
+    if (host.isEmpty() || !(v6 ? ipv6 : hostName).match(QString::fromLatin1(host)).hasMatch())
+        return fail(kNameResolutionError);
 
     run->tls = Secure && SMTPConnectionMode == 1;
     run->startTls = Secure && SMTPConnectionMode != 1;
@@ -517,12 +519,13 @@ void SMTPSecureSocket::start() {
 QString SMTPSecureSocket::FailureReason(int64_t code, int osError, const QString& host, int64_t port, int64_t waited) {
     const QString server = (host.contains(':') ? "[" + host + "]" : host) + ":" + QString::number(port);
     switch (code) {
-    case 100:
+    case kOpenDriverError:
         if (osError == ECONNREFUSED) return "connection refused by " + server;
         if (osError == ENETUNREACH || osError == EHOSTUNREACH) return server + " cannot be reached";
         return "no connection to " + server;
-    case 103: return host.isEmpty() ? QStringLiteral("no server is named") : "the name \"" + host + "\" was not found";
-    case 107: return "the port " + QString::number(port) + " is not between 1 and 65535";
+    case kNameResolutionError:
+        return host.isEmpty() ? QStringLiteral("no server is named") : "the name \"" + host + "\" was not found";
+    case kInvalidPortError: return "the port " + QString::number(port) + " is not between 1 and 65535";
     case kTimedOut:
         return server + " did not answer within " + QString::number(waited) + (waited == 1 ? " second" : " seconds");
     default: return {};

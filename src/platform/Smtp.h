@@ -86,13 +86,11 @@ public:
     // The server accepted the message (its reply to the end of the data).
     Event<void(std::shared_ptr<EmailMessage>)> MessageSent;
     // A step refused by the server (code and text as the server gave them),
-    // or -1 with the client's own text when no secure or allowed exchange
+    // or kClientRefusal with the client's own text when no secure or allowed exchange
     // could be set up. The message leaves the queue; sending goes on.
     Event<void(int64_t, const QString&, std::shared_ptr<EmailMessage>)> ServerError;
-    // The connection failed or broke; LastErrorCode tells which:
-    // 100 could not connect, 102 lost connection, 103 name resolution,
-    // 107 invalid port, 108 out of memory, 109 no answer within the time-out.
-    // The exchange ends.
+    // The connection failed or broke; LastErrorCode tells which (one of the
+    // codes below). The exchange ends.
     Event<void()> Error;
     // The queue is empty after sending: raised as soon as the server has
     // accepted or refused the last message, while the connection may still
@@ -103,7 +101,23 @@ public:
     static const char* const kPlainAuthRefused;
     static const char* const kNoSecureConnection;
 
+    // LastErrorCode's values. The socket itself gives kOpenDriverError (could
+    // not connect), kLostConnection, kNameResolutionError, kInvalidPortError,
+    // kOutOfMemoryError and kTimedOut; the others keep their place among
+    // the codes a host may be handed.
+    static constexpr int64_t kNoError = 0;
+    static constexpr int64_t kInvalidArgument = 22;
+    static constexpr int64_t kOpenDriverError = 100;
+    static constexpr int64_t kCodeNoLongerUsed = 101;
+    static constexpr int64_t kLostConnection = 102;
+    static constexpr int64_t kNameResolutionError = 103;
+    static constexpr int64_t kAddressInUseError = 105;
+    static constexpr int64_t kInvalidStateError = 106;
+    static constexpr int64_t kInvalidPortError = 107;
+    static constexpr int64_t kOutOfMemoryError = 108;
     static constexpr int64_t kTimedOut = 109;
+    // ServerError's code for a refusal of the client's own, no server's.
+    static constexpr int64_t kClientRefusal = -1;
 
 private:
     struct Run;

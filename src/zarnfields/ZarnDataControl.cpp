@@ -87,7 +87,8 @@ ZarnDataControl::ZarnDataControl(QWidget* parent) : QWidget(parent) {
     connect(cmdPrev, &QPushButton::clicked, this, [this] { MovePrevious(); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { MoveNext(); });
     connect(cmdLast, &QPushButton::clicked, this, [this] { MoveLast(); });
-    // The buttons leave the outcome to ErrorCode, which the host reads.
+    // A click has nothing left to do with the result: a failure has reached
+    // the host through StepFailed, a success through the After events.
     connect(cmdNew, &QPushButton::clicked, this, [this] { static_cast<void>(RecordNew()); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { static_cast<void>(RecordDelete()); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { static_cast<void>(RecordSave(false)); });
@@ -167,17 +168,16 @@ void ZarnDataControl::fail(int64_t code, const QString& message, const QString& 
     ErrorReason = reason;
 }
 
-void ZarnDataControl::stepFailed(ZarnDataFailure::Step step) {
-    StepFailed(ZarnDataFailure{step, ErrorCode, ErrorMessage, ErrorReason});
+void ZarnDataControl::stepFailed(ZarnDataFailure::Step step, bool stored) {
+    StepFailed(ZarnDataFailure{step, ErrorCode, ErrorMessage, ErrorReason, stored});
 }
 
-// Codes 1 and 2 for a file not set or missing; `name` is how the
-// operation's messages call it.
+// A file not set or missing; `name` is how the operation's messages call it.
 bool ZarnDataControl::databaseFileReady(const QString& name) {
     if (!DatabaseFile)
-        fail(1, name + QStringLiteral(" is nil"));
+        fail(kErrFileNotSet, name + QStringLiteral(" is nil"));
     else if (!DatabaseFile->Exists())
-        fail(2, name + QStringLiteral(" not exists"));
+        fail(kErrFileMissing, name + QStringLiteral(" not exists"));
     return ErrorCode == 0;
 }
 
@@ -225,7 +225,8 @@ void ZarnDataControl::RunQuery() {
 orv::Result<orv::RecordSetPtr> ZarnDataControl::selectBrowseRows() {
     orv::Result<orv::RecordSetPtr> rows = SQLiteDatabase->SelectSQL(SQLQuery, SQLQueryValues);
     if (!SQLiteDatabase->InTransaction()) return rows;
-    static_cast<void>(SQLiteDatabase->Rollback());
+    // A rollback that fails leaves the write open: that is the failure to tell.
+    if (orv::Status undone = SQLiteDatabase->Rollback(); !undone) return undone.Why();
     if (!rows) return rows;
     return orv::Result<orv::RecordSetPtr>::Failure(QStringLiteral("The query may only read rows"), SQLITE_MISUSE);
 }

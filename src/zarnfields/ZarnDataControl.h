@@ -47,6 +47,9 @@ struct ZarnDataFailure {
     int64_t code = 0;
     QString text;
     QString reason;  // what the database or a field said; may be empty
+    // A New whose row was stored but could not be shown again: the failure
+    // is the reading, and the row is in the table.
+    bool stored = false;
 };
 
 class ZarnDataControl : public QWidget {
@@ -95,6 +98,14 @@ public:
     orv::Color BackColor = 0xFFFF66;
 
     // ---- State ----
+    // The bar's own codes in ErrorCode; any other is the database's. One
+    // number serves several steps, each with its own message.
+    static constexpr int64_t kErrFileNotSet = 1;    // "DatabaseFile is nil", "RealDbFile is nil"
+    static constexpr int64_t kErrFileMissing = 2;   // "... not exists"
+    static constexpr int64_t kErrSaveFailed = 4;    // "Can not save record"
+    static constexpr int64_t kErrNoRecordset = 1;   // "Recordset is nil"
+    static constexpr int64_t kErrDeleteFailed = 1;  // "Can not delete record"
+
     int64_t ErrorCode = 0;  // 0: none
     QString ErrorMessage;
     QString ErrorReason;  // what the database or a field said of the last failure; may be empty
@@ -140,8 +151,8 @@ public:
     void MovePrevious();
     void MoveNext();
     // Writes the fields into the row of the key field's key. False: cancelled,
-    // a required field empty, no file, or the write failed (code 4, every
-    // ToSave kept).
+    // a required field empty, no file, or the write failed (kErrSaveFailed,
+    // every ToSave kept).
     [[nodiscard]] bool RecordSave(bool silent);
     // Inserts a row with the host's defaults and shows it.
     [[nodiscard]] bool RecordNew();
@@ -231,8 +242,8 @@ private:
     void clearError();
     bool databaseFileReady(const QString& name);
     void fail(int64_t code, const QString& message, const QString& reason = QString());
-    // Hands the failure left by `step` to the host.
-    void stepFailed(ZarnDataFailure::Step step);
+    // Hands the failure left by `step` to the host; `stored`: see ZarnDataFailure.
+    void stepFailed(ZarnDataFailure::Step step, bool stored = false);
     bool requiredMissing() const;
     // False, with DateRefused raised, when a date field's typing names no day.
     [[nodiscard]] bool confirmDates();

@@ -176,6 +176,8 @@ void ZarnDataControl::MatchGridAndRecordset() {
     const int64_t old = DataView->LastIndex;
     const int64_t now = gridSelectedRow();
     if (old < 0 || now < 0) return;
+    // A key the rows lack leaves the cursor, and so the fields, on the row
+    // they showed.
     if (now != old) static_cast<void>(walkToKey(DataView->Grid()->RowTag(now).toString(), now > old));
     BindingFields();
     CheckRecordsetAndButton();

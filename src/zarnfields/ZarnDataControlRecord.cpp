@@ -74,6 +74,9 @@ auto ZarnDataControl::inWriteTransaction(Fn fn) -> decltype(fn()) {
         return R::Failure(QStringLiteral("The database is not connected"), SQLITE_MISUSE);
     if (orv::Status begun = SQLiteDatabase->BeginWrite(); !begun) return begun.Why();
     R done = fn();
+    // The step's own failure is the one told. A rollback that fails as well
+    // leaves the transaction open, and the next write says so (BeginWrite
+    // refuses an open one).
     if (done.ok()) {
         if (orv::Status committed = SQLiteDatabase->Commit(); !committed) {
             static_cast<void>(SQLiteDatabase->Rollback());
@@ -127,7 +130,7 @@ bool ZarnDataControl::RecordSave(bool silent) {
     if (!confirmDates()) return false;
     // A failed write keeps every change the user made, flags included.
     if (const orv::Status written = writeRow(); !written) {
-        fail(4, QStringLiteral("Can not save record"), written.Error());
+        fail(kErrSaveFailed, QStringLiteral("Can not save record"), written.Error());
         stepFailed(ZarnDataFailure::Step::Save);
         return false;
     }
@@ -213,7 +216,7 @@ bool ZarnDataControl::RecordNew() {
     if (cancel) return false;
     clearError();
     if (!Recordset) {
-        fail(1, QStringLiteral("Recordset is nil"));
+        fail(kErrNoRecordset, QStringLiteral("Recordset is nil"));
         CheckRecordsetAndButton();
         stepFailed(ZarnDataFailure::Step::New);
         return false;
@@ -225,10 +228,11 @@ bool ZarnDataControl::RecordNew() {
         stepFailed(ZarnDataFailure::Step::New);
         return false;
     }
-    // The row is in the table however its showing went.
+    // The row is in the table however its showing went: a host told of a
+    // failure must not have the user add it again.
     const bool shown = showInsertedRow(*key);
     AfterRecordNew();
-    if (!shown) stepFailed(ZarnDataFailure::Step::New);
+    if (!shown) stepFailed(ZarnDataFailure::Step::New, true);
     return true;
 }
 
@@ -338,7 +342,7 @@ bool ZarnDataControl::RecordDelete() {
     }
     const orv::Result<int64_t> key = deleteCurrentRow();
     if (!key) {
-        fail(1, QStringLiteral("Can not delete record"), key.Error());
+        fail(kErrDeleteFailed, QStringLiteral("Can not delete record"), key.Error());
         stepFailed(ZarnDataFailure::Step::Delete);
         return false;
     }

@@ -151,6 +151,7 @@ ZarnDataGrid::ZarnDataGrid(QWidget* parent) : QTableView(parent), model_(std::ma
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The grid never sorts its rows, so the container's answer changes nothing.
     connect(horizontalHeader(), &QHeaderView::sectionPressed, this,
             [this](int column) { static_cast<void>(HeaderPressed(column)); });
     applyRowHeight();

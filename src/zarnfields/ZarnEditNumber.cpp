@@ -107,19 +107,15 @@ bool ZarnEditNumber::innerKeyDown(const QString& key) {
     return !acceptsKey(key);
 }
 
-void ZarnEditNumber::normaliseSeparator() {
-    QString t = Txt->text();
-    if (charSeparator != QLatin1String(","))
-        t.replace(',', charSeparator);
-    else
-        t.replace('.', ',');
-    if (t != Txt->text()) Txt->setText(t);
+// Typing has written either key as the field's separator already (entry());
+// taken or refused, the caret goes to the end with nothing selected.
+void ZarnEditNumber::caretToEnd() {
     Txt->deselect();
-    Txt->setCursorPosition(int(t.size()));
+    Txt->setCursorPosition(int(Txt->text().size()));
 }
 
 void ZarnEditNumber::innerKeyUp(const QString& key) {
-    if (key == QLatin1String(".") || key == QLatin1String(",")) normaliseSeparator();
+    if (key == QLatin1String(".") || key == QLatin1String(",")) caretToEnd();
     if (Txt->text() != lastValue) {
         Changed();
         lastValue = Txt->text();

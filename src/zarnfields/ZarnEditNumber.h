@@ -74,7 +74,7 @@ private:
     // field holds whole numbers, one decimal separator.
     NumberEntry entry() const;
     bool acceptsKey(const QString& key) const;
-    void normaliseSeparator();
+    void caretToEnd();
     void toEditingForm();
     void toDisplayForm();
     void openCalculator();

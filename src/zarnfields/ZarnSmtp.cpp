@@ -43,18 +43,19 @@ void ZarnSmtp::wireSocket() {
 }
 
 QString ZarnSmtp::ErrorText(int64_t code) {
+    using S = orv::SMTPSecureSocket;
     switch (code) {
-    case 0: return "No Error";
-    case 22: return "Invalid argument. Try to change port 25 to 587.";
-    case 100: return "Open Driver Error";
-    case 101: return "This error code is no longer used";
-    case 102: return "Lost Connection";
-    case 103: return "Name Resolution Error";
-    case 105: return "Address In Use Error";
-    case 106: return "Invalid State Error";
-    case 107: return "Invalid Port Error";
-    case 108: return "Out Of Memory Error";
-    case orv::SMTPSecureSocket::kTimedOut: return orv::Tr("ZarnSmtp.kTimedOut", "The server did not answer in time.");
+    case S::kNoError: return "No Error";
+    case S::kInvalidArgument: return "Invalid argument. Try to change port 25 to 587.";
+    case S::kOpenDriverError: return "Open Driver Error";
+    case S::kCodeNoLongerUsed: return "This error code is no longer used";
+    case S::kLostConnection: return "Lost Connection";
+    case S::kNameResolutionError: return "Name Resolution Error";
+    case S::kAddressInUseError: return "Address In Use Error";
+    case S::kInvalidStateError: return "Invalid State Error";
+    case S::kInvalidPortError: return "Invalid Port Error";
+    case S::kOutOfMemoryError: return "Out Of Memory Error";
+    case S::kTimedOut: return orv::Tr("ZarnSmtp.kTimedOut", "The server did not answer in time.");
     default: return "Unknow Error";
     }
 }

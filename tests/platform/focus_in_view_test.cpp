@@ -5,8 +5,10 @@
 #include "TabWalk.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -35,6 +37,29 @@ TEST(InView, AControlShowsWhileAnyPartOfItIsInsideItsWindowAndItsParents) {
     };
     for (const auto& c : cases) {
         QWidget control(c.parent);
+        control.setGeometry(c.place);
+        EXPECT_EQ(orv::InView(&control), c.shown) << c.what;
+    }
+}
+
+// A window that reaches past its screen holds controls inside it that no one
+// sees: those wholly off the screen's usable area are out of view.
+TEST(InView, AControlWhollyOffTheScreenIsOutOfView) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.setGeometry(screen.right() + 1 - 200, screen.bottom() + 1 - 100, 400, 200);
+    const struct {
+        const char* what;
+        QRect place;
+        bool shown;
+    } cases[] = {
+        {"on the screen", {10, 10, 50, 20}, true},
+        {"across the right edge", {180, 10, 50, 20}, true},
+        {"past the right edge", {200, 10, 50, 20}, false},
+        {"past the bottom edge", {10, 100, 50, 20}, false},
+    };
+    for (const auto& c : cases) {
+        QWidget control(&window);
         control.setGeometry(c.place);
         EXPECT_EQ(orv::InView(&control), c.shown) << c.what;
     }

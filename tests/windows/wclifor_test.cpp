@@ -788,6 +788,26 @@ TEST_F(Register, TheNavigatorsFailuresAreTold) {
     EXPECT_EQ(query("SELECT * FROM AN03_CLIENTI")->RowCount(), 1);
 }
 
+// A new row stored but not read back: the user is told it was saved, not
+// that it could not be made, and it is in the table once.
+TEST_F(Register, ANewRowStoredButNotShownIsToldAsSaved) {
+    users();
+    login(2, 0);
+    exec("INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME) VALUES (1, 2, 'Rossi', 'M')");
+    open(mEnumaratios::Clienti, [&](wCliFor& w) {
+        // The list reads while the table holds one row; past that, an integer overflow.
+        w.DataCtrl->SQLQuery =
+            "SELECT * FROM AN03_CLIENTI WHERE CASE WHEN (SELECT count(*) FROM AN03_CLIENTI) > 1 "
+            "THEN abs(-9223372036854775807 - 1) ELSE 1 END";
+        w.DataCtrl->SQLQueryValues = {};
+        w.DataCtrl->cmdNew->click();
+    });
+    EXPECT_EQ(boxes().filter(QRegularExpression("^Error\\|")),
+              (QStringList{"Error|The new record was saved but could not be shown again. Do not add it again.|1 - "
+                           "integer overflow"}));
+    EXPECT_EQ(query("SELECT * FROM AN03_CLIENTI")->RowCount(), 2);
+}
+
 // Another program holds the file's write lock: New, Save and Delete each
 // tell the database's reason, once, and the form keeps the typing.
 TEST_F(Register, StepsUnderAHeldLockTellTheirReason) {

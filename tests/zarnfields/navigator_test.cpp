@@ -575,6 +575,37 @@ TEST_F(Navigator, NewShowsTheNewRowWhereverTheQueryPutsIt) {
     EXPECT_EQ(value("SELECT count(*) FROM CUSTOMERS"), "5");
 }
 
+// The row went in, but the query could not be read again: the host is told
+// the row is stored (so the user does not add it twice), and it is there once.
+TEST_F(Navigator, NewRowStoredButNotShownSaysItIsStored) {
+    rows(1);
+    // Reads while the table holds one row; past that, an integer overflow.
+    nav->SQLQuery =
+        "SELECT * FROM CUSTOMERS WHERE CASE WHEN (SELECT count(*) FROM CUSTOMERS) > 1 "
+        "THEN abs(-9223372036854775807 - 1) ELSE 1 END";
+    nav->RunQuery();
+    ASSERT_EQ(nav->ErrorCode, 0) << nav->ErrorMessage.toStdString();
+    std::vector<ZarnDataFailure> failures;
+    nav->StepFailed = [&](const ZarnDataFailure& f) { failures.push_back(f); };
+    take();
+    EXPECT_TRUE(nav->RecordNew()) << "the row was inserted";
+    EXPECT_EQ(take(), "AfterRecordNew");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].step, ZarnDataFailure::Step::New);
+    EXPECT_TRUE(failures[0].stored);
+    EXPECT_EQ(failures[0].text, "integer overflow");
+    EXPECT_EQ(keys(), "1,2");
+    expectNoLockLeft();
+
+    // Another New finds no rows to stand on and stores nothing: no row twice.
+    failures.clear();
+    EXPECT_FALSE(nav->RecordNew());
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_FALSE(failures[0].stored);
+    EXPECT_EQ(failures[0].code, ZarnDataControl::kErrNoRecordset);
+    EXPECT_EQ(keys(), "1,2");
+}
+
 // A number its column cannot hold: the save is refused with the reason, the
 // row keeps what it had and the typing stays. A real column takes what an
 // integer column cannot.

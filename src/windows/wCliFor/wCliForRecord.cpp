@@ -71,7 +71,9 @@ void wCliFor::DataCtrl_DateRefused(const QString& explanation) {
 // A step cancelled by this window's question or notice is no failure.
 void wCliFor::DataCtrl_StepFailed(const ZarnDataFailure& failure) {
     using Step = ZarnDataFailure::Step;
-    const QString what = failure.step == Step::New    ? kImposNew()
+    // A row stored but not shown again is no failure to create it.
+    const QString what = failure.stored               ? kNewNotShown()
+                         : failure.step == Step::New  ? kImposNew()
                          : failure.step == Step::Save ? App::kImposSave()
                                                       : App::kImposDel();
     QString message = failure.text;

@@ -47,6 +47,7 @@
     X(kSupplierDeleting, "You are to delete a supplier and all its related data.")                    \
     X(kFieldsRequired1, "Some required fields were not included.")                                    \
     X(kImposNew, "Unable to create a new record")                                                     \
+    X(kNewNotShown, "The new record was saved but could not be shown again. Do not add it again.")    \
     X(kFieldsRequired2,                                                                               \
       "\nThe fields are necessary to complete the registry.\n\nPlease fill in all the fields before " \
       "continuing.")

@@ -8,6 +8,7 @@
 #include "foundation/ZarnMojave.h"
 #include "foundation/mFunz.h"
 #include "platform/Canvas.h"
+#include "platform/Placement.h"
 #include "windows/ContactFields.h"
 #include "windows/wEventi/DaySegments.h"
 #include "windows/wEventi/EventTimes.h"
@@ -306,6 +307,8 @@ void wEventi::chkRecurrence_Action() {
 void wEventi::setEditorWidth(int width) {
     // Equal limits: the user cannot drag the window to a width between the two.
     setFixedSize(width, kHeight);
+    // Widened while open, it stays on its screen as it did when it opened.
+    if (isVisible()) orv::KeepOnScreen(this);
 }
 
 void wEventi::cboInterval_Open() {
