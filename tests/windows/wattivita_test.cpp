@@ -20,6 +20,7 @@
 #include "controls/Gruppo.h"
 #include "controls/qozaColorPicker.h"
 #include "foundation/MenuBars.h"
+#include "windows/Form.h"
 #include "windows/wAttivita/ActivityValues.h"
 #include "windows/wAttivita/UpDownArrows.h"
 #include "zarnfields/ZarnEditDate.h"
@@ -68,7 +69,7 @@ TEST_F(ActivityEditorTest, NewActivityOpensWithItsDefaults) {
         ran = true;
         EXPECT_EQ(w.windowTitle(), "  Attività");
         EXPECT_EQ(w.width(), 730);
-        EXPECT_EQ(w.height(), 565);
+        EXPECT_EQ(w.height(), 565 + Form::BarHeight(&w));
         EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "not resizable";
         EXPECT_EQ(w.txtTitolo->StringValue(), "New task");
         EXPECT_EQ(w.txtDataIni->DateValue()->SQLDate(), "2024-03-05");
