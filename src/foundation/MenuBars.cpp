@@ -84,15 +84,20 @@ void MenuBarModel::PrepareMenus() {
     if (EnableMenuItems) EnableMenuItems();
 }
 
-QMenuBar* MenuBarModel::InstallOn(QMainWindow* window) {
+QMenuBar* MenuBarModel::NewBarOf(QWidget* window) {
     auto* bar = new QMenuBar(window);
     for (QMenu* m : menus_) bar->addAction(m->menuAction());
-    InstallShortcutsOn(window);
+    installShortcutsOn(window);
+    return bar;
+}
+
+QMenuBar* MenuBarModel::InstallOn(QMainWindow* window) {
+    QMenuBar* bar = NewBarOf(window);
     window->setMenuBar(bar);
     return bar;
 }
 
-void MenuBarModel::InstallShortcutsOn(QWidget* window) {
+void MenuBarModel::installShortcutsOn(QWidget* window) {
     for (QAction* a : items_)
         if (!a->shortcut().isEmpty()) window->addAction(a);
 }
@@ -121,9 +126,10 @@ void MenuBarModel::Choose(QAction* item) {
     editcommands::Run(name, QApplication::focusWidget());
 }
 
-void MenuBarModel::FileMenu(bool visible) {
-    // Without an application menu, Quit and Reopen would be shown nowhere else.
-    AddMenu("FileMenu", "&File", visible || !orv::HasApplicationMenu(), 1);
+void MenuBarModel::FileMenu(FileShown shown) {
+    const bool visible = shown == FileShown::Always ||
+                         (shown == FileShown::WithoutApplicationMenu && !orv::HasApplicationMenu());
+    AddMenu("FileMenu", "&File", visible, 1);
     AddItem("FileMenu", "FileReopen", App::kReOpen(), {}, true, 1);
     QAction* quit = AddItem("FileMenu", "FileQuit", "Esci", "Cmd+Q");
     quit->setMenuRole(QAction::QuitRole);

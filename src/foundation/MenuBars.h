@@ -18,12 +18,12 @@ public:
     // The item or menu of that name (a menu answers its own action), or null.
     QAction* Item(const QString& name) const;
     QList<QMenu*> Menus() const { return menus_; }
-    // A bar of these menus for the window; the window's own shortcuts reach
+    // A bar of these menus for the window, which the window places itself
+    // (a secondary window above its form); the window's own shortcuts reach
     // the items of hidden menus too.
+    QMenuBar* NewBarOf(QWidget* window);
+    // That bar set as the main window's.
     QMenuBar* InstallOn(QMainWindow* window);
-    // The bar of a secondary window, which draws no bar of its own here: its
-    // items' shortcuts work while the window is in front.
-    void InstallShortcutsOn(QWidget* window);
     // A bar of no window: the one macOS shows while no window with a bar of
     // its own is in front (other systems show none).
     QMenuBar* CreateDefaultBar();
@@ -41,10 +41,15 @@ protected:
     QAction* AddItem(const QString& menu, const QString& name, const QString& caption, const QString& shortcut = {},
                      bool autoEnable = true, int index = 0);
     void AddSeparator(const QString& menu, const QString& name);
-    void FileMenu(bool visible);  // the File menu of every bar
-    void EditMenu();              // the Edit menu of the main and secondary bars
+    // The File menu of every bar. WithoutApplicationMenu: shown only where
+    // the system has no application menu, which would show Quit and Reopen.
+    enum class FileShown { Always, WithoutApplicationMenu, Never };
+    void FileMenu(FileShown shown);
+    void EditMenu();  // the Edit menu of the main and secondary bars
 
 private:
+    void installShortcutsOn(QWidget* window);
+
     QList<QMenu*> menus_;
     QList<QAction*> items_;
     QMenuBar* defaultBar_ = nullptr;
@@ -53,13 +58,13 @@ private:
 class MenuBarLogin : public MenuBarModel {
 public:
     MenuBarLogin() { Untitled0(); }
-    virtual void Untitled0() { FileMenu(true); }
+    virtual void Untitled0() { FileMenu(FileShown::Always); }
 };
 
 class MenuBarMain : public MenuBarModel {
 public:
     MenuBarMain();
-    virtual void Untitled0() { FileMenu(false); }
+    virtual void Untitled0() { FileMenu(FileShown::WithoutApplicationMenu); }
     virtual void Untitled1() { EditMenu(); }
     virtual void Untitled2();
     virtual void Untitled3();
@@ -73,7 +78,9 @@ public:
         Untitled0();
         Untitled1();
     }
-    virtual void Untitled0() { FileMenu(false); }
+    // The secondary windows are modal: Reopen has no window to bring up
+    // while one is open, and Quit keeps its shortcut.
+    virtual void Untitled0() { FileMenu(FileShown::Never); }
     virtual void Untitled1() { EditMenu(); }
 };
 

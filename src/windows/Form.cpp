@@ -2,6 +2,8 @@
 
 #include "controls/Gruppo.h"
 #include "controls/qozaColorPicker.h"
+#include "foundation/MenuBars.h"
+#include "platform/EdgeLock.h"
 #include "platform/FocusInView.h"
 #include "zarnfields/ZarnEditDate.h"
 
@@ -9,8 +11,11 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -71,6 +76,25 @@ void stopOnChecked(QAbstractButton* b) {
     });
     if (b->isChecked()) stopOn(b);
 }
+
+const char* const kFormContent = "orvFormContent";
+
+// The controls built on the window go into `content` as they stand: the same
+// places, stacking and hidden state, their edge locks measured in `content`.
+void moveInto(QWidget* content, QWidget* window) {
+    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == content || w->isWindow()) continue;
+        const bool hidden = w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        const QRect place = w->geometry();
+        const orv::Edges locks = orv::LockedEdges(w);
+        w->setParent(content);
+        w->setGeometry(place);
+        w->setVisible(!hidden);
+        orv::LockEdges(w, locks);
+    }
+}
+
+QSize taller(const QSize& s, int by) { return {s.width(), std::min(s.height() + by, QWIDGETSIZE_MAX)}; }
 
 }  // namespace
 
@@ -170,4 +194,37 @@ void Form::TabOrder(const std::vector<QWidget*>& order, const std::vector<QWidge
     // Only once all are linked: a group's rule takes Tab from its other buttons.
     for (QWidget* s : links)
         if (auto* b = qobject_cast<QAbstractButton*>(s)) stopOnChecked(b);
+}
+
+void Form::ShowMenuBar(QWidget* window, MenuBarModel& model) {
+    const QSize size = window->size(), least = window->minimumSize(), most = window->maximumSize();
+    auto* content = new QWidget(window);
+    content->setProperty(kFormContent, true);
+    content->setGeometry(QRect(QPoint(), size));
+    moveInto(content, window);
+    QMenuBar* bar = model.NewBarOf(window);
+    // A fixed height: the window's limits are worked out from it.
+    bar->setFixedHeight(bar->sizeHint().height());
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(bar);
+    layout->addWidget(content);
+    const int extra = BarHeight(window);
+    window->setMinimumSize(taller(least, extra));
+    window->setMaximumSize(taller(most, extra));
+    window->resize(taller(size, extra));
+    content->move(0, extra);  // where the layout keeps it once shown
+}
+
+QWidget* Form::Content(QWidget* window) {
+    for (QObject* o : window->children())
+        if (o->isWidgetType() && o->property(kFormContent).toBool()) return static_cast<QWidget*>(o);
+    return window;
+}
+
+int Form::BarHeight(const QWidget* window) {
+    const QWidget* bar = window->layout() ? window->layout()->menuBar() : nullptr;
+    const auto* menuBar = qobject_cast<const QMenuBar*>(bar);
+    return menuBar && !menuBar->isNativeMenuBar() ? menuBar->height() : 0;
 }

@@ -15,6 +15,7 @@
 #define ORV_CONTROL(control) std::pair<QWidget*, const char*>(control, #control)
 
 class Gruppo;
+class MenuBarModel;
 class ZarnEditDate;
 class qozaColorPicker;
 class QLabel;
@@ -44,7 +45,8 @@ public:
     template <class W>
     W* Place(W* w, const QRect& r) const {
         QWidget* parent = w->parentWidget();
-        const QPoint origin = parent == window_ ? QPoint() : parent->mapTo(window_, QPoint());
+        QWidget* form = Content(window_);
+        const QPoint origin = parent == window_ || parent == form ? QPoint() : parent->mapTo(form, QPoint());
         w->setGeometry(r.translated(-origin));
         return w;
     }
@@ -73,6 +75,18 @@ public:
     // Each control answers to its name in the code, given as
     // ORV_CONTROL(txtTitolo), so the tests and the Tab walk can find it.
     static void NameControls(std::initializer_list<std::pair<QWidget*, const char*>> controls);
+
+    // Gives a window that carries its own menu bar (a secondary window) the
+    // bar above its form, once the form is built: the controls move into a
+    // content area of the form's size and keep their places there, and the
+    // window and its size limits grow by the bar's height.
+    static void ShowMenuBar(QWidget* window, MenuBarModel& bar);
+    // The area a window's form is built in: the content area below its bar,
+    // or the window itself.
+    static QWidget* Content(QWidget* window);
+    // How much taller the window is than its form: the bar's height there (0
+    // without a bar, or where the system shows the bar outside the window).
+    static int BarHeight(const QWidget* window);
 
 private:
     QWidget* window_;

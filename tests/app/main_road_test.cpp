@@ -19,6 +19,7 @@
 #include "reports/printing/ReportPreviewContainer.h"
 #include "reports/printing/wAnteprimaStp.h"
 #include "reports/printing/wStampa.h"
+#include "windows/Form.h"
 #include "windows/wAllCalendars/wAllCalendars.h"
 #include "windows/wAttivita/ActivityValues.h"
 #include "windows/wAttivita/UpDownArrows.h"
@@ -607,7 +608,7 @@ TEST_F(UsersRoad, ANewUserLogsInAndSeesHisOwnOnly) {
     EXPECT_FALSE(other->Fired()) << "another user's record stays closed";
     const auto own = WhenShown<wUtenti>([nadia](wUtenti& u) {
         EXPECT_FALSE(u.GRD->isVisible());
-        EXPECT_EQ(u.height(), wUtenti::kReducedHeight);
+        EXPECT_EQ(Form::Content(&u)->height(), wUtenti::kReducedHeight) << "the form below the menu bar";
         EXPECT_EQ(u.IdSelezionato, nadia);
         EXPECT_EQ(u.txtUsername->StringValue(), "nadia");
         u.cmdAnnulla->click();

@@ -248,13 +248,15 @@ QStringList itemsOf(MenuBarModel& bar, const QString& menu) {
 }
 
 TEST(MenuBars, WhatEachBarShows) {
-    // Without the system's application menu (Linux) every bar shows the File
-    // menu, which holds Quit and Reopen.
+    // Without the system's application menu (Linux) the main bar shows the
+    // File menu, which holds Quit and Reopen; the secondary windows' bar never
+    // does (they are modal: nothing to reopen, and Quit keeps its shortcut).
     const QStringList file = orv::HasApplicationMenu() ? QStringList() : QStringList{"FileMenu"};
     EXPECT_EQ(visibleMenus(MenuLogin()), QStringList({"FileMenu"}));
     EXPECT_EQ(visibleMenus(MainMenuBar()),
               file + QStringList({"EditMenu", "mnuCliFor", "mnuUsers", "mnuDatabase", "HelpMenu"}));
-    EXPECT_EQ(visibleMenus(MenuFileEdit()), file + QStringList({"EditMenu"}));
+    EXPECT_EQ(visibleMenus(MenuFileEdit()), QStringList({"EditMenu"}));
+    EXPECT_EQ(MenuFileEdit().Item("FileQuit")->shortcut(), QKeySequence("Ctrl+Q"));
     EXPECT_EQ(itemsOf(MainMenuBar(), "FileMenu"), QStringList({"FileReopen=Reopen", "FileQuit=Esci"}));
     EXPECT_EQ(&MenuFileEdit(), &MenuFileEdit()) << "one shared instance";
     EXPECT_EQ(itemsOf(MenuLogin(), "FileMenu"), QStringList({"FileReopen=Reopen", "FileQuit=Esci"}));

@@ -17,9 +17,11 @@
 #include "ActivityEditorFixture.h"
 #include "DateTestClock.h"
 #include "DateTyping.h"
+#include "ZoneScope.h"
 #include "controls/Gruppo.h"
 #include "controls/qozaColorPicker.h"
 #include "foundation/MenuBars.h"
+#include "windows/Form.h"
 #include "windows/wAttivita/ActivityValues.h"
 #include "windows/wAttivita/UpDownArrows.h"
 #include "zarnfields/ZarnEditDate.h"
@@ -68,7 +70,7 @@ TEST_F(ActivityEditorTest, NewActivityOpensWithItsDefaults) {
         ran = true;
         EXPECT_EQ(w.windowTitle(), "  Attività");
         EXPECT_EQ(w.width(), 730);
-        EXPECT_EQ(w.height(), 565);
+        EXPECT_EQ(w.height(), 565 + Form::BarHeight(&w));
         EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "not resizable";
         EXPECT_EQ(w.txtTitolo->StringValue(), "New task");
         EXPECT_EQ(w.txtDataIni->DateValue()->SQLDate(), "2024-03-05");
@@ -157,6 +159,37 @@ TEST_F(ActivityEditorTest, SaveChecksInOrder) {
         w.btnAnnulla->click();
     });
     EXPECT_EQ(host.rowCount(), 0);
+}
+
+// From the day the clocks change to the next is one whole day, though in
+// Rome the spring one lasts 23 hours and the autumn one 25.
+TEST_F(ActivityEditorTest, ADayAcrossAChangeOfTheClocksIsAWholeDay) {
+    const ZoneScope rome("Europe/Rome");
+    const struct {
+        Date start, end;
+        int hours;
+        const char* stored;
+    } cases[] = {
+        {Date(2024, 3, 31), Date(2024, 4, 1), 23, "2024-03-31 00:00:00 2024-04-01 00:00:00"},
+        {Date(2024, 10, 27), Date(2024, 10, 28), 25, "2024-10-27 00:00:00 2024-10-28 00:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_EQ(c.end.TotalSeconds() - c.start.TotalSeconds(), c.hours * 3600.0) << "the clocks change that day";
+        scripted.ui.shown.clear();
+        openNew([&](wAttivita& w) {
+            w.txtTitolo->SetStringValue("T");
+            w.txtDataIni->SetDateValue(c.start);
+            w.txtDataFin->SetDateValue(c.end);
+            w.btnSalva->click();
+            EXPECT_TRUE(w.IsClosed());
+            if (!w.IsClosed()) w.btnAnnulla->click();
+        });
+        EXPECT_EQ(shown(), Shown{});
+        const auto rs = host.query("SELECT AT01_DATAINI || ' ' || AT01_DATAFIN FROM AT01_ATTIVITA ORDER BY AT01_ID DESC");
+        ASSERT_TRUE(rs && rs->RowCount() > 0);
+        EXPECT_EQ(rs->IdxField(1).StringValue().toStdString(), c.stored);
+    }
 }
 
 // A date typed without Return is stored as the same typing and Return store

@@ -6,6 +6,7 @@
 #include "../stores/StoreFixture.h"
 #include "DateTestClock.h"
 #include "DateTyping.h"
+#include "RegisterHost.h"
 #include "TabWalk.h"
 
 #include "controls/Gruppo.h"
@@ -13,6 +14,7 @@
 #include "foundation/ZarnMojave.h"
 #include "platform/Color.h"
 #include "platform/Localized.h"
+#include "windows/Form.h"
 #include "windows/wCliFor/ContactLinks.h"
 #include "windows/wCliFor/wCliFor.h"
 #include "windows/wLookUp/wLookUp.h"
@@ -44,14 +46,6 @@
 #include <functional>
 
 namespace {
-
-class RegisterHost : public wCliForHost {
-public:
-    QWidget* HostWindow() override { return &main; }
-    orv::Database* DB() override { return db; }
-    QWidget main;
-    orv::Database* db = nullptr;
-};
 
 class Register : public StoreTest {
 protected:
@@ -432,15 +426,17 @@ TEST_F(Register, SizeRules) {
     users();
     login(2, 0);
     open(mEnumaratios::Clienti, [](wCliFor& w) {
-        EXPECT_EQ(w.size(), QSize(800, 648));
-        EXPECT_EQ(w.minimumSize(), QSize(800, 570));
-        EXPECT_EQ(w.maximumSize(), QSize(32000, 32000));
+        // The window is its form and the menu bar above it.
+        const int bar = Form::BarHeight(&w);
+        EXPECT_EQ(w.size(), QSize(800, 648 + bar));
+        EXPECT_EQ(w.minimumSize(), QSize(800, 570 + bar));
+        EXPECT_EQ(w.maximumSize(), QSize(32000, 32000 + bar));
         const QRect anag = w.grpAnag->geometry();
-        w.resize(800, 570);
+        w.resize(800, 570 + bar);
         EXPECT_EQ(w.DataView->height(), 127);
         EXPECT_EQ(w.grpAnag->geometry(), anag.translated(0, -78));
         EXPECT_EQ(w.cmdAnnulla->y(), 619 - 78);
-        w.resize(1000, 648);
+        w.resize(1000, 648 + bar);
         EXPECT_EQ(w.txtSearch->width(), 1000);
         EXPECT_EQ(w.grpAnag->geometry(), anag) << "the master data keep their size";
         EXPECT_EQ(w.grpResid->width(), 545);

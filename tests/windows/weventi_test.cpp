@@ -20,6 +20,7 @@
 #include "controls/Gruppo.h"
 #include "controls/qozaColorPicker.h"
 #include "foundation/MenuBars.h"
+#include "windows/Form.h"
 #include "windows/wEventi/DaySegments.h"
 #include "windows/wEventi/EventTimes.h"
 #include "zarnfields/ZarnEditDate.h"
@@ -101,7 +102,7 @@ TEST_F(EventEditorTest, NewEventOpensWithTitleColourAndButtons) {
         EXPECT_TRUE(w.cmdSendEmailToUser->isEnabled());
         EXPECT_TRUE(w.optCliFor[0]->isChecked());
         EXPECT_EQ(w.width(), 730);
-        EXPECT_EQ(w.height(), 565);
+        EXPECT_EQ(w.height(), 565 + Form::BarHeight(&w));
         EXPECT_EQ(w.TipoNewModify, 0);
         EXPECT_FALSE(w.chkRecurrence->isChecked());
         // Centred over the main window.
@@ -649,8 +650,9 @@ TEST_F(EventEditorTest, GetValoriEventoForEachKindOfLink) {
 // always equal, so the user cannot drag it to a width between them.
 TEST_F(EventEditorTest, WidthRule) {
     const auto fixedAt = [](const wEventi& w, int width) {
-        return w.width() == width && w.minimumWidth() == width && w.maximumWidth() == width && w.height() == 565 &&
-               w.minimumHeight() == 565 && w.maximumHeight() == 565;
+        const int height = 565 + Form::BarHeight(&w);
+        return w.width() == width && w.minimumWidth() == width && w.maximumWidth() == width && w.height() == height &&
+               w.minimumHeight() == height && w.maximumHeight() == height;
     };
     openNew([&](wEventi& w) {
         EXPECT_TRUE(fixedAt(w, 730));

@@ -1,6 +1,7 @@
 #include "windows/wLogin/wLogin.h"
 
 #include "LoginFixture.h"
+#include "windows/Form.h"
 #include "zarnfields/ZarnEditText.h"
 
 #include <QCheckBox>
@@ -65,7 +66,7 @@ TEST_F(LoginWindowTest, OpeningOffersTheLastUser) {
         EXPECT_TRUE(w.txtLogin->Required);
         EXPECT_TRUE(w.txtPassword->Password());
         EXPECT_FALSE(w.chkReqPass->isChecked());
-        EXPECT_EQ(w.size(), QSize(340, 158));
+        EXPECT_EQ(Form::Content(&w)->size(), QSize(340, 158)) << "below the menu bar";
         EXPECT_EQ(w.windowTitle(), "Log in");
         delete &w;
     }

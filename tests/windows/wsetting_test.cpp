@@ -3,6 +3,7 @@
 #include "LoginFixture.h"
 #include "controls/Gruppo.h"
 #include "stores/UTENTI.h"
+#include "windows/Form.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -48,7 +49,7 @@ TEST_F(SettingWindowTest, OpeningShowsTheRememberedLogin) {
     EXPECT_EQ(w.txtPassword->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(w.optPassword[1]->isChecked());
     EXPECT_FALSE(w.optPassword[0]->isChecked());
-    EXPECT_EQ(w.size(), QSize(600, 174));
+    EXPECT_EQ(Form::Content(&w)->size(), QSize(600, 174)) << "below the menu bar";
     EXPECT_EQ(w.windowTitle(), "Setting");
     EXPECT_EQ(w.GrpRicPass->geometry(), QRect(20, 20, 560, 100));
     EXPECT_EQ(w.GrpRicPass->GroupCaption, "Request Password Startup");

@@ -23,6 +23,7 @@
 #include "controls/wColor.h"
 #include "foundation/PasswordHash.h"
 #include "platform/Rectangle.h"
+#include "windows/Form.h"
 #include "windows/wUtenti/PageButtons.h"
 #include "windows/wUtenti/UserPasswords.h"
 #include "zarnfields/ZarnEditImage.h"
@@ -53,7 +54,7 @@ TEST_F(UsersWindowTest, OpensByModeAndPurgesTheNewRowAtClosing) {
         EXPECT_EQ(shownId(w), a);
         // Centred over the main window (at 100, 80 and 1000 by 700), within the frame's margin.
         EXPECT_NEAR(w.x(), 205, 3);
-        EXPECT_NEAR(w.y(), 130, 3);
+        EXPECT_NEAR(w.y(), 80 + (700 - w.height()) / 2, 3);
     });
     // An id that no row holds selects nobody; a mode of neither kind shows nothing.
     open(2, 9999, [&](wUtenti& w) {
@@ -381,12 +382,14 @@ TEST_F(UsersWindowTest, WithoutASelectedRowTheRowActionsDoNothing) {
 
 TEST_F(UsersWindowTest, LayoutByRights) {
     open(2, 1, [&](wUtenti& w) {
-        EXPECT_EQ(w.size(), QSize(wUtenti::kWidth, wUtenti::kHeight));
-        EXPECT_EQ(w.minimumSize(), QSize(790, 600));
+        // The window is its form and the menu bar above it.
+        const int bar = Form::BarHeight(&w);
+        EXPECT_EQ(w.size(), QSize(wUtenti::kWidth, wUtenti::kHeight + bar));
+        EXPECT_EQ(w.minimumSize(), QSize(790, 600 + bar));
         EXPECT_TRUE(w.GRD->isVisible() && w.chkAdmin->isVisible() && w.cmdNuovo->isVisible());
         EXPECT_EQ(w.segAnag->geometry(), QRect(0, 235, 300, 24));
         // Wider and taller: the grid takes both, the buttons follow their edges.
-        w.resize(890, 650);
+        w.resize(890, 650 + bar);
         EXPECT_EQ(w.GRD->geometry(), QRect(0, 0, 890, 280));
         EXPECT_EQ(w.cmdNuovo->geometry().topLeft(), QPoint(800, 618));
         EXPECT_EQ(w.cmdAnnulla->geometry().topLeft(), QPoint(10, 618));
@@ -400,11 +403,12 @@ TEST_F(UsersWindowTest, LayoutByRights) {
         EXPECT_FALSE(w.cmdNuovo->isVisible());
         EXPECT_FALSE(w.cmdElimina->isVisible());
         EXPECT_TRUE(w.cmdSalva->isVisible() && w.cmdAnnulla->isVisible());
-        EXPECT_EQ(w.height(), wUtenti::kReducedHeight);
+        EXPECT_EQ(Form::Content(&w)->height(), wUtenti::kReducedHeight);
+        EXPECT_EQ(w.height(), wUtenti::kReducedHeight + Form::BarHeight(&w));
         EXPECT_EQ(w.minimumHeight(), w.maximumHeight());
-        // The page buttons and the bottom buttons are inside the window.
+        // The page buttons and the bottom buttons are inside the form.
         EXPECT_GE(w.segAnag->geometry().top(), 0);
-        EXPECT_LE(w.cmdSalva->geometry().bottom(), w.height());
+        EXPECT_LE(w.cmdSalva->geometry().bottom(), Form::Content(&w)->height());
         EXPECT_EQ(shownId(w), own);
         EXPECT_EQ(w.txtUsername->StringValue(), "ugo");
 

@@ -8,6 +8,7 @@
 #include "foundation/mFunz.h"
 #include "stores/CLIFORx.h"
 #include "windows/ContactFields.h"
+#include "windows/Form.h"
 #include "windows/wAttivita/ActivityValues.h"
 #include "windows/wAttivita/UpDownArrows.h"
 #include "zarnfields/ZarnEditDate.h"
@@ -25,8 +26,8 @@ wAttivita& wAttivita::Instance(wAttivitaHost& host) {
 }
 
 wAttivita::wAttivita(wAttivitaHost& host, QWidget* parent) : QDialog(parent), host_(host) {
-    MenuFileEdit().InstallShortcutsOn(this);
     buildWindow();
+    Form::ShowMenuBar(this, MenuFileEdit());
     bindHandlers();
     cboStato_Open();
     cboPriorita_Open();

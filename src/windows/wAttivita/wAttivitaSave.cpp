@@ -41,7 +41,9 @@ std::optional<wAttivita::Days> wAttivita::checkedDays() {
         refuse(kDataOraGiornoDopo(), kDataOraGiornoDopoDesc());
         return std::nullopt;
     }
-    // Two texts for one day disagree unless they are the same text.
+    // Two texts for one day disagree unless they are the same text. Days
+    // are counted on the calendar: the day the clocks go forward lasts 23
+    // hours, and seconds would count no whole day from it to the next.
     const int64_t wholeDays = days.end.DayNumber() - days.start.DayNumber();
     if (txtDataFin->StringValue() != txtDataIni->StringValue() && wholeDays <= 0) {
         refuse(kDataOraNonValida(), kDataOraNonValidaDesc());

@@ -141,7 +141,6 @@ void wCliFor::buildWindow() {
     setMinimumSize(kWidth, kMinHeight);
     setMaximumSize(32000, 32000);
     setAutoFillBackground(false);
-    MenuFileEdit().InstallShortcutsOn(this);
     buildSearchAndGrid();
     buildMasterData();
     buildOtherData();
@@ -149,6 +148,7 @@ void wCliFor::buildWindow() {
     buildHiddenFields();
     nameControls();
     setTabOrders();
+    Form::ShowMenuBar(this, MenuFileEdit());
 }
 
 void wCliFor::buildSearchAndGrid() {

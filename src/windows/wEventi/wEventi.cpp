@@ -10,6 +10,7 @@
 #include "platform/Canvas.h"
 #include "platform/Placement.h"
 #include "windows/ContactFields.h"
+#include "windows/Form.h"
 #include "windows/wEventi/DaySegments.h"
 #include "windows/wEventi/EventTimes.h"
 #include "windows/wEventi/TimeFieldPair.h"
@@ -35,7 +36,7 @@ wEventi& wEventi::Instance(wEventiHost& host) {
 
 wEventi::wEventi(wEventiHost& host, QWidget* parent) : QDialog(parent), host_(host) {
     buildWindow();
-    MenuFileEdit().InstallShortcutsOn(this);
+    Form::ShowMenuBar(this, MenuFileEdit());
     bindHandlers();
     openControls();
     Event_Open();
@@ -93,7 +94,7 @@ void wEventi::Event_Open() {
     DB = host_.DB();
     oEventi.DB = DB;
     oUtenti.DB = DB;
-    setFixedHeight(kHeight);
+    setFixedHeight(kHeight + Form::BarHeight(this));
     cmdSendEmail->setVisible(true);
     cmdSendEmailToUser->setVisible(true);
 }
@@ -306,7 +307,7 @@ void wEventi::chkRecurrence_Action() {
 
 void wEventi::setEditorWidth(int width) {
     // Equal limits: the user cannot drag the window to a width between the two.
-    setFixedSize(width, kHeight);
+    setFixedSize(width, kHeight + Form::BarHeight(this));
     // Widened while open, it stays on its screen as it did when it opened.
     if (isVisible()) orv::KeepOnScreen(this);
 }

@@ -48,7 +48,7 @@ wLogin::wLogin(LoginHost& host) : host_(&host) {
     setFixedSize(kWidth, kHeight);
     setModal(true);
     buildControls();
-    MenuFileEdit().InstallShortcutsOn(this);
+    Form::ShowMenuBar(this, MenuFileEdit());
     Event_Open();
 }
 

@@ -39,7 +39,7 @@ wSetting::wSetting(SettingHost& host) {
     setModal(true);
     SetHost(host);
     buildControls();
-    MenuFileEdit().InstallShortcutsOn(this);
+    Form::ShowMenuBar(this, MenuFileEdit());
     Event_Open();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Canvas.h"
 #include "platform/Rectangle.h"
 #include "stores/Session.h"
+#include "windows/Form.h"
 #include "windows/wUtenti/GridUtenti.h"
 #include "windows/wUtenti/PageButtons.h"
 #include "zarnfields/ZarnEditImage.h"
@@ -117,9 +118,10 @@ void wUtenti::applyRights() {
     if (session::LoggedInIsSuperUser()) return;
     GRD->hide();
     // The grid's room goes: the page buttons stay in sight.
-    setMinimumHeight(kReducedHeight);
-    resize(width(), kReducedHeight);
-    setMaximumHeight(kReducedHeight);
+    const int height = kReducedHeight + Form::BarHeight(this);
+    setMinimumHeight(height);
+    resize(width(), height);
+    setMaximumHeight(height);
     chkAdmin->hide();
     cmdNuovo->hide();
     cmdElimina->hide();

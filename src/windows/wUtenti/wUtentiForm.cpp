@@ -92,7 +92,6 @@ cmdIcon* pictureButton(const Form& f, QWidget* parent, const orv::Picture* icon,
 
 void wUtenti::buildWindow() {
     setWindowTitle(kUtenti());
-    MenuFileEdit().InstallShortcutsOn(this);
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
                    Qt::CustomizeWindowHint);
@@ -105,6 +104,7 @@ void wUtenti::buildWindow() {
     lockEdges();
     nameControls();
     applyTabOrder();
+    Form::ShowMenuBar(this, MenuFileEdit());
 }
 
 void wUtenti::buildButtons() {

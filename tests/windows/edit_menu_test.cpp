@@ -1,0 +1,302 @@
+// The six secondary windows' menu bar: the shared bar above the form, its
+// File menu hidden and its Edit menu acting on the focused control by the
+// main window's rule; the form keeps its size and its controls their places
+// below the bar, and a resizable form its edge locks.
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "ActivityEditorFixture.h"
+#include "EventEditorFixture.h"
+#include "LoginFixture.h"
+#include "RegisterHost.h"
+#include "UsersWindowFixture.h"
+#include "WarningLog.h"
+#include "controls/Gruppo.h"
+#include "foundation/MenuBars.h"
+#include "windows/Form.h"
+#include "windows/wCliFor/wCliFor.h"
+#include "zarnfields/ZarnDataView.h"
+#include "zarnfields/ZarnEditText.h"
+#include "zarnfields/ZarnSearchField.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// What the check needs of one window, given by its opener.
+struct Probe {
+    QLineEdit* field;  // a text field of the form
+    bool masked;       // the field is a password field
+    QWidget* other;    // a control with no text to edit
+    QSize form;        // the form's size
+    std::vector<std::pair<QWidget*, QRect>> places;  // controls where the form puts them
+    QWidget* bottomLocked = nullptr;                 // of a resizable form: a control locked to its bottom
+};
+using Check = std::function<void(QWidget&, const Probe&)>;
+
+QMenuBar* barOf(QWidget& w) { return w.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly); }
+
+QAction* editMenuOf(QMenuBar* bar) {
+    for (QAction* a : bar->actions())
+        if (a->objectName() == "EditMenu") return a;
+    return nullptr;
+}
+
+// Opens the Edit menu with a click on the bar, as the user does.
+QMenu* openEditMenu(QMenuBar* bar) {
+    QAction* edit = editMenuOf(bar);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(edit->menu()->isVisible()) << "the Edit menu opens from the window's bar";
+    return edit->menu();
+}
+
+// The items the Edit menu offers as it opens now.
+QString offered(QMenuBar* bar) {
+    QMenu* menu = openEditMenu(bar);
+    QStringList on;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator() && a->isEnabled()) on << a->objectName();
+    menu->hide();
+    QApplication::processEvents();
+    return on.join(' ');
+}
+
+// Chooses an item with a click in the menu opened from the bar.
+void choose(QMenuBar* bar, const char* item) {
+    QMenu* menu = openEditMenu(bar);
+    QAction* a = MenuFileEdit().Item(item);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    if (menu->isVisible()) menu->hide();
+    QApplication::processEvents();
+}
+
+void ExpectBarAboveTheForm(QWidget& w, const Probe& p) {
+    QMenuBar* bar = barOf(w);
+    ASSERT_TRUE(bar);
+    QStringList shown;
+    for (QAction* a : bar->actions())
+        if (a->isVisible()) shown << a->objectName();
+    EXPECT_EQ(shown.join(' '), "EditMenu") << "the File menu is hidden";
+    EXPECT_EQ(editMenuOf(bar), MenuFileEdit().Item("EditMenu")) << "the one shared bar's menu";
+    QWidget* form = Form::Content(&w);
+    ASSERT_NE(form, &w);
+    EXPECT_GT(bar->height(), 0);
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, w.width(), Form::BarHeight(&w)));
+    EXPECT_EQ(form->geometry(), QRect(QPoint(0, bar->height()), p.form));
+    EXPECT_EQ(w.size(), p.form + QSize(0, bar->height())) << "the window grows by the bar";
+    for (const auto& [control, place] : p.places)
+        EXPECT_EQ(QRect(control->mapTo(form, QPoint()), control->size()), place) << control->objectName().toStdString();
+}
+
+// What Qt warns of, without the offscreen platform's notes on every popup.
+QStringList warnings(const WarningLog& log) {
+    QStringList out;
+    for (const QString& w : log.Warnings())
+        if (!w.startsWith("This plugin does not support")) out << w;
+    return out;
+}
+
+void ExpectEditItemsAct(QWidget& w, const Probe& p) {
+    QMenuBar* bar = barOf(w);
+    ASSERT_TRUE(bar);
+    const WarningLog log;
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    p.field->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), p.field);
+    QApplication::clipboard()->setText("clip");
+    p.field->setText("alpha");
+    p.field->end(false);
+    QTest::keyClicks(p.field, " beta");
+    EXPECT_EQ(offered(bar), "EditUndo EditPaste EditSelectAll") << "typed, nothing selected";
+    choose(bar, "EditUndo");
+    // A password field's undo only clears it.
+    EXPECT_EQ(p.field->text(), p.masked ? "" : "alpha") << "Undo takes the typing back";
+
+    p.field->setText("alpha");
+    choose(bar, "EditSelectAll");
+    EXPECT_EQ(p.field->selectedText(), "alpha");
+    EXPECT_EQ(offered(bar), p.masked ? "EditPaste EditClear EditSelectAll"
+                                     : "EditCut EditCopy EditPaste EditClear EditSelectAll");
+    choose(bar, "EditCopy");
+    EXPECT_EQ(QApplication::clipboard()->text(), p.masked ? "clip" : "alpha") << "a password never leaves";
+    choose(bar, "EditCut");
+    EXPECT_EQ(p.field->text(), p.masked ? "alpha" : "");
+    p.field->clear();
+    choose(bar, "EditPaste");
+    EXPECT_EQ(p.field->text(), p.masked ? "clip" : "alpha");
+    p.field->selectAll();
+    choose(bar, "EditClear");
+    EXPECT_EQ(p.field->text(), "");
+
+    // Prepared on the field, chosen on a control without text: judged again, nothing happens.
+    p.field->setText("alpha");
+    p.field->selectAll();
+    EXPECT_NE(offered(bar), "");
+    p.other->setFocus();
+    QApplication::processEvents();
+    MenuFileEdit().Item("EditClear")->trigger();
+    EXPECT_EQ(p.field->text(), "alpha");
+    EXPECT_EQ(offered(bar), "") << "nothing to edit there";
+    EXPECT_EQ(warnings(log).join('\n').toStdString(), "");
+}
+
+void ExpectEdgesFollowTheForm(QWidget& w, const Probe& p) {
+    if (!p.bottomLocked) return;
+    QWidget* form = Form::Content(&w);
+    const QRect before = p.bottomLocked->geometry();
+    const int gap = form->height() - before.bottom();
+    w.resize(w.width(), w.height() + 40);
+    QApplication::processEvents();
+    EXPECT_EQ(form->height(), p.form.height() + 40);
+    EXPECT_EQ(form->height() - p.bottomLocked->geometry().bottom(), gap) << "keeps its distance to the form's bottom";
+    w.resize(w.width(), w.height() - 40);
+    QApplication::processEvents();
+    EXPECT_EQ(p.bottomLocked->geometry(), before);
+}
+
+class SecondaryWindows : public LoginFixture {
+protected:
+    void SetUp() override {
+        LoginFixture::SetUp();
+        if (IsSkipped()) return;
+        users.DB = &mainDb;
+        registerHost.db = &db;
+        scripted.ui.AcknowledgeNotices(true);
+    }
+    void TearDown() override {
+        delete wLogin::Existing();
+        delete wSetting::Existing();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        LoginFixture::TearDown();
+    }
+
+    // Each opener runs the check while its window is shown, then closes it.
+    void openLogin(const Check& check) {
+        wLogin& w = wLogin::Instance(loginHost);
+        w.show();
+        check(w, {w.txtLogin->Txt,
+                  false,
+                  w.cmdOK,
+                  {340, 158},
+                  {{w.txtLogin, {100, 20, 140, 22}}, {w.cmdOK, {100, 88, 220, 26}}}});
+        w.hide();
+    }
+    void openSetting(const Check& check) {
+        wSetting& w = wSetting::Instance(loginHost);
+        w.show();
+        check(w, {w.txtPassword,
+                  true,
+                  w.cboUser,
+                  {600, 174},
+                  {{w.GrpRicPass, {20, 20, 560, 100}},
+                   {w.txtPassword, {432, 85, 120, 22}},
+                   {w.btnSalva, {500, 136, 80, 22}}}});
+        w.hide();
+    }
+    void openUsers(const Check& check) {
+        wUtenti& w = wUtenti::Instance(usersHost);
+        w.ModalRunner = [&](wUtenti& shown) {
+            check(shown, {shown.txtRagSoc->Txt,
+                          false,
+                          shown.cmdSalva,
+                          {790, 600},
+                          {{shown.GRD, {0, 0, 790, 230}}, {shown.cmdSalva, {608, 568, 80, 22}}},
+                          shown.cmdSalva});
+            shown.cmdAnnulla->click();
+        };
+        w.ShowModal(1, 1);
+    }
+    void openRegister(const Check& check) {
+        QPointer<wCliFor> w = new wCliFor(registerHost, &registerHost.main, ZarnDateClock::System());
+        w->ModalRunner = [&](wCliFor& shown) {
+            check(shown, {shown.txtSearch->txtFind,
+                          false,
+                          shown.cmdAnnulla,
+                          {800, 648},
+                          {{shown.txtSearch, {0, 0, 800, 26}}, {shown.DataView, {0, 26, 800, 205}}},
+                          shown.cmdAnnulla});
+        };
+        (void)w->ShowModal(mEnumaratios::Clienti);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!w || w->IsClosed());
+    }
+    void openEvent(const Check& check) {
+        wEventi& w = wEventi::Instance(eventHost);
+        w.ModalRunner = [&](wEventi& shown) {
+            check(shown, {shown.txtLuogo,
+                          false,
+                          shown.btnAnnulla,
+                          {730, 565},
+                          {{shown.txtTitolo, {160, 235, 260, 22}}, {shown.btnSalva, {640, 534, 80, 22}}}});
+            if (shown.HasUnsavedChanges()) scripted.ui.AnswerButton(App::kYes());
+            shown.btnAnnulla->click();
+        };
+        (void)w.ShowNew(
+            MakeEvent(wEventi::kNuovoEvento(), orv::Date(2025, 3, 4, 10, 0), orv::Date(2025, 3, 4, 11, 30)));
+    }
+    void openActivity(const Check& check) {
+        wAttivita& w = wAttivita::Instance(activityHost);
+        w.ModalRunner = [&](wAttivita& shown) {
+            check(shown, {shown.txtTitolo->Txt,
+                          false,
+                          shown.btnAnnulla,
+                          {730, 565},
+                          {{shown.grpAttivita, {10, 200, 710, 322}},
+                           {shown.txtTitolo, {148, 236, 272, 22}},
+                           {shown.btnSalva, {640, 534, 80, 22}}}});
+            shown.btnAnnulla->click();
+        };
+        w.ShowNew();
+    }
+
+    // The check in each of the six windows, opened by the super user.
+    void inEveryWindow(const Check& check) {
+        const struct {
+            const char* window;
+            void (SecondaryWindows::*open)(const Check&);
+        } rows[] = {{"wLogin", &SecondaryWindows::openLogin},       {"wSetting", &SecondaryWindows::openSetting},
+                    {"wUtenti", &SecondaryWindows::openUsers},      {"wCliFor", &SecondaryWindows::openRegister},
+                    {"wEventi", &SecondaryWindows::openEvent},      {"wAttivita", &SecondaryWindows::openActivity}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.window);
+            UsersTestHost::LogIn(1, true);
+            App::cCurrUser->Username = "SUPER";
+            App::cSelUser->ColoreDefault = 0x3366CC;
+            bool ran = false;
+            (this->*row.open)([&](QWidget& w, const Probe& p) {
+                ran = true;
+                check(w, p);
+            });
+            EXPECT_TRUE(ran);
+        }
+    }
+
+    UTENTI users;
+    LoginTestHost loginHost{mainDb, ini, &users};
+    UsersTestHost usersHost;
+    RegisterHost registerHost;
+    EditorTestHost eventHost;
+    ActivityTestHost activityHost;
+    ScriptedUiScope scripted;
+};
+
+TEST_F(SecondaryWindows, ShowTheSharedBarAboveTheirForm) {
+    inEveryWindow([](QWidget& w, const Probe& p) {
+        ExpectBarAboveTheForm(w, p);
+        ExpectEdgesFollowTheForm(w, p);
+    });
+}
+
+TEST_F(SecondaryWindows, EditMenuActsOnTheFocusedControl) { inEveryWindow(ExpectEditItemsAct); }
+
+}  // namespace
