@@ -16,7 +16,7 @@ Result<orv::RecordSetPtr> ACCESSI::LeggiAN02(const orv::Condition& condition, co
                                              const QString& order) {
     Result<orv::RecordSetPtr> rs = orv::Select(DB, QStringLiteral("*"), QString::fromLatin1(kTable),
                                                condition.With(values), order, {QString::fromLatin1(kTable)});
-    if (!rs) ErrorReporter::ReadFailed(QStringLiteral("Routine Error LeggiAN02 module ACCESSI "), rs.Why());
+    if (!rs) ErrorReporter::Fatal(QStringLiteral("Routine Error LeggiAN02 module ACCESSI "), rs.Why());
     return rs;
 }
 

@@ -15,17 +15,13 @@ void Stop(const QString& routine, const orv::Failure& why) {
     orv::Ui().Notice(orv::MessageIcon::Stop, QStringLiteral("Error"), routine + QStringLiteral("\n\n") + why.Text());
 }
 
+bool IsFatal(const orv::Failure& why) { return !orv::IsBusy(why); }
+
 void Fatal(const QString& routine, const orv::Failure& why) {
+    if (!IsFatal(why)) return Error(routine, why);
     orv::Ui().Notice(orv::MessageIcon::Stop, QStringLiteral("Error"),
                      routine + QStringLiteral("\n\n") + App::kAppWillBeClosed(), why.Text());
     orv::Ui().Quit(1);
-}
-
-void ReadFailed(const QString& routine, const orv::Failure& why) {
-    if (orv::IsBusy(why))
-        Error(routine, why);
-    else
-        Fatal(routine, why);
 }
 
 void ReportNotOpened(bool opened, const QString& what) {

@@ -23,12 +23,14 @@ void Stop(const QString& routine, const orv::Failure& why);
 // (the database's "<code> - <message>", such as "8 - attempt to write a
 // readonly database"), then the program quits. The caller still returns its
 // failure: the quit takes effect once control is back in the event loop.
+// A file that another copy of the program holds is never fatal: a busy
+// failure (orv::IsBusy) takes the recoverable form instead, and the program
+// goes on without what the operation would have read or written.
 void Fatal(const QString& routine, const orv::Failure& why = {});
-
-// A read that failed: the fatal form when it cannot work at all; when the
-// file was only busy (another copy holding it, and the user chose not to wait
-// again), the recoverable form, and the program goes on without those rows.
-void ReadFailed(const QString& routine, const orv::Failure& why);
+// Whether the fatal form closes the program for this failure: for every one
+// but a busy file. A caller that met a failure after the fatal form stops
+// when it did; otherwise it goes on as after a recoverable failure.
+bool IsFatal(const orv::Failure& why);
 
 // What no program could open (an address, a document), told to the user;
 // otherwise only the terminal would say it. Nothing when it opened.

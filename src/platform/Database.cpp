@@ -520,7 +520,13 @@ int64_t Database::LastRowID() const { return c_->lastRowId; }
 namespace {
 
 // A scope that could not start: its operation never reached a statement.
-Status connectionFailure(int code, const QString& message) { return Failure{code, message, true}; }
+// A file held by another connection (its write lock, or all of it) is busy,
+// not a connection that cannot be had.
+Status connectionFailure(int code, const QString& message) {
+    Failure why{code, message, true};
+    why.connection = !IsBusy(why);
+    return why;
+}
 
 }  // namespace
 

@@ -173,8 +173,10 @@ public:
     ConnectionScope(const ConnectionScope&) = delete;
     ConnectionScope& operator=(const ConnectionScope&) = delete;
 
-    // Why the scope could not start (no database, the file, another scope);
-    // a success while the connection is open.
+    // Why the scope could not start (no database, the file, another scope),
+    // marked as a failed connection unless the file was only busy (another
+    // connection held it, or its write lock for a Write scope); a success
+    // while the connection is open.
     const Status& Opened() const { return opened_; }
     explicit operator bool() const { return opened_.ok() && !done_; }
     // Commits the operation's work and closes; the scope is finished then.

@@ -25,7 +25,9 @@ struct Failure {
     QString message;
     // The operation never got its database connection (the file could not
     // be opened, or the connection was busy with another operation), as
-    // against a statement that failed on it.
+    // against a statement that failed on it. A file that another connection
+    // holds is none of these: that failure is only busy (orv::IsBusy), and
+    // trying again later may work.
     bool connection = false;
     // "<code> - <message>" (the form the error boxes show), or the message
     // alone when there is no code.

@@ -114,7 +114,7 @@ Result<QString> EVENTI::GetStringRecurrenceFromId(int64_t id) {
         stores::Select(DB, QStringLiteral("EV01_RICORRENZA"), QStringLiteral("EV01_EVENTI"),
                        orv::Condition("EV01_ID = ?", {static_cast<long long>(id)}));
     if (!rs) {
-        ErrorReporter::ReadFailed(QStringLiteral("Routine Error GetStringRecurrenceFromId module EVENTI "), rs.Why());
+        ErrorReporter::Fatal(QStringLiteral("Routine Error GetStringRecurrenceFromId module EVENTI "), rs.Why());
         return rs.Why();
     }
     return rs->RowCount() > 0 ? rs->Field(QStringLiteral("EV01_RICORRENZA")).StringValue().trimmed() : QString();

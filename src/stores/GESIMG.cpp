@@ -51,7 +51,8 @@ Status GESIMG::writeColumn(const QString& routine, const QString& table, const Q
     params.insert(params.end(), where.Values().begin(), where.Values().end());
     orv::ConnectionScope scope(DB, orv::ConnectionScope::Write);
     if (!scope) {
-        ErrorReporter::Fatal(routine, scope.Opened().Why());
+        // A file another copy holds is the caller's to tell, as a refused write is.
+        if (scope.Opened().Why().connection) ErrorReporter::Fatal(routine, scope.Opened().Why());
         return scope.Opened();
     }
     if (Status ran = DB->ExecuteSQL(sql, params); !ran) return ran;
@@ -89,7 +90,7 @@ Result<bool> GESIMG::GetPicFromDatabase(const QString& table, const QString& col
     if (Status valid = validTarget(table, column, where); !valid) return valid.Why();
     const Result<orv::RecordSetPtr> rs = stores::Select(DB, column, table, where.With(values));
     if (!rs) {
-        ErrorReporter::ReadFailed(QStringLiteral("Routine Error GetPicFromDatabase module GESIMG "), rs.Why());
+        ErrorReporter::Fatal(QStringLiteral("Routine Error GetPicFromDatabase module GESIMG "), rs.Why());
         return rs.Why();
     }
     std::optional<orv::Picture> pic;

@@ -24,7 +24,9 @@ public:
     // The row is chosen by a condition (its "?" placeholders bound from its
     // own values, then `values`); table and column are plain names. A blank
     // condition is refused. A success when the file's picture was stored as
-    // PNG in the first matching row.
+    // PNG in the first matching row. Only a connection that cannot be had is
+    // told here (the fatal form); any other failure, a file another copy
+    // holds included, is the caller's to tell.
     Status SavePicInDatabase(const QString& file, const QString& table, const QString& column,
                              const orv::Condition& where, const orv::SqlParams& values);
     // The same for a picture already read (so that what is shown is what is stored).

@@ -35,7 +35,7 @@ Result<orv::RecordSetPtr> RowStore::readRows(const QString& routine, const orv::
     const QString table = QString::fromLatin1(table_);
     const QString what = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
     Result<orv::RecordSetPtr> rs = stores::Select(DB, what, table, where.And(condition), order, {table});
-    if (!rs) ErrorReporter::ReadFailed(routine, rs.Why());
+    if (!rs) ErrorReporter::Fatal(routine, rs.Why());
     return rs;
 }
 

@@ -38,7 +38,8 @@ Result<int64_t> InsertRow(orv::Database* db, const QString& table, const orv::Da
 Result<orv::RecordSetPtr> SelectReported(orv::Database* db, const QString& routine, const QString& sql,
                                          const orv::SqlParams& params);
 
-// Write() under the fatal form with `routine` when any step fails.
+// Write() under the fatal form with `routine` when any step fails (under a
+// file another copy holds, the recoverable form: the program goes on).
 Status WriteOrFatal(orv::Database* db, const QString& routine, const QString& statement,
                     const orv::Condition& where = {});
 

@@ -67,8 +67,18 @@ bool isInteger(int index) {
     return false;
 }
 
-// The explanation of a failed update: the database's message without its code.
-orv::Failure messageAlone(const orv::Failure& why) { return {0, why.message}; }
+// A failed write of a user's row, told in its form: a connection that cannot
+// be had is fatal; a file another copy holds gives the error box with the
+// database's code and message, and the program goes on; a statement the
+// database refused gives the error box with its message alone.
+void reportRowWrite(const QString& routine, const orv::Failure& why) {
+    if (orv::IsBusy(why))
+        ErrorReporter::Error(routine, why);
+    else if (why.connection)
+        ErrorReporter::Fatal(routine + QStringLiteral(" "), why);
+    else
+        ErrorReporter::Error(routine, {0, why.message});
+}
 
 orv::Condition byId(int64_t id) { return orv::Condition("AN02_ID = ?", {static_cast<long long>(id)}); }
 
@@ -84,7 +94,7 @@ Result<QString> userColumn(orv::Database* db, const char* column, int64_t id) {
 Result<orv::RecordSetPtr> fatalSelect(orv::Database* db, const QString& routine, const QString& what,
                                       const orv::Condition& where) {
     Result<orv::RecordSetPtr> rs = stores::Select(db, what, QStringLiteral("AN02_UTENTI"), where);
-    if (!rs) ErrorReporter::ReadFailed(routine, rs.Why());
+    if (!rs) ErrorReporter::Fatal(routine, rs.Why());
     return rs;
 }
 
@@ -226,7 +236,7 @@ Result<int64_t> UTENTI::AggiornaRiga(int64_t id, const UserValues& values, KeptP
     const Result<orv::RecordSetPtr> row =
         stores::Select(DB, QString::fromLatin1(kAccountColumns), QStringLiteral("AN02_UTENTI"), byId(id));
     if (!row) {
-        ErrorReporter::ReadFailed(routine + QStringLiteral(" "), row.Why());
+        ErrorReporter::Fatal(routine + QStringLiteral(" "), row.Why());
         return row.Why();
     }
     if (row->RowCount() < 1) return int64_t(0);
@@ -245,10 +255,7 @@ Result<int64_t> UTENTI::AggiornaRiga(int64_t id, const UserValues& values, KeptP
     const Result<int64_t> changed =
         stores::Write(DB, QStringLiteral("UPDATE AN02_UTENTI SET ") + sets, byId(id), params);
     if (!changed) {
-        if (changed.Why().connection)
-            ErrorReporter::Fatal(routine + QStringLiteral(" "), changed.Why());
-        else
-            ErrorReporter::Error(routine, messageAlone(changed.Why()));
+        reportRowWrite(routine, changed.Why());
         return changed;
     }
     if (*changed != 1) return int64_t(0);  // deleted since the read above
@@ -321,8 +328,8 @@ Result<bool> UTENTI::UltimoUtenteAmmin(int64_t id) {
 }
 
 Result<orv::Color> UTENTI::GetColorUsername(int64_t id) {
-    return ColoreUtente(id, [](bool, const orv::Failure&) {
-        ErrorReporter::Fatal(QStringLiteral("Routine Error GetColorUsername module UTENTI "));
+    return ColoreUtente(id, [](bool, const orv::Failure& why) {
+        ErrorReporter::Fatal(QStringLiteral("Routine Error GetColorUsername module UTENTI "), why);
     });
 }
 
@@ -460,10 +467,7 @@ Status UTENTI::SetTestResult(int64_t id, int64_t result) {
                                                   byId(id), {static_cast<long long>(result)});
     const QString routine = QStringLiteral("Routine Error SetTestOK module UTENTI");
     if (!written) {
-        if (written.Why().connection)
-            ErrorReporter::Fatal(routine + QStringLiteral(" "), written.Why());
-        else
-            ErrorReporter::Error(routine, messageAlone(written.Why()));
+        reportRowWrite(routine, written.Why());
         return written.Why();
     }
     if (*written < 1) return Status::Failure(QStringLiteral("no user has the id ") + QString::number(id));

@@ -54,10 +54,13 @@ public:
     // stored as a salted hash whatever it looks like.
     Result<int64_t> InserisceRiga(const UserValues& values);
     // Deletes the users that hold nothing in any of the identifying columns.
+    // A failure after the fatal form; under a file another copy holds (the
+    // failure IsBusy), after the error box, and the program goes on.
     Status CancellaRigheVuote();
     // `id` when the user's row was rewritten; 0 when no user has that id
     // (another copy of the program deleted him): nothing written, nothing
-    // shown; a failure, after its box, when the write failed. A login
+    // shown; a failure, after its box, when the write failed (the fatal form
+    // only for a connection that cannot be had, never for a busy file). A login
     // password equal to the one stored stays as it is; any other is stored as
     // a new salted hash. A kept mail password stays only while server, port,
     // security and user name stay those it was saved with; a change of any

@@ -131,6 +131,45 @@ TEST_F(ScopeTest, TwoCopiesWritingInTurnLoseNothingSilently) {
     EXPECT_TRUE(names().contains("late"));
 }
 
+// A file another connection holds is busy, not a connection that cannot be
+// had: the callers keep the fatal form for the latter only.
+TEST_F(ScopeTest, OnlyAConnectionThatCannotBeHadIsAFailedConnection) {
+    db.SetBusyTimeout(0);  // the held lock fails at once
+    Database holder(path);
+    holder.SetAutoCommit(true);
+    ASSERT_TRUE(holder.Connect());
+    const struct {
+        const char* held;  // what the holder holds; none: nothing
+        ConnectionScope::Kind kind;
+        const char* file;
+        int code;
+        bool connection;
+    } cases[] = {
+        {"BEGIN IMMEDIATE", ConnectionScope::Write, "t.db", 5, false},
+        {"BEGIN EXCLUSIVE", ConnectionScope::Write, "t.db", 5, false},
+        {"BEGIN EXCLUSIVE", ConnectionScope::Read, "t.db", 5, false},
+        {nullptr, ConnectionScope::Write, "missing.db", 14, true},
+    };
+    for (const auto& c : cases) {
+        if (c.held) ASSERT_TRUE(holder.ExecuteSQL(c.held)) << holder.ErrorMessage().toStdString();
+        db.SetDatabaseFile(dir.filePath(c.file));
+        {
+            const ConnectionScope scope(&db, c.kind);
+            EXPECT_FALSE(scope) << c.held;
+            EXPECT_EQ(scope.Opened().Code(), c.code) << c.held << " " << scope.Opened().Error().toStdString();
+            EXPECT_EQ(scope.Opened().Why().connection, c.connection) << c.held;
+            EXPECT_EQ(IsBusy(scope.Opened().Why()), !c.connection) << c.held;
+        }
+        EXPECT_FALSE(db.IsConnected()) << c.held;
+        if (c.held) ASSERT_TRUE(holder.Rollback());
+    }
+    // Another operation still running on the connection is a failed connection too.
+    db.SetDatabaseFile(path);
+    const ConnectionScope outer(&db);
+    const ConnectionScope inner(&db, ConnectionScope::Write);
+    EXPECT_TRUE(inner.Opened().Why().connection);
+}
+
 TEST_F(ScopeTest, AReaderOfTheOtherCopyMakesTheCommitFailCleanly) {
     ASSERT_TRUE(other.Connect());
     ASSERT_TRUE(other.ExecuteSQL("BEGIN"));

@@ -3,13 +3,22 @@
 // while the credential store is asked.
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QTimer>
 
+#include <functional>
+
 #include "StoreFixture.h"
+#include "foundation/ACCESSI.h"
 #include "foundation/DB.h"
 #include "platform/CredentialStore.h"
+#include "stores/ATTIVITA.h"
+#include "stores/CLIFORx.h"
 #include "stores/EVENTI.h"
+#include "stores/GESIMG.h"
 #include "stores/UTENTI.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -84,6 +93,126 @@ TEST_F(Faults, AWriteBlockedByAnotherCopyIsReportedNotLost) {
     ASSERT_TRUE(other.Close());
     EXPECT_TRUE(events.InserisceRiga(event("typed again")));
     EXPECT_EQ(query("SELECT COUNT(*) FROM EV01_EVENTI")->IdxField(1).IntegerValue(), 11);
+}
+
+// Every write a window can reach, each on a stored row of its own table.
+class HeldLock : public Faults {
+protected:
+    void SetUp() override {
+        Faults::SetUp();
+        exec("INSERT INTO EV01_EVENTI (EV01_ID, EV01_ID_AN02, EV01_TITOLO) VALUES (1, 1, 'e')");
+        exec("INSERT INTO AT01_ATTIVITA (AT01_ID, AT01_ID_AN02, AT01_TITOLO) VALUES (1, 1, 'a')");
+        exec("INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02) VALUES (1, 1)");
+        exec("INSERT INTO AN04_FORNITORI (AN04_ID, AN04_ID_AN02) VALUES (1, 1)");
+        exec("UPDATE AN02_UTENTI SET AN02_GUID_UNIV = NULL WHERE AN02_ID = 1");
+        activities.DB = &db;
+        pictures.DB = &db;
+        access.DB = &accessDb;
+        for (int i = 1; i < 35; ++i) user[size_t(i)] = QString();
+        user[19] = "SUPER";
+        user[21] = true;
+        face.fill(Qt::red);
+    }
+    struct Write {
+        const char* name;
+        std::function<Status()> run;
+        QString box;  // empty: the store leaves the telling to its window
+    };
+    std::vector<Write> writes();
+
+    ATTIVITA activities;
+    CLIFORx customers = *CLIFORx::OfKind(kLookupClienti, &db);
+    CLIFORx suppliers = *CLIFORx::OfKind(kLookupFornitori, &db);
+    GESIMG pictures;
+    ::DB accessDb{path};
+    ACCESSI access;
+    UserValues user;
+    const orv::Condition userOne{"AN02_ID = ?", {1}};
+    QImage face{4, 4, QImage::Format_RGB32};
+};
+
+std::vector<HeldLock::Write> HeldLock::writes() {
+    auto status = [](const auto& r) { return r ? Status() : Status(r.Why()); };
+    auto box = [](const char* routine) { return "Error|" + QString::fromLatin1(routine) + "|5 - database is locked"; };
+    return {
+        {"EVENTI.InserisceRiga", [=, this] { return status(events.InserisceRiga(event("new"))); },
+         box("Routine Error InserisceRiga module EVENTI ")},
+        {"EVENTI.ModificaRiga", [=, this] { return status(events.ModificaRiga(event("moved"), "1")); },
+         box("Routine Error ModificaRiga module EVENTI ")},
+        {"EVENTI.SpostaEvento",
+         [=, this] {
+             return status(events.SpostaEvento("1", "2025-03-02 10:00:00", "10:00", "2025-03-02 11:00:00", "11:00"));
+         },
+         box("Routine Error SpostaEvento module EVENTI ")},
+        {"EVENTI.EliminaRiga", [this] { return events.EliminaRiga("1"); },
+         box("Routine Error EliminaRiga module EVENTI ")},
+        {"EVENTI.EliminaEventiUtente", [this] { return events.EliminaEventiUtente("1"); },
+         box("Routine Error EliminaEventiUtente module EVENTI ")},
+        {"EVENTI.EliminaTotEventi", [this] { return events.EliminaTotEventi(); },
+         box("Routine Error EliminaTotEventi module EVENTI ")},
+        {"ATTIVITA.InserisceRiga", [=, this] { return status(activities.InserisceRiga({})); },
+         box("Routine Error InserisceRiga module ATTIVITA ")},
+        {"ATTIVITA.ModificaRiga", [=, this] { return status(activities.ModificaRiga({}, "1")); },
+         box("Routine Error ModificaRiga module ATTIVITA ")},
+        {"ATTIVITA.EliminaRiga", [this] { return activities.EliminaRiga("1"); },
+         box("Routine Error EliminaRiga module ATTIVITA ")},
+        {"ATTIVITA.EliminaAttivitaUtente", [this] { return activities.EliminaAttivitaUtente("1"); },
+         box("Routine Error EliminaAttivitaUtente module ATTIVITA ")},
+        {"ATTIVITA.EliminaTotAttivita", [this] { return activities.EliminaTotAttivita(); },
+         box("Routine Error EliminaTotAttivita module ATTIVITA ")},
+        {"CLIFORx.CancellaCliFor", [this] { return customers.CancellaCliFor("AN03_ID = ?", {1}); },
+         box("Routine Error CancellaCliFor module CLIFOR ")},
+        {"CLIFORx.CancellaRigheVuoteCLI", [this] { return customers.CancellaRigheVuoteCLI(); },
+         box("Routine Error CancellaRigheVuoteCLI module CLIFOR ")},
+        {"CLIFORx.CancellaRigheVuoteFOR", [this] { return suppliers.CancellaRigheVuoteFOR(); },
+         box("Routine Error CancellaRigheVuoteFOR module CLIFOR ")},
+        {"UTENTI.InserisceRiga", [=, this] { return status(users.InserisceRiga(user)); }, {}},
+        {"UTENTI.CancellaRigheVuote", [this] { return users.CancellaRigheVuote(); },
+         box("Routine Error CancellaRigheVuote module UTENTI ")},
+        {"UTENTI.AggiornaRiga", [=, this] { return status(users.AggiornaRiga(1, user)); },
+         box("Routine Error AggiornaRiga module UTENTI")},
+        {"UTENTI.CancellaRiga", [=, this] { return status(users.CancellaRiga(1)); },
+         box("Routine Error CancellaRiga module UTENTI ")},
+        {"UTENTI.CancellaUtente", [=, this] { return status(users.CancellaUtente(1)); }, {}},
+        {"UTENTI.SetTestResult", [this] { return users.SetTestResult(1, 1); },
+         box("Routine Error SetTestOK module UTENTI")},
+        {"UTENTI.CredentialAccount", [=, this] { return status(users.CredentialAccount(1)); }, {}},
+        {"GESIMG.SavePicture",
+         [this] { return pictures.SavePicture(orv::Picture(face), "AN02_UTENTI", "AN02_PICTURE", userOne, {}); },
+         {}},
+        {"GESIMG.DeletePicInDatabase",
+         [this] { return pictures.DeletePicInDatabase("AN02_UTENTI", "AN02_PICTURE", userOne, {}); },
+         {}},
+        {"ACCESSI.AggDataUltAcc", [=, this] { return status(access.AggDataUltAcc(1, orv::Date::Now())); },
+         box("Routine Error AggDataUltAcc module ACCESSI ")},
+    };
+}
+
+// Another copy holds the file's write lock: every write a window can reach
+// fails with the database's reason (never as a success), told in the error
+// box where the store tells its failures and left to the window where it does
+// not; none closes the program, and nothing of the file changes.
+TEST_F(HeldLock, EveryWriteFailsWithItsReasonAndTheProgramGoesOn) {
+    db.SetBusyTimeout(0);  // the held lock fails at once
+    accessDb.SetBusyTimeout(0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    orv::Database other(path);
+    ASSERT_TRUE(other.Connect());
+    ASSERT_TRUE(other.BeginWrite());
+    for (const Write& w : writes()) {
+        scripted.ui.shown.clear();
+        const Status written = w.run();
+        EXPECT_FALSE(written) << w.name;
+        EXPECT_EQ(written.Code(), 5) << w.name << ": " << written.Error().toStdString();
+        EXPECT_EQ(boxes(), w.box.isEmpty() ? QStringList() : QStringList{w.box}) << w.name;
+        EXPECT_FALSE(db.IsConnected()) << w.name;
+    }
+    EXPECT_EQ(scripted.ui.QuitCount(), 0) << "a busy file is never fatal";
+    ASSERT_TRUE(other.Rollback());
+    file.seek(0);
+    EXPECT_EQ(file.readAll(), before) << "nothing was written";
 }
 
 // A read that another copy locks out past its wait is not fatal: the program's

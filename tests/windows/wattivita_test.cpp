@@ -463,6 +463,43 @@ TEST_F(ActivityEditorTest, AFailedWriteIsReportedAndTheEditorKeepsWhatWasTyped) 
     EXPECT_TRUE(host.calls.empty()) << "no row added, nothing reloaded";
 }
 
+// Another copy holds the file's write lock: each write tells the database's
+// reason, the editor stays open with the typing and the program goes on.
+TEST_F(ActivityEditorTest, UnderAHeldLockEachWriteTellsItsReasonAndTheTypingStays) {
+    const int64_t id = host.addActivity("Stored");
+    host.db.SetBusyTimeout(0);  // the held lock fails at once
+    orv::Database locker(host.path);
+    ASSERT_TRUE(locker.Connect());
+    ASSERT_TRUE(locker.BeginWrite());
+    openNew([&](wAttivita& w) {
+        w.txtTitolo->SetStringValue("New one");
+        w.btnSalva->click();
+        EXPECT_FALSE(w.IsClosed());
+        EXPECT_EQ(w.txtTitolo->StringValue(), "New one");
+        w.btnAnnulla->click();
+    });
+    openStored(id, [&](wAttivita& w) {
+        w.txtTitolo->SetStringValue("Edited");
+        w.btnSalva->click();
+        scripted.ui.AnswerButton("Yes");
+        w.btnElimina->click();
+        EXPECT_FALSE(w.IsClosed());
+        EXPECT_EQ(w.txtTitolo->StringValue(), "Edited");
+        w.btnAnnulla->click();
+    });
+    ASSERT_TRUE(locker.Rollback());
+    std::vector<std::string> errors;
+    for (const std::string& box : shown())
+        if (box.starts_with("Error | ")) errors.push_back(box);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "Error | Routine Error InserisceRiga module ATTIVITA  | 5 - database is locked",
+                          "Error | Routine Error ModificaRiga module ATTIVITA  | 5 - database is locked",
+                          "Error | Routine Error EliminaRiga module ATTIVITA  | 5 - database is locked"}));
+    EXPECT_EQ(host.rowCount(), 1);
+    EXPECT_TRUE(host.calls.empty()) << "no row added, nothing reloaded";
+    EXPECT_EQ(scripted.ui.QuitCount(), 0);
+}
+
 TEST_F(ActivityEditorTest, AnActivityDeletedWhileOpenIsReportedOnSave) {
     const int64_t id = host.addActivity("Gone soon");
     openStored(id, [&](wAttivita& w) {

@@ -426,6 +426,44 @@ TEST_F(EventEditorTest, RefusedWritesAreReportedAndTheEditorStaysOpen) {
                                          "Routine Error EliminaRiga module EVENTI "}));
 }
 
+// Another copy holds the file's write lock: saving a new or a stored event
+// and deleting one each tell the database's reason; the editor stays open
+// with the typing and the program goes on.
+TEST_F(EventEditorTest, UnderAHeldLockEachWriteTellsItsReasonAndTheTypingStays) {
+    const int64_t id = host.addEvent("kept", "1");
+    host.db.SetBusyTimeout(0);  // the held lock fails at once
+    orv::Database locker(host.path);
+    ASSERT_TRUE(locker.Connect());
+    ASSERT_TRUE(locker.BeginWrite());
+    EXPECT_EQ(openNew([&](wEventi& w) {
+                  w.txtTitolo->SetStringValue("typed");
+                  w.btnSalva->click();
+                  EXPECT_FALSE(w.IsClosed());
+                  EXPECT_EQ(w.txtTitolo->StringValue(), "typed");
+                  closeEditor(w);
+              }),
+              nullptr);
+    openStored(id, [&](wEventi& w) {
+        w.txtTitolo->SetStringValue("changed");
+        w.btnSalva->click();
+        scripted.ui.AnswerButton("Yes");
+        w.btnElimina->click();
+        EXPECT_FALSE(w.IsClosed());
+        EXPECT_EQ(w.txtTitolo->StringValue(), "changed");
+        closeEditor(w);
+    });
+    ASSERT_TRUE(locker.Rollback());
+    QStringList errors;
+    for (const auto& m : scripted.ui.Messages())
+        if (m.title == "Error") errors << m.text + "|" + m.explanation;
+    EXPECT_EQ(errors, (QStringList{"Routine Error InserisceRiga module EVENTI |5 - database is locked",
+                                   "Routine Error ModificaRiga module EVENTI |5 - database is locked",
+                                   "Routine Error EliminaRiga module EVENTI |5 - database is locked"}));
+    EXPECT_EQ(host.cell("EV01_TITOLO", id), "kept");
+    EXPECT_EQ(host.cal->GetEvents().size(), 1u);
+    EXPECT_EQ(scripted.ui.QuitCount(), 0);
+}
+
 // Every key in a date field is an edit: only two whole dates on different
 // days make the event an all-day one.
 TEST_F(EventEditorTest, TypingADateKeyByKeyKeepsTheTimesUntilItIsWhole) {

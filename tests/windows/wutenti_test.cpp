@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -92,7 +93,7 @@ TEST_F(UsersWindowTest, AFailedInsertAddsNoRowAndShowsWhy) {
     });
     const QStringList shown = boxes();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith("User|Unable to save|")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].startsWith("Error|Unable to save|19 - ")) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].contains("full")) << shown[0].toStdString();
 }
 
@@ -364,6 +365,76 @@ TEST_F(UsersSave, DeleteTakesTheUserAndHisDataButNeverTheLastSuperUserNorTheLogg
         EXPECT_EQ(boxes().last(), "User|Unable to delete|There are not more directors");
         EXPECT_EQ(host.col(1, "AN02_USERNAME"), "SUPER");
     });
+}
+
+// Another copy of the program holds the file's write lock while it saves:
+// Save, New, Delete, the picture and the closing each tell the database's
+// reason in the error box, the program goes on and the form keeps the
+// typing, which saves once the file is free.
+TEST_F(UsersSave, UnderAHeldLockEveryStepTellsItsReasonAndKeepsTheTyping) {
+    host.db.SetBusyTimeout(0);  // the held lock fails at once
+    orv::Database locker(host.path);
+    ASSERT_TRUE(locker.Connect());
+    const QString file = host.dir.filePath("face.png");
+    QImage face(20, 10, QImage::Format_RGB32);
+    face.fill(QColor(20, 200, 40));
+    ASSERT_TRUE(face.save(file, "PNG"));
+    host.exec("UPDATE AN02_UTENTI SET AN02_PICTURE = ? WHERE AN02_ID = ?",
+              {orv::Blob{orv::Picture(face).ToPNG()}, static_cast<long long>(other)});
+    const QString locked = "5 - database is locked";
+    open(2, other, [&](wUtenti& w) {
+        ASSERT_TRUE(w.picImage->GetImage());
+        w.txtRagSoc->SetStringValue("Bianchi & Co.");
+        w.txaNote->setPlainText("typed while the file was held");
+        ASSERT_TRUE(locker.BeginWrite());
+        EXPECT_EQ(save(w), QStringList{"Error|Routine Error AggiornaRiga module UTENTI|" + locked});
+        w.cmdNuovo->click();
+        scripted.ui.AnswerButton(App::kYes());
+        w.cmdElimina->click();
+        scripted.ui.AnswerFile(file);
+        w.cmdImgOpen_Click();
+        w.cmdImgClear_Click();
+        EXPECT_EQ(boxes().filter(QRegularExpression("^Error\\|")),
+                  (QStringList{"Error|Routine Error CancellaRigheVuote module UTENTI |" + locked,
+                               "Error|Unable to delete|" + locked, "Error|Unable to save|" + locked,
+                               "Error|Unable to save|" + locked}));
+        EXPECT_EQ(shownId(w), other);
+        EXPECT_EQ(w.IdSelezionato, other);
+        EXPECT_EQ(w.GRD->RowCount(), 2) << "no new user";
+        EXPECT_EQ(w.txtRagSoc->StringValue(), "Bianchi & Co.");
+        EXPECT_EQ(w.txaNote->toPlainText(), "typed while the file was held");
+        EXPECT_TRUE(w.picImage->GetImage()) << "the picture is still stored";
+        EXPECT_EQ(host.col(other, "AN02_RAGSOC"), "Bianchi");
+
+        ASSERT_TRUE(locker.Rollback());
+        EXPECT_EQ(save(w), QStringList{});
+        EXPECT_EQ(host.col(other, "AN02_RAGSOC"), "Bianchi & Co.");
+        EXPECT_EQ(host.col(other, "AN02_NOTE"), "typed while the file was held");
+        w.cmdNuovo->click();
+        ASSERT_TRUE(locker.BeginWrite());
+    });
+    // The closing's purge: its box, and the never-filled user waits for the next one.
+    EXPECT_EQ(boxes().filter(QRegularExpression("^Error\\|")),
+              QStringList{"Error|Routine Error CancellaRigheVuote module UTENTI |" + locked});
+    ASSERT_TRUE(locker.Rollback());
+    EXPECT_EQ(host.count("SELECT COUNT(*) FROM AN02_UTENTI"), 3);
+    EXPECT_EQ(scripted.ui.QuitCount(), 0) << "a busy file is never fatal";
+}
+
+// Opened to add a user while another copy holds the file: no row, and why.
+TEST_F(UsersWindowTest, ANewUserUnderAHeldLockSaysWhy) {
+    host.db.SetBusyTimeout(0);
+    orv::Database locker(host.path);
+    ASSERT_TRUE(locker.Connect());
+    ASSERT_TRUE(locker.BeginWrite());
+    open(1, -1, [&](wUtenti& w) {
+        EXPECT_EQ(w.GRD->RowCount(), 1);
+        EXPECT_EQ(w.GRD->SelectedRow(), -1);
+    });
+    ASSERT_TRUE(locker.Rollback());
+    EXPECT_EQ(boxes(), (QStringList{"Error|Unable to save|5 - database is locked",
+                                    "Error|Routine Error CancellaRigheVuote module UTENTI |5 - database is locked"}));
+    EXPECT_EQ(scripted.ui.QuitCount(), 0);
 }
 
 TEST_F(UsersWindowTest, WithoutASelectedRowTheRowActionsDoNothing) {

@@ -146,10 +146,11 @@ bool wCliFor::applyKind(EnumTipoCliFor tipo) {
 // is never touched.
 void wCliFor::purgeEmptyRows() {
     const orv::Condition mine = oCliFor.VisibleTo(session::LoggedInUser(), session::LoggedInIsSuperUser());
-    // A failure has ended the program through the store's message.
     const Status purged = TipoCliFor == mEnumaratios::Fornitori ? oCliFor.CancellaRigheVuoteFOR(mine)
                                                                 : oCliFor.CancellaRigheVuoteCLI(mine);
-    (void)purged.ok();  // a failed purge has had the fatal box
+    // A failed purge has had the store's box: the fatal one, or under a file
+    // another copy holds the error box, the empty rows waiting for the next one.
+    (void)purged.ok();
 }
 
 void wCliFor::bindFields() {

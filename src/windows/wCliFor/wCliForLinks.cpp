@@ -16,7 +16,8 @@ void wCliFor::updatePictureButtons() {
 }
 
 // Stored in the shown row at once, then shown: the record counts as changed.
-// A file that is no picture, or a row that cannot take it, changes nothing.
+// A file that is no picture, or a row that cannot take it (another copy
+// holding the file too), changes nothing and says why.
 void wCliFor::cmdImgOpen_Click() {
     if (!RecordShown()) return;
     GESIMG store;
@@ -27,7 +28,7 @@ void wCliFor::cmdImgOpen_Click() {
     if (!read) return orv::Ui().Notice(orv::MessageIcon::Caution, App::kAttenzione(), read.error);
     const Status stored =
         store.SavePicInDatabase(file, NomeTabella, Prefix + QStringLiteral("_PICTURE"), shownRow(), {});
-    if (!stored) return orv::Ui().Notice(orv::MessageIcon::Caution, App::kAttenzione(), stored.Error());
+    if (!stored) return ErrorReporter::Error(App::kImposSave(), stored.Why());
     imgPICTURE->SetImage(std::move(read.picture));
 }
 

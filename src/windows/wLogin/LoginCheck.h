@@ -1,7 +1,8 @@
 #pragma once
 // The login window's use of the users table: the user shown at opening, the
 // one check of a typed login and the last-access stamp. Every database
-// failure has already shown its fatal message and asked to quit.
+// failure has already shown its fatal message and asked to quit; one under
+// a file another copy holds, its error box, and the program goes on.
 #include "platform/Date.h"
 
 #include <QString>

@@ -146,7 +146,7 @@ void wLogin::cmdOK_Action() {
     AccessoEseguito = false;
     if (!accessi) return;
     const LoginCheck check = VerifyLogin(*accessi, user, password);
-    if (check.failed) return;  // after the fatal message and the quit
+    if (check.failed) return;  // after its box: the quit, or under a busy file the window stays
     if (!check.user) {
         loginFailed();
         return;

@@ -92,10 +92,11 @@ void wMain::LST_ClickUserDel(int64_t, int64_t) {
         return;
     }
     const Result<int64_t> gone = oUtenti->CancellaUtente(id);
-    if (!gone)
+    if (!gone) {
         ErrorReporter::Error(App::kImposDel(), gone.Why());
-    else if (!oUtenti->CancellaRigheVuote())
+    } else if (const Status purged = oUtenti->CancellaRigheVuote(); !purged && ErrorReporter::IsFatal(purged.Why())) {
         return;  // its fatal box is shown and the program is closing
+    }
     CaricaUtenti();
     LST->SelectRow(App::cCurrUser->IdUtente);
     LST->ReClickOnUser();

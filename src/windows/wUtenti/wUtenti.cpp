@@ -5,6 +5,7 @@
 #include "controls/Gruppo.h"
 #include "controls/cmdIcon.h"
 #include "foundation/App.h"
+#include "foundation/ErrorReporter.h"
 #include "foundation/Pictures.h"
 #include "foundation/ZarnMojave.h"
 #include "foundation/mFunz.h"
@@ -155,8 +156,9 @@ void wUtenti::InserisceRigaVuota() {
     v[25] = StoreValue::Colour(ZarnMojave::GetMenuBackColorOver());
     const Result<int64_t> id = oUtenti ? oUtenti->InserisceRiga(v) : Result<int64_t>::Failure(QStringLiteral("-"));
     if (!id) {
-        // No row was made: nothing to bind the form to.
-        mFunz::ShowDialog(QStringLiteral("User"), App::kImposSave(), id.Error());
+        // No row was made: nothing to bind the form to. The store tells no
+        // failure of its own, so the box says why (a file another copy holds too).
+        ErrorReporter::Error(App::kImposSave(), id.Why());
         return;
     }
     IdSelezionato = *id;
@@ -166,7 +168,7 @@ void wUtenti::InserisceRigaVuota() {
 
 void wUtenti::Event_Close() {
     GRD->Event_Close();
-    if (oUtenti) (void)oUtenti->CancellaRigheVuote();  // a failure has had the fatal box
+    if (oUtenti) (void)oUtenti->CancellaRigheVuote();  // a failure has had its box
 }
 
 void wUtenti::cmdAnnulla_Action() {

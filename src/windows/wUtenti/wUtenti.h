@@ -233,6 +233,8 @@ private:
     void refuse(const QString& message, const QString& explanation);
     bool adminToStore() const;
     void showSavedUser(int64_t startRow);
+    // Purges the never-filled rows; False when a failure closes the program.
+    [[nodiscard]] bool purgeGoesOn();
     // The shown user's picture address; none while no row is selected.
     bool pictureRow(int64_t& id) const;
     // Stores the file's picture in the user's row and shows it.

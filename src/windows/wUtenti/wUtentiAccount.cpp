@@ -3,6 +3,7 @@
 // picture, which are written at once by each picture action.
 #include "controls/wColor.h"
 #include "foundation/App.h"
+#include "foundation/ErrorReporter.h"
 #include "platform/Canvas.h"
 #include "platform/Rectangle.h"
 #include "platform/Smtp.h"
@@ -188,15 +189,15 @@ bool wUtenti::pictureRow(int64_t& id) const {
 }
 
 // The file is read once, so the picture stored is the one shown. A file
-// that is no picture, or a row that cannot take it, changes nothing and
-// says why in one box.
+// that is no picture, or a row that cannot take it (another copy holding the
+// file too), changes nothing and says why in one box.
 void wUtenti::takePicture(const QString& file, int64_t id) {
     PictureRead read = ReadPictureFile(file);
     if (!read) return orv::Ui().Notice(orv::MessageIcon::Caution, App::kAttenzione(), read.error);
     GESIMG store;
     store.DB = host_.DB();
     const Status stored = store.SavePicture(*read.picture, kTable(), kPictureColumn(), userRow(id), {});
-    if (!stored) return orv::Ui().Notice(orv::MessageIcon::Caution, App::kAttenzione(), stored.Error());
+    if (!stored) return ErrorReporter::Error(App::kImposSave(), stored.Why());
     picImage->SetImage(std::move(read.picture));
 }
 
@@ -214,7 +215,10 @@ void wUtenti::cmdImgClear_Click() {
     if (!pictureRow(id)) return;
     GESIMG store;
     store.DB = host_.DB();
-    (void)store.DeletePicInDatabase(kTable(), kPictureColumn(), userRow(id), {});  // the field is emptied all the same
+    // A picture that could not be cleared (another copy holding the file)
+    // stays shown, with the reason: the field never shows what is not stored.
+    const Status cleared = store.DeletePicInDatabase(kTable(), kPictureColumn(), userRow(id), {});
+    if (!cleared) return ErrorReporter::Error(App::kImposSave(), cleared.Why());
     picImage->SetImage(std::nullopt);
 }
 

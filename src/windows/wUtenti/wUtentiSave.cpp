@@ -137,13 +137,23 @@ void wUtenti::cmdSalva_Action() {
         refuse(App::kImposSave(), kUtenteNonTrovato());
         return;
     }
+    // Another copy holds the file: nothing was written, and the form keeps
+    // the typing to be saved once the file is free.
+    if (!saved && orv::IsBusy(saved.Why())) return;
     IdSelezionato = saved ? *saved : -1;
     showSavedUser(start);
 }
 
+bool wUtenti::purgeGoesOn() {
+    const Status purged = oUtenti->CancellaRigheVuote();
+    // After its box: only a file another copy holds leaves the program
+    // running, the never-filled rows waiting for the next purge.
+    return purged.ok() || !ErrorReporter::IsFatal(purged.Why());
+}
+
 void wUtenti::showSavedUser(int64_t startRow) {
-    if (!oUtenti->CancellaRigheVuote()) return;  // its fatal box is shown and the program is closing
-    (void)GRD->PopolaGrigliaUtenti();            // a failed read has had its box: nothing to select
+    if (!purgeGoesOn()) return;        // the program is closing
+    (void)GRD->PopolaGrigliaUtenti();  // a failed read has had its box: nothing to select
     const int64_t row = IdSelezionato > 0 ? GRD->NRigaGriglia(IdSelezionato) : -1;
     if (row >= 0)
         GRD->SelectRow(row);
@@ -154,7 +164,8 @@ void wUtenti::showSavedUser(int64_t startRow) {
 
 void wUtenti::cmdNuovo_Action() {
     if (!session::LoggedInIsSuperUser()) return;
-    if (!oUtenti->CancellaRigheVuote()) return;  // its fatal box is shown and the program is closing
+    // After the purge's box, nothing is dropped: the form keeps its typing.
+    if (!oUtenti->CancellaRigheVuote()) return;
     InserisceRigaVuota();
 }
 
@@ -172,8 +183,8 @@ void wUtenti::cmdElimina_Action() {
         ErrorReporter::Error(App::kImposDel(), gone.Why());
         return;
     }
-    if (!oUtenti->CancellaRigheVuote()) return;  // its fatal box is shown and the program is closing
-    (void)GRD->PopolaGrigliaUtenti();            // a failed read has had its box: nothing to select
+    if (!purgeGoesOn()) return;        // the program is closing
+    (void)GRD->PopolaGrigliaUtenti();  // a failed read has had its box: nothing to select
     GRD->SelectRow(0);
     txtRagSoc->Txt->setFocus();
 }
