@@ -3,7 +3,9 @@
 // of a transaction that never committed already in the file, and beside it
 // the "hot" journal that undoes them (a one-page cache makes SQLite write
 // pages into the file long before a commit); or a file in WAL mode whose
-// commits still lie in its -wal.
+// commits still lie in its -wal. And the other programs that make them: a
+// writer killed, one that holds a file while it writes, one that saves
+// under a limit of the file size.
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -44,27 +46,93 @@ inline bool CopyWithHotJournal(const QString& source, const QString& destination
     return copied;
 }
 
-// Runs the test's database writer (a program of its own, started with exec)
-// with `arguments` until it says it is ready, then kills it (SIGKILL), so
-// that its files stay as a killed program leaves them. True when it was
-// killed while it waited; a writer that fails says why.
-inline bool KillWriter(const QStringList& arguments) {
-    // A bound for a writer that hangs, so that the trial ends; not a measure
-    // of how long the writing takes.
-    constexpr int kBound = 120000;
-    QProcess writer;
-    writer.start(QStringLiteral(ORVALEN_DATABASE_WRITER), arguments);
-    if (!writer.waitForStarted(kBound)) {
-        ADD_FAILURE() << "the writer did not start: " << writer.errorString().toStdString();
-        return false;
+// The test's database writer (a program of its own, started with exec),
+// with a bound for a writer that hangs, so that the trial ends: not a
+// measure of how long the writing takes. A writer still running at the end
+// is killed.
+class Writer {
+public:
+    static constexpr int kBound = 120000;
+    explicit Writer(const QStringList& arguments) {
+        process_.start(QStringLiteral(ORVALEN_DATABASE_WRITER), arguments);
+        if (!process_.waitForStarted(kBound))
+            ADD_FAILURE() << "the writer did not start: " << process_.errorString().toStdString();
     }
-    QByteArray said;
-    while (!said.contains('\n') && writer.waitForReadyRead(kBound)) said += writer.readAllStandardOutput();
-    const bool ready = said.startsWith("ready");
-    if (!ready) ADD_FAILURE() << "the writer failed: " << writer.readAllStandardError().toStdString();
-    writer.kill();
-    writer.waitForFinished(kBound);
-    return ready && writer.exitStatus() == QProcess::CrashExit;
+    ~Writer() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.kill();
+        process_.waitForFinished(kBound);
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+    // Waits for the writer's next line; true when it starts with `word`. A
+    // writer that fails says why.
+    bool Says(const char* word) {
+        QByteArray said;
+        while (!process_.canReadLine() && process_.waitForReadyRead(kBound)) {}
+        said = process_.readLine();
+        const bool saidIt = said.startsWith(word);
+        if (!saidIt) ADD_FAILURE() << "the writer failed: " << process_.readAllStandardError().toStdString();
+        return saidIt;
+    }
+    void Tell(const QByteArray& bytes) { process_.write(bytes); }
+    // Closes its input and waits for its end; its exit code, or -1 when it
+    // did not end by itself.
+    int Finish() {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(kBound)) return -1;
+        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+    }
+    // Kills it (SIGKILL), so that its files stay as a killed program leaves
+    // them. True when it was running.
+    bool Kill() {
+        process_.kill();
+        process_.waitForFinished(kBound);
+        return process_.exitStatus() == QProcess::CrashExit;
+    }
+
+private:
+    QProcess process_;
+};
+
+// Runs the writer with `arguments` until it says it is ready, then kills it.
+// True when it was killed while it waited.
+inline bool KillWriter(const QStringList& arguments) {
+    Writer writer(arguments);
+    const bool ready = writer.Says("ready");
+    return writer.Kill() && ready;
+}
+
+// Another program holding `path` while it writes, as one does while it
+// saves: the file's exclusive lock taken, pages of its transaction in the
+// file. Release() lets it commit.
+class Holder {
+public:
+    explicit Holder(const QString& path)
+        : writer_({path, QStringLiteral("hold"), QStringLiteral("INSERT INTO held (b) VALUES (randomblob(100000))")}) {
+        holding_ = writer_.Says("ready");
+    }
+    bool Holding() const { return holding_; }
+    // Commits its write; true when it did.
+    bool Release() {
+        if (!holding_) return false;
+        holding_ = false;
+        writer_.Tell("\n");
+        return writer_.Says("committed");
+    }
+
+private:
+    Writer writer_;
+    bool holding_ = false;
+};
+
+// `text` saved into `path` by the writer while its files may not grow past
+// `limit` bytes: 0 when the save reported that the file grew too large, 1
+// when it claimed success, 2 for another failure, -1 when it did not end.
+inline int SaveUnderSizeLimit(const QString& path, const QString& text, qint64 limit) {
+    Writer writer({path, QStringLiteral("save"), QString::number(limit)});
+    writer.Tell(text.toUtf8());
+    return writer.Finish();
 }
 
 // A program killed in the middle of one transaction that ran `update` over
