@@ -310,6 +310,7 @@ void INI::GetLogin() {
         // A login that asks for its password never uses a remembered one:
         // the readable copy goes, and nothing is remembered in its place.
         LoginPass.clear();
+        // A file that cannot be rewritten was reported there, and the program quits.
         return static_cast<void>(ScriviFileLogin(LoginUser, QString(), true));
     }
     if (!readable.isEmpty()) {
@@ -317,7 +318,8 @@ void INI::GetLogin() {
         // store; the file keeps it only while the store refuses it.
         LoginPass = readable;
         const orv::Status kept = orv::CredentialStore::Store(CredentialService, CredentialAccount, readable);
-        // A file that cannot be rewritten was reported there (and the program quits).
+        // The file loses the readable copy; one that cannot be rewritten was
+        // reported there, and the program quits.
         if (kept) return static_cast<void>(ScriviFileLogin(LoginUser, LoginPass, LoginReq));
         problem = kept.Error();
     } else {
