@@ -231,7 +231,8 @@ QString INI::templatePath() const {
 }
 
 INI::TemplatePlaced INI::templateForDefault() {
-    const QString target = DefaultDbPath();
+    // A link keeps leading to the file's place: what it names is set aside.
+    const QString target = orv::LinkedFile(DefaultDbPath());
     const QString shipped = templatePath();
     if (!::DB::CheckUsable(shipped)) return {};
     // Renamed, never written: the file stays as it lay for whoever looks at

@@ -233,6 +233,15 @@ Status SyncAndRename(const QString& temp, const QString& destination) {
 #endif
 }
 
+bool RenameFile(const QString& from, const QString& to) { return QFile::rename(from, to); }
+
+QString LinkedFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isSymLink()) return path;
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() ? path : target;
+}
+
 QStringList SplitLines(const QString& text) {
     QString t = text;
     t.replace("\r\n", "\n").replace('\r', '\n');
