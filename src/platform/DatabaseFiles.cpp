@@ -1,11 +1,11 @@
 #include "platform/DatabaseFiles.h"
 
 #include "platform/Files.h"
+#include "platform/TrialView.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <filesystem>
 #include <sqlite3.h>
 
@@ -32,8 +32,8 @@ int WaitWhileBusy(void* step, int tries) {
 // One connection, closed on every path.
 class Handle {
 public:
-    Handle(const QString& path, int flags, const WaitStep& wait) : wait_(wait) {
-        rc_ = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr);
+    Handle(const QString& path, int flags, const WaitStep& wait, const char* vfs = nullptr) : wait_(wait) {
+        rc_ = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, vfs);
         if (db_) sqlite3_busy_handler(db_, WaitWhileBusy, &wait_);
     }
     ~Handle() { sqlite3_close(db_); }
@@ -125,16 +125,27 @@ QString Footprint(const QString& path) {
     return parts.join(' ');
 }
 
+// The size of the connection's file as it reads it (through a view, what
+// the view made of it); -1 when it cannot be told.
+qint64 FileSize(const Handle& db) {
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = -1;
+    if (sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return -1;
+    return size;
+}
+
 // The checks of an opened file: a file that is no database fails at its
 // first read; in rollback mode its own count of pages finds one that was cut
 // off, while in WAL mode pages lie in the log too, so the whole file is read.
-DatabaseFileResult CheckOpened(const Handle& db, const QString& path, const QStringList& tables, bool thorough) {
+DatabaseFileResult CheckOpened(const Handle& db, const QStringList& tables, bool thorough) {
     QString pages, pageSize, mode;
     if (!Pragma(db, "PRAGMA page_count", pages)) return FailUnlessBusy(db, pages);
     if (!Pragma(db, "PRAGMA page_size", pageSize)) return Fail(pageSize);
     if (!Pragma(db, "PRAGMA journal_mode", mode)) return Fail(mode);
     const bool wal = mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
-    const qint64 size = QFileInfo(path).size(), needed = pages.toLongLong() * pageSize.toLongLong();
+    const qint64 size = FileSize(db), needed = pages.toLongLong() * pageSize.toLongLong();
     if (!wal && needed > size)
         return Fail(QString("the file is cut off: %1 of its %2 bytes are there").arg(size).arg(needed));
     QString verdict = QStringLiteral("ok");
@@ -155,29 +166,19 @@ DatabaseFileResult CheckOpened(const Handle& db, const QString& path, const QStr
     return Done();
 }
 
-// The file checked as a connection that may write would find it, on a copy
-// of it with its journal and log in a private folder of their own: the
-// copy's journal is rolled back, its log read, the whole file checked. The
-// -shm is only an index of the log, made again from it. The file is copied
-// first: whatever a writer puts into it meanwhile is in its journal or log
-// first.
-DatabaseFileResult CheckCopy(const QString& path, const QStringList& tables, const WaitStep& wait) {
-    const QTemporaryDir dir;
-    if (!dir.isValid()) return Undecided("the file cannot be tried on a copy: " + dir.errorString());
-    const QString copy = dir.filePath(QStringLiteral("trial.db"));
-    for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal")}) {
-        if (!Present(path + suffix)) continue;
-        QFile original(path + suffix);
-        // Not being able to copy it says nothing of the file itself.
-        if (!original.copy(copy + suffix))
-            return Undecided("the file cannot be tried on a copy: " + original.errorString());
-        // A copy of a read-only file stays writable, so that its journal can be rolled back.
-        if (!QFile::setPermissions(copy + suffix, QFile::ReadOwner | QFile::WriteOwner))
-            return Undecided("the file cannot be tried on a copy: " + copy + suffix + " stays read-only");
-    }
-    Handle db(copy, SQLITE_OPEN_READWRITE, wait);
+// The file checked as a connection that may write would find it, through a
+// view that keeps what SQLite writes in memory: its journal is rolled back,
+// its log read and indexed anew (the -shm is only an index of the log), the
+// whole file checked. Nothing reaches the files, and nothing is copied.
+DatabaseFileResult CheckThroughView(const QString& path, const QStringList& tables, const WaitStep& wait) {
+    const TrialView view;
+    if (!view.ok()) return Undecided(QStringLiteral("the file cannot be tried: SQLite refused the trial's view"));
+    Handle db(path, SQLITE_OPEN_READWRITE, wait, view.VfsName());
     if (!db.ok()) return Fail(db.error());
-    return CheckOpened(db, copy, tables, true);
+    // The log stays as it lies: no checkpoint into the view at the end. Were
+    // it refused, the checkpoint would only cost memory.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return CheckOpened(db, tables, true);
 }
 
 // The unfinished change of a file whose journal waits to be rolled back,
@@ -275,7 +276,8 @@ DatabaseFileResult BackupInPlace(const Handle& from, const QString& destination,
 DatabaseFileResult PlaceOverReplaced(const QString& temp, const QString& destination, const RenameStep& rename) {
     QStringList moved;
     const DatabaseFileResult aside = SetCompanionsAside(destination, rename, moved);
-    if (!aside) return {.message = "cannot write " + destination + ": " + aside.message, .notPutBack = aside.notPutBack};
+    if (!aside)
+        return {.message = "cannot write " + destination + ": " + aside.message, .notPutBack = aside.notPutBack};
     // On the disk before it replaces an existing file, in one step.
     const Status placed = SyncAndRename(temp, destination);
     if (placed) {
@@ -332,13 +334,13 @@ DatabaseFileResult CheckDatabaseFile(const QString& name, const QStringList& tab
     if (!ReadBeyondTheFile(path)) {
         Handle db(path, SQLITE_OPEN_READONLY, steps.Wait);
         if (!db.ok()) return Fail(db.error());
-        return CheckOpened(db, path, tables, thorough);
+        return CheckOpened(db, tables, thorough);
     }
-    // What SQLite makes of the file with its journal and log is tried on a
-    // copy; the file is written (its journal rolled back) only once the
-    // copy proved sound.
+    // What SQLite makes of the file with its journal and log is tried
+    // through a view; the file is written (its journal rolled back) only
+    // once the trial proved it sound.
     const QString before = Footprint(path);
-    DatabaseFileResult tried = CheckCopy(path, tables, steps.Wait);
+    DatabaseFileResult tried = CheckThroughView(path, tables, steps.Wait);
     if (!tried && Footprint(path) != before)
         return Undecided(QStringLiteral("another program wrote to the file while it was read"));
     if (!tried) return tried;
@@ -348,7 +350,7 @@ DatabaseFileResult CheckDatabaseFile(const QString& name, const QStringList& tab
 DatabaseFileResult RollBackUnfinishedWrite(const QString& name, const DatabaseFileSteps& steps) {
     const QString path = LinkedFile(name);
     if (!HasHotJournal(path, steps.Wait)) return Done();
-    if (DatabaseFileResult tried = CheckCopy(path, {}, steps.Wait); !tried) return tried;
+    if (DatabaseFileResult tried = CheckThroughView(path, {}, steps.Wait); !tried) return tried;
     return RollBackHotJournal(path, steps.Wait);
 }
 

@@ -49,7 +49,8 @@ inline constexpr const char* kDatabaseCompanions[] = {"-journal", "-wal", "-shm"
 
 // A write that a program left unfinished (stopped with its journal still
 // "hot" beside the file) is rolled back, as SQLite does for any connection
-// that may write, once a copy of the pair proved sound when rolled back; a
+// that may write, once the pair proved sound when rolled back in a trial
+// that writes nothing to the files (TrialView); a
 // file with nothing to roll back is not changed. A file that is unsound
 // after the roll-back, or cannot be written, keeps its journal and is
 // refused with that reason.
@@ -86,12 +87,13 @@ bool DatabaseNameFree(const QString& path);
 // truncated file fails), passes the quick check when `thorough` (a damaged
 // page fails it; it reads the whole file) and has every table of `tables`.
 // Opened read-only. A file that SQLite would read with more than itself (a
-// journal, a write-ahead log, or a header in WAL mode) is checked whole on a
-// copy with its companions, as a connection that may write reads them, and
+// journal, a write-ahead log, or a header in WAL mode) is checked whole with
+// its companions, as a connection that may write reads them, through a view
+// that keeps what SQLite writes in memory (TrialView), and
 // stays as it lies until it proved sound: then an unfinished write is rolled
 // back (RollBackUnfinishedWrite), which any use of it would do.
-[[nodiscard]] DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables,
-                                                   bool thorough = true, const DatabaseFileSteps& steps = {});
+[[nodiscard]] DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables, bool thorough = true,
+                                                   const DatabaseFileSteps& steps = {});
 
 // Whether two paths name the same file, by identity when both exist (the
 // second may not exist yet: then the paths are compared).
