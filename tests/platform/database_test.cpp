@@ -745,42 +745,12 @@ TEST_F(DatabaseFileTest, ADamagedFileAndItsCompanionsStayAsTheyLie) {
 
 }  // namespace
 
-namespace {
-
-// What another program's killed work leaves beside a file, for the trials
-// on a link: a hot journal, commits in a -wal, or a checkpoint that copied
-// half of the log's pages into the file before it was killed (the log still
-// whole beside it).
-enum class Left { HotJournal, WalCommits, HalfCheckpoint };
-
-bool LeaveBeside(const QString& path, Left left) {
-    constexpr const char* kInsert = "INSERT INTO t (name) VALUES (hex(randomblob(2000)))";
-    if (left == Left::HotJournal) return hotjournal::KillDuringWrite(path, "UPDATE t SET name = name || ' changed'");
-    if (!hotjournal::KillAfterWalCommits(path, 0, 100, kInsert)) return false;
-    if (left == Left::WalCommits) return true;
-    // The file as the checkpoint leaves it, read while the log still stands.
-    const QString trial = path + ".trial";
-    const QByteArray before = GetFile(path);
-    for (const char* suffix : {"", "-wal"})
-        if (!QFile::copy(path + suffix, trial + suffix)) return false;
-    sqlite3* db = nullptr;
-    const bool checkpointed =
-        sqlite3_open_v2(QFile::encodeName(trial).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-        sqlite3_exec(db, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr) == SQLITE_OK;
-    const QByteArray after = GetFile(trial);
-    sqlite3_close(db);
-    const qsizetype half = before.size() / 2 / 4096 * 4096;
-    PutFile(path, after.left(half) + before.mid(half));
-    return checkpointed && after.size() > half;
-}
-
-}  // namespace
-
 // A database reached through a symbolic link, its file in another folder
 // with what a killed writer left beside it: the start's check, the path's
 // and a restore from it and into it work on the file the link names, with
 // its companions; every commit is there, and the link stays a link.
 TEST_F(DatabaseFileTest, AFileReachedThroughALinkIsTakenWithItsCompanions) {
+    using hotjournal::Left;
     struct Case {
         const char* name;
         Left left;
@@ -798,21 +768,23 @@ TEST_F(DatabaseFileTest, AFileReachedThroughALinkIsTakenWithItsCompanions) {
             const QString real = dir.filePath(where + "/elsewhere/real.db");
             const QString link = dir.filePath(where + "/here/Data.orvalendb");
             ASSERT_TRUE(QFile::copy(source, real));
-            ASSERT_TRUE(LeaveBeside(real, c.left)) << c.name;
+            ASSERT_TRUE(
+                hotjournal::LeaveBeside(real, c.left, kUpdate, "INSERT INTO t (name) VALUES (hex(randomblob(2000)))"))
+                << c.name;
             ASSERT_TRUE(QFile::link(real, link));
             const QString copy = dir.filePath(where + "/copy.db");
             DatabaseFileResult r;
             switch (step) {
-                case Start: r = CheckDatabaseFile(link, {"t"}, false); break;
-                case Path: r = CheckDatabaseFile(link, {"t"}, true); break;
-                case RestoreFrom: r = BackupDatabase(link, copy); break;
-                case RestoreInto: {
-                    r = BackupDatabase(link, copy);
-                    // The file restored into the linked one, in place and whole.
-                    if (r) r = BackupDatabase(source, link, true);
-                    if (r) r = BackupDatabase(copy, link);
-                    break;
-                }
+            case Start: r = CheckDatabaseFile(link, {"t"}, false); break;
+            case Path: r = CheckDatabaseFile(link, {"t"}, true); break;
+            case RestoreFrom: r = BackupDatabase(link, copy); break;
+            case RestoreInto: {
+                r = BackupDatabase(link, copy);
+                // The file restored into the linked one, in place and whole.
+                if (r) r = BackupDatabase(source, link, true);
+                if (r) r = BackupDatabase(copy, link);
+                break;
+            }
             }
             const std::string what = c.name + std::string(" / step ") + std::to_string(int(step));
             EXPECT_TRUE(r) << what << ": " << r.message.toStdString();
@@ -882,4 +854,25 @@ TEST_F(DatabaseFileTest, AFileHeldWhileItIsWrittenIsWaitedForThroughTheStep) {
     EXPECT_FALSE(r);
     EXPECT_EQ(r.message, "database is locked");
     EXPECT_EQ(waited, 10000);
+}
+
+// The trial of a file left mid-write makes no copy of it: with no temporary
+// folder to be had (a small one, or none) the check and the roll-back still
+// work, and a backup still copies what was committed.
+TEST_F(DatabaseFileTest, AFileLeftMidWriteIsTriedWithoutATemporaryFolder) {
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(dir.filePath("no such folder")));
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    const DatabaseFileResult checked = CheckDatabaseFile(crashed, {"t"}, true);
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    const DatabaseFileResult copied = BackupDatabase(crashed, dir.filePath("copy.db"));
+    if (tmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
+    EXPECT_TRUE(checked) << checked.message.toStdString();
+    EXPECT_TRUE(copied) << copied.message.toStdString();
+    EXPECT_FALSE(QFile::exists(crashed + "-journal"));
+    EXPECT_EQ(Names(crashed), Committed());
+    EXPECT_EQ(Names(dir.filePath("copy.db")), Committed());
 }

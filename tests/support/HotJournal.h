@@ -149,6 +149,39 @@ inline bool KillAfterWalCommits(const QString& path, int autocheckpoint, int cou
                        QString::fromUtf8(statement)});
 }
 
+// What another program's killed work leaves beside a file: a hot journal,
+// commits in a -wal, or a checkpoint that copied half of the log's pages
+// into the file before it was killed (the log still whole beside it).
+enum class Left { HotJournal, WalCommits, HalfCheckpoint };
+
+// `update` for the unfinished transaction; `insert` committed 100 times in
+// WAL mode.
+inline bool LeaveBeside(const QString& path, Left left, const char* update, const char* insert) {
+    if (left == Left::HotJournal) return KillDuringWrite(path, update);
+    if (!KillAfterWalCommits(path, 0, 100, insert)) return false;
+    if (left == Left::WalCommits) return true;
+    // The file as the checkpoint leaves it, read while the log still stands.
+    const QString trial = path + ".trial";
+    for (const char* suffix : {"", "-wal"})
+        if (!QFile::copy(path + suffix, trial + suffix)) return false;
+    const auto bytes = [](const QString& name) {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes(path);
+    sqlite3* db = nullptr;
+    const bool checkpointed =
+        sqlite3_open_v2(QFile::encodeName(trial).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const QByteArray after = bytes(trial);
+    sqlite3_close(db);
+    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(trial + suffix);
+    const qsizetype half = before.size() / 2 / 4096 * 4096;
+    QFile out(path);
+    return checkpointed && after.size() > half && out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           out.write(after.left(half) + before.mid(half)) == before.size();
+}
+
 // What PRAGMA integrity_check says of the file ("ok" when sound).
 inline QString IntegrityCheck(const QString& path) {
     sqlite3* db = nullptr;

@@ -116,9 +116,10 @@ bool InputWaiting() {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fputs("usage: database_writer FILE journal STATEMENT | FILE wal AUTOCHECKPOINT COUNT STATEMENT | "
-                   "FILE hold STATEMENT | FILE save LIMIT\n",
-                   stderr);
+        std::fputs(
+            "usage: database_writer FILE journal STATEMENT | FILE wal AUTOCHECKPOINT COUNT STATEMENT | "
+            "FILE hold STATEMENT | FILE save LIMIT\n",
+            stderr);
         return 2;
     }
     const std::string mode = argv[2];
