@@ -239,10 +239,10 @@ INI::TemplatePlaced INI::templateForDefault() {
     // it, its journal with it, so that nothing of it is played into the copy.
     const QString keptAs = asideName(target);
     if (const orv::DatabaseFileResult moved = orv::MoveDatabaseFile(target, keptAs, FileSteps); !moved)
-        return {false, {}, moved.notPutBack.join('\n')};
-    if (orv::FolderItem(shipped).CopyTo(orv::FolderItem(target), false)) return {true, keptAs, {}};
+        return {.notPutBack = moved.notPutBack.join('\n')};
+    if (orv::FolderItem(shipped).CopyTo(orv::FolderItem(target), false)) return {.placed = true, .keptAs = keptAs};
     const orv::DatabaseFileResult back = orv::MoveDatabaseFileBack(target, keptAs, FileSteps);
-    return {false, {}, back.notPutBack.join('\n')};
+    return {.notPutBack = back.notPutBack.join('\n')};
 }
 
 bool INI::SetNewPathDB() {
