@@ -159,25 +159,23 @@ int ShmUnmap(sqlite3_file* file, int deleteIt) {
     return SQLITE_OK;
 }
 
-constexpr sqlite3_io_methods kMethods = {2,
-                                         Close,
-                                         Read,
-                                         Write,
-                                         Truncate,
-                                         Sync,
-                                         FileSize,
-                                         Lock,
-                                         Lock,
-                                         CheckReservedLock,
-                                         FileControl,
-                                         SectorSize,
-                                         DeviceCharacteristics,
-                                         ShmMap,
-                                         ShmLock,
-                                         ShmBarrier,
-                                         ShmUnmap,
-                                         nullptr,
-                                         nullptr};
+constexpr sqlite3_io_methods kMethods = {.iVersion = 2,
+                                         .xClose = Close,
+                                         .xRead = Read,
+                                         .xWrite = Write,
+                                         .xTruncate = Truncate,
+                                         .xSync = Sync,
+                                         .xFileSize = FileSize,
+                                         .xLock = Lock,
+                                         .xUnlock = Lock,
+                                         .xCheckReservedLock = CheckReservedLock,
+                                         .xFileControl = FileControl,
+                                         .xSectorSize = SectorSize,
+                                         .xDeviceCharacteristics = DeviceCharacteristics,
+                                         .xShmMap = ShmMap,
+                                         .xShmLock = ShmLock,
+                                         .xShmBarrier = ShmBarrier,
+                                         .xShmUnmap = ShmUnmap};
 
 // The file itself, read-only; none where it is not there.
 sqlite3_file* OpenReal(sqlite3_vfs* root, const char* name, int flags) {
