@@ -174,7 +174,8 @@ int64_t INI::LeggiFileIni() {
     if (const orv::Result<QStringList> lines = orv::ReadTextLines(FileIniPath())) readSettings(*lines);
     if (!EsisteDb(pathDb))
         DbNonTrovato();
-    else if (const orv::DatabaseFileResult usable = ::DB::CheckUsable(pathDb, false); !usable && !usable.undecided)
+    else if (const orv::DatabaseFileResult usable = ::DB::CheckUsable(pathDb, false, FileSteps);
+             !usable && !usable.undecided)
         DbNonTrovato(usable.message);  // one that may well be sound (another copy holds it) is not refused
     return 0;
 }
@@ -193,7 +194,9 @@ void INI::DbNonTrovato(const QString& refused) {
     if (!refused.isEmpty()) mFunz::ShowDialog(title, kDbUnusable(), unusable(given, refused), false);
     // Falling back is only a restore when the default file is there and
     // usable: it is never created here.
-    const auto defaultUsable = [&] { return SetDefaultDB() && EsisteDb(pathDb) && ::DB::CheckUsable(pathDb); };
+    const auto defaultUsable = [&] {
+        return SetDefaultDB() && EsisteDb(pathDb) && ::DB::CheckUsable(pathDb, true, FileSteps);
+    };
     if ((refused.isEmpty() || !orv::SameFile(DefaultDbPath(), given)) && defaultUsable()) {
         mFunz::ShowDialog(title, kNoDbFound(), kRipDbDefaultDesc(), false);
         return;
@@ -203,7 +206,7 @@ void INI::DbNonTrovato(const QString& refused) {
         const QString chosen = orv::Ui().ChooseFileToOpen("Open Orvalen Database", DatabaseFileType().DialogFilter(),
                                                           QCoreApplication::applicationDirPath());
         if (chosen.isEmpty()) break;
-        const orv::DatabaseFileResult usable = ::DB::CheckUsable(chosen);
+        const orv::DatabaseFileResult usable = ::DB::CheckUsable(chosen, true, FileSteps);
         if (usable) {
             pathDb = chosen;
             return;
@@ -234,7 +237,7 @@ INI::TemplatePlaced INI::templateForDefault() {
     // A link keeps leading to the file's place: what it names is set aside.
     const QString target = orv::LinkedFile(DefaultDbPath());
     const QString shipped = templatePath();
-    if (!::DB::CheckUsable(shipped)) return {};
+    if (!::DB::CheckUsable(shipped, true, FileSteps)) return {};
     // Renamed, never written: the file stays as it lay for whoever looks at
     // it, its journal with it, so that nothing of it is played into the copy.
     const QString keptAs = asideName(target);
