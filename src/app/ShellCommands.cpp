@@ -87,7 +87,7 @@ bool ShellCommands::CheckSuperUser() {
 orv::DatabaseFileResult ShellCommands::PrepareFile(const QString& path) {
     if (orv::DatabaseFileResult usable = ::DB::CheckUsable(path); !usable) return usable;
     ::DB file(path);
-    if (const orv::Status prepared = file.PreparaDatabase(); !prepared) return {false, prepared.Why().Text()};
+    if (const orv::Status prepared = file.PreparaDatabase(); !prepared) return {.message = prepared.Why().Text()};
     // The upgrade must leave a file that still reads as ours.
     return ::DB::CheckUsable(path);
 }

@@ -31,8 +31,8 @@ void DB::askWhenBusy() {
     });
 }
 
-orv::DatabaseFileResult DB::CheckUsable(const QString& path, bool thorough) {
-    orv::DatabaseFileResult checked = orv::CheckDatabaseFile(path, kTables, thorough);
+orv::DatabaseFileResult DB::CheckUsable(const QString& path, bool thorough, const orv::DatabaseFileSteps& steps) {
+    orv::DatabaseFileResult checked = orv::CheckDatabaseFile(path, kTables, thorough, steps);
     if (!checked && checked.message.startsWith(QStringLiteral("no table ")))
         checked.message = QStringLiteral("it is not an Orvalen database (%1)").arg(checked.message);
     return checked;

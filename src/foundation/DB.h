@@ -29,7 +29,9 @@ public:
     // a write a stopped program left unfinished. The start-up, the path
     // command and the restore all ask this; the start asks for the light
     // check, which does not read the whole file.
-    [[nodiscard]] static orv::DatabaseFileResult CheckUsable(const QString& path, bool thorough = true);
+    // A file another program holds is waited for through `steps`.
+    [[nodiscard]] static orv::DatabaseFileResult CheckUsable(const QString& path, bool thorough = true,
+                                                             const orv::DatabaseFileSteps& steps = {});
 
     // True when the table has a column of that name (letter case ignored).
     virtual orv::Result<bool> CheckFiledExtist(const QString& table, const QString& column);

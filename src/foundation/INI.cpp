@@ -174,7 +174,8 @@ int64_t INI::LeggiFileIni() {
     if (const orv::Result<QStringList> lines = orv::ReadTextLines(FileIniPath())) readSettings(*lines);
     if (!EsisteDb(pathDb))
         DbNonTrovato();
-    else if (const orv::DatabaseFileResult usable = ::DB::CheckUsable(pathDb, false); !usable && !usable.undecided)
+    else if (const orv::DatabaseFileResult usable = ::DB::CheckUsable(pathDb, false, FileSteps);
+             !usable && !usable.undecided)
         DbNonTrovato(usable.message);  // one that may well be sound (another copy holds it) is not refused
     return 0;
 }
@@ -193,7 +194,9 @@ void INI::DbNonTrovato(const QString& refused) {
     if (!refused.isEmpty()) mFunz::ShowDialog(title, kDbUnusable(), unusable(given, refused), false);
     // Falling back is only a restore when the default file is there and
     // usable: it is never created here.
-    const auto defaultUsable = [&] { return SetDefaultDB() && EsisteDb(pathDb) && ::DB::CheckUsable(pathDb); };
+    const auto defaultUsable = [&] {
+        return SetDefaultDB() && EsisteDb(pathDb) && ::DB::CheckUsable(pathDb, true, FileSteps);
+    };
     if ((refused.isEmpty() || !orv::SameFile(DefaultDbPath(), given)) && defaultUsable()) {
         mFunz::ShowDialog(title, kNoDbFound(), kRipDbDefaultDesc(), false);
         return;
@@ -203,7 +206,7 @@ void INI::DbNonTrovato(const QString& refused) {
         const QString chosen = orv::Ui().ChooseFileToOpen("Open Orvalen Database", DatabaseFileType().DialogFilter(),
                                                           QCoreApplication::applicationDirPath());
         if (chosen.isEmpty()) break;
-        const orv::DatabaseFileResult usable = ::DB::CheckUsable(chosen);
+        const orv::DatabaseFileResult usable = ::DB::CheckUsable(chosen, true, FileSteps);
         if (usable) {
             pathDb = chosen;
             return;
@@ -231,17 +234,18 @@ QString INI::templatePath() const {
 }
 
 INI::TemplatePlaced INI::templateForDefault() {
-    const QString target = DefaultDbPath();
+    // A link keeps leading to the file's place: what it names is set aside.
+    const QString target = orv::LinkedFile(DefaultDbPath());
     const QString shipped = templatePath();
-    if (!::DB::CheckUsable(shipped)) return {};
+    if (!::DB::CheckUsable(shipped, true, FileSteps)) return {};
     // Renamed, never written: the file stays as it lay for whoever looks at
     // it, its journal with it, so that nothing of it is played into the copy.
     const QString keptAs = asideName(target);
     if (const orv::DatabaseFileResult moved = orv::MoveDatabaseFile(target, keptAs, FileSteps); !moved)
-        return {false, {}, moved.notPutBack.join('\n')};
-    if (orv::FolderItem(shipped).CopyTo(orv::FolderItem(target), false)) return {true, keptAs, {}};
+        return {.notPutBack = moved.notPutBack.join('\n')};
+    if (orv::FolderItem(shipped).CopyTo(orv::FolderItem(target), false)) return {.placed = true, .keptAs = keptAs};
     const orv::DatabaseFileResult back = orv::MoveDatabaseFileBack(target, keptAs, FileSteps);
-    return {false, {}, back.notPutBack.join('\n')};
+    return {.notPutBack = back.notPutBack.join('\n')};
 }
 
 bool INI::SetNewPathDB() {
@@ -310,6 +314,7 @@ void INI::GetLogin() {
         // A login that asks for its password never uses a remembered one:
         // the readable copy goes, and nothing is remembered in its place.
         LoginPass.clear();
+        // A file that cannot be rewritten was reported there, and the program quits.
         return static_cast<void>(ScriviFileLogin(LoginUser, QString(), true));
     }
     if (!readable.isEmpty()) {
@@ -317,7 +322,8 @@ void INI::GetLogin() {
         // store; the file keeps it only while the store refuses it.
         LoginPass = readable;
         const orv::Status kept = orv::CredentialStore::Store(CredentialService, CredentialAccount, readable);
-        // A file that cannot be rewritten was reported there (and the program quits).
+        // The file loses the readable copy; one that cannot be rewritten was
+        // reported there, and the program quits.
         if (kept) return static_cast<void>(ScriviFileLogin(LoginUser, LoginPass, LoginReq));
         problem = kept.Error();
     } else {

@@ -35,7 +35,8 @@ public:
     QString LoginPass;
     QString LoginUser;
 
-    // How the database files are renamed; tests make a rename fail here.
+    // How the database files are renamed, and how the start waits for a file
+    // another program holds; tests make a rename fail or count the waits here.
     orv::DatabaseFileSteps FileSteps;
 
     // The main window whose geometry is kept (its frame position and size).

@@ -1,6 +1,7 @@
 #include "platform/CredentialStore.h"
 
-#include <QEventLoop>
+#include "platform/Waiting.h"
+
 #include <qt6keychain/keychain.h>
 
 #include <functional>
@@ -27,14 +28,10 @@ Outcome runJob(const QString& service, const QString& account, const std::functi
     job.setInsecureFallback(false);
     job.setKey(account);
     if (setUp) setUp(job);
-    bool done = false;
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-        done = true;
-        loop.quit();
-    });
+    EventsRunningWait wait;
+    QObject::connect(&job, &QKeychain::Job::finished, &job, [&] { wait.Finish(); });
     job.start();
-    if (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    wait.Run();
     Outcome out;
     out.error = job.error();
     out.message = job.errorString();

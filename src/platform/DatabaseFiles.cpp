@@ -1,15 +1,11 @@
 #include "platform/DatabaseFiles.h"
 
 #include "platform/Files.h"
+#include "platform/TrialView.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
 #include <filesystem>
 #include <sqlite3.h>
 
@@ -20,17 +16,25 @@ namespace {
 using RenameStep = std::function<bool(const QString& from, const QString& to)>;
 using WaitStep = std::function<void(int ms)>;
 
-// A copy whose source another connection holds tries this many times, this
-// many milliseconds apart.
+// A connection or a copy that another connection keeps out tries this many
+// times, this many milliseconds apart: SQLite's own busy time-out of 5 s.
 constexpr int kBusyTries = 50;
 constexpr int kBusyWait = 100;
+
+// SQLite's own busy wait would hold the thread: a connection waits through
+// the step instead, in pieces, no longer in all than SQLite would.
+int WaitWhileBusy(void* step, int tries) {
+    if (tries >= kBusyTries) return 0;
+    (*static_cast<const WaitStep*>(step))(kBusyWait);
+    return 1;
+}
 
 // One connection, closed on every path.
 class Handle {
 public:
-    Handle(const QString& path, int flags) {
-        rc_ = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr);
-        if (db_) sqlite3_busy_timeout(db_, 5000);
+    Handle(const QString& path, int flags, const WaitStep& wait, const char* vfs = nullptr) : wait_(wait) {
+        rc_ = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, vfs);
+        if (db_) sqlite3_busy_handler(db_, WaitWhileBusy, &wait_);
     }
     ~Handle() { sqlite3_close(db_); }
     Handle(const Handle&) = delete;
@@ -44,11 +48,19 @@ public:
     }
 
 private:
+    WaitStep wait_;
     sqlite3* db_ = nullptr;
     int rc_ = SQLITE_ERROR;
 };
 
-DatabaseFileResult Fail(const QString& message) { return {false, message}; }
+DatabaseFileResult Fail(const QString& message) { return {.message = message}; }
+// Nothing wrong was found in the file: it may well be sound.
+DatabaseFileResult Undecided(const QString& message) { return {.message = message, .undecided = true}; }
+// A failure that says nothing of the file when another connection held it.
+DatabaseFileResult FailUnlessBusy(const Handle& db, const QString& message) {
+    return {.message = message, .undecided = db.busy()};
+}
+DatabaseFileResult Done() { return {.ok = true}; }
 
 // A name taken by a file, a folder or a link (one that leads nowhere too).
 bool Present(const QString& path) {
@@ -78,9 +90,9 @@ bool Pragma(const Handle& db, const char* sql, QString& value) {
 
 // A read-only connection is refused its first read while a hot journal
 // waits to be rolled back. Without a journal the file is not opened.
-bool HasHotJournal(const QString& path) {
+bool HasHotJournal(const QString& path, const WaitStep& wait) {
     if (!Present(path + "-journal")) return false;
-    Handle look(path, SQLITE_OPEN_READONLY);
+    Handle look(path, SQLITE_OPEN_READONLY, wait);
     QString version;
     return look.ok() && !Pragma(look, "PRAGMA schema_version", version) &&
            sqlite3_extended_errcode(look.get()) == SQLITE_READONLY_ROLLBACK;
@@ -113,16 +125,27 @@ QString Footprint(const QString& path) {
     return parts.join(' ');
 }
 
+// The size of the connection's file as it reads it (through a view, what
+// the view made of it); -1 when it cannot be told.
+qint64 FileSize(const Handle& db) {
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = -1;
+    if (sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return -1;
+    return size;
+}
+
 // The checks of an opened file: a file that is no database fails at its
 // first read; in rollback mode its own count of pages finds one that was cut
 // off, while in WAL mode pages lie in the log too, so the whole file is read.
-DatabaseFileResult CheckOpened(const Handle& db, const QString& path, const QStringList& tables, bool thorough) {
+DatabaseFileResult CheckOpened(const Handle& db, const QStringList& tables, bool thorough) {
     QString pages, pageSize, mode;
-    if (!Pragma(db, "PRAGMA page_count", pages)) return {false, pages, db.busy()};
+    if (!Pragma(db, "PRAGMA page_count", pages)) return FailUnlessBusy(db, pages);
     if (!Pragma(db, "PRAGMA page_size", pageSize)) return Fail(pageSize);
     if (!Pragma(db, "PRAGMA journal_mode", mode)) return Fail(mode);
     const bool wal = mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
-    const qint64 size = QFileInfo(path).size(), needed = pages.toLongLong() * pageSize.toLongLong();
+    const qint64 size = FileSize(db), needed = pages.toLongLong() * pageSize.toLongLong();
     if (!wal && needed > size)
         return Fail(QString("the file is cut off: %1 of its %2 bytes are there").arg(size).arg(needed));
     QString verdict = QStringLiteral("ok");
@@ -140,52 +163,40 @@ DatabaseFileResult CheckOpened(const Handle& db, const QString& path, const QStr
         sqlite3_finalize(st);
         if (!found) return Fail("no table " + table);
     }
-    return {true, {}};
+    return Done();
 }
 
-// The file checked as a connection that may write would find it, on a copy
-// of it with its journal and log in a private folder of their own: the
-// copy's journal is rolled back, its log read, the whole file checked. The
-// -shm is only an index of the log, made again from it. The file is copied
-// first: whatever a writer puts into it meanwhile is in its journal or log
-// first.
-DatabaseFileResult CheckCopy(const QString& path, const QStringList& tables) {
-    const QTemporaryDir dir;
-    if (!dir.isValid()) return {false, "the file cannot be tried on a copy: " + dir.errorString(), true};
-    const QString copy = dir.filePath(QStringLiteral("trial.db"));
-    for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal")}) {
-        if (!Present(path + suffix)) continue;
-        QFile original(path + suffix);
-        // Not being able to copy it says nothing of the file itself.
-        if (!original.copy(copy + suffix))
-            return {false, "the file cannot be tried on a copy: " + original.errorString(), true};
-        // A copy of a read-only file stays writable, so that its journal can be rolled back.
-        if (!QFile::setPermissions(copy + suffix, QFile::ReadOwner | QFile::WriteOwner))
-            return {false, "the file cannot be tried on a copy: " + copy + suffix + " stays read-only", true};
-    }
-    Handle db(copy, SQLITE_OPEN_READWRITE);
+// The file checked as a connection that may write would find it, through a
+// view that keeps what SQLite writes in memory: its journal is rolled back,
+// its log read and indexed anew (the -shm is only an index of the log), the
+// whole file checked. Nothing reaches the files, and nothing is copied.
+DatabaseFileResult CheckThroughView(const QString& path, const QStringList& tables, const WaitStep& wait) {
+    const TrialView view;
+    if (!view.ok()) return Undecided(QStringLiteral("the file cannot be tried: SQLite refused the trial's view"));
+    Handle db(path, SQLITE_OPEN_READWRITE, wait, view.VfsName());
     if (!db.ok()) return Fail(db.error());
-    return CheckOpened(db, copy, tables, true);
+    // The log stays as it lies: no checkpoint into the view at the end. Were
+    // it refused, the checkpoint would only cost memory.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return CheckOpened(db, tables, true);
 }
 
 // The unfinished change of a file whose journal waits to be rolled back,
 // rolled back as any connection that may write does; nothing else is done.
-DatabaseFileResult RollBackHotJournal(const QString& path) {
-    if (!HasHotJournal(path)) return {true, {}};
+DatabaseFileResult RollBackHotJournal(const QString& path, const WaitStep& wait) {
+    if (!HasHotJournal(path, wait)) return Done();
     const QString unfinished = QStringLiteral("an unfinished change in its journal could not be rolled back: ");
-    Handle db(path, SQLITE_OPEN_READWRITE);
+    Handle db(path, SQLITE_OPEN_READWRITE, wait);
     if (!db.ok()) return Fail(unfinished + db.error());
     // SQLite opens a file it may not write read-only without a word.
-    if (sqlite3_db_readonly(db.get(), "main") == 1) {
-        DatabaseFileResult refused = Fail(
-            QStringLiteral("the file is read-only, so the unfinished change in its journal cannot be rolled back"));
-        refused.readOnly = true;
-        return refused;
-    }
+    if (sqlite3_db_readonly(db.get(), "main") == 1)
+        return {.message = QStringLiteral(
+                    "the file is read-only, so the unfinished change in its journal cannot be rolled back"),
+                .readOnly = true};
     // The first read takes the file's lock and rolls the journal back.
     QString version;
-    if (!Pragma(db, "PRAGMA schema_version", version)) return {false, unfinished + version, db.busy()};
-    return {true, {}};
+    if (!Pragma(db, "PRAGMA schema_version", version)) return FailUnlessBusy(db, unfinished + version);
+    return Done();
 }
 
 // Puts each of `to` + suffix back as `from` + suffix, each on its own: one
@@ -201,39 +212,37 @@ DatabaseFileResult RollBackHotJournal(const QString& path) {
 
 // A failure, with the files its undo left under their new names.
 DatabaseFileResult FailStranded(const QString& reason, const QStringList& stranded) {
-    DatabaseFileResult r = Fail(stranded.isEmpty() ? reason : reason + "; " + stranded.join("; "));
-    r.notPutBack = stranded;
-    return r;
+    return {.message = stranded.isEmpty() ? reason : reason + "; " + stranded.join("; "), .notPutBack = stranded};
 }
 
-// Each of `from` + suffix that exists renamed to `to` + suffix. Where one
-// cannot be renamed, those already moved go back and `failed` names it.
-struct Renamed {
-    bool ok = true;
-    QStringList moved;
-    QString failed;
-    QStringList stranded;  // of those moved, what could not go back
-};
-[[nodiscard]] Renamed RenameEach(const QString& from, const QString& to, const QStringList& suffixes,
-                                 const RenameStep& rename) {
-    Renamed r;
+// Each of `from` + suffix that exists renamed to `to` + suffix; `moved`
+// gets the suffixes that moved. Where one cannot be renamed, those already
+// moved go back, and the failure names it and what could not go back.
+[[nodiscard]] DatabaseFileResult RenameEach(const QString& from, const QString& to, const QStringList& suffixes,
+                                            const RenameStep& rename, QStringList& moved) {
+    moved.clear();
     for (const QString& suffix : suffixes) {
         if (!Present(from + suffix)) continue;
-        if (!rename(from + suffix, to + suffix)) return {false, {}, suffix, RenameBack(from, to, r.moved, rename)};
-        r.moved << suffix;
+        if (!rename(from + suffix, to + suffix)) {
+            const QStringList stranded = RenameBack(from, to, moved, rename);
+            moved.clear();
+            return FailStranded("cannot rename " + from + suffix + " to " + to + suffix, stranded);
+        }
+        moved << suffix;
     }
-    return r;
+    return Done();
 }
 
 // While a new file takes the name, the companions of `path` wait as
 // "<path>.replaced<suffix>".
 constexpr const char* kAside = ".replaced";
 
-// The companions of `path` set aside; where one cannot be moved, those
-// already moved are put back.
-[[nodiscard]] Renamed SetCompanionsAside(const QString& path, const RenameStep& rename) {
+// The companions of `path` set aside (`moved` says which); where one cannot
+// be moved, those already moved are put back.
+[[nodiscard]] DatabaseFileResult SetCompanionsAside(const QString& path, const RenameStep& rename, QStringList& moved) {
+    // Left by an earlier replace that failed; one that stays makes the rename fail, which is reported.
     for (const QString& suffix : CompanionSuffixes()) QFile::remove(path + kAside + suffix);
-    return RenameEach(path, path + QLatin1String(kAside), CompanionSuffixes(), rename);
+    return RenameEach(path, path + QLatin1String(kAside), CompanionSuffixes(), rename, moved);
 }
 
 // Every page of `from` into `to`, in one step. Another connection holding a
@@ -252,11 +261,11 @@ DatabaseFileResult CopyPages(const Handle& from, const Handle& to, const WaitSte
     const int finish = sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) return Fail(QString::fromUtf8(sqlite3_errstr(rc)));
     if (finish != SQLITE_OK) return Fail(to.error());
-    return {true, {}};
+    return Done();
 }
 
 DatabaseFileResult BackupInPlace(const Handle& from, const QString& destination, const WaitStep& wait) {
-    Handle to(destination, SQLITE_OPEN_READWRITE);
+    Handle to(destination, SQLITE_OPEN_READWRITE, wait);
     if (!to.ok()) return Fail(to.error());
     return CopyPages(from, to, wait);
 }
@@ -265,75 +274,84 @@ DatabaseFileResult BackupInPlace(const Handle& from, const QString& destination,
 // file's journal must not be played into the new one: it is kept aside
 // until the new file stands, then goes with it; on a failure it is put back.
 DatabaseFileResult PlaceOverReplaced(const QString& temp, const QString& destination, const RenameStep& rename) {
-    const Renamed aside = SetCompanionsAside(destination, rename);
+    QStringList moved;
+    const DatabaseFileResult aside = SetCompanionsAside(destination, rename, moved);
+    if (!aside)
+        return {.message = "cannot write " + destination + ": " + aside.message, .notPutBack = aside.notPutBack};
     // On the disk before it replaces an existing file, in one step.
-    const Status placed = aside.ok ? SyncAndRename(temp, destination)
-                                   : Status::Failure(destination + aside.failed + " cannot be moved aside");
+    const Status placed = SyncAndRename(temp, destination);
     if (placed) {
-        for (const QString& suffix : aside.moved) QFile::remove(destination + kAside + suffix);
-        return {true, {}};
+        // What belonged to the replaced file only; one that stays is removed by the next replace.
+        for (const QString& suffix : moved) QFile::remove(destination + kAside + suffix);
+        return Done();
     }
-    const QStringList stranded =
-        aside.ok ? RenameBack(destination, destination + QLatin1String(kAside), aside.moved, rename) : aside.stranded;
-    return FailStranded("cannot write " + destination + ": " + placed.Error(), stranded);
+    return FailStranded("cannot write " + destination + ": " + placed.Error(),
+                        RenameBack(destination, destination + QLatin1String(kAside), moved, rename));
 }
 
 DatabaseFileResult BackupToNewFile(const Handle& from, const QString& destination, const DatabaseFileSteps& steps) {
     // A temporary name beside the destination, renamed over it at the end.
     const QString temp = destination + ".part";
+    // Left by an earlier backup; one that stays makes the creation below fail, which is reported.
     QFile::remove(temp);
     // Private from its first byte, as the database it copies.
     if (const Status made = CreatePrivateFile(temp); !made) return Fail(made.Error());
     DatabaseFileResult r;
     {
-        Handle to(temp, SQLITE_OPEN_READWRITE);
+        Handle to(temp, SQLITE_OPEN_READWRITE, steps.Wait);
         // A file nobody else sees until the rename: no journal to keep and no
-        // flushes of its own, as for any other copied file.
+        // flushes of its own, as for any other copied file. They only spare
+        // time: the copy is the same without them.
         if (to.ok())
             sqlite3_exec(to.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE",
                          nullptr, nullptr, nullptr);
         r = to.ok() ? CopyPages(from, to, steps.Wait) : Fail(to.error());
     }
     if (r) r = PlaceOverReplaced(temp, destination, steps.Rename);
+    // Gone with the rename when it was placed; else the next backup removes it.
     QFile::remove(temp);
     return r;
 }
 
 }  // namespace
 
-DatabaseFileResult BackupDatabase(const QString& source, const QString& destination, bool inPlace,
+DatabaseFileResult BackupDatabase(const QString& sourceName, const QString& destinationName, bool inPlace,
                                   const DatabaseFileSteps& steps) {
+    const QString source = LinkedFile(sourceName), destination = LinkedFile(destinationName);
     if (!QFileInfo(source).isFile()) return Fail("no database file at " + source);
-    if (DatabaseFileResult rolled = RollBackUnfinishedWrite(source); !rolled) return rolled;
-    Handle from(source, SQLITE_OPEN_READONLY);
+    if (DatabaseFileResult rolled = RollBackUnfinishedWrite(source, steps); !rolled) return rolled;
+    Handle from(source, SQLITE_OPEN_READONLY, steps.Wait);
     if (!from.ok()) return Fail(from.error());
     return inPlace ? BackupInPlace(from, destination, steps.Wait) : BackupToNewFile(from, destination, steps);
 }
 
-DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables, bool thorough) {
+DatabaseFileResult CheckDatabaseFile(const QString& name, const QStringList& tables, bool thorough,
+                                     const DatabaseFileSteps& steps) {
+    const QString path = LinkedFile(name);
     const QFileInfo info(path);
     if (!info.isFile()) return Fail("no file at " + path);
     if (info.size() == 0) return Fail("the file is empty");
     if (!ReadBeyondTheFile(path)) {
-        Handle db(path, SQLITE_OPEN_READONLY);
+        Handle db(path, SQLITE_OPEN_READONLY, steps.Wait);
         if (!db.ok()) return Fail(db.error());
-        return CheckOpened(db, path, tables, thorough);
+        return CheckOpened(db, tables, thorough);
     }
-    // What SQLite makes of the file with its journal and log is tried on a
-    // copy; the file is written (its journal rolled back) only once the
-    // copy proved sound.
+    // What SQLite makes of the file with its journal and log is tried
+    // through a view; the file is written (its journal rolled back) only
+    // once the trial proved it sound.
     const QString before = Footprint(path);
-    DatabaseFileResult tried = CheckCopy(path, tables);
+    DatabaseFileResult tried = CheckThroughView(path, tables, steps.Wait);
     if (!tried && Footprint(path) != before)
-        return {false, QStringLiteral("another program wrote to the file while it was read"), true};
+        return Undecided(QStringLiteral("another program wrote to the file while it was read"));
     if (!tried) return tried;
-    return RollBackHotJournal(path);
+    return RollBackHotJournal(path, steps.Wait);
 }
 
-DatabaseFileResult RollBackUnfinishedWrite(const QString& path) {
-    if (!HasHotJournal(path)) return {true, {}};
-    if (DatabaseFileResult tried = CheckCopy(path, {}); !tried) return tried;
-    return RollBackHotJournal(path);
+DatabaseFileResult RollBackUnfinishedWrite(const QString& name, const DatabaseFileSteps& steps) {
+    const QString path = LinkedFile(name);
+    if (!HasHotJournal(path, steps.Wait)) return Done();
+    if (DatabaseFileResult tried = CheckThroughView(path, {}, steps.Wait); !tried) return tried;
+    return RollBackHotJournal(path, steps.Wait);
 }
 
 bool DatabaseNameFree(const QString& path) {
@@ -346,9 +364,8 @@ bool DatabaseNameFree(const QString& path) {
 DatabaseFileResult MoveDatabaseFile(const QString& from, const QString& to, const DatabaseFileSteps& steps) {
     if (!QFileInfo(from).isFile()) return Fail("no database file at " + from);
     if (!DatabaseNameFree(to)) return Fail("a file already stands at " + to);
-    const Renamed r = RenameEach(from, to, QStringList{QString()} + CompanionSuffixes(), steps.Rename);
-    if (!r.ok) return FailStranded("cannot rename " + from + r.failed + " to " + to + r.failed, r.stranded);
-    return {true, {}};
+    QStringList moved;
+    return RenameEach(from, to, QStringList{QString()} + CompanionSuffixes(), steps.Rename, moved);
 }
 
 DatabaseFileResult MoveDatabaseFileBack(const QString& from, const QString& to, const DatabaseFileSteps& steps) {
@@ -357,22 +374,11 @@ DatabaseFileResult MoveDatabaseFileBack(const QString& from, const QString& to, 
         if (Present(to + suffix)) moved << suffix;
     const QStringList stranded = RenameBack(from, to, moved, steps.Rename);
     if (!stranded.isEmpty()) return FailStranded("cannot put " + from + " back", stranded);
-    return {true, {}};
+    return Done();
 }
 
-bool RenameFile(const QString& from, const QString& to) { return QFile::rename(from, to); }
-
-void WaitKeepingEventsRunning(int ms) {
-    QCoreApplication* app = QCoreApplication::instance();
-    // No event loop of this thread to keep running: a plain sleep.
-    if (!app || QThread::currentThread() != app->thread()) return QThread::msleep(ulong(ms));
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    // Painting and timers go on; what the user does waits for the end.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-DatabaseFileResult CopyDatabaseFile(const QString& from, const QString& to) {
+DatabaseFileResult CopyDatabaseFile(const QString& fromName, const QString& toName) {
+    const QString from = LinkedFile(fromName), to = LinkedFile(toName);
     // Companions of whatever lay under the new name belong to nothing now.
     for (const QString& suffix : CompanionSuffixes())
         if (!Present(from + suffix) && Present(to + suffix) && !QFile::remove(to + suffix))
@@ -382,7 +388,7 @@ DatabaseFileResult CopyDatabaseFile(const QString& from, const QString& to) {
         if (const Status copied = FolderItem(from + suffix).CopyTo(FolderItem(to + suffix), true); !copied)
             return Fail(copied.Error());
     }
-    return {true, {}};
+    return Done();
 }
 
 bool SameFile(const QString& a, const QString& b) {

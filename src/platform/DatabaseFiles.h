@@ -3,13 +3,21 @@
 // backup (consistent even while another program writes to the source), the
 // check that a file is a sound database holding the tables a program
 // expects, and the move and copy of a file with the files SQLite keeps
-// beside it.
+// beside it. A path that is a symbolic link stands for the file it names:
+// the check, the roll-back, the copies and the backup work on that file,
+// with the companions beside it (where SQLite keeps them), and the link
+// stays a link. The moves rename what stands under the names they are given
+// (to move a linked file, name the file: LinkedFile).
+#include "platform/Files.h"
+#include "platform/Waiting.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 namespace orv {
 
+// Built by name: `{.ok = true}`, `{.message = why, .undecided = true}`.
 struct DatabaseFileResult {
     bool ok = false;
     QString message;  // why it failed
@@ -25,33 +33,28 @@ struct DatabaseFileResult {
     explicit operator bool() const { return ok; }
 };
 
+// The steps of the operations below that a test replaces: the rename of
+// each file (to make one of them fail), and the wait while another
+// connection holds the file (pieces of 100 ms, 5 s in all for each try of a
+// connection; 50 such pieces between the tries of a copy). Every wait goes
+// through it, so that one on the window's thread keeps the window painting.
+struct DatabaseFileSteps {
+    std::function<bool(const QString& from, const QString& to)> Rename = RenameFile;
+    std::function<void(int ms)> Wait = WaitKeepingEventsRunning;
+};
+
 // The files SQLite keeps beside a database while it writes. They belong to
 // that file: a journal beside another file would be played into it.
 inline constexpr const char* kDatabaseCompanions[] = {"-journal", "-wal", "-shm"};
 
 // A write that a program left unfinished (stopped with its journal still
 // "hot" beside the file) is rolled back, as SQLite does for any connection
-// that may write, once a copy of the pair proved sound when rolled back; a
+// that may write, once the pair proved sound when rolled back in a trial
+// that writes nothing to the files (TrialView); a
 // file with nothing to roll back is not changed. A file that is unsound
 // after the roll-back, or cannot be written, keeps its journal and is
 // refused with that reason.
-[[nodiscard]] DatabaseFileResult RollBackUnfinishedWrite(const QString& path);
-
-// Gives a file a new name where none stands, as QFile::rename does.
-bool RenameFile(const QString& from, const QString& to);
-// Waits `ms` milliseconds while the thread's event loop keeps running (the
-// windows paint, timers fire; user input waits until the end), so that a
-// wait on the window's thread does not freeze the window. Timers and queued
-// calls of the program may run meanwhile, as in any local event loop.
-void WaitKeepingEventsRunning(int ms);
-
-// The steps of the operations below that a test replaces: the rename of
-// each file (to make one of them fail), and the wait between the tries of a
-// copy whose source another connection holds (50 waits of 100 ms).
-struct DatabaseFileSteps {
-    std::function<bool(const QString& from, const QString& to)> Rename = RenameFile;
-    std::function<void(int ms)> Wait = WaitKeepingEventsRunning;
-};
+[[nodiscard]] DatabaseFileResult RollBackUnfinishedWrite(const QString& path, const DatabaseFileSteps& steps = {});
 
 // Renames a database file together with its companions. Nothing may stand
 // under the new name or any of its companions' names; a failure moves back
@@ -84,12 +87,13 @@ bool DatabaseNameFree(const QString& path);
 // truncated file fails), passes the quick check when `thorough` (a damaged
 // page fails it; it reads the whole file) and has every table of `tables`.
 // Opened read-only. A file that SQLite would read with more than itself (a
-// journal, a write-ahead log, or a header in WAL mode) is checked whole on a
-// copy with its companions, as a connection that may write reads them, and
+// journal, a write-ahead log, or a header in WAL mode) is checked whole with
+// its companions, as a connection that may write reads them, through a view
+// that keeps what SQLite writes in memory (TrialView), and
 // stays as it lies until it proved sound: then an unfinished write is rolled
 // back (RollBackUnfinishedWrite), which any use of it would do.
-[[nodiscard]] DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables,
-                                                   bool thorough = true);
+[[nodiscard]] DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables, bool thorough = true,
+                                                   const DatabaseFileSteps& steps = {});
 
 // Whether two paths name the same file, by identity when both exist (the
 // second may not exist yet: then the paths are compared).

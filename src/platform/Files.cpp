@@ -152,10 +152,12 @@ static Status copyLink(const QString& from, const QString& to, bool replace) {
     fs::path temp = target;
     temp += ".copying";
     std::error_code ec, ignored;
+    // Left by an earlier copy; one that stays makes copy_symlink fail, which is reported.
     fs::remove(temp, ignored);
     fs::copy_symlink(fs::path(QFile::encodeName(from).toStdString()), temp, ec);
     if (!ec) fs::rename(temp, target, ec);
     if (!ec) return {};
+    // The failure reported is the copy's; a temporary that stays goes with the next copy.
     fs::remove(temp, ignored);
     return fail(ec.value(), 0, to + ": " + QString::fromStdString(ec.message()));
 }
@@ -168,6 +170,7 @@ static Status copyFile(const QString& from, const QString& to, bool replace) {
     errno = 0;
     if (!in.open(QIODevice::ReadOnly)) return failFile(in, errno);
     const QString temp = to + QStringLiteral(".part");
+    // Left by an earlier copy; one that stays makes the open below fail, which is reported.
     QFile::remove(temp);
     QFile out(temp);
     errno = 0;
@@ -176,6 +179,7 @@ static Status copyFile(const QString& from, const QString& to, bool replace) {
     Status done = copyBytes(in, out);
     out.close();
     if (done) done = SyncAndRename(temp, to);
+    // The failure reported is the copy's; a temporary that stays goes with the next copy.
     if (!done) QFile::remove(temp);
     return done;
 }
@@ -213,6 +217,8 @@ Status SyncAndRename(const QString& temp, const QString& destination) {
     if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(destination).constData()) != 0)
         return failErrno(destination, errno);
     // The new name lives in the folder: it reaches the disk with the folder.
+    // The rename is done either way: where the folder cannot be flushed (some
+    // file systems refuse it), the system's own flush takes it there later.
     const QByteArray folder = QFile::encodeName(QFileInfo(destination).absolutePath());
     if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         (void)::fsync(dir);
@@ -220,10 +226,20 @@ Status SyncAndRename(const QString& temp, const QString& destination) {
     }
     return {};
 #else
+    // One that cannot go makes the rename below fail, which is reported.
     QFile::remove(destination);
     if (!QFile::rename(temp, destination)) return failErrno(destination, EACCES);
     return {};
 #endif
+}
+
+bool RenameFile(const QString& from, const QString& to) { return QFile::rename(from, to); }
+
+QString LinkedFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isSymLink()) return path;
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() ? path : target;
 }
 
 QStringList SplitLines(const QString& text) {

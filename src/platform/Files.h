@@ -75,6 +75,11 @@ Status CreatePrivateFile(const QString& path);
 // renamed over `destination` in one step, and the rename itself is pushed to
 // the disk, so that a power loss leaves the old file or the whole new one.
 Status SyncAndRename(const QString& temp, const QString& destination);
+// Gives a file a new name where none stands, as QFile::rename does.
+[[nodiscard]] bool RenameFile(const QString& from, const QString& to);
+// The file a symbolic link names, however many links lead there; any other
+// path (a missing file, a link that leads nowhere) as it is given.
+QString LinkedFile(const QString& path);
 
 // "<application data>/Orvalen Data".
 QString DataFolder();

@@ -318,6 +318,67 @@ TEST_F(DbCommandsTest, PathAndRestoreTakeAWalSetLeftByAKilledWriter) {
     EXPECT_EQ(hotjournal::IntegrityCheck(wal), "ok");
 }
 
+// A database reached through a symbolic link, its file in another folder
+// with what a killed writer left beside it: Path takes the link, Restore
+// takes from it and into it, with every commit; nothing is set aside and
+// the link stays a link.
+TEST_F(DbCommandsTest, PathAndRestoreTakeALinkedFileLeftMidWrite) {
+    using hotjournal::Left;
+    const char* update = "UPDATE EV01_EVENTI SET EV01_TITOLO = EV01_TITOLO || ' changed'";
+    const char* insert = "INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO) VALUES (1, hex(randomblob(2000)))";
+    struct Case {
+        const char* name;
+        Left left;
+        int events;
+    } cases[] = {
+        {"hot journal", Left::HotJournal, 3},
+        {"commits in a -wal", Left::WalCommits, 103},
+        {"checkpoint killed half-way", Left::HalfCheckpoint, 103},
+    };
+    const QString elsewhere = data.path("elsewhere/");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString original = folder + "original.orvalendb";
+    ASSERT_TRUE(QFile::copy(dbPath, original));
+    for (const Case& c : cases) {
+        enum Step { Path, RestoreFrom, RestoreInto };
+        for (const Step step : {Path, RestoreFrom, RestoreInto}) {
+            const std::string what = c.name + std::string(" / step ") + std::to_string(int(step));
+            const QString real = elsewhere + QString("real-%1-%2.orvalendb").arg(int(c.left)).arg(int(step));
+            const QString link = folder + QString("linked-%1-%2.orvalendb").arg(int(c.left)).arg(int(step));
+            ASSERT_TRUE(QFile::copy(original, real));
+            ASSERT_TRUE(hotjournal::LeaveBeside(real, c.left, update, insert)) << what;
+            ASSERT_TRUE(QFile::link(real, link));
+            const QStringList before = QDir(folder).entryList(QDir::Files | QDir::System);
+            s.ui.shown.clear();
+            host.ini.pathDb = step == RestoreInto ? link : dbPath;
+            s.ui.AnswerFile(step == RestoreInto ? original : link);
+            EXPECT_TRUE(step == Path ? commands.DbPath() : commands.DbRestore()) << what;
+            if (step == Path) {
+                EXPECT_TRUE(Dialogs().empty()) << what << ": " << Dialogs().front().explanation.toStdString();
+                EXPECT_EQ(host.ini.pathDb, link) << what << ": taken, not refused";
+            } else {
+                EXPECT_EQ(Dialogs().back(), (Dialog{"Restore", kSuccessful, "The restore was successful."})) << what;
+            }
+            EXPECT_TRUE(QFileInfo(link).isSymLink()) << what;
+            EXPECT_EQ(QFileInfo(link).canonicalFilePath(), QFileInfo(real).canonicalFilePath()) << what;
+            // Restoring into the link keeps a safety copy of what it named, beside the link.
+            QStringList added = QDir(folder).entryList(QDir::Files | QDir::System);
+            for (const QString& name : before) added.removeAll(name);
+            // Restoring from the link keeps a safety copy of the file it replaces, as any restore.
+            if (step == RestoreFrom) added.removeAll("Data-before-restore.orvalendb");
+            const QString safety = QString("linked-%1-%2-before-restore.orvalendb").arg(int(c.left)).arg(int(step));
+            EXPECT_EQ(added, step == RestoreInto ? QStringList{safety} : QStringList{}) << what;
+            if (step == RestoreInto) {
+                EXPECT_EQ(Events(link).size(), 3) << what;
+                EXPECT_EQ(Events(folder + safety).size(), c.events) << what;
+            } else {
+                EXPECT_EQ(Events(step == Path ? link : dbPath).size(), c.events) << what;
+            }
+            EXPECT_EQ(hotjournal::IntegrityCheck(real), "ok") << what;
+        }
+    }
+}
+
 // A read-only file left mid-write is refused by Path and Restore with the
 // reason the start gives, and left as it lies.
 TEST_F(DbCommandsTest, PathAndRestoreSayWhyAReadOnlyFileLeftMidWriteIsRefused) {

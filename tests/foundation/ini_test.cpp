@@ -1,5 +1,6 @@
 #include "foundation/INI.h"
 
+#include "HotJournal.h"
 #include "ScriptedUi.h"
 #include "TempDataFolder.h"
 #include "TestFiles.h"
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace {
@@ -489,3 +491,38 @@ TEST_F(IniTest, ASizeCutToFitTheScreenIsNotRemembered) {
 }
 
 }  // namespace
+
+// The start against a file that another program holds while it writes:
+// every wait goes through the settings' step (on the window's thread, the
+// one that keeps the window painting), with no wait of SQLite's own between
+// two (measured, not waited on), and the file is taken once the holder
+// commits.
+TEST_F(IniTest, TheStartWaitsForAHeldFileThroughTheStep) {
+    const QString held = data.path("work/Agenda.orvalendb");
+    PutDatabase(held);
+    {
+        ::DB db(held);
+        ASSERT_TRUE(db.Connect() && db.ExecuteSQL("CREATE TABLE held (b BLOB)") && db.Commit());
+        ASSERT_TRUE(db.Close());
+    }
+    PutFile(iniFile(), (held + "\n0\n3\n0\n0\n0\n800\n600\n0\n").toUtf8());
+    hotjournal::Holder holder(held);
+    ASSERT_TRUE(holder.Holding());
+    using Clock = std::chrono::steady_clock;
+    std::vector<Clock::time_point> moments;
+    int waits = 0;
+    INI fresh;
+    fresh.nameFileIni = "Orvalen.ini";
+    fresh.FileSteps.Wait = [&](int ms) {
+        EXPECT_EQ(ms, 100);
+        moments.push_back(Clock::now());
+        if (++waits == 3) EXPECT_TRUE(holder.Release());
+        moments.push_back(Clock::now());
+    };
+    EXPECT_EQ(fresh.LeggiFileIni(), 0);
+    EXPECT_GE(waits, 3);
+    for (size_t i = 1; i + 1 < moments.size(); i += 2)
+        EXPECT_LT(moments[i + 1] - moments[i], std::chrono::milliseconds(200)) << "gap " << i / 2;
+    EXPECT_TRUE(s.ui.Messages().empty()) << s.ui.Messages().front().explanation.toStdString();
+    EXPECT_EQ(fresh.pathDb, held);
+}

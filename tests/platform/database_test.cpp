@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <chrono>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -743,3 +744,135 @@ TEST_F(DatabaseFileTest, ADamagedFileAndItsCompanionsStayAsTheyLie) {
 }
 
 }  // namespace
+
+// A database reached through a symbolic link, its file in another folder
+// with what a killed writer left beside it: the start's check, the path's
+// and a restore from it and into it work on the file the link names, with
+// its companions; every commit is there, and the link stays a link.
+TEST_F(DatabaseFileTest, AFileReachedThroughALinkIsTakenWithItsCompanions) {
+    using hotjournal::Left;
+    struct Case {
+        const char* name;
+        Left left;
+        int rows;
+    } cases[] = {
+        {"hot journal", Left::HotJournal, 72},
+        {"commits in a -wal", Left::WalCommits, 172},
+        {"checkpoint killed half-way", Left::HalfCheckpoint, 172},
+    };
+    enum Step { Start, Path, RestoreFrom, RestoreInto };
+    for (const Case& c : cases) {
+        for (const Step step : {Start, Path, RestoreFrom, RestoreInto}) {
+            const QString where = QString("%1-%2").arg(int(c.left)).arg(int(step));
+            ASSERT_TRUE(QDir(dir.path()).mkpath(where + "/elsewhere") && QDir(dir.path()).mkpath(where + "/here"));
+            const QString real = dir.filePath(where + "/elsewhere/real.db");
+            const QString link = dir.filePath(where + "/here/Data.orvalendb");
+            ASSERT_TRUE(QFile::copy(source, real));
+            ASSERT_TRUE(
+                hotjournal::LeaveBeside(real, c.left, kUpdate, "INSERT INTO t (name) VALUES (hex(randomblob(2000)))"))
+                << c.name;
+            ASSERT_TRUE(QFile::link(real, link));
+            const QString copy = dir.filePath(where + "/copy.db");
+            DatabaseFileResult r;
+            switch (step) {
+            case Start: r = CheckDatabaseFile(link, {"t"}, false); break;
+            case Path: r = CheckDatabaseFile(link, {"t"}, true); break;
+            case RestoreFrom: r = BackupDatabase(link, copy); break;
+            case RestoreInto: {
+                r = BackupDatabase(link, copy);
+                // The file restored into the linked one, in place and whole.
+                if (r) r = BackupDatabase(source, link, true);
+                if (r) r = BackupDatabase(copy, link);
+                break;
+            }
+            }
+            const std::string what = c.name + std::string(" / step ") + std::to_string(int(step));
+            EXPECT_TRUE(r) << what << ": " << r.message.toStdString();
+            EXPECT_TRUE(QFileInfo(link).isSymLink()) << what;
+            EXPECT_EQ(QFileInfo(link).canonicalFilePath(), QFileInfo(real).canonicalFilePath()) << what;
+            EXPECT_EQ(QDir(dir.filePath(where + "/here")).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                      QStringList{"Data.orvalendb"})
+                << what << ": nothing set aside or left beside the link";
+            for (const QString& f : step == RestoreFrom ? QStringList{link, copy} : QStringList{link}) {
+                Database db(f);
+                ASSERT_TRUE(db.Connect()) << what;
+                auto rs = db.SelectSQL("SELECT count(*), (SELECT name FROM t WHERE id = 72) FROM t");
+                ASSERT_TRUE(rs) << what;
+                EXPECT_EQ(rs->IdxField(1).IntegerValue(), c.rows) << what << " " << f.toStdString();
+                EXPECT_EQ(rs->IdxField(2).StringValue(), "72") << what;
+                EXPECT_TRUE(db.Close());
+            }
+            EXPECT_EQ(hotjournal::IntegrityCheck(real), "ok") << what;
+        }
+    }
+}
+
+// The start's and the path's check and a backup of a file that another
+// program holds while it writes: every wait goes through the step given (on
+// the window's thread, the one that keeps it painting), 100 ms at a time,
+// with no wait of SQLite's own between (measured, not waited on: a wait of
+// SQLite's own between two tries would show as a gap), and the work goes
+// on once the holder commits.
+TEST_F(DatabaseFileTest, AFileHeldWhileItIsWrittenIsWaitedForThroughTheStep) {
+    {
+        Database db(source);
+        ASSERT_TRUE(db.Connect() && db.ExecuteSQL("CREATE TABLE held (b BLOB)") && db.Commit() && db.Close());
+    }
+    using Clock = std::chrono::steady_clock;
+    enum Step { Start, Path, Backup };
+    for (const Step step : {Start, Path, Backup}) {
+        hotjournal::Holder holder(source);
+        ASSERT_TRUE(holder.Holding());
+        std::vector<int> waits;
+        std::vector<Clock::time_point> moments{Clock::now()};
+        DatabaseFileSteps steps;
+        steps.Wait = [&](int ms) {
+            moments.push_back(Clock::now());
+            waits.push_back(ms);
+            if (waits.size() == 3) EXPECT_TRUE(holder.Release());
+            moments.push_back(Clock::now());
+        };
+        const DatabaseFileResult r = step == Backup ? BackupDatabase(source, dir.filePath("copy.db"), false, steps)
+                                                    : CheckDatabaseFile(source, {"t"}, step == Path, steps);
+        moments.push_back(Clock::now());
+        EXPECT_TRUE(r) << step << ": " << r.message.toStdString();
+        EXPECT_GE(waits.size(), 3u) << step;
+        EXPECT_EQ(waits, std::vector<int>(waits.size(), 100)) << step;
+        // Between each wait and the next (the holder's commit aside; the work
+        // before the first and after the last is the check's own).
+        for (size_t i = 2; i + 3 < moments.size(); i += 2)
+            EXPECT_LT(moments[i + 1] - moments[i], std::chrono::milliseconds(200)) << step << " gap " << i / 2;
+    }
+    // One that never lets go: the waits add up to what SQLite's time-out was,
+    // 5 s for the check of the journal and 5 s for the copy.
+    hotjournal::Holder holder(source);
+    ASSERT_TRUE(holder.Holding());
+    int waited = 0;
+    DatabaseFileSteps steps;
+    steps.Wait = [&](int ms) { waited += ms; };
+    const DatabaseFileResult r = BackupDatabase(source, dir.filePath("never.db"), false, steps);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.message, "database is locked");
+    EXPECT_EQ(waited, 10000);
+}
+
+// The trial of a file left mid-write makes no copy of it: with no temporary
+// folder to be had (a small one, or none) the check and the roll-back still
+// work, and a backup still copies what was committed.
+TEST_F(DatabaseFileTest, AFileLeftMidWriteIsTriedWithoutATemporaryFolder) {
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(dir.filePath("no such folder")));
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    const DatabaseFileResult checked = CheckDatabaseFile(crashed, {"t"}, true);
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    const DatabaseFileResult copied = BackupDatabase(crashed, dir.filePath("copy.db"));
+    if (tmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
+    EXPECT_TRUE(checked) << checked.message.toStdString();
+    EXPECT_TRUE(copied) << copied.message.toStdString();
+    EXPECT_FALSE(QFile::exists(crashed + "-journal"));
+    EXPECT_EQ(Names(crashed), Committed());
+    EXPECT_EQ(Names(dir.filePath("copy.db")), Committed());
+}

@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include "HotJournal.h"
 #include "ScriptedUi.h"
 #include "TempDataFolder.h"
 #include "TestFiles.h"
@@ -12,7 +13,6 @@
 
 #include <filesystem>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace orv;
@@ -130,25 +130,6 @@ TEST(TextFiles, FailuresCarryTheSystemsMessage) {
     EXPECT_EQ(GetFile(dir.filePath("ok.txt")), "a\nb");
 }
 
-// The save runs in a child process whose files may not grow past `limit`
-// bytes (a limit that holds for root too; the signal it raises is ignored
-// there): 0 when it reported EFBIG, 1 when it claimed success, 2 otherwise.
-int saveUnderSizeLimit(const QString& path, const QString& text, rlim_t limit) {
-    const pid_t child = fork();
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small {};
-        getrlimit(RLIMIT_FSIZE, &small);
-        small.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &small);
-        const Status saved = SaveTextFileAtomically(path, text);
-        _exit(saved ? 1 : saved.Code() == EFBIG ? 0 : 2);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(TextFiles, AtomicSaveLeavesTheOldFileWholeOnFailure) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Orvalen.ini");
@@ -160,13 +141,15 @@ TEST(TextFiles, AtomicSaveLeavesTheOldFileWholeOnFailure) {
     struct Case {
         const char* name;
         QString text;
-        rlim_t limit;
+        qint64 limit;
     } cases[] = {
         {"small text", QStringLiteral("/home/anna/Orvalen Data/Data.orvalendb\n3\n1\n0\n10\n20\n800\n600\n0\n"), 8},
         {"large text", QString(100000, 'x'), 4096},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(saveUnderSizeLimit(path, c.text, c.limit), 0) << c.name << ": the failure is reported";
+        // In a process of its own, whose files may not grow past the limit
+        // (a limit that holds for root too).
+        EXPECT_EQ(hotjournal::SaveUnderSizeLimit(path, c.text, c.limit), 0) << c.name << ": the failure is reported";
         EXPECT_EQ(GetFile(path), "second\n") << c.name;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"Orvalen.ini"}))
             << c.name << ": no temporary left";

@@ -3,7 +3,9 @@
 // of a transaction that never committed already in the file, and beside it
 // the "hot" journal that undoes them (a one-page cache makes SQLite write
 // pages into the file long before a commit); or a file in WAL mode whose
-// commits still lie in its -wal.
+// commits still lie in its -wal. And the other programs that make them: a
+// writer killed, one that holds a file while it writes, one that saves
+// under a limit of the file size.
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -44,27 +46,93 @@ inline bool CopyWithHotJournal(const QString& source, const QString& destination
     return copied;
 }
 
-// Runs the test's database writer (a program of its own, started with exec)
-// with `arguments` until it says it is ready, then kills it (SIGKILL), so
-// that its files stay as a killed program leaves them. True when it was
-// killed while it waited; a writer that fails says why.
-inline bool KillWriter(const QStringList& arguments) {
-    // A bound for a writer that hangs, so that the trial ends; not a measure
-    // of how long the writing takes.
-    constexpr int kBound = 120000;
-    QProcess writer;
-    writer.start(QStringLiteral(ORVALEN_DATABASE_WRITER), arguments);
-    if (!writer.waitForStarted(kBound)) {
-        ADD_FAILURE() << "the writer did not start: " << writer.errorString().toStdString();
-        return false;
+// The test's database writer (a program of its own, started with exec),
+// with a bound for a writer that hangs, so that the trial ends: not a
+// measure of how long the writing takes. A writer still running at the end
+// is killed.
+class Writer {
+public:
+    static constexpr int kBound = 120000;
+    explicit Writer(const QStringList& arguments) {
+        process_.start(QStringLiteral(ORVALEN_DATABASE_WRITER), arguments);
+        if (!process_.waitForStarted(kBound))
+            ADD_FAILURE() << "the writer did not start: " << process_.errorString().toStdString();
     }
-    QByteArray said;
-    while (!said.contains('\n') && writer.waitForReadyRead(kBound)) said += writer.readAllStandardOutput();
-    const bool ready = said.startsWith("ready");
-    if (!ready) ADD_FAILURE() << "the writer failed: " << writer.readAllStandardError().toStdString();
-    writer.kill();
-    writer.waitForFinished(kBound);
-    return ready && writer.exitStatus() == QProcess::CrashExit;
+    ~Writer() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.kill();
+        process_.waitForFinished(kBound);
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+    // Waits for the writer's next line; true when it starts with `word`. A
+    // writer that fails says why.
+    bool Says(const char* word) {
+        QByteArray said;
+        while (!process_.canReadLine() && process_.waitForReadyRead(kBound)) {}
+        said = process_.readLine();
+        const bool saidIt = said.startsWith(word);
+        if (!saidIt) ADD_FAILURE() << "the writer failed: " << process_.readAllStandardError().toStdString();
+        return saidIt;
+    }
+    void Tell(const QByteArray& bytes) { process_.write(bytes); }
+    // Closes its input and waits for its end; its exit code, or -1 when it
+    // did not end by itself.
+    int Finish() {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(kBound)) return -1;
+        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+    }
+    // Kills it (SIGKILL), so that its files stay as a killed program leaves
+    // them. True when it was running.
+    bool Kill() {
+        process_.kill();
+        process_.waitForFinished(kBound);
+        return process_.exitStatus() == QProcess::CrashExit;
+    }
+
+private:
+    QProcess process_;
+};
+
+// Runs the writer with `arguments` until it says it is ready, then kills it.
+// True when it was killed while it waited.
+inline bool KillWriter(const QStringList& arguments) {
+    Writer writer(arguments);
+    const bool ready = writer.Says("ready");
+    return writer.Kill() && ready;
+}
+
+// Another program holding `path` while it writes, as one does while it
+// saves: the file's exclusive lock taken, pages of its transaction in the
+// file. Release() lets it commit.
+class Holder {
+public:
+    explicit Holder(const QString& path)
+        : writer_({path, QStringLiteral("hold"), QStringLiteral("INSERT INTO held (b) VALUES (randomblob(100000))")}) {
+        holding_ = writer_.Says("ready");
+    }
+    bool Holding() const { return holding_; }
+    // Commits its write; true when it did.
+    bool Release() {
+        if (!holding_) return false;
+        holding_ = false;
+        writer_.Tell("\n");
+        return writer_.Says("committed");
+    }
+
+private:
+    Writer writer_;
+    bool holding_ = false;
+};
+
+// `text` saved into `path` by the writer while its files may not grow past
+// `limit` bytes: 0 when the save reported that the file grew too large, 1
+// when it claimed success, 2 for another failure, -1 when it did not end.
+inline int SaveUnderSizeLimit(const QString& path, const QString& text, qint64 limit) {
+    Writer writer({path, QStringLiteral("save"), QString::number(limit)});
+    writer.Tell(text.toUtf8());
+    return writer.Finish();
 }
 
 // A program killed in the middle of one transaction that ran `update` over
@@ -79,6 +147,39 @@ inline bool KillDuringWrite(const QString& path, const char* update) {
 inline bool KillAfterWalCommits(const QString& path, int autocheckpoint, int count, const char* statement) {
     return KillWriter({path, QStringLiteral("wal"), QString::number(autocheckpoint), QString::number(count),
                        QString::fromUtf8(statement)});
+}
+
+// What another program's killed work leaves beside a file: a hot journal,
+// commits in a -wal, or a checkpoint that copied half of the log's pages
+// into the file before it was killed (the log still whole beside it).
+enum class Left { HotJournal, WalCommits, HalfCheckpoint };
+
+// `update` for the unfinished transaction; `insert` committed 100 times in
+// WAL mode.
+inline bool LeaveBeside(const QString& path, Left left, const char* update, const char* insert) {
+    if (left == Left::HotJournal) return KillDuringWrite(path, update);
+    if (!KillAfterWalCommits(path, 0, 100, insert)) return false;
+    if (left == Left::WalCommits) return true;
+    // The file as the checkpoint leaves it, read while the log still stands.
+    const QString trial = path + ".trial";
+    for (const char* suffix : {"", "-wal"})
+        if (!QFile::copy(path + suffix, trial + suffix)) return false;
+    const auto bytes = [](const QString& name) {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes(path);
+    sqlite3* db = nullptr;
+    const bool checkpointed =
+        sqlite3_open_v2(QFile::encodeName(trial).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const QByteArray after = bytes(trial);
+    sqlite3_close(db);
+    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(trial + suffix);
+    const qsizetype half = before.size() / 2 / 4096 * 4096;
+    QFile out(path);
+    return checkpointed && after.size() > half && out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           out.write(after.left(half) + before.mid(half)) == before.size();
 }
 
 // What PRAGMA integrity_check says of the file ("ok" when sound).

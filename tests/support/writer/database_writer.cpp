@@ -1,7 +1,9 @@
-// A program of the tests that writes to a database file and then waits to be
-// killed: the files a program stopped in the middle of its work leaves, made
-// by a process of its own, so that nothing of the test process (its threads'
-// locks) is copied into it.
+// A program of the tests that does to a file what another program does: it
+// writes to a database and then waits to be killed (the files a program
+// stopped in the middle of its work leaves), holds a database while it
+// writes, or saves a text under a limit of the file size. A process of its
+// own, so that nothing of the test process (its threads' locks) is copied
+// into it.
 //
 //   database_writer FILE journal STATEMENT
 //       one transaction with a one-page cache, so that pages reach the file
@@ -9,17 +11,33 @@
 //   database_writer FILE wal AUTOCHECKPOINT COUNT STATEMENT
 //       the file switched to WAL mode with that checkpoint interval (0: none);
 //       STATEMENT run COUNT times, each committed on its own.
+//   database_writer FILE hold STATEMENT
+//       holds the file as another program does while it saves: a one-page
+//       cache, BEGIN EXCLUSIVE, STATEMENT run once, then "ready"; it goes on
+//       running it (at most 20 times more) until a line on its standard
+//       input, then commits and writes "committed".
+//   database_writer FILE save LIMIT
+//       saves its standard input into FILE as the program saves its
+//       settings, its files limited to LIMIT bytes; exits 0 when the save
+//       reported that the file grew too large, 1 when it claimed success, 2
+//       for any other failure.
 //
 // No flushes: what lies in the files counts, not what reached the disk.
 // Then it writes "ready" on its standard output and waits for its standard
 // input to close; it never closes the database. Failures go to standard
-// error with an exit code of their own.
+// error with an exit code of their own. Whatever the test does, it ends by
+// itself: a test that goes away closes its standard input.
+#include "platform/Files.h"
+
 #include <sqlite3.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <poll.h>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -45,29 +63,74 @@ std::string JournalMode(sqlite3* db, const char* mode) {
 }
 
 // Says it is ready and waits; the database stays open until the process dies.
-[[noreturn]] void ReadyThenWait() {
-    std::fputs("ready\n", stdout);
-    std::fflush(stdout);
+[[noreturn]] void WaitForTheEnd() {
     char c = 0;
     while (::read(STDIN_FILENO, &c, 1) > 0) {}
     // The test went away without killing it: leave as a kill would.
     std::_Exit(0);
 }
 
+[[noreturn]] void ReadyThenWait() {
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    WaitForTheEnd();
+}
+
+// Whether a line (or the end) waits on the standard input, without waiting.
+bool InputWaiting() {
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&in, 1, 0) > 0;
+}
+
+[[noreturn]] void Hold(sqlite3* db, const char* statement) {
+    Run(db, "PRAGMA cache_size=1; BEGIN EXCLUSIVE", "begin");
+    Run(db, statement, "statement");
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    for (int i = 0; i < 20 && !InputWaiting(); ++i) Run(db, statement, "statement");
+    char c = 0;
+    while (::read(STDIN_FILENO, &c, 1) > 0 && c != '\n') {}
+    Run(db, "COMMIT", "commit");
+    std::fputs("committed\n", stdout);
+    std::fflush(stdout);
+    WaitForTheEnd();
+}
+
+// The save's own failure for a file that may not grow so large is the one
+// looked for; the signal such a write raises is ignored, as root ignores
+// the limit otherwise.
+[[noreturn]] void SaveUnderLimit(const char* path, const char* limit) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small{};
+    getrlimit(RLIMIT_FSIZE, &small);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(STDIN_FILENO, buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+    small.rlim_cur = rlim_t(std::atoll(limit));
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) Fail(nullptr, "setrlimit", 3);
+    const orv::Status saved = orv::SaveTextFileAtomically(QString::fromUtf8(path), QString::fromStdString(text));
+    std::_Exit(saved ? 1 : saved.Code() == EFBIG ? 0 : 2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fputs("usage: database_writer FILE journal STATEMENT | FILE wal AUTOCHECKPOINT COUNT STATEMENT\n", stderr);
+        std::fputs(
+            "usage: database_writer FILE journal STATEMENT | FILE wal AUTOCHECKPOINT COUNT STATEMENT | "
+            "FILE hold STATEMENT | FILE save LIMIT\n",
+            stderr);
         return 2;
     }
     const std::string mode = argv[2];
+    if (mode == "save") SaveUnderLimit(argv[1], argv[3]);
     const bool wal = mode == "wal";
-    if (!wal && mode != "journal") Fail(nullptr, "mode", 2);
+    if (!wal && mode != "journal" && mode != "hold") Fail(nullptr, "mode", 2);
     if (wal && argc < 6) Fail(nullptr, "wal needs AUTOCHECKPOINT COUNT STATEMENT", 2);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) Fail(db, "open", 4);
     sqlite3_busy_timeout(db, 5000);
+    if (mode == "hold") Hold(db, argv[3]);
     if (wal) {
         if (JournalMode(db, "WAL") != "wal") Fail(db, "not switched to WAL", 5);
         Run(db, "PRAGMA synchronous=OFF", "synchronous");

@@ -1,0 +1,35 @@
+#pragma once
+// A private view of database files for a trial: SQLite reads them through it
+// and may do all that a connection that writes does (roll a hot journal
+// back, index and read a log, check the file) while nothing reaches the
+// files themselves. What it writes stays in memory, as much as it writes:
+// a roll-back costs the size of the pages it puts back, not a copy of the
+// file. The view's locks are its own, so a write another program makes
+// meanwhile may be read half-done: the caller compares the files before and
+// after, and trusts a trial only when they did not change.
+#include <memory>
+
+struct sqlite3_vfs;
+
+namespace orv {
+
+class TrialView {
+public:
+    // Registered with SQLite under a name of its own until it goes.
+    TrialView();
+    ~TrialView();
+    TrialView(const TrialView&) = delete;
+    TrialView& operator=(const TrialView&) = delete;
+
+    // The name to open a connection with (sqlite3_open_v2's last argument).
+    const char* VfsName() const;
+    // False when SQLite refused it: then nothing can be tried through it.
+    bool ok() const;
+
+    struct Files;
+
+private:
+    std::unique_ptr<Files> files_;
+};
+
+}  // namespace orv
