@@ -11,6 +11,7 @@
 #include "windows/wQuickFind/wQuickFind.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -22,6 +23,14 @@ const char* const kText = "Meeting 12";
 MainWindowData& fixture() {
     static MainWindowData f(kUsers, kEventsPerUser);
     return f;
+}
+
+// The window's opening with its search to the last row.
+void openAndList(wQuickFind& find) {
+    QEventLoop loop;
+    QObject::connect(&find.Search(), &orv::BackgroundQuery::Finished, &loop, &QEventLoop::quit);
+    find.Event_Open();
+    if (find.Search().IsRunning()) loop.exec();
 }
 
 void BM_SearchListed(benchmark::State& state) {
@@ -53,7 +62,7 @@ void BM_QuickFindOpening(benchmark::State& state) {
     int64_t held = 0;
     for (auto _ : state) {
         wQuickFind* find = new wQuickFind(host, w);
-        find->Event_Open();
+        openAndList(*find);
         state.PauseTiming();
         held = int64_t(find->CalView->GetEvents().size());
         delete find;
@@ -89,7 +98,7 @@ void BM_ResultsScrollOnePage(benchmark::State& state) {
     w->TextSearched = QStringLiteral("Meeting 1");  // 11,111 meetings, kept to 10,000 cards
     MainEventViews host(*w);
     auto* find = new wQuickFind(host, w);
-    find->Event_Open();
+    openAndList(*find);
     orv::ListBox& list = *find->lstEventi;
     std::vector<QVariant> tags;
     for (int row = 0; row < std::min(list.RowCount(), 10000); ++row) tags.push_back(list.RowTag(row));

@@ -270,6 +270,13 @@ struct Runner {
     }
 
     static bool collect(Connection& c, sqlite3_stmt* st, RecordSet& rs) {
+        columns(st, rs);
+        const int rc = rows(st, rs, std::numeric_limits<int64_t>::max());
+        if (rc != SQLITE_DONE) return c.failSqlite(rc);
+        return true;
+    }
+
+    static void columns(sqlite3_stmt* st, RecordSet& rs) {
         const int n = sqlite3_column_count(st);
         QString table;
         bool oneTable = true;
@@ -285,8 +292,14 @@ struct Runner {
             table = tn;
         }
         if (oneTable) rs.table_ = table;
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+
+    // Reads up to `limit` rows into `rs`: SQLITE_ROW when the limit stopped
+    // it (more may follow), else the last step's code.
+    static int rows(sqlite3_stmt* st, RecordSet& rs, int64_t limit) {
+        const int n = sqlite3_column_count(st);
+        int rc = SQLITE_ROW;
+        while (rs.rows_ < limit && (rc = sqlite3_step(st)) == SQLITE_ROW) {
             for (int i = 0; i < n; ++i) {
                 int type = sqlite3_column_type(st, i);
                 uint64_t v = 0;
@@ -306,7 +319,36 @@ struct Runner {
             }
             ++rs.rows_;
         }
-        if (rc != SQLITE_DONE) return c.failSqlite(rc);
+        return rc;
+    }
+
+    // One select whose rows go to `take` in sets of at most `batch` rows.
+    static bool batches(Connection& c, const std::shared_ptr<Connection>& conn, const QString& sql,
+                        const SqlParams& params, int64_t batch, const std::function<bool(RecordSetPtr)>& take,
+                        bool& delivered) {
+        if (!c.db) return c.notConnected();
+        const QByteArray utf8 = sql.toUtf8();
+        const char* end = utf8.constData() + utf8.size();
+        StmtGuard g;
+        const char* tail = nullptr;
+        if (const int rc = sqlite3_prepare_v2(c.db, utf8.constData(), int(utf8.size()), &g.st, &tail); rc != SQLITE_OK)
+            return c.failSqlite(rc);
+        if (!g.st) return c.fail(SQLITE_MISUSE, QStringLiteral("No statement given"));
+        if (!onlyBlanksAfter(c, tail, end))
+            return c.fail(SQLITE_MISUSE, QStringLiteral("Only one statement may be given here"));
+        if (!sqlite3_stmt_readonly(g.st)) return c.fail(SQLITE_MISUSE, QStringLiteral("Only a select is read in batches"));
+        if (!bindAll(c, g.st, params)) return false;
+        for (int rc = SQLITE_ROW; rc == SQLITE_ROW;) {
+            RecordSetPtr rs(new RecordSet);
+            rs->conn_ = conn;
+            columns(g.st, *rs);
+            rc = rows(g.st, *rs, std::max<int64_t>(1, batch));
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) return c.failSqlite(rc);
+            if (rs->rows_ == 0) continue;
+            delivered = true;
+            if (!take(std::move(rs))) return c.fail(SQLITE_INTERRUPT, QStringLiteral("interrupted"));
+        }
+        c.ok();
         return true;
     }
 };
@@ -426,6 +468,31 @@ Result<RecordSetPtr> Database::SelectSQL(const QString& sql, const SqlParams& pa
     });
     if (!read) return status().Why();
     return rs;
+}
+
+namespace {
+
+// Asked by SQLite every thousand steps of the statement: non-zero ends it.
+int askStopped(void* stopped) { return (*static_cast<const std::function<bool()>*>(stopped))() ? 1 : 0; }
+
+}  // namespace
+
+Status Database::SelectBatches(const QString& sql, const SqlParams& params, int64_t batch,
+                               const std::function<bool(RecordSetPtr)>& take, const std::function<bool()>& stopped) {
+    bool delivered = false;
+    Failure late;  // once rows were handed over, a failure is not waited out
+    waitingRead([&] {
+        if (!c_->db) return c_->notConnected();
+        sqlite3_busy_timeout(c_->db, c_->busyTimeout * Connection::kReadWaits);
+        if (stopped) sqlite3_progress_handler(c_->db, 1000, askStopped, const_cast<std::function<bool()>*>(&stopped));
+        const bool ran = Runner::batches(*c_, c_, sql, params, batch, take, delivered);
+        sqlite3_progress_handler(c_->db, 0, nullptr, nullptr);
+        sqlite3_busy_timeout(c_->db, c_->busyTimeout);
+        if (!ran && delivered) late = {c_->code, c_->msg};
+        return ran || delivered;
+    });
+    if (late.code) c_->fail(late.code, late.message);
+    return status();
 }
 
 Status Database::ExecuteSQL(const QString& sql, const SqlParams& params) {

@@ -110,6 +110,14 @@ public:
     // One select; its rows are read whole into the record set (never null),
     // so nothing of the connection stays in use.
     Result<RecordSetPtr> SelectSQL(const QString& sql, const SqlParams& params = {});
+    // One select whose rows are handed to `take` as they are read, in record
+    // sets of at most `batch` rows, in order: for a select that may scan a
+    // large table, on a connection of its own. `stopped`, asked every
+    // thousand steps of the statement, and `take` answering False end it
+    // early with SQLITE_INTERRUPT. A lock is waited for as SelectSQL does,
+    // only before the first rows.
+    Status SelectBatches(const QString& sql, const SqlParams& params, int64_t batch,
+                         const std::function<bool(RecordSetPtr)>& take, const std::function<bool()>& stopped = {});
     // Runs one statement with its values bound.
     Status ExecuteSQL(const QString& sql, const SqlParams& params = {});
     // Runs several statements separated by ";", without values: only for SQL

@@ -22,6 +22,21 @@ int ListBox::AddRow(const QString& cell) {
     return RowCount() - 1;
 }
 
+void ListBox::AddRows(std::vector<QVariant> tags) {
+    if (tags.empty()) return;
+    const int first = RowCount();
+    const bool barShown = bar_->isVisibleTo(this);
+    for (QVariant& tag : tags) rows_.push_back({QString(), std::move(tag)});
+    updateBar();
+    // A bar that appears narrows every row.
+    if (bar_->isVisibleTo(this) != barShown) {
+        update();
+        return;
+    }
+    const QRect added = RowBox(first).united(RowBox(RowCount() - 1)).intersected(rect());
+    if (!added.isEmpty()) update(added);
+}
+
 void ListBox::RemoveAllRows() {
     rows_.clear();
     selected_ = -1;

@@ -23,6 +23,9 @@ public:
     // ---- Rows ----
     // Appends a row; its index.
     int AddRow(const QString& cell);
+    // Appends rows with empty cells and these tags in one step: the scroll
+    // bar and the paint catch up once, and only rows in view are repainted.
+    void AddRows(std::vector<QVariant> tags);
     void RemoveAllRows();
     int RowCount() const { return int(rows_.size()); }
     QString CellText(int row) const;

@@ -48,7 +48,7 @@ const QStringList& EVENTI::CalendarColumns() {
     return columns;
 }
 
-Result<orv::RecordSetPtr> EVENTI::CercaEventi(const QString& text, std::optional<int64_t> owner) {
+Result<orv::SelectStatement> EVENTI::searchStatement(const QString& text, std::optional<int64_t> owner) {
     const orv::SqlValue pattern(QStringLiteral("%") + text + QStringLiteral("%"));
     // The names of the owners, customers and suppliers are matched once per
     // row of their own tables, not once per event.
@@ -63,12 +63,32 @@ Result<orv::RecordSetPtr> EVENTI::CercaEventi(const QString& text, std::optional
         orv::SqlParams(13, pattern));
     orv::Condition where;
     if (owner) where = orv::Condition::Compare(QStringLiteral("AN02_ID"), "=", static_cast<long long>(*owner));
-    return stores::Select(DB, SearchColumns().join(QStringLiteral(", ")),
-                          QStringLiteral("EV01_EVENTI INNER JOIN AN02_UTENTI ON AN02_ID = EV01_ID_AN02 "
-                                         "LEFT OUTER JOIN AN03_CLIENTI ON AN03_ID = EV01_ID_AN03 "
-                                         "LEFT OUTER JOIN AN04_FORNITORI ON AN04_ID = EV01_ID_AN04"),
-                          where.And(matches), QStringLiteral("EV01_DATAINI, EV01_ORAINI, EV01_DATAFIN, EV01_ORAFIN"),
-                          {QString::fromLatin1(table_)});
+    const orv::Condition condition = where.And(matches);
+    const Result<QString> whereText = condition.Where();
+    if (!whereText) return whereText.Why();
+    return orv::SelectStatement{
+        QStringLiteral("SELECT ") + SearchColumns().join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM EV01_EVENTI INNER JOIN AN02_UTENTI ON AN02_ID = EV01_ID_AN02 "
+                           "LEFT OUTER JOIN AN03_CLIENTI ON AN03_ID = EV01_ID_AN03 "
+                           "LEFT OUTER JOIN AN04_FORNITORI ON AN04_ID = EV01_ID_AN04") +
+            *whereText + QStringLiteral(" ORDER BY EV01_DATAINI, EV01_ORAINI, EV01_DATAFIN, EV01_ORAFIN"),
+        condition.Values()};
+}
+
+Result<orv::RecordSetPtr> EVENTI::CercaEventi(const QString& text, std::optional<int64_t> owner) {
+    const Result<orv::SelectStatement> select = searchStatement(text, owner);
+    if (!select) return select.Why();
+    const orv::ConnectionScope scope(DB);
+    if (!scope) return scope.Opened().Why();
+    return DB->SelectSQL(select->sql, select->values);
+}
+
+Status EVENTI::CercaEventi(orv::BackgroundQuery& query, const QString& text, std::optional<int64_t> owner) {
+    const Result<orv::SelectStatement> select = searchStatement(text, owner);
+    if (!select) return select.Why();
+    // Without a database the query's own connection says so when it ends.
+    query.Start(DB ? DB->DatabaseFile() : QString(), *select);
+    return {};
 }
 
 Result<orv::RecordSetPtr> EVENTI::LeggiEventiCalendario(std::optional<int64_t> owner) {

@@ -2,6 +2,7 @@
 // The events store: every write of the events table and the loading of a
 // calendar's events. Rows are owned by the user selected at the moment of the
 // insert. Its writes report as RowStore's do.
+#include "platform/BackgroundQuery.h"
 #include "stores/RowStore.h"
 
 #include <QStringList>
@@ -26,6 +27,10 @@ public:
     // when given; an event whose owner row is gone never. SearchColumns(),
     // ordered by the start and end texts. No message on a failure.
     Result<orv::RecordSetPtr> CercaEventi(const QString& text, std::optional<int64_t> owner);
+    // The same search on a connection and a thread of `query`'s own, its rows
+    // in the same order arriving in batches; a failure only when it could not
+    // start, later ones (no database, the file, the select) with its end.
+    Status CercaEventi(orv::BackgroundQuery& query, const QString& text, std::optional<int64_t> owner);
     static const QStringList& SearchColumns();
     // What a calendar imports (CalendarColumns()) of every user's events, or
     // of `owner`'s. The fatal form of LeggiEventi when the database fails.
@@ -56,4 +61,8 @@ public:
     Result<orv::RecordSetPtr> LeggiIntestazioneListaEventi();
     // The event's row (an empty set when none).
     Result<orv::RecordSetPtr> GetRstIdEvento(const QString& id) { return rowById(id); }
+
+private:
+    // The search's one statement, for either connection.
+    static Result<orv::SelectStatement> searchStatement(const QString& text, std::optional<int64_t> owner);
 };

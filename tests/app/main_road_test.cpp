@@ -47,6 +47,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUuid>
@@ -813,6 +814,11 @@ TEST_F(MainRoad, AnEventFoundBySearchOpensInTheEditorAndKeepsItsOwner) {
 
     bool edited = false;
     const auto search = WhenShown<wQuickFind>([&](wQuickFind& find) {
+        // The rows come after the window shows.
+        QSignalSpy found(&find.Search(), &orv::BackgroundQuery::Finished);
+        if (find.Search().IsRunning()) {
+            ASSERT_TRUE(found.wait(60000));
+        }
         ASSERT_EQ(find.lstEventi->RowCount(), 1) << "SUPER finds anna's event";
         const QRect card = find.lstEventi->RowBox(0);
         const auto editor = WhenShown<wEventi>([&](wEventi& ed) {

@@ -125,4 +125,22 @@ TEST_F(List, TheScrollBarShowsOnlyWhileARowDoesNotFit) {
     EXPECT_EQ(list.ListIndex(), -1);
 }
 
+
+TEST_F(List, ABatchOfRowsAppendsAsRowsOneByOneDo) {
+    list.show();
+    fill(1);
+    list.SetListIndex(0);
+    list.AddRows({});
+    EXPECT_EQ(list.RowCount(), 1) << "an empty batch adds nothing";
+    list.AddRows({QStringList{"1"}, QStringList{"2"}, QStringList{"3"}});
+    ASSERT_EQ(list.RowCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(list.RowTag(row).toStringList(), QStringList{QString::number(row)});
+        EXPECT_TRUE(list.CellText(row).isEmpty());
+    }
+    EXPECT_EQ(list.ListIndex(), 0) << "the selection stays";
+    EXPECT_TRUE(list.VerticalBar()->isVisible());
+    EXPECT_EQ(list.VerticalBar()->maximum(), 4 * 70 - 198);
+}
+
 }  // namespace

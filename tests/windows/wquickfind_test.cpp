@@ -1,8 +1,11 @@
 // The event search window: its size, what one opening finds and keeps per
 // row, the cards, the speaker icons' click bands, the read-aloud text and
-// the double click into the editor.
+// the double click into the editor; the search on a thread of its own,
+// its rows in batches while the window answers, ended by a new search or
+// the closing.
 #include "windows/wQuickFind/wQuickFind.h"
 #include "EventViewsFixture.h"
+#include "LoopTurns.h"
 #include "foundation/Pictures.h"
 #include "platform/Files.h"
 #include "platform/ListBox.h"
@@ -14,12 +17,23 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
 const ZarnDateForm kDayFirst{ZarnDateOrder::DayFirst, QStringLiteral("/")};
+// Generous: a bound for a hung search, never a wait the test relies on.
+constexpr int kBound = 60000;
+
+// Waits for the window's search to end.
+bool SearchEnded(wQuickFind& w) {
+    if (!w.Search().IsRunning()) return true;
+    QSignalSpy ended(&w.Search(), &orv::BackgroundQuery::Finished);
+    return ended.wait(kBound);
+}
 
 class QuickFind : public testing::Test {
 protected:
@@ -36,13 +50,16 @@ protected:
         delete window;
         orv::SetBundleFolder({});
     }
-    // One opening on the text, dates kept day first.
-    wQuickFind& Open(const QString& text) {
+    // One opening on the text, dates kept day first, its search ended
+    // unless told otherwise.
+    wQuickFind& Open(const QString& text, int64_t batchRows = 500, bool wait = true) {
         host.text = text;
         window = &wQuickFind::Instance(host);
         window->DateForm = kDayFirst;
         window->SpokenLocale = QLocale(QStringLiteral("en_GB"));
+        window->Search().SetBatchRows(batchRows);
         window->Event_Open();
+        if (wait) EXPECT_TRUE(SearchEnded(*window));
         return *window;
     }
     QStringList Row(int row) const { return window->lstEventi->RowTag(row).toStringList(); }
@@ -84,17 +101,26 @@ TEST_F(QuickFind, SomeoneButASuperUserFindsAndHoldsOnlyHisOwn) {
 }
 
 TEST_F(QuickFind, AFailedSearchSaysSoAndListsNothing) {
-    host.data.db.SetDatabaseFile(host.data.dir.filePath("gone.orvalendb"));
-    host.text = "x";
-    window = &wQuickFind::Instance(host);
-    host.scripted.ui.AcknowledgeNotices(true);
-    // The calendar's read fails in the store's fatal form first; the search's own box follows.
-    window->Event_Open();
-    EXPECT_EQ(window->lstEventi->RowCount(), 0);
-    bool said = false;
-    for (const orv::MessageSpec& m : host.scripted.ui.Messages())
-        said |= m.title == "Error" && m.text == "Routine Open module wQuickFind" && m.explanation.contains(" - ");
-    EXPECT_TRUE(said);
+    QFile junk(host.data.dir.filePath("junk.orvalendb"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    int searches = 0;
+    for (const char* file : {"gone.orvalendb", "junk.orvalendb"}) {
+        host.data.db.SetDatabaseFile(host.data.dir.filePath(file));
+        host.scripted.ui.AcknowledgeNotices(true);
+        // The calendar's read fails in the store's fatal form first; the search's own box follows.
+        wQuickFind& w = Open("x");
+        EXPECT_EQ(w.lstEventi->RowCount(), 0);
+        EXPECT_FALSE(w.prgSearch->isVisibleTo(&w)) << "no longer searching";
+        int said = 0;
+        for (const orv::MessageSpec& m : host.scripted.ui.Messages())
+            said += m.title == "Error" && m.text == "Routine Open module wQuickFind" && m.explanation.contains(" - ");
+        EXPECT_EQ(said, ++searches) << file;
+        delete window;
+        window = nullptr;
+    }
+    EXPECT_FALSE(QFile::exists(host.data.dir.filePath("gone.orvalendb"))) << "never made";
 }
 
 TEST(ResultCardLayout, PlacesTheTextsAndIconsOfTimedAndAllDayRows) {
@@ -266,6 +292,7 @@ TEST_F(QuickFind, TheResultsTakeTheFocusUpDownAndReturn) {
     window->DateForm = kDayFirst;
     window->ModalRunner = [&](wQuickFind& w) {
         w.show();
+        ASSERT_TRUE(SearchEnded(w));
         for (int turn = 0; turn < 100 && !w.isActiveWindow(); ++turn) QCoreApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), w.lstEventi) << "the keys go to the results at the opening";
         QTest::keyClick(w.lstEventi, Qt::Key_Down);
@@ -303,6 +330,82 @@ TEST_F(QuickFind, EscapeClosesTheWindow) {
     EXPECT_TRUE(window->IsClosed());
     window = nullptr;  // it deletes itself
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+
+// Enough events for many batches of a few rows: starts scattered over days
+// and times, some alike to the minute, owned by both users.
+class QuickFindLarge : public QuickFind {
+protected:
+    static constexpr int kEvents = 3000;
+    void SetUp() override {
+        QuickFind::SetUp();
+        host.data.exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO, EV01_DATAINI, EV01_ORAINI, EV01_DATAFIN, "
+            "EV01_ORAFIN, EV01_COLORE) SELECT CASE i % 2 WHEN 0 THEN ? ELSE ? END, 'Meeting ' || i, "
+            "datetime('2019-01-01', (i * 7919 % 400) || ' days', (i % 3) || ' hours'), printf('%02d:00', i % 3), "
+            "datetime('2019-01-01', (i * 7919 % 400) || ' days', (i % 5 + 3) || ' hours'), "
+            "printf('%02d:00', i % 5 + 3), '&c336699' FROM n",
+            {kEvents, static_cast<long long>(anna), static_cast<long long>(bob)});
+    }
+    // What the search on the shared connection finds, as rows keep it.
+    std::vector<QStringList> Expected(const QString& text) {
+        EVENTI store;
+        store.DB = &host.data.db;
+        const Result<orv::RecordSetPtr> rs = store.CercaEventi(text, std::nullopt);
+        EXPECT_TRUE(rs);
+        std::vector<QStringList> rows;
+        if (rs)
+            for (; !(*rs)->AtEOF(); (*rs)->MoveNext()) rows.push_back(SearchRow::Values(**rs, kDayFirst));
+        return rows;
+    }
+    std::vector<QStringList> Listed() const {
+        std::vector<QStringList> rows;
+        for (int row = 0; row < window->lstEventi->RowCount(); ++row) rows.push_back(Row(row));
+        return rows;
+    }
+};
+
+TEST_F(QuickFindLarge, TheRowsComeInBatchesWhileTheWindowAnswers) {
+    LoopTurns turns;
+    std::vector<int> listedAt;
+    wQuickFind& w = Open("meeting", 40, false);
+    QObject::connect(&w.Search(), &orv::BackgroundQuery::Batch, &w, [&] {
+        turns.Mark();
+        listedAt.push_back(w.lstEventi->RowCount());
+    });
+    EXPECT_EQ(w.lstEventi->RowCount(), 0) << "the window opens before the rows come";
+    EXPECT_TRUE(w.prgSearch->isVisibleTo(&w));
+    EXPECT_EQ(w.cursor().shape(), Qt::BusyCursor);
+    ASSERT_TRUE(SearchEnded(w));
+    EXPECT_FALSE(w.prgSearch->isVisibleTo(&w));
+    EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+    ASSERT_EQ(listedAt.size(), size_t(kEvents / 40));
+    for (size_t i = 0; i < listedAt.size(); ++i) EXPECT_EQ(listedAt[i], int(40 * (i + 1))) << "each batch at the end";
+    // The loop goes round between batches: the window paints and answers.
+    EXPECT_LE(turns.MostMarksInOneTurn(), 2 * orv::BackgroundQuery::kBatchesAhead);
+    const std::vector<QStringList> expected = Expected("meeting");
+    EXPECT_EQ(expected.size(), size_t(kEvents));
+    EXPECT_TRUE(Listed() == expected) << "the rows of the one-connection search, in its order";
+}
+
+TEST_F(QuickFindLarge, ANewSearchOrTheClosingEndsTheRunningOne) {
+    wQuickFind& w = Open("", 10, false);
+    QSignalSpy batches(&w.Search(), &orv::BackgroundQuery::Batch);
+    ASSERT_TRUE(batches.wait(kBound));
+    w.Event_Open();
+    ASSERT_TRUE(SearchEnded(w));
+    EXPECT_TRUE(Listed() == Expected("")) << "the new search's rows, once";
+    w.Event_Open();
+    ASSERT_TRUE(batches.wait(kBound));
+    const int shown = w.lstEventi->RowCount();
+    EXPECT_LT(shown, kEvents);
+    w.cmdClose_Action();
+    EXPECT_FALSE(w.Search().IsRunning());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.lstEventi->RowCount(), shown) << "nothing arrives after the closing";
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "windows/wQuickFind/ResultCard.h"
 #include "windows/wQuickFind/SearchRow.h"
 
+#include <QProgressBar>
+
 wQuickFind& wQuickFind::Instance(EventViewsHost& host) {
     return instance_.Get([&host] { return new wQuickFind(host, host.HostWindow()); });
 }
@@ -36,6 +38,14 @@ wQuickFind::wQuickFind(EventViewsHost& host, QWidget* parent)
     lstEventi->CellClick = [this](int row, int column, int x, int y) { return lstEventi_CellClick(row, column, x, y); };
     CalView->Open = [this] { CalView_Open(); };
     CalView->Event_Open();
+    // A slim bar that only moves, over the list's foot; it takes no focus.
+    prgSearch = new QProgressBar(this);
+    prgSearch->setRange(0, 0);
+    prgSearch->setTextVisible(false);
+    prgSearch->setFocusPolicy(Qt::NoFocus);
+    prgSearch->hide();
+    connect(&search_, &orv::BackgroundQuery::Batch, this, &wQuickFind::addRows);
+    connect(&search_, &orv::BackgroundQuery::Finished, this, &wQuickFind::searchEnded);
 }
 
 void wQuickFind::CalView_Open() {
@@ -50,7 +60,7 @@ void wQuickFind::Event_Open() {
     // order, which lies out of sight.
     lstEventi->setFocus();
     CaricaEventiDaDb(true);
-    (void)search();
+    search();
 }
 
 void wQuickFind::CaricaEventiDaDb(bool allUsers) {
@@ -58,19 +68,53 @@ void wQuickFind::CaricaEventiDaDb(bool allUsers) {
     EventsCalendar::Fill(*CalView, *oEventi, allUsers ? EventsCalendar::VisibleOwner() : session::SelectedUserId());
 }
 
-bool wQuickFind::search() {
+void wQuickFind::cmdClose_Action() {
+    search_.Stop();
+    EventViewWindow::cmdClose_Action();
+}
+
+void wQuickFind::search() {
+    lstEventi->RemoveAllRows();
+    showSearching(true);
     // Anyone but a super user finds his own events only.
-    const Result<orv::RecordSetPtr> rs = oEventi->CercaEventi(host_.TextSearched(), EventsCalendar::VisibleOwner());
-    if (!rs) {
-        mFunz::ShowDialog(QStringLiteral("Error"), QStringLiteral("Routine Open module wQuickFind"),
-                          QString::number(rs.Code()) + QStringLiteral(" - ") + rs.Error(), false);
-        return false;
-    }
-    for (; !(*rs)->AtEOF(); (*rs)->MoveNext()) {
-        const int row = lstEventi->AddRow(QString());
-        lstEventi->SetRowTag(row, SearchRow::Values(**rs, DateForm));
-    }
-    return true;
+    const Status started = oEventi->CercaEventi(search_, host_.TextSearched(), EventsCalendar::VisibleOwner());
+    if (!started) searchEnded(started);
+}
+
+void wQuickFind::addRows(const orv::RecordSetPtr& rows) {
+    std::vector<QVariant> tags;
+    tags.reserve(size_t(rows->RowCount()));
+    for (rows->MoveFirst(); !rows->AtEOF(); rows->MoveNext()) tags.emplace_back(SearchRow::Values(*rows, DateForm));
+    lstEventi->AddRows(std::move(tags));
+}
+
+void wQuickFind::searchEnded(const orv::Status& outcome) {
+    showSearching(false);
+    if (outcome) return;
+    search_.Stop();
+    lstEventi->RemoveAllRows();
+    mFunz::ShowDialog(QStringLiteral("Error"), QStringLiteral("Routine Open module wQuickFind"),
+                      QString::number(outcome.Code()) + QStringLiteral(" - ") + outcome.Error(), false);
+}
+
+void wQuickFind::showSearching(bool on) {
+    placeBar();
+    prgSearch->setVisible(on);
+    if (on)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
+void wQuickFind::placeBar() {
+    constexpr int kBarHeight = 6;
+    // Inside the list's border.
+    prgSearch->setGeometry(1, height() - kBarHeight - 1, std::max(0, width() - 2), kBarHeight);
+}
+
+void wQuickFind::resizeEvent(QResizeEvent* e) {
+    EventViewWindow::resizeEvent(e);
+    placeBar();
 }
 
 bool wQuickFind::lstEventi_CellBackgroundPaint(orv::Graphics& g, int row, int) {

@@ -6,7 +6,12 @@
 // speaker icons read one aloud and stop the reading. Its calendar is never
 // seen: it holds the events a double click opens. Each search builds a new
 // window.
+//
+// The search runs on a connection and a thread of its own: the window shows
+// at once, says that it searches (a busy bar and pointer), lists the rows as
+// they arrive, and its closing ends the search.
 #include "foundation/SingleWindow.h"
+#include "platform/BackgroundQuery.h"
 #include "windows/wAllCalendars/EventViewWindow.h"
 #include "windows/wQuickFind/wQuickFindTexts.h"
 #include "zarnfields/ZarnEditDateText.h"
@@ -14,6 +19,7 @@
 #include <QLocale>
 
 class CalendarView;
+class QProgressBar;
 namespace orv {
 class Graphics;
 class ListBox;
@@ -28,10 +34,12 @@ public:
     static wQuickFind& Instance(EventViewsHost& host);
     explicit wQuickFind(EventViewsHost& host, QWidget* parent = nullptr);
 
-    // Event_Open fills the calendar and runs the search.
+    // Event_Open fills the calendar and starts the search.
     void CalView_Open();
     void Event_Open();
     void CaricaEventiDaDb(bool allUsers);
+    // Ends the running search, then closes.
+    void cmdClose_Action();
     void ClickToPlay(int row);
     void ClickToStop();
     bool lstEventi_CellBackgroundPaint(orv::Graphics& g, int row, int column);
@@ -45,10 +53,24 @@ public:
 
     orv::ListBox* lstEventi = nullptr;
     CalendarView* CalView = nullptr;
+    // Shown while the search runs.
+    QProgressBar* prgSearch = nullptr;
+    // The running search: tests set its batch size and hear its end.
+    orv::BackgroundQuery& Search() { return search_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
-    // The search and its rows; false when the search failed (reported).
-    bool search();
+    // Starts the search on an empty list; a running one ends first.
+    void search();
+    void addRows(const orv::RecordSetPtr& rows);
+    // Every row has come, or the failure is shown and no row stays.
+    void searchEnded(const orv::Status& outcome);
+    void showSearching(bool on);
+    void placeBar();
+
+    orv::BackgroundQuery search_;
 
     static inline SingleWindow<wQuickFind> instance_;
 };

@@ -1,0 +1,106 @@
+#include "platform/BackgroundQuery.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+namespace orv {
+
+namespace {
+
+// A held file is waited for in short rounds (a read waits four busy
+// time-outs a round), so a stop is heard within one; in all as long as a
+// read on the shared connection waits, four times 5 s.
+constexpr int kBusyRoundMs = 10;
+constexpr int kBusyRounds = 5000 / kBusyRoundMs;
+
+}  // namespace
+
+// What the reading thread and the owner's thread share of one select.
+struct BackgroundQuery::Run {
+    std::atomic<bool> stopped{false};
+    std::mutex lock;
+    std::condition_variable changed;
+    int ahead = 0;  // batches posted and not yet taken
+
+    void stop() {
+        stopped = true;
+        const std::lock_guard<std::mutex> hold(lock);
+        changed.notify_all();
+    }
+};
+
+BackgroundQuery::BackgroundQuery(QObject* parent) : QObject(parent) {}
+
+BackgroundQuery::~BackgroundQuery() { Stop(); }
+
+void BackgroundQuery::SetBatchRows(int64_t rows) { batchRows_ = std::max<int64_t>(1, rows); }
+
+void BackgroundQuery::Start(const QString& file, const SelectStatement& select) {
+    Stop();
+    run_ = std::make_shared<Run>();
+    thread_ = std::thread(&BackgroundQuery::read, this, run_, file, select, batchRows_);
+}
+
+void BackgroundQuery::Stop() {
+    if (run_) run_->stop();
+    run_.reset();
+    // Posted batches of the stopped select find it no longer current.
+    if (thread_.joinable()) thread_.join();
+}
+
+// On the reading thread: the connection, the select, the outcome.
+void BackgroundQuery::read(std::shared_ptr<Run> run, QString file, SelectStatement select, int64_t batchRows) {
+    Status outcome;
+    {
+        Database db(file);
+        db.SetBusyTimeout(kBusyRoundMs);
+        int rounds = 0;
+        db.SetBusyReadHandler([&](const Failure&) { return !run->stopped && ++rounds < kBusyRounds; });
+        outcome = db.Connect();
+        if (outcome)
+            outcome = db.SelectBatches(
+                select.sql, select.values, batchRows, [&](RecordSetPtr rows) { return handOver(run, std::move(rows)); },
+                [&] { return run->stopped.load(); });
+        // A read leaves nothing to commit: closing cannot lose work.
+        (void)db.Close();
+    }
+    if (run->stopped) return;
+    QMetaObject::invokeMethod(this, [this, run, outcome] { ended(run, outcome); }, Qt::QueuedConnection);
+}
+
+// On the reading thread: waits while the owner has enough batches to take.
+bool BackgroundQuery::handOver(const std::shared_ptr<Run>& run, RecordSetPtr rows) {
+    std::unique_lock<std::mutex> hold(run->lock);
+    run->changed.wait(hold, [&] { return run->stopped || run->ahead < kBatchesAhead; });
+    if (run->stopped) return false;
+    ++run->ahead;
+    hold.unlock();
+    QMetaObject::invokeMethod(this, [this, run, rows = std::move(rows)] { taken(run, rows); }, Qt::QueuedConnection);
+    return true;
+}
+
+// On the owner's thread.
+void BackgroundQuery::taken(const std::shared_ptr<Run>& run, const RecordSetPtr& rows) {
+    if (run != run_) return;
+    emit Batch(rows);
+    // The owner may have stopped or restarted the select while it took them.
+    if (run != run_) return;
+    const std::lock_guard<std::mutex> hold(run->lock);
+    --run->ahead;
+    run->changed.notify_all();
+}
+
+void BackgroundQuery::ended(const std::shared_ptr<Run>& run, const Status& outcome) {
+    if (run != run_) return;
+    run_.reset();
+    // The thread has posted its last word and is ending.
+    if (thread_.joinable()) thread_.join();
+    emit Finished(outcome);
+}
+
+}  // namespace orv

@@ -1,0 +1,72 @@
+#pragma once
+// A select that may scan a large table, run on a connection and a thread of
+// its own, so the window's thread never waits for it. Its rows reach the
+// owner's thread in batches, in order, as they are read; the reader stays at
+// most a few batches ahead of the owner, so no turn of the owner's event
+// loop holds more than those few. A new start or the owner's end stops the
+// running select (its statement is interrupted, its wait for a held file
+// given up), and nothing of a stopped select arrives after.
+//
+//     query.Start(file, {sql, values});
+//     connect(&query, &BackgroundQuery::Batch, ...);     // each batch's rows
+//     connect(&query, &BackgroundQuery::Finished, ...);  // every row came, or why not
+#include "platform/Database.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+namespace orv {
+
+// A select's text (program text only) and its bound values.
+struct SelectStatement {
+    QString sql;
+    SqlParams values;
+};
+
+class BackgroundQuery : public QObject {
+    Q_OBJECT
+public:
+    // Batches handed over and not yet taken by the owner's thread, at most.
+    static constexpr int kBatchesAhead = 2;
+
+    explicit BackgroundQuery(QObject* parent = nullptr);
+    // Stops a running select and waits for its thread, which ends at its
+    // next step (or the end of its current short wait for a lock).
+    ~BackgroundQuery() override;
+    BackgroundQuery(const BackgroundQuery&) = delete;
+    BackgroundQuery& operator=(const BackgroundQuery&) = delete;
+
+    // Rows per batch (500 unless set), for the next start.
+    void SetBatchRows(int64_t rows);
+    // Runs the select on a new connection to the existing database `file`;
+    // a select still running is stopped first. Returns at once: the rows
+    // and the outcome arrive through the signals.
+    void Start(const QString& file, const SelectStatement& select);
+    // Stops the running select: no Batch or Finished of it follows.
+    void Stop();
+    bool IsRunning() const { return run_ != nullptr; }
+
+signals:
+    // The next rows of the running select (never an empty set).
+    void Batch(const orv::RecordSetPtr& rows);
+    // The select has ended: every row has come, or why it failed (the file
+    // could not be opened, is no database, the statement failed).
+    void Finished(const orv::Status& outcome);
+
+private:
+    struct Run;
+    void read(std::shared_ptr<Run> run, QString file, SelectStatement select, int64_t batchRows);
+    bool handOver(const std::shared_ptr<Run>& run, RecordSetPtr rows);
+    void taken(const std::shared_ptr<Run>& run, const RecordSetPtr& rows);
+    void ended(const std::shared_ptr<Run>& run, const Status& outcome);
+
+    std::shared_ptr<Run> run_;
+    std::thread thread_;
+    int64_t batchRows_ = 500;
+};
+
+}  // namespace orv

@@ -1,0 +1,197 @@
+// The select on a connection and a thread of its own: its rows in order and
+// in batches, delivered on the owner's thread while that thread goes on
+// answering; a stop or a new start ends the running one and nothing of it
+// arrives after; a bad file or statement says why.
+#include "platform/BackgroundQuery.h"
+
+#include "LoopTurns.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+// Generous: a bound for a hung select, never a wait the test relies on.
+constexpr int kBound = 60000;
+constexpr int kRows = 2000;
+
+const SelectStatement kAll{QStringLiteral("SELECT id, name FROM t ORDER BY name DESC"), {}};
+// Counts without end and never yields a row: only an interrupt ends it.
+const SelectStatement kEndless{
+    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n"), {}};
+
+class BackgroundQueryTest : public testing::Test {
+protected:
+    void SetUp() override {
+        path = dir.filePath("t.db");
+        Database db(path);
+        ASSERT_TRUE(db.CreateDatabaseFile());
+        ASSERT_TRUE(db.ExecuteScript("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)"));
+        ASSERT_TRUE(db.ExecuteSQL("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                  "INSERT INTO t (name) SELECT 'row ' || (i * 7919 % ?) FROM n",
+                                  {kRows, kRows}));
+        ASSERT_TRUE(db.Commit());
+        ASSERT_TRUE(db.Close());
+        listen();
+    }
+    // The rows as one plain select on the shared kind of connection reads them.
+    QStringList plainRead(const SelectStatement& s) {
+        Database db(path);
+        EXPECT_TRUE(db.Connect());
+        const Result<RecordSetPtr> rs = db.SelectSQL(s.sql, s.values);
+        EXPECT_TRUE(rs);
+        return rs ? texts(**rs) : QStringList();
+    }
+    static QStringList texts(RecordSet& rs) {
+        QStringList out;
+        for (rs.MoveFirst(); !rs.AtEOF(); rs.MoveNext())
+            out << rs.IdxField(1).StringValue() + ':' + rs.IdxField(2).StringValue();
+        return out;
+    }
+    // Takes every batch as it comes, noting the loop's turn and thread.
+    void listen() {
+        QObject::connect(&q, &BackgroundQuery::Batch, &q, [this](const RecordSetPtr& rows) {
+            sizes.push_back(rows->RowCount());
+            turns.Mark();
+            onOwnerThread &= QThread::currentThread() == qApp->thread();
+            got << texts(*rows);
+        });
+    }
+    // Waits for the `n`th end.
+    static bool finish(QSignalSpy& ended, qsizetype n = 1) {
+        while (ended.count() < n)
+            if (!ended.wait(kBound)) return false;
+        return true;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    BackgroundQuery q;
+    QSignalSpy ended{&q, &BackgroundQuery::Finished};
+    QSignalSpy batches{&q, &BackgroundQuery::Batch};
+    LoopTurns turns;
+    std::vector<int64_t> sizes;
+    bool onOwnerThread = true;
+    QStringList got;
+};
+
+TEST_F(BackgroundQueryTest, TheRowsArriveInOrderInBatchesWhileTheOwnerAnswers) {
+    q.SetBatchRows(7);
+    q.Start(path, kAll);
+    EXPECT_TRUE(q.IsRunning());
+    EXPECT_TRUE(sizes.empty()) << "nothing is read on the owner's thread";
+    ASSERT_TRUE(finish(ended));
+    EXPECT_TRUE(ended.at(0).at(0).value<Status>().ok());
+    EXPECT_FALSE(q.IsRunning());
+    EXPECT_EQ(got, plainRead(kAll)) << "the same rows in the same order";
+    ASSERT_EQ(sizes.size(), size_t((kRows + 6) / 7));
+    for (size_t i = 0; i + 1 < sizes.size(); ++i) EXPECT_EQ(sizes[i], 7);
+    EXPECT_EQ(sizes.back(), kRows % 7);
+    EXPECT_TRUE(onOwnerThread);
+    // A turn of the loop holds at most the batches handed over ahead, so
+    // no run of batches without a turn between is longer than two turns'.
+    EXPECT_LE(turns.MostMarksInOneTurn(), 2 * BackgroundQuery::kBatchesAhead);
+}
+
+TEST_F(BackgroundQueryTest, AnExactNumberOfBatchesEndsWithoutAnEmptyOne) {
+    q.SetBatchRows(kRows / 4);
+    q.Start(path, kAll);
+    ASSERT_TRUE(finish(ended));
+    EXPECT_EQ(sizes, std::vector<int64_t>(4, kRows / 4));
+    const SelectStatement none{QStringLiteral("SELECT id, name FROM t WHERE name = ?"), {"no such row"}};
+    q.Start(path, none);
+    ASSERT_TRUE(finish(ended, 2));
+    EXPECT_TRUE(ended.at(1).at(0).value<Status>().ok());
+    EXPECT_EQ(sizes.size(), 4u) << "no rows, no batch";
+}
+
+TEST_F(BackgroundQueryTest, AStopEndsTheSelectAndNothingOfItFollows) {
+    q.SetBatchRows(1);
+    for (const bool endless : {false, true}) {
+        batches.clear();
+        q.Start(path, endless ? kEndless : kAll);
+        if (!endless) {
+            ASSERT_TRUE(batches.wait(kBound));
+        }
+        // Returns once the reading thread has ended: an endless statement
+        // is interrupted, a reader waiting to hand over is released.
+        q.Stop();
+        EXPECT_FALSE(q.IsRunning());
+        const qsizetype seen = batches.count();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(batches.count(), seen) << "a posted batch of a stopped select is dropped";
+        EXPECT_LE(seen, BackgroundQuery::kBatchesAhead + 1);
+        EXPECT_TRUE(ended.isEmpty());
+    }
+}
+
+TEST_F(BackgroundQueryTest, ANewStartEndsTheRunningSelect) {
+    q.SetBatchRows(100);
+    q.Start(path, kEndless);
+    q.Start(path, kAll);
+    ASSERT_TRUE(finish(ended));
+    EXPECT_EQ(got, plainRead(kAll)) << "the second select's rows alone";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(BackgroundQueryTest, AHeldFileIsWaitedForThenRead) {
+    Database holder(path);
+    holder.SetAutoCommit(true);  // its own BEGIN, nothing of the layer's
+    ASSERT_TRUE(holder.Connect());
+    ASSERT_TRUE(holder.ExecuteSQL("BEGIN EXCLUSIVE"));
+    q.Start(path, kAll);
+    for (int turn = 0; turn < 5; ++turn) QCoreApplication::processEvents();
+    EXPECT_TRUE(ended.isEmpty());
+    ASSERT_TRUE(holder.Rollback());
+    ASSERT_TRUE(finish(ended));
+    EXPECT_TRUE(ended.at(0).at(0).value<Status>().ok());
+    EXPECT_EQ(got.size(), kRows);
+    // A stop is heard during such a wait.
+    ASSERT_TRUE(holder.ExecuteSQL("BEGIN EXCLUSIVE"));
+    q.Start(path, kAll);
+    q.Stop();
+    EXPECT_FALSE(q.IsRunning());
+    ASSERT_TRUE(holder.Rollback());
+}
+
+TEST_F(BackgroundQueryTest, ABadFileOrStatementSaysWhy) {
+    QFile junk(dir.filePath("junk.db"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    struct Case {
+        QString file;
+        SelectStatement select;
+        int code;
+    } cases[] = {
+        {dir.filePath("gone.db"), kAll, 14},  // no such file: never created
+        {dir.filePath("junk.db"), kAll, 26},  // not a database
+        {QString(), kAll, 14},                // no database at all
+        {path, {QStringLiteral("SELECT nothing FROM t"), {}}, 1},
+        {path, {QStringLiteral("SELECT id FROM t WHERE id = ?"), {}}, 25},  // a value missing
+        {path, {QStringLiteral("DELETE FROM t"), {}}, 21},                 // only a select
+        {path, {QStringLiteral("SELECT id FROM t; DELETE FROM t"), {}}, 21},
+    };
+    for (const Case& c : cases) {
+        ended.clear();
+        q.Start(c.file, c.select);
+        ASSERT_TRUE(finish(ended)) << c.select.sql.toStdString();
+        const Status outcome = ended.at(0).at(0).value<Status>();
+        EXPECT_FALSE(outcome.ok()) << c.select.sql.toStdString();
+        EXPECT_EQ(outcome.Code(), c.code) << c.select.sql.toStdString();
+        EXPECT_FALSE(outcome.Error().isEmpty());
+    }
+    EXPECT_TRUE(got.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath("gone.db")));
+    EXPECT_EQ(plainRead(kAll).size(), kRows) << "nothing was deleted";
+}
+
+}  // namespace
