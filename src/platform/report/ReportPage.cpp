@@ -8,7 +8,9 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace orv {
@@ -123,11 +125,10 @@ QString lineText(const QTextLayout& layout, const QTextLine& line) {
 // units of the layout, with the text's horizontal scale about its box's left edge.
 struct TextPlan {
     struct Line {
-        int index = 0;  // in the layout
-        QPointF at;     // where the layout's origin goes for this line
-        // The characters drawn, as (from, length); empty: the whole line.
-        std::vector<std::pair<int, int>> parts;
-        QRectF box;  // what the line covers on the page
+        int index = 0;    // in the layout
+        QPointF at;       // where the layout's origin goes for this line
+        int length = -1;  // the characters drawn from the line's start; -1: the whole line
+        QRectF box;       // what the line covers on the page
     };
     double narrow = 1;
     double left = 0;
@@ -143,18 +144,9 @@ bool lineFits(const QTextLine& line, double top, double boxTop, double roomBotto
            top + line.height() <= sectionBottom + edge;
 }
 
-// The alignment a line of the given width takes in a box `width` wide: its
-// own, except that a right-to-left line too wide for the box keeps its
-// beginning, at the box's right, as a left-to-right one keeps it at its left.
-ReportAlign lineAlign(ReportAlign align, const QString& text, double natural, double width, double edge) {
-    if (natural <= width + edge || !text.isRightToLeft()) return align;
-    if (align == ReportAlign::Left) return ReportAlign::Right;
-    if (align == ReportAlign::Right) return ReportAlign::Left;
-    return align;
-}
-
 // What the line's characters from `from` on, `length` of them, cover from
-// the layout's origin, as the glyphs drawn for them lie.
+// the layout's origin, as the glyphs drawn for them lie; empty (first past
+// second) when they draw none.
 std::pair<double, double> extentOf(const QTextLine& line, int from, int length) {
     std::pair<double, double> out(1e300, -1e300);
     for (const QGlyphRun& run : line.glyphRuns(from, length)) {
@@ -174,30 +166,40 @@ std::pair<double, double> lineExtent(const QTextLayout& layout, const QTextLine&
     return out.first <= out.second ? out : std::pair<double, double>(line.x(), line.x());
 }
 
-// The characters of the line, drawn from `x`, that lie wholly between `left`
-// and `right`, as runs (from, length) in the text's order, with the extent
-// they cover from `x`.
-std::vector<std::pair<int, int>> wholeCharacters(const QTextLayout& layout, const QTextLine& line, double x,
-                                                 double left, double right, double edge,
-                                                 std::pair<double, double>& covered) {
-    std::vector<std::pair<int, int>> parts;
-    covered = {1e300, -1e300};
-    const int end = line.textStart() + line.textLength();
-    for (int i = line.textStart(); i < end;) {
-        const int next = std::min(end, layout.nextCursorPosition(i));
-        if (next <= i) break;
-        const auto [start, stop] = extentOf(line, i, next - i);
-        const double from = x + start, to = x + stop;
-        if (from >= left - edge && to <= right + edge) {
-            if (!parts.empty() && parts.back().first + parts.back().second == i)
-                parts.back().second += next - i;
-            else
-                parts.emplace_back(i, next - i);
-            covered = {std::min(covered.first, from), std::max(covered.second, to)};
-        }
-        i = next;
+// The lengths of the beginnings of `length` characters from `from` that
+// end where the boundaries of the type fall, blanks before them left out.
+std::vector<int> endsOf(QTextBoundaryFinder::BoundaryType type, const QString& text, int from, int length) {
+    std::vector<int> out;
+    QTextBoundaryFinder finder(type, text.constData() + from, length);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        if (!text[from + int(at) - 1].isSpace()) out.push_back(int(at));
+    return out;
+}
+
+// How many characters of a line too wide for its box, drawn from `x`, show:
+// the longest beginning of it in the text's order that ends with a word or
+// a number and lies wholly between `left` and `right`; when not even its
+// first word does, the longest such beginning of whole characters; 0 when
+// nothing fits. Cut in the text's order, not where the glyphs lie, a number
+// that runs left to right inside a right-to-left line shows whole or not at
+// all. `covered` is what the shown characters cover from `x`.
+int cutLength(const QTextLayout& layout, const QTextLine& line, double x, double left, double right, double edge,
+              std::pair<double, double>& covered) {
+    const int from = line.textStart();
+    const auto inside = [&](int length) {
+        const auto [first, last] = extentOf(line, from, length);
+        return first <= last && x + first >= left - edge && x + last <= right + edge;
+    };
+    for (const auto type : {QTextBoundaryFinder::Word, QTextBoundaryFinder::Grapheme}) {
+        // A longer beginning covers all that a shorter one does: the ends that fit come first.
+        const std::vector<int> ends = endsOf(type, layout.text(), from, line.textLength());
+        const auto past = std::partition_point(ends.begin(), ends.end(), inside);
+        if (past == ends.begin()) continue;
+        const auto [first, last] = extentOf(line, from, *(past - 1));
+        covered = {x + first, x + last};
+        return *(past - 1);
     }
-    return parts;
+    return 0;
 }
 
 // The lines of the laid-out text that show in the box, and where.
@@ -223,15 +225,18 @@ TextPlan planText(const ReportTextStyle& s, const LaidText& laid, const QRectF& 
         if (!lineFits(line, top, box.top(), roomBottom, sectionBottom, edge)) continue;
         const auto [first, last] = lineExtent(layout, line);
         const double natural = last - first;
-        const ReportAlign align = lineAlign(s.align, lineText(layout, line), natural, width, edge);
+        // A line too wide for its box keeps its beginning: it starts at the
+        // box's edge where its script starts.
+        const bool tooWide = natural > width + edge;
+        const double factor = tooWide ? (lineText(layout, line).isRightToLeft() ? 1 : 0) : kAlignFactor[int(s.align)];
+        const double start = box.left() + (width - natural) * factor;
         TextPlan::Line shown;
         shown.index = i;
-        const double start = box.left() + (width - natural) * kAlignFactor[int(align)];
         shown.at = QPointF(start - first, box.top() + dy);
         std::pair<double, double> covered(start, start + natural);
-        if (start < box.left() - edge || start + natural > right + edge) {
-            shown.parts = wholeCharacters(layout, line, shown.at.x(), box.left(), right, edge, covered);
-            if (shown.parts.empty()) continue;
+        if (tooWide) {
+            shown.length = cutLength(layout, line, shown.at.x(), box.left(), right, edge, covered);
+            if (shown.length == 0) continue;
         }
         const auto onPage = [&](double x) { return plan.left + (x - plan.left) * plan.narrow; };
         shown.box = QRectF(QPointF(onPage(covered.first), top), QPointF(onPage(covered.second), top + line.height()));
@@ -289,8 +294,7 @@ const LaidText& ReportPainter::laidText(const ReportPageEntry& e, const QRectF& 
     const double spacing = s.lineSpacing * scale_ / unit, width = box.width() / unit;
     const QString key = fkey + QLatin1Char('|') + QString::number(int(s.multiline) | int(s.wordWrap) << 1) +
                         QLatin1Char('|') + QString::number(s.wordWrap ? width : 0) + QLatin1Char('|') +
-                        QString::number(spacing) + QLatin1Char('|') + QString::number(unit) + QLatin1Char('|') +
-                        e.text;
+                        QString::number(spacing) + QLatin1Char('|') + QString::number(unit) + QLatin1Char('|') + e.text;
     if (caches_->texts.size() > kMostLaidTexts && !caches_->texts.contains(key)) caches_->texts.clear();
     std::shared_ptr<LaidText>& laid = caches_->texts[key];
     if (!laid) {
@@ -318,9 +322,8 @@ std::vector<ReportShownLine> ReportPainter::ShownLines(const ReportPageEntry& e)
     const double unit = laid.scale / scale_;  // display-list units per layout unit
     for (const TextPlan::Line& l : plan->lines) {
         const QTextLine line = layout.lineAt(l.index);
-        QString text;
-        if (l.parts.empty()) text = lineText(layout, line);
-        for (const auto& [from, length] : l.parts) text += layout.text().mid(from, length);
+        QString text = lineText(layout, line);
+        if (l.length >= 0) text.truncate(l.length);
         text.remove(QChar(QChar::LineSeparator));
         out.push_back({scaled(l.box, unit), (l.box.top() + line.ascent()) * unit, text.trimmed()});
     }
@@ -342,9 +345,10 @@ void ReportPainter::paintText(const ReportPageEntry& e) {
     painter_.setPen(toQColor(e.style.color));
     for (const TextPlan::Line& l : plan->lines) {
         const QTextLine line = layout.lineAt(l.index);
-        if (l.parts.empty()) line.draw(&painter_, l.at);
-        for (const auto& [from, length] : l.parts)
-            for (const QGlyphRun& run : line.glyphRuns(from, length)) painter_.drawGlyphRun(l.at, run);
+        if (l.length < 0)
+            line.draw(&painter_, l.at);
+        else
+            for (const QGlyphRun& run : line.glyphRuns(line.textStart(), l.length)) painter_.drawGlyphRun(l.at, run);
     }
     painter_.restore();
 }
