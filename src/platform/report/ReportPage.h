@@ -99,7 +99,7 @@ public:
 private:
     struct Caches;
     // The entry's text laid out in its box, kept for the texts that return.
-    const LaidText& laidText(const ReportPageEntry& e, const QRectF& box);
+    LaidText& laidText(const ReportPageEntry& e, const QRectF& box);
     // Which lines and characters of the text show where; null when its box is empty.
     std::optional<TextPlan> planOf(const ReportPageEntry& e);
     void paintBox(const ReportPageEntry& e);
