@@ -1,10 +1,11 @@
 // The printed lists draw with the program's own fonts whatever the machine
-// offers: the same list, Latin, Hebrew, Arabic and an emoji, printed under two
-// fontconfig set-ups that offer the program's font files (found as the
-// program finds them) but prefer other faces for Helvetica, Arial and Arabic,
-// embeds the same fonts, all the program's, and gives the same page pixels.
-// Each set-up needs a process of its own, so the test runs this program again
-// under it.
+// and its user offer: the same list, Latin, Hebrew, Arabic and an emoji,
+// printed under two fontconfig set-ups that offer the program's font files
+// (found as the program finds them) but prefer other faces for Helvetica,
+// Arial and Arabic, embeds the same fonts, all the program's, and gives the
+// same page pixels; a user whose fonts folder holds a copy of a packaged
+// file gets the package's file. Each set-up needs a process of its own, so
+// the test runs this program again under it.
 #include "reports/layouts/rptListaEventi.h"
 
 #include "ListFixture.h"
@@ -12,12 +13,15 @@
 #include "platform/report/ReportFonts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 using namespace listfixture;
@@ -25,6 +29,8 @@ using namespace listfixture;
 namespace {
 
 const char* const kPdfVariable = "ORVALEN_FONT_SET_PDF";
+// A user's own font file that the printing must see and leave alone.
+const char* const kUserFontVariable = "ORVALEN_USER_FONT";
 
 // Faces a machine may prefer for the layouts' names and for Arabic.
 std::vector<orv::ReportFontFamily> OtherFaces() {
@@ -69,16 +75,16 @@ QString OtherMachine() {
            Prefer("lang", "ar", "DejaVu Sans Mono");
 }
 
-// Runs the printing below in a process of its own under the font set.
-bool PrintUnder(const QString& fontSet, const QString& pdf) {
+// Runs the printing below in a process of its own with the variables set.
+bool PrintUnder(const std::vector<std::pair<QString, QString>>& variables, const QString& pdf) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("FONTCONFIG_FILE", fontSet);
+    for (const auto& [name, value] : variables) env.insert(name, value);
     env.insert(kPdfVariable, pdf);
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_filter=ListFontSet.DISABLED_PrintsAWeekToTheNamedPdf", "--gtest_also_run_disabled_tests"});
-    const bool ran = RanToEnd(child, "the printing under " + fontSet);
+    const bool ran = RanToEnd(child, "the printing to " + pdf);
     EXPECT_TRUE(ran) << child.readAllStandardOutput().toStdString() << child.readAllStandardError().toStdString();
     return ran && QFile::exists(pdf);
 }
@@ -102,10 +108,39 @@ QImage PageOne(const QString& pdf) {
     return QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
 }
 
-// Run only by the test below, in its own process.
+// The variables of a user whose home is `home`, fonts folder included.
+std::vector<std::pair<QString, QString>> UserAt(const QString& home) {
+    return {{"HOME", home}, {"XDG_DATA_HOME", home + "/.local/share"}, {"XDG_CACHE_HOME", home + "/.cache"}};
+}
+
+// Whether fontconfig lists the file under the family.
+bool FontconfigLists(const char* family, const QString& file) {
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+    bool listed = false;
+    for (int i = 0; fonts && i < fonts->nfont && !listed; ++i) {
+        FcChar8* path = nullptr;
+        listed = FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &path) == FcResultMatch &&
+                 QString::fromUtf8(reinterpret_cast<const char*>(path)) == file;
+    }
+    if (fonts) FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return listed;
+}
+
+// Run only by the tests below, in its own process.
 TEST(ListFontSet, DISABLED_PrintsAWeekToTheNamedPdf) {
     const QString pdf = qEnvironmentVariable(kPdfVariable);
     ASSERT_FALSE(pdf.isEmpty());
+    if (const QString own = qEnvironmentVariable(kUserFontVariable); !own.isEmpty()) {
+        ASSERT_TRUE(FontconfigLists("Liberation Sans", own)) << "the user's copy is one of the machine's fonts";
+        const QStringList files = orv::ReportFonts::FilesOf(orv::ReportFonts::Packaged());
+        EXPECT_FALSE(files.contains(own)) << files.join(", ").toStdString();
+        EXPECT_EQ(files.filter("/LiberationSans-Regular.ttf").size(), 1) << "the package's file instead";
+    }
     ListData data;
     std::vector<EventRow> rows;
     for (int i = 1; i <= 12; ++i)
@@ -129,8 +164,8 @@ TEST(ListFontSet, DISABLED_PrintsAWeekToTheNamedPdf) {
 TEST(ListFontSet, TwoFontSetsGiveTheSamePagesInTheProgramsFonts) {
     QTemporaryDir dir;
     const QString one = dir.filePath("one.pdf"), other = dir.filePath("other.pdf");
-    ASSERT_TRUE(PrintUnder(FontSet(dir, "one", OneMachine()), one));
-    ASSERT_TRUE(PrintUnder(FontSet(dir, "other", OtherMachine()), other));
+    ASSERT_TRUE(PrintUnder({{"FONTCONFIG_FILE", FontSet(dir, "one", OneMachine())}}, one));
+    ASSERT_TRUE(PrintUnder({{"FONTCONFIG_FILE", FontSet(dir, "other", OtherMachine())}}, other));
     const QSet<QString> fonts = EmbeddedFonts(one);
     EXPECT_EQ(fonts, EmbeddedFonts(other));
     EXPECT_EQ(fonts, QSet<QString>({"LiberationSans-Bold", "LiberationSans", "Symbola", "DejaVuSans"}))
@@ -138,6 +173,24 @@ TEST(ListFontSet, TwoFontSetsGiveTheSamePagesInTheProgramsFonts) {
     const QImage a = PageOne(one), b = PageOne(other);
     ASSERT_FALSE(a.isNull());
     EXPECT_TRUE(a == b) << "the same pixels under both font sets";
+}
+
+// A user's own copy of a packaged file, in the user's fonts folder under
+// the package's file name, is one of the machine's fonts, and the report
+// takes the package's file all the same.
+TEST(ListFontSet, AUsersOwnCopyOfAPackagedFileIsNotTaken) {
+    const QString packaged = orv::ReportFonts::FilesOf(orv::ReportFonts::Packaged())
+                                 .filter(QRegularExpression("/LiberationSans-Regular\\.ttf$"))
+                                 .value(0);
+    ASSERT_FALSE(packaged.isEmpty()) << "fonts-liberation2 is installed";
+    QTemporaryDir dir;
+    const QString home = dir.filePath("home"), copy = home + "/.local/share/fonts/LiberationSans-Regular.ttf";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).absolutePath()));
+    ASSERT_TRUE(QFile::copy(packaged, copy));
+    auto variables = UserAt(home);
+    variables.emplace_back(kUserFontVariable, copy);
+    ASSERT_TRUE(PrintUnder(variables, dir.filePath("list.pdf")));
+    EXPECT_TRUE(EmbeddedFonts(dir.filePath("list.pdf")).contains("LiberationSans"));
 }
 
 }  // namespace

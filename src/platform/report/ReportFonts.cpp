@@ -1,8 +1,11 @@
 #include "platform/report/ReportFonts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QSet>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -31,22 +34,53 @@ using FcPatternPtr = std::unique_ptr<FcPattern, FcFree<FcPatternDestroy>>;
 using FcObjectSetPtr = std::unique_ptr<FcObjectSet, FcFree<FcObjectSetDestroy>>;
 using FcFontSetPtr = std::unique_ptr<FcFontSet, FcFree<FcFontSetDestroy>>;
 
-// The family's files that fontconfig lists, in the package's order; of two
-// copies of one file the first path in order, so every run picks the same.
+// Where the system's package database lists the files of each package.
+constexpr char kPackageLists[] = "/var/lib/dpkg/info";
+
+// The files of the package named `package` as the package database lists
+// them, each by its real path, of those whose names are `names`; none when
+// the package is not installed.
+QSet<QString> packageFiles(const char* package, const std::vector<const char*>& names) {
+    const QDir lists{QString::fromLatin1(kPackageLists)};
+    const QString name = QString::fromLatin1(package);
+    // One list for a package of every architecture, one per architecture for the others.
+    const QStringList listed = QStringList{name + QLatin1String(".list")} +
+                               lists.entryList({name + QLatin1String(":*.list")}, QDir::Files, QDir::Name);
+    QSet<QString> out;
+    for (const QString& list : listed) {
+        QFile f(lists.filePath(list));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        while (!f.atEnd()) {
+            const QString path = QString::fromUtf8(f.readLine()).trimmed();
+            const QString file = QFileInfo(path).fileName();
+            if (std::any_of(names.begin(), names.end(), [&](const char* n) { return file == QLatin1String(n); }))
+                out << QFileInfo(path).canonicalFilePath();
+        }
+    }
+    out.remove(QString());  // listed, but gone from the disk
+    return out;
+}
+
+// The family's files that fontconfig lists under its name and its package
+// installed, in the package's order: never a copy of one of them elsewhere
+// (a user's own fonts folder), so that every user of the machine prints with
+// the same files.
 QStringList filesOf(FcConfig* config, const ReportFontFamily& family) {
+    const QSet<QString> packaged = packageFiles(family.package, family.files);
     const FcPatternPtr pattern(FcPatternCreate());
     const FcObjectSetPtr objects(FcObjectSetBuild(FC_FILE, nullptr));
-    if (!pattern || !objects ||
+    if (packaged.isEmpty() || !pattern || !objects ||
         !FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.family)))
         return {};
     const FcFontSetPtr fonts(FcFontList(config, pattern.get(), objects.get()));
     QStringList listed;
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         FcChar8* file = nullptr;
-        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
-            listed << QString::fromUtf8(reinterpret_cast<const char*>(file));
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+        const QString path = QFileInfo(QString::fromUtf8(reinterpret_cast<const char*>(file))).canonicalFilePath();
+        if (packaged.contains(path) && !listed.contains(path)) listed << path;
     }
-    std::sort(listed.begin(), listed.end());
+    std::sort(listed.begin(), listed.end());  // the same pick on every run
     QStringList out;
     for (const char* name : family.files) {
         const auto it = std::find_if(listed.cbegin(), listed.cend(),

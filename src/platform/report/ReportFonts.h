@@ -31,8 +31,9 @@ public:
     // stands for the layouts' sans-serif names.
     static std::vector<ReportFontFamily> Packaged();
     // The files of the families where fontconfig knows them: each family is
-    // listed by its name and a file kept when it is one of its package's. A
-    // family that is not installed gives none.
+    // listed by its name and a file kept when it is one its package installed,
+    // as the system's package database lists it (a copy of it in a user's
+    // fonts folder is not). A family that is not installed gives none.
     static QStringList FilesOf(const std::vector<ReportFontFamily>& families);
 
     // Loads the packaged files into the application's font database (a GUI
