@@ -668,12 +668,13 @@ TEST_F(ReportTest, EmojiArePrintedDrawnAndInThePdfText) {
 // the files its package installs.
 TEST(ReportFontNames, HelveticaArialAndTheDefaultAreTheProgramsSans) {
     const ReportFonts fonts;
-    const QStringList own{"Liberation Sans", "Symbola", "DejaVu Sans"};
+    // Loaded under names of the program's own, which no copy of them elsewhere answers to.
+    const QStringList own{"Orvalen Liberation Sans", "Orvalen Symbola", "Orvalen DejaVu Sans"};
     ASSERT_EQ(fonts.Loaded(), own) << "fonts-liberation2, fonts-symbola and fonts-dejavu-core are installed";
-    EXPECT_EQ(fonts.Sans(), "Liberation Sans");
+    EXPECT_EQ(fonts.Sans(), "Orvalen Liberation Sans");
     for (const char* asked : {"Helvetica", "Arial", "arial", "System", ""})
         EXPECT_EQ(fonts.Families(asked), own) << asked;
-    EXPECT_EQ(fonts.Families("Courier"), QStringList({"Courier", "Symbola", "DejaVu Sans"}));
+    EXPECT_EQ(fonts.Families("Courier"), QStringList({"Courier", "Orvalen Symbola", "Orvalen DejaVu Sans"}));
     const QStringList files = ReportFonts::FilesOf(ReportFonts::Packaged());
     for (const ReportFontFamily& family : ReportFonts::Packaged()) {
         for (const char* name : family.files) {

@@ -3,9 +3,9 @@
 // printed under two fontconfig set-ups that offer the program's font files
 // (found as the program finds them) but prefer other faces for Helvetica,
 // Arial and Arabic, embeds the same fonts, all the program's, and gives the
-// same page pixels; a user whose fonts folder holds a copy of a packaged
-// file gets the package's file. Each set-up needs a process of its own, so
-// the test runs this program again under it.
+// same page pixels; and so does it for a user whose fonts folder holds a
+// copy of a packaged file. Each set-up needs a process of its own, so the
+// test runs this program again under it.
 #include "reports/layouts/rptListaEventi.h"
 
 #include "ListFixture.h"
@@ -113,6 +113,29 @@ std::vector<std::pair<QString, QString>> UserAt(const QString& home) {
     return {{"HOME", home}, {"XDG_DATA_HOME", home + "/.local/share"}, {"XDG_CACHE_HOME", home + "/.cache"}};
 }
 
+// A copy of a font file whose glyphs draw twice as large (half the units to
+// its em), so that a page printed with it shows it: otherwise the same font.
+bool WriteLargerCopy(const QString& from, const QString& to) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    QByteArray font = in.readAll();
+    const auto u16 = [&](qsizetype at) { return (uchar(font[at]) << 8) | uchar(font[at + 1]); };
+    const auto u32 = [&](qsizetype at) { return (qsizetype(u16(at)) << 16) | u16(at + 2); };
+    for (int i = 0, tables = font.size() > 12 ? u16(4) : 0; i < tables; ++i) {
+        const qsizetype record = 12 + 16 * qsizetype(i);
+        if (record + 16 > font.size() || font.mid(record, 4) != "head") continue;
+        const qsizetype unitsPerEm = u32(record + 8) + 18;
+        if (unitsPerEm + 2 > font.size()) return false;
+        const int half = u16(unitsPerEm) / 2;
+        font[unitsPerEm] = char(half >> 8);
+        font[unitsPerEm + 1] = char(half & 0xFF);
+        QFile out(to);
+        return QDir().mkpath(QFileInfo(to).absolutePath()) && out.open(QIODevice::WriteOnly) &&
+               out.write(font) == font.size();
+    }
+    return false;
+}
+
 // Whether fontconfig lists the file under the family.
 bool FontconfigLists(const char* family, const QString& file) {
     FcPattern* pattern = FcPatternCreate();
@@ -176,21 +199,28 @@ TEST(ListFontSet, TwoFontSetsGiveTheSamePagesInTheProgramsFonts) {
 }
 
 // A user's own copy of a packaged file, in the user's fonts folder under
-// the package's file name, is one of the machine's fonts, and the report
-// takes the package's file all the same.
-TEST(ListFontSet, AUsersOwnCopyOfAPackagedFileIsNotTaken) {
+// the package's file name, is one of the machine's fonts, and is neither
+// taken nor printed with: the page printed in a home with one is the page
+// printed in a home without, in the package's files.
+TEST(ListFontSet, AUsersOwnCopyOfAPackagedFileIsNotPrintedWith) {
     const QString packaged = orv::ReportFonts::FilesOf(orv::ReportFonts::Packaged())
                                  .filter(QRegularExpression("/LiberationSans-Regular\\.ttf$"))
                                  .value(0);
     ASSERT_FALSE(packaged.isEmpty()) << "fonts-liberation2 is installed";
     QTemporaryDir dir;
-    const QString home = dir.filePath("home"), copy = home + "/.local/share/fonts/LiberationSans-Regular.ttf";
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).absolutePath()));
-    ASSERT_TRUE(QFile::copy(packaged, copy));
-    auto variables = UserAt(home);
+    const QString bare = dir.filePath("bare"), own = dir.filePath("own");
+    const QString copy = own + "/.local/share/fonts/LiberationSans-Regular.ttf";
+    ASSERT_TRUE(QDir().mkpath(bare));
+    ASSERT_TRUE(WriteLargerCopy(packaged, copy));
+    const QString without = dir.filePath("without.pdf"), with = dir.filePath("with.pdf");
+    ASSERT_TRUE(PrintUnder(UserAt(bare), without));
+    auto variables = UserAt(own);
     variables.emplace_back(kUserFontVariable, copy);
-    ASSERT_TRUE(PrintUnder(variables, dir.filePath("list.pdf")));
-    EXPECT_TRUE(EmbeddedFonts(dir.filePath("list.pdf")).contains("LiberationSans"));
+    ASSERT_TRUE(PrintUnder(variables, with));
+    EXPECT_EQ(EmbeddedFonts(with), EmbeddedFonts(without));
+    const QImage a = PageOne(without), b = PageOne(with);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_TRUE(a == b) << "the same pixels for both users";
 }
 
 }  // namespace

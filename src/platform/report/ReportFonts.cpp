@@ -90,6 +90,58 @@ QStringList filesOf(FcConfig* config, const ReportFontFamily& family) {
     return out;
 }
 
+// The family the program loads a packaged family under: a name of its own,
+// so that Qt never matches a user's copy of the same font in its place.
+QString privateFamily(const char* family) { return QStringLiteral("Orvalen ") + QLatin1String(family); }
+
+void putU16(QByteArray& bytes, qsizetype at, int value) {
+    bytes[at] = char(value >> 8 & 0xFF);
+    bytes[at + 1] = char(value & 0xFF);
+}
+
+// The font file's bytes with its family names (those of the name table's
+// records 1, 16 and 21) changed to `family`; empty when the file is not a
+// font whose name table this can read.
+QByteArray withFamily(QByteArray font, const QString& family) {
+    const auto u16 = [&](qsizetype at) {
+        return at + 2 <= font.size() ? uchar(font[at]) << 8 | uchar(font[at + 1]) : -1;
+    };
+    const auto u32 = [&](qsizetype at) { return qsizetype(u16(at)) << 16 | u16(at + 2); };
+    for (int i = 0, tables = u16(4); i < tables; ++i) {
+        const qsizetype record = 12 + 16 * qsizetype(i);
+        if (record + 16 > font.size()) return {};
+        if (font.mid(record, 4) != "name") continue;
+        const qsizetype at = u32(record + 8), length = u32(record + 12);
+        const int count = u16(at + 2), strings = u16(at + 4);
+        if (at < 0 || length < 6 || at + length > font.size() || u16(at) != 0 || 6 + 12 * count > length) return {};
+        QByteArray table(6 + 12 * qsizetype(count), '\0'), text;
+        putU16(table, 2, count);
+        putU16(table, 4, 6 + 12 * count);
+        for (int n = 0; n < count; ++n) {
+            const qsizetype r = at + 6 + 12 * qsizetype(n);
+            const int platform = u16(r), nameId = u16(r + 6);
+            QByteArray value = font.mid(at + strings + u16(r + 10), u16(r + 8));
+            if (nameId == 1 || nameId == 16 || nameId == 21) {
+                value = platform == 1 ? family.toLatin1() : QByteArray();
+                for (const QChar c : family)
+                    if (platform != 1) value += QByteArray({char(c.unicode() >> 8), char(c.unicode() & 0xFF)});
+            }
+            table.replace(6 + 12 * n, 8, font.mid(r, 8));
+            putU16(table, 6 + 12 * n + 8, int(value.size()));
+            putU16(table, 6 + 12 * n + 10, int(text.size()));
+            text += value;
+        }
+        // The new table goes at the file's end, where the old one's record now points.
+        font.append(QByteArray((4 - font.size() % 4) % 4, '\0'));
+        const qsizetype moved = font.size();
+        font += table + text;
+        for (int b = 0; b < 4; ++b) font[record + 8 + b] = char(moved >> (24 - 8 * b) & 0xFF);
+        for (int b = 0; b < 4; ++b) font[record + 12 + b] = char((table.size() + text.size()) >> (24 - 8 * b) & 0xFF);
+        return font;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::vector<ReportFontFamily> ReportFonts::Packaged() {
@@ -120,7 +172,10 @@ ReportFonts::ReportFonts() {
     for (size_t i = 0; i < packaged.size(); ++i) {
         QString loaded;
         for (const QString& file : filesOf(config.get(), packaged[i])) {
-            const int id = QFontDatabase::addApplicationFont(file);
+            QFile f(file);
+            const QByteArray font =
+                f.open(QIODevice::ReadOnly) ? withFamily(f.readAll(), privateFamily(packaged[i].family)) : QByteArray();
+            const int id = font.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(font);
             if (id < 0) continue;
             ids_.push_back(id);
             if (loaded.isEmpty()) loaded = QFontDatabase::applicationFontFamilies(id).value(0);
