@@ -99,6 +99,15 @@ void putU16(QByteArray& bytes, qsizetype at, int value) {
     bytes[at + 1] = char(value & 0xFF);
 }
 
+// A name as a name table holds it for the platform: one byte a character
+// for the Macintosh's (1), UTF-16 big-endian for the others.
+QByteArray encodedName(const QString& name, int platform) {
+    if (platform == 1) return name.toLatin1();
+    QByteArray out;
+    for (const QChar c : name) out += QByteArray({char(c.unicode() >> 8), char(c.unicode() & 0xFF)});
+    return out;
+}
+
 // The font file's bytes with its family names (those of the name table's
 // records 1, 16 and 21) changed to `family`; empty when the file is not a
 // font whose name table this can read.
@@ -121,11 +130,8 @@ QByteArray withFamily(QByteArray font, const QString& family) {
             const qsizetype r = at + 6 + 12 * qsizetype(n);
             const int platform = u16(r), nameId = u16(r + 6);
             QByteArray value = font.mid(at + strings + u16(r + 10), u16(r + 8));
-            if (nameId == 1 || nameId == 16 || nameId == 21) {
-                value = platform == 1 ? family.toLatin1() : QByteArray();
-                for (const QChar c : family)
-                    if (platform != 1) value += QByteArray({char(c.unicode() >> 8), char(c.unicode() & 0xFF)});
-            }
+            if (nameId == 1 || nameId == 16 || nameId == 21) value = encodedName(family, platform);
+            if (text.size() + value.size() > 0xFFFF) return {};
             table.replace(6 + 12 * n, 8, font.mid(r, 8));
             putU16(table, 6 + 12 * n + 8, int(value.size()));
             putU16(table, 6 + 12 * n + 10, int(text.size()));
