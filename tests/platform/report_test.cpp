@@ -580,30 +580,41 @@ TEST_F(ReportTest, OnlyTheLinesTheBoxHoldsAreDrawnAndWritten) {
         }
     }
 
-    // A line far wider than its box keeps only the characters the box holds whole.
+    // A line far wider than its box keeps the whole words the box holds; one
+    // whose first word alone is too wide, the characters of it that fit.
     title->Text = "Headquarters, third floor, large auditorium";
     title->Multiline = false;
     title->Height = 5;
-    title->Width = 30;
-    auto doc = run(1);
-    ASSERT_TRUE(doc);
-    const auto narrow = PrintPageOne(*doc);
-    ASSERT_TRUE(narrow);
-    EXPECT_TRUE(narrow->text.contains("Headquarters")) << narrow->text.toStdString();
-    for (const char* hidden : {"floor", "large", "auditorium"}) EXPECT_FALSE(narrow->text.contains(hidden)) << hidden;
-    const ReportPageEntry* e = textOf(*doc, 1, "TITLE");
-    ASSERT_TRUE(e);
-    const auto lines = doc->ShownLines(*e);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(lines[0].text.startsWith("Headquarters, t")) << lines[0].text.toStdString();
-    EXPECT_TRUE(narrow->text.contains(lines[0].text)) << "the PDF holds what is drawn";
-    EXPECT_LE(lines[0].box.right(), e->box.right() + 0.5);
-    // Inside the row's frame, below its top border.
-    const QRectF shown(48 * u, (kHeaderMM + 0.6) * u, 30 * u, 4.4 * u);
-    const QRectF past(78.5 * u, (kHeaderMM + 0.6) * u, 60 * u, 4.4 * u);
-    EXPECT_GT(InkIn(narrow->picture, shown), 0);
-    EXPECT_EQ(InkIn(narrow->picture, past), 0);
-    EXPECT_EQ(InkIn(doc->Page(1), past), 0);
+    for (const double width : {40.0, 30.0, 15.0}) {
+        SCOPED_TRACE(width);
+        title->Width = width;
+        auto doc = run(1);
+        ASSERT_TRUE(doc);
+        const auto narrow = PrintPageOne(*doc);
+        ASSERT_TRUE(narrow);
+        const ReportPageEntry* e = textOf(*doc, 1, "TITLE");
+        ASSERT_TRUE(e);
+        const auto lines = doc->ShownLines(*e);
+        ASSERT_EQ(lines.size(), 1u);
+        const QString shown = lines[0].text;
+        ASSERT_FALSE(shown.isEmpty());
+        ASSERT_TRUE(title->Text.startsWith(shown)) << shown.toStdString();
+        if (width > 15) {
+            EXPECT_EQ(title->Text[shown.size()], ' ') << "whole words: " << shown.toStdString();
+        } else {
+            EXPECT_LT(shown.size(), QString("Headquarters").size()) << shown.toStdString();
+        }
+        EXPECT_TRUE(narrow->text.contains(shown)) << "the PDF holds what is drawn";
+        for (const QString& hidden : title->Text.mid(shown.size()).split(' ', Qt::SkipEmptyParts))
+            EXPECT_FALSE(narrow->text.contains(hidden)) << hidden.toStdString();
+        EXPECT_LE(lines[0].box.right(), e->box.right() + 0.5);
+        // Inside the row's frame, below its top border.
+        const QRectF inside(48 * u, (kHeaderMM + 0.6) * u, width * u, 4.4 * u);
+        const QRectF past(lines[0].box.right() + 1, (kHeaderMM + 0.6) * u, 60 * u, 4.4 * u);
+        EXPECT_GT(InkIn(narrow->picture, inside), 0);
+        EXPECT_EQ(InkIn(narrow->picture, past), 0);
+        EXPECT_EQ(InkIn(doc->Page(1), past), 0);
+    }
 }
 
 // A word-wrapped text keeps the lines that run on below its box, as far as
@@ -657,12 +668,13 @@ TEST_F(ReportTest, EmojiArePrintedDrawnAndInThePdfText) {
 // the files its package installs.
 TEST(ReportFontNames, HelveticaArialAndTheDefaultAreTheProgramsSans) {
     const ReportFonts fonts;
-    const QStringList own{"Liberation Sans", "Symbola", "DejaVu Sans"};
+    // Loaded under names of the program's own, which no copy of them elsewhere answers to.
+    const QStringList own{"Orvalen Liberation Sans", "Orvalen Symbola", "Orvalen DejaVu Sans"};
     ASSERT_EQ(fonts.Loaded(), own) << "fonts-liberation2, fonts-symbola and fonts-dejavu-core are installed";
-    EXPECT_EQ(fonts.Sans(), "Liberation Sans");
+    EXPECT_EQ(fonts.Sans(), "Orvalen Liberation Sans");
     for (const char* asked : {"Helvetica", "Arial", "arial", "System", ""})
         EXPECT_EQ(fonts.Families(asked), own) << asked;
-    EXPECT_EQ(fonts.Families("Courier"), QStringList({"Courier", "Symbola", "DejaVu Sans"}));
+    EXPECT_EQ(fonts.Families("Courier"), QStringList({"Courier", "Orvalen Symbola", "Orvalen DejaVu Sans"}));
     const QStringList files = ReportFonts::FilesOf(ReportFonts::Packaged());
     for (const ReportFontFamily& family : ReportFonts::Packaged()) {
         for (const char* name : family.files) {

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <optional>
 
@@ -472,60 +473,129 @@ QString readBack(QString text) {
     return text.remove(marks).normalized(QString::NormalizationForm_KC);
 }
 
+// The words of a text, a number standing apart from the letters beside it:
+// pdftotext may move the blank between a number and a word of a
+// right-to-left line to the number's other side.
+QStringList wordsOf(const QString& text) {
+    const QRegularExpression apart("\\s+|(?<=\\p{Nd})(?=[^\\p{Nd}])|(?<=[^\\p{Nd}])(?=\\p{Nd})");
+    return text.split(apart, Qt::SkipEmptyParts);
+}
+
+// The columns in `area` of a page that hold ink, from the first to the last.
+std::pair<int, int> inkColumns(const QImage& page, const QRect& area) {
+    std::pair<int, int> out(INT_MAX, INT_MIN);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(page.pixel(x, y)) < 160) out = {std::min(out.first, x), std::max(out.second, x)};
+    return out;
+}
+
+// Page p of a document as the preview and the paper (its PDF, at the run's
+// resolution) show it, and the PDF's text of it as a reader compares it.
+struct PageCopies {
+    QImage preview, printed;
+    QString text;
+};
+std::optional<PageCopies> copiesOf(const ReportDocument& doc, const QString& pdf, int64_t p, double dpi) {
+    const QString page = QString::number(p), png = pdf + "-page";
+    const auto text = Poppler("pdftotext", {"-f", page, "-l", page, pdf, "-"});
+    if (!text ||
+        !Poppler("pdftoppm", {"-r", QString::number(dpi), "-f", page, "-l", page, "-png", "-singlefile", pdf, png}))
+        return std::nullopt;
+    return PageCopies{doc.Page(p), QImage(png + ".png").convertToFormat(QImage::Format_RGB32), readBack(*text)};
+}
+
+// The PDF's text of page p holds the words the page shows, each as many
+// times, and no other: no word cut, none that is not drawn.
+void expectThePdfHoldsWhatIsShown(const ReportDocument& doc, int64_t p, const QString& text) {
+    QStringList shown;
+    for (const ReportPageEntry& e : doc.PageEntries(p)->entries)
+        for (const ReportShownLine& line : doc.ShownLines(e)) shown << wordsOf(readBack(line.text));
+    QStringList printed = wordsOf(text);
+    shown.sort();
+    printed.sort();
+    EXPECT_EQ(printed.join(' ').toStdString(), shown.join(' ').toStdString());
+}
+
+// The one line a note too wide for its box shows: the note's beginning up
+// to a word's end, from the box's edge where its script starts, and nothing
+// drawn beside it on the preview or on paper.
+QString expectCutAtAWord(const ReportDocument& doc, const ReportPageEntry& note, bool rightToLeft,
+                         const PageCopies& page, double mm) {
+    const QRectF box = note.box;
+    const auto lines = doc.ShownLines(note);
+    EXPECT_EQ(lines.size(), 1u);
+    if (lines.empty()) return {};
+    const QString shown = lines[0].text;
+    EXPECT_TRUE(note.text.startsWith(shown)) << "its beginning: " << shown.toStdString();
+    EXPECT_GT(shown.size(), note.text.size() / 3);
+    if (!note.text.startsWith(shown) || shown.size() >= note.text.size()) return {};
+    EXPECT_TRUE(note.text[shown.size()].isSpace()) << "whole words: " << shown.toStdString();
+    EXPECT_GE(lines[0].box.left(), box.left() - 0.5);
+    EXPECT_LE(lines[0].box.right(), box.right() + 0.5);
+    EXPECT_LT(rightToLeft ? box.right() - lines[0].box.right() : lines[0].box.left() - box.left(), 0.5 * mm)
+        << "it starts at the box's edge where its script starts";
+    // Nothing is drawn beside the shown words but the strokes of a letter
+    // that reach past its advance (the tail of a final Arabic letter).
+    const QRect line(int(box.left()), int(lines[0].box.top()), int(box.width()), int(lines[0].box.height()));
+    for (const QImage* picture : {&page.preview, &page.printed}) {
+        const auto [from, to] = inkColumns(*picture, line);
+        EXPECT_LE(from, to) << (picture == &page.preview ? "the preview draws it" : "and so does the paper");
+        EXPECT_GE(from, lines[0].box.left() - 0.5 * mm);
+        EXPECT_LE(to, lines[0].box.right() + 0.5 * mm);
+    }
+    return shown;
+}
+
 // A note far wider than its box, whatever its script, prints its beginning
-// on one line: the characters the box holds whole, read back from the PDF,
-// with ink in the box on the preview and on paper. A right-to-left line
-// starts at the box's right edge, as a left-to-right one starts at its left.
-TEST_F(CustomerListPage, ALongNoteInAnyScriptPrintsItsBeginning) {
+// on one line: the whole words and numbers that the box holds, on the
+// preview, on paper and in the PDF's text, a number that runs left to right
+// in a right-to-left line included. A right-to-left line starts at the box's
+// right edge, as a left-to-right one starts at its left. Each note comes
+// again and again with one more short word before it, so that the box's
+// edge falls inside each of its words and its number.
+TEST_F(CustomerListPage, ALongNoteInAnyScriptPrintsItsWholeWordsFromItsBeginning) {
     const struct {
         const char* script;
-        QString note;
-        QString firstWords;
+        QString note, filler, number;
         bool rightToLeft;
     } cases[] = {
         {"Latin", QString("Call before noon and ask for Laura, who keeps the orders of the whole group ").repeated(2),
-         "Call before noon", false},
-        {"Hebrew", QString("שלום עולם זהו מבחן של הערה ארוכה בעברית ").repeated(3), "שלום עולם זהו", true},
-        {"Arabic", QString("مرحبا بالعالم هذه ملاحظة طويلة باللغة العربية ").repeated(2), "مرحبا بالعالم هذه", true},
+         "a", "", false},
+        {"Hebrew", QString("שלום עולם זהו מבחן של הערה ארוכה בעברית ").repeated(3), "ו", "", true},
+        {"Arabic", QString("مرحبا بالعالم هذه ملاحظة طويلة باللغة العربية ").repeated(2), "و", "", true},
+        {"Persian", QString("بسته را به دفتر بفرستید کد پستی ۱۲۳۴۵ ").repeated(4), "و", "۱۲۳۴۵", true},
     };
+    constexpr int kVariants = 14;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        ASSERT_GE(c.note.size(), 89);
         ListData data;
         rptListaCliForImage report;
-        auto rs =
-            data.Register({{"C001", "Dana", "Levi", "", "Via Po 2", "43121", "Parma", "PR", c.note, std::nullopt}});
+        std::vector<RegisterRow> rows;
+        for (int k = 0; k < kVariants; ++k)
+            rows.push_back({numbered("C", k + 1), "Dana", "Levi", "", "Via Po 2", "43121", "Parma", "PR",
+                            QString(c.filler + ' ').repeated(k) + c.note, std::nullopt});
+        auto rs = data.Register(rows);
         const PrinterSetup paper;
         auto doc = runOver(report, rs.get(), &paper);
         ASSERT_TRUE(doc);
-        const auto note = entries(*doc, 1, "NOTE", ReportPageEntry::Kind::Text);
-        ASSERT_EQ(note.size(), 1u);
-        const QRectF box = note[0]->box;
-        const auto lines = doc->ShownLines(*note[0]);
-        ASSERT_EQ(lines.size(), 1u);
-        const QString shown = lines[0].text;
-        EXPECT_TRUE(c.note.startsWith(shown)) << "its beginning: " << shown.toStdString();
-        EXPECT_GT(shown.size(), c.note.size() / 3);
-        EXPECT_LT(shown.size(), c.note.size());
-        const double mm = Report::DeviceUnitsPerMillimetre(&paper);
-        EXPECT_GE(lines[0].box.left(), box.left() - 0.5);
-        EXPECT_LE(lines[0].box.right(), box.right() + 0.5);
-        EXPECT_LT(c.rightToLeft ? box.right() - lines[0].box.right() : lines[0].box.left() - box.left(), 0.5 * mm)
-            << "it starts at the box's edge where its script starts";
-        EXPECT_GT(inkedBands(doc->Page(1), box.toRect()), 0) << "the preview draws it";
-
         QTemporaryDir dir;
         const QString pdf = dir.filePath("notes.pdf");
         ASSERT_TRUE(PrintToPdf(*doc, pdf));
-        const auto text = Poppler("pdftotext", {pdf, "-"});
-        ASSERT_TRUE(text);
-        EXPECT_TRUE(HasWords(readBack(*text), c.firstWords)) << text->toStdString();
-        EXPECT_TRUE(readBack(*text).contains(readBack(shown))) << "the PDF holds what is drawn";
-        ASSERT_TRUE(
-            Poppler("pdftoppm", {"-r", "300", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, dir.filePath("page")}));
-        const QImage printed = QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
-        ASSERT_FALSE(printed.isNull());
-        EXPECT_GT(inkedBands(printed, box.toRect()), 0) << "and so does the paper";
+        const double mm = Report::DeviceUnitsPerMillimetre(&paper);
+        bool numberAtTheEdge = false;
+        for (int64_t p = 1; p <= doc->PageCount(); ++p) {
+            SCOPED_TRACE(p);
+            const auto page = copiesOf(*doc, pdf, p, mm * 25.4);
+            ASSERT_TRUE(page);
+            expectThePdfHoldsWhatIsShown(*doc, p, page->text);
+            for (const ReportPageEntry* note : entries(*doc, p, "NOTE", ReportPageEntry::Kind::Text)) {
+                const QString shown = expectCutAtAWord(*doc, *note, c.rightToLeft, *page, mm);
+                numberAtTheEdge =
+                    numberAtTheEdge || (!c.number.isEmpty() && note->text.mid(shown.size() + 1).startsWith(c.number));
+            }
+        }
+        EXPECT_TRUE(c.number.isEmpty() || numberAtTheEdge) << "the edge fell on the number once at least";
     }
 }
 

@@ -1,10 +1,11 @@
 // The printed lists draw with the program's own fonts whatever the machine
-// offers: the same list, Latin, Hebrew, Arabic and an emoji, printed under two
-// fontconfig set-ups that offer the program's font files (found as the
-// program finds them) but prefer other faces for Helvetica, Arial and Arabic,
-// embeds the same fonts, all the program's, and gives the same page pixels.
-// Each set-up needs a process of its own, so the test runs this program again
-// under it.
+// and its user offer: the same list, Latin, Hebrew, Arabic and an emoji,
+// printed under two fontconfig set-ups that offer the program's font files
+// (found as the program finds them) but prefer other faces for Helvetica,
+// Arial and Arabic, embeds the same fonts, all the program's, and gives the
+// same page pixels; and so does it for a user whose fonts folder holds a
+// copy of a packaged file. Each set-up needs a process of its own, so the
+// test runs this program again under it.
 #include "reports/layouts/rptListaEventi.h"
 
 #include "ListFixture.h"
@@ -12,12 +13,15 @@
 #include "platform/report/ReportFonts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 using namespace listfixture;
@@ -25,6 +29,8 @@ using namespace listfixture;
 namespace {
 
 const char* const kPdfVariable = "ORVALEN_FONT_SET_PDF";
+// A user's own font file that the printing must see and leave alone.
+const char* const kUserFontVariable = "ORVALEN_USER_FONT";
 
 // Faces a machine may prefer for the layouts' names and for Arabic.
 std::vector<orv::ReportFontFamily> OtherFaces() {
@@ -69,16 +75,16 @@ QString OtherMachine() {
            Prefer("lang", "ar", "DejaVu Sans Mono");
 }
 
-// Runs the printing below in a process of its own under the font set.
-bool PrintUnder(const QString& fontSet, const QString& pdf) {
+// Runs the printing below in a process of its own with the variables set.
+bool PrintUnder(const std::vector<std::pair<QString, QString>>& variables, const QString& pdf) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("FONTCONFIG_FILE", fontSet);
+    for (const auto& [name, value] : variables) env.insert(name, value);
     env.insert(kPdfVariable, pdf);
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_filter=ListFontSet.DISABLED_PrintsAWeekToTheNamedPdf", "--gtest_also_run_disabled_tests"});
-    const bool ran = RanToEnd(child, "the printing under " + fontSet);
+    const bool ran = RanToEnd(child, "the printing to " + pdf);
     EXPECT_TRUE(ran) << child.readAllStandardOutput().toStdString() << child.readAllStandardError().toStdString();
     return ran && QFile::exists(pdf);
 }
@@ -102,10 +108,62 @@ QImage PageOne(const QString& pdf) {
     return QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
 }
 
-// Run only by the test below, in its own process.
+// The variables of a user whose home is `home`, fonts folder included.
+std::vector<std::pair<QString, QString>> UserAt(const QString& home) {
+    return {{"HOME", home}, {"XDG_DATA_HOME", home + "/.local/share"}, {"XDG_CACHE_HOME", home + "/.cache"}};
+}
+
+// A copy of a font file whose glyphs draw twice as large (half the units to
+// its em), so that a page printed with it shows it: otherwise the same font.
+bool WriteLargerCopy(const QString& from, const QString& to) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    QByteArray font = in.readAll();
+    const auto u16 = [&](qsizetype at) { return (uchar(font[at]) << 8) | uchar(font[at + 1]); };
+    const auto u32 = [&](qsizetype at) { return (qsizetype(u16(at)) << 16) | u16(at + 2); };
+    for (int i = 0, tables = font.size() > 12 ? u16(4) : 0; i < tables; ++i) {
+        const qsizetype record = 12 + 16 * qsizetype(i);
+        if (record + 16 > font.size() || font.mid(record, 4) != "head") continue;
+        const qsizetype unitsPerEm = u32(record + 8) + 18;
+        if (unitsPerEm + 2 > font.size()) return false;
+        const int half = u16(unitsPerEm) / 2;
+        font[unitsPerEm] = char(half >> 8);
+        font[unitsPerEm + 1] = char(half & 0xFF);
+        QFile out(to);
+        return QDir().mkpath(QFileInfo(to).absolutePath()) && out.open(QIODevice::WriteOnly) &&
+               out.write(font) == font.size();
+    }
+    return false;
+}
+
+// Whether fontconfig lists the file under the family.
+bool FontconfigLists(const char* family, const QString& file) {
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+    bool listed = false;
+    for (int i = 0; fonts && i < fonts->nfont && !listed; ++i) {
+        FcChar8* path = nullptr;
+        listed = FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &path) == FcResultMatch &&
+                 QString::fromUtf8(reinterpret_cast<const char*>(path)) == file;
+    }
+    if (fonts) FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return listed;
+}
+
+// Run only by the tests below, in its own process.
 TEST(ListFontSet, DISABLED_PrintsAWeekToTheNamedPdf) {
     const QString pdf = qEnvironmentVariable(kPdfVariable);
     ASSERT_FALSE(pdf.isEmpty());
+    if (const QString own = qEnvironmentVariable(kUserFontVariable); !own.isEmpty()) {
+        ASSERT_TRUE(FontconfigLists("Liberation Sans", own)) << "the user's copy is one of the machine's fonts";
+        const QStringList files = orv::ReportFonts::FilesOf(orv::ReportFonts::Packaged());
+        EXPECT_FALSE(files.contains(own)) << files.join(", ").toStdString();
+        EXPECT_EQ(files.filter("/LiberationSans-Regular.ttf").size(), 1) << "the package's file instead";
+    }
     ListData data;
     std::vector<EventRow> rows;
     for (int i = 1; i <= 12; ++i)
@@ -129,8 +187,8 @@ TEST(ListFontSet, DISABLED_PrintsAWeekToTheNamedPdf) {
 TEST(ListFontSet, TwoFontSetsGiveTheSamePagesInTheProgramsFonts) {
     QTemporaryDir dir;
     const QString one = dir.filePath("one.pdf"), other = dir.filePath("other.pdf");
-    ASSERT_TRUE(PrintUnder(FontSet(dir, "one", OneMachine()), one));
-    ASSERT_TRUE(PrintUnder(FontSet(dir, "other", OtherMachine()), other));
+    ASSERT_TRUE(PrintUnder({{"FONTCONFIG_FILE", FontSet(dir, "one", OneMachine())}}, one));
+    ASSERT_TRUE(PrintUnder({{"FONTCONFIG_FILE", FontSet(dir, "other", OtherMachine())}}, other));
     const QSet<QString> fonts = EmbeddedFonts(one);
     EXPECT_EQ(fonts, EmbeddedFonts(other));
     EXPECT_EQ(fonts, QSet<QString>({"LiberationSans-Bold", "LiberationSans", "Symbola", "DejaVuSans"}))
@@ -138,6 +196,31 @@ TEST(ListFontSet, TwoFontSetsGiveTheSamePagesInTheProgramsFonts) {
     const QImage a = PageOne(one), b = PageOne(other);
     ASSERT_FALSE(a.isNull());
     EXPECT_TRUE(a == b) << "the same pixels under both font sets";
+}
+
+// A user's own copy of a packaged file, in the user's fonts folder under
+// the package's file name, is one of the machine's fonts, and is neither
+// taken nor printed with: the page printed in a home with one is the page
+// printed in a home without, in the package's files.
+TEST(ListFontSet, AUsersOwnCopyOfAPackagedFileIsNotPrintedWith) {
+    const QString packaged = orv::ReportFonts::FilesOf(orv::ReportFonts::Packaged())
+                                 .filter(QRegularExpression("/LiberationSans-Regular\\.ttf$"))
+                                 .value(0);
+    ASSERT_FALSE(packaged.isEmpty()) << "fonts-liberation2 is installed";
+    QTemporaryDir dir;
+    const QString bare = dir.filePath("bare"), own = dir.filePath("own");
+    const QString copy = own + "/.local/share/fonts/LiberationSans-Regular.ttf";
+    ASSERT_TRUE(QDir().mkpath(bare));
+    ASSERT_TRUE(WriteLargerCopy(packaged, copy));
+    const QString without = dir.filePath("without.pdf"), with = dir.filePath("with.pdf");
+    ASSERT_TRUE(PrintUnder(UserAt(bare), without));
+    auto variables = UserAt(own);
+    variables.emplace_back(kUserFontVariable, copy);
+    ASSERT_TRUE(PrintUnder(variables, with));
+    EXPECT_EQ(EmbeddedFonts(with), EmbeddedFonts(without));
+    const QImage a = PageOne(without), b = PageOne(with);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_TRUE(a == b) << "the same pixels for both users";
 }
 
 }  // namespace

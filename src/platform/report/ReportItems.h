@@ -68,7 +68,7 @@ public:
 };
 
 // What every text item shares. A text shows the whole lines and whole
-// characters that its box holds (ReportPainter); only a word-wrapped text
+// words that its box holds (ReportPainter); only a word-wrapped text
 // runs on below its box, to its section's end.
 class ReportTextItem : public ReportItem {
 public:

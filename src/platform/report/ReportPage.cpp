@@ -8,25 +8,52 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace orv {
 
 // A text laid out in lines from (0, 0), and the extent of its lines, in
-// units of the layout: `scale` device units each.
+// units of the layout: `scale` device units each. The glyphs of its lines as
+// the device draws them are kept once drawn, for the texts that return.
 struct LaidText {
     std::unique_ptr<QTextLayout> layout;
     double height = 0;
     double width = 0;
     double scale = 1;
+    // Per line: what it covers from the origin, its blanks at its end left out.
+    std::vector<std::pair<double, double>> extents;
+    std::vector<std::vector<QGlyphRun>> drawn;  // per line; empty until drawn
 };
 
 namespace {
 
-QString fontKey(const ReportTextStyle& s) {
-    return s.family + QLatin1Char('|') + QString::number(s.pointSize) + QLatin1Char('|') +
-           QLatin1Char(s.bold ? 'b' : '-') + QLatin1Char(s.italic ? 'i' : '-') + QLatin1Char(s.underline ? 'u' : '-');
+// What tells a text's font, and its layout, from the others'.
+struct FontKey {
+    QString family;
+    double points = 0;
+    int faces = 0;  // bold, italic, underline
+    bool operator==(const FontKey&) const = default;
+};
+size_t qHash(const FontKey& k, size_t seed = 0) { return qHashMulti(seed, k.family, k.points, k.faces); }
+
+FontKey fontKey(const ReportTextStyle& s) {
+    return {s.family, s.pointSize, int(s.bold) | int(s.italic) << 1 | int(s.underline) << 2};
+}
+
+struct TextKey {
+    FontKey font;
+    int lines = 0;     // multi-line, word-wrapped
+    double width = 0;  // of a word-wrapped text, in layout units
+    double spacing = 0;
+    QString text;
+    bool operator==(const TextKey&) const = default;
+};
+size_t qHash(const TextKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.font, k.lines, k.width, k.spacing, k.text);
 }
 
 QFont makeFont(const ReportTextStyle& s, const ReportFonts& fonts) {
@@ -42,10 +69,12 @@ QFont makeFont(const ReportTextStyle& s, const ReportFonts& fonts) {
     return f;
 }
 
-// Texts are laid out in a font of a whole number of pixels this many times its
-// size in points, large enough that the rounding Qt gives a font's pixel size
-// moves nothing: a text then breaks into the same lines at every resolution.
-constexpr double kLayoutPixelsPerPoint = 100;
+// Texts are laid out in a font of this many pixels whatever its size, in its
+// design metrics (which scale exactly), and drawn at their size on the
+// device from that layout: a text so breaks into the same lines at every
+// resolution. The size lies well under the 255 pixels past which Qt's
+// FreeType engine keeps no glyph metrics and loads every glyph again.
+constexpr int kLayoutPixels = 120;
 
 // A font in pixels of the layout, and the points it stands for.
 struct LayoutFont {
@@ -55,8 +84,47 @@ struct LayoutFont {
 
 LayoutFont layoutFont(QFont font) {
     const double points = font.pointSizeF();
-    font.setPixelSize(std::max(1, int(std::lround(points * kLayoutPixelsPerPoint))));
+    font.setPixelSize(kLayoutPixels);
     return {font, points};
+}
+
+// The fonts of the layout at their size on the device, made once each.
+class DeviceFonts {
+public:
+    QRawFont Of(const QRawFont& laid, double unit) {
+        const double pixels = laid.pixelSize() * unit;
+        for (const Entry& e : entries_)
+            if (e.pixels == pixels && e.laid == laid) return e.device;
+        QRawFont device = laid;
+        device.setPixelSize(pixels);
+        entries_.push_back({laid, pixels, device});
+        return device;
+    }
+
+private:
+    struct Entry {
+        QRawFont laid;
+        double pixels;
+        QRawFont device;
+    };
+    std::vector<Entry> entries_;
+};
+
+// The line's glyphs for its characters from `from` on, `length` of them, as
+// the device draws them: `unit` device units per layout unit, from the
+// layout's origin.
+std::vector<QGlyphRun> deviceRuns(const QTextLine& line, int from, int length, double unit, DeviceFonts& fonts) {
+    std::vector<QGlyphRun> out;
+    for (QGlyphRun run : line.glyphRuns(from, length)) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions) p *= unit;
+        const QRectF r = run.boundingRect();
+        run.setRawFont(fonts.Of(run.rawFont(), unit));
+        run.setPositions(positions);
+        run.setBoundingRect(QRectF(r.topLeft() * unit, r.size() * unit));
+        out.push_back(std::move(run));
+    }
+    return out;
 }
 
 QRectF scaled(const QRectF& r, double scale) {
@@ -73,6 +141,28 @@ QString preparedText(const ReportTextStyle& s, QString text) {
     return text;
 }
 
+// What the line's characters from `from` on, `length` of them, cover from
+// the layout's origin, as the glyphs drawn for them lie; empty (first past
+// second) when they draw none.
+std::pair<double, double> extentOf(const QTextLine& line, int from, int length) {
+    std::pair<double, double> out(1e300, -1e300);
+    for (const QGlyphRun& run : line.glyphRuns(from, length)) {
+        const QRectF r = run.boundingRect();
+        out = {std::min(out.first, r.left()), std::max(out.second, r.right())};
+    }
+    return out;
+}
+
+// What the line covers, its blanks at its end left out (a right-to-left
+// line has them at its left).
+std::pair<double, double> lineExtent(const QTextLayout& layout, const QTextLine& line) {
+    const QString& text = layout.text();
+    int length = line.textLength();
+    while (length > 0 && text[line.textStart() + length - 1].isSpace()) --length;
+    const auto out = extentOf(line, line.textStart(), length);
+    return out.first <= out.second ? out : std::pair<double, double>(line.x(), line.x());
+}
+
 // The entry's text in `font` (in pixels of the layout) laid out in a box of
 // the given size in layout units.
 LaidText layOut(const ReportPageEntry& e, const QFont& font, double boxWidth, double boxHeight, double spacing) {
@@ -83,6 +173,7 @@ LaidText layOut(const ReportPageEntry& e, const QFont& font, double boxWidth, do
     option.setWrapMode(s.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     // Every line from the left of its width: the painter places it.
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setUseDesignMetrics(true);
     out.layout->setTextOption(option);
     out.layout->setCacheEnabled(true);
     out.layout->beginLayout();
@@ -95,6 +186,8 @@ LaidText layOut(const ReportPageEntry& e, const QFont& font, double boxWidth, do
         if (out.height > boxHeight * 4 + 1e4) break;  // far past the box: nothing more shows
     }
     out.layout->endLayout();
+    for (int i = 0; i < out.layout->lineCount(); ++i)
+        out.extents.push_back(lineExtent(*out.layout, out.layout->lineAt(i)));
     return out;
 }
 
@@ -123,12 +216,12 @@ QString lineText(const QTextLayout& layout, const QTextLine& line) {
 // units of the layout, with the text's horizontal scale about its box's left edge.
 struct TextPlan {
     struct Line {
-        int index = 0;  // in the layout
-        QPointF at;     // where the layout's origin goes for this line
-        // The characters drawn, as (from, length); empty: the whole line.
-        std::vector<std::pair<int, int>> parts;
-        QRectF box;  // what the line covers on the page
+        int index = 0;    // in the layout
+        QPointF at;       // where the layout's origin goes for this line
+        int length = -1;  // the characters drawn from the line's start; -1: the whole line
+        QRectF box;       // what the line covers on the page
     };
+    LaidText* laid = nullptr;
     double narrow = 1;
     double left = 0;
     std::vector<Line> lines;
@@ -143,67 +236,46 @@ bool lineFits(const QTextLine& line, double top, double boxTop, double roomBotto
            top + line.height() <= sectionBottom + edge;
 }
 
-// The alignment a line of the given width takes in a box `width` wide: its
-// own, except that a right-to-left line too wide for the box keeps its
-// beginning, at the box's right, as a left-to-right one keeps it at its left.
-ReportAlign lineAlign(ReportAlign align, const QString& text, double natural, double width, double edge) {
-    if (natural <= width + edge || !text.isRightToLeft()) return align;
-    if (align == ReportAlign::Left) return ReportAlign::Right;
-    if (align == ReportAlign::Right) return ReportAlign::Left;
-    return align;
-}
-
-// What the line's characters from `from` on, `length` of them, cover from
-// the layout's origin, as the glyphs drawn for them lie.
-std::pair<double, double> extentOf(const QTextLine& line, int from, int length) {
-    std::pair<double, double> out(1e300, -1e300);
-    for (const QGlyphRun& run : line.glyphRuns(from, length)) {
-        const QRectF r = run.boundingRect();
-        out = {std::min(out.first, r.left()), std::max(out.second, r.right())};
-    }
+// The lengths of the beginnings of `length` characters from `from` that
+// end where the boundaries of the type fall, blanks before them left out.
+std::vector<int> endsOf(QTextBoundaryFinder::BoundaryType type, const QString& text, int from, int length) {
+    std::vector<int> out;
+    QTextBoundaryFinder finder(type, text.constData() + from, length);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        if (!text[from + int(at) - 1].isSpace()) out.push_back(int(at));
     return out;
 }
 
-// What the line covers, its blanks at its end left out (a right-to-left
-// line has them at its left).
-std::pair<double, double> lineExtent(const QTextLayout& layout, const QTextLine& line) {
-    const QString& text = layout.text();
-    int length = line.textLength();
-    while (length > 0 && text[line.textStart() + length - 1].isSpace()) --length;
-    const auto out = extentOf(line, line.textStart(), length);
-    return out.first <= out.second ? out : std::pair<double, double>(line.x(), line.x());
-}
-
-// The characters of the line, drawn from `x`, that lie wholly between `left`
-// and `right`, as runs (from, length) in the text's order, with the extent
-// they cover from `x`.
-std::vector<std::pair<int, int>> wholeCharacters(const QTextLayout& layout, const QTextLine& line, double x,
-                                                 double left, double right, double edge,
-                                                 std::pair<double, double>& covered) {
-    std::vector<std::pair<int, int>> parts;
-    covered = {1e300, -1e300};
-    const int end = line.textStart() + line.textLength();
-    for (int i = line.textStart(); i < end;) {
-        const int next = std::min(end, layout.nextCursorPosition(i));
-        if (next <= i) break;
-        const auto [start, stop] = extentOf(line, i, next - i);
-        const double from = x + start, to = x + stop;
-        if (from >= left - edge && to <= right + edge) {
-            if (!parts.empty() && parts.back().first + parts.back().second == i)
-                parts.back().second += next - i;
-            else
-                parts.emplace_back(i, next - i);
-            covered = {std::min(covered.first, from), std::max(covered.second, to)};
-        }
-        i = next;
+// How many characters of a line too wide for its box, drawn from `x`, show:
+// the longest beginning of it in the text's order that ends with a word or
+// a number and lies wholly between `left` and `right`; when not even its
+// first word does, the longest such beginning of whole characters; 0 when
+// nothing fits. Cut in the text's order, not where the glyphs lie, a number
+// that runs left to right inside a right-to-left line shows whole or not at
+// all. `covered` is what the shown characters cover from `x`.
+int cutLength(const QTextLayout& layout, const QTextLine& line, double x, double left, double right, double edge,
+              std::pair<double, double>& covered) {
+    const int from = line.textStart();
+    const auto inside = [&](int length) {
+        const auto [first, last] = extentOf(line, from, length);
+        return first <= last && x + first >= left - edge && x + last <= right + edge;
+    };
+    for (const auto type : {QTextBoundaryFinder::Word, QTextBoundaryFinder::Grapheme}) {
+        // A longer beginning covers all that a shorter one does: the ends that fit come first.
+        const std::vector<int> ends = endsOf(type, layout.text(), from, line.textLength());
+        const auto past = std::partition_point(ends.begin(), ends.end(), inside);
+        if (past == ends.begin()) continue;
+        const auto [first, last] = extentOf(line, from, *(past - 1));
+        covered = {x + first, x + last};
+        return *(past - 1);
     }
-    return parts;
+    return 0;
 }
 
 // The lines of the laid-out text that show in the box, and where.
-TextPlan planText(const ReportTextStyle& s, const LaidText& laid, const QRectF& box, double sectionBottom,
-                  double edge) {
+TextPlan planText(const ReportTextStyle& s, LaidText& laid, const QRectF& box, double sectionBottom, double edge) {
     TextPlan plan;
+    plan.laid = &laid;
     plan.left = box.left();
     // A one-line text a little wider than its box (a date in a narrow column,
     // the printer's font wider than the layout's) is drawn narrower so that
@@ -221,17 +293,20 @@ TextPlan planText(const ReportTextStyle& s, const LaidText& laid, const QRectF& 
         const double top = box.top() + dy + line.y();
         if (top > roomBottom) break;
         if (!lineFits(line, top, box.top(), roomBottom, sectionBottom, edge)) continue;
-        const auto [first, last] = lineExtent(layout, line);
+        const auto [first, last] = laid.extents[size_t(i)];
         const double natural = last - first;
-        const ReportAlign align = lineAlign(s.align, lineText(layout, line), natural, width, edge);
+        // A line too wide for its box keeps its beginning: it starts at the
+        // box's edge where its script starts.
+        const bool tooWide = natural > width + edge;
+        const double factor = tooWide ? (lineText(layout, line).isRightToLeft() ? 1 : 0) : kAlignFactor[int(s.align)];
+        const double start = box.left() + (width - natural) * factor;
         TextPlan::Line shown;
         shown.index = i;
-        const double start = box.left() + (width - natural) * kAlignFactor[int(align)];
         shown.at = QPointF(start - first, box.top() + dy);
         std::pair<double, double> covered(start, start + natural);
-        if (start < box.left() - edge || start + natural > right + edge) {
-            shown.parts = wholeCharacters(layout, line, shown.at.x(), box.left(), right, edge, covered);
-            if (shown.parts.empty()) continue;
+        if (tooWide) {
+            shown.length = cutLength(layout, line, shown.at.x(), box.left(), right, edge, covered);
+            if (shown.length == 0) continue;
         }
         const auto onPage = [&](double x) { return plan.left + (x - plan.left) * plan.narrow; };
         shown.box = QRectF(QPointF(onPage(covered.first), top), QPointF(onPage(covered.second), top + line.height()));
@@ -243,8 +318,9 @@ TextPlan planText(const ReportTextStyle& s, const LaidText& laid, const QRectF& 
 }  // namespace
 
 struct ReportPainter::Caches {
-    QHash<QString, LayoutFont> fonts;
-    QHash<QString, std::shared_ptr<LaidText>> texts;
+    QHash<FontKey, LayoutFont> fonts;
+    QHash<TextKey, std::shared_ptr<LaidText>> texts;
+    DeviceFonts deviceFonts;
 };
 
 ReportPainter::ReportPainter(QPainter& painter, double scale, const ReportFonts& fonts)
@@ -279,18 +355,16 @@ void ReportPainter::paintBox(const ReportPageEntry& e) {
     painter_.drawRect(box.adjusted(w / 2, w / 2, -w / 2, -w / 2));
 }
 
-const LaidText& ReportPainter::laidText(const ReportPageEntry& e, const QRectF& box) {
+LaidText& ReportPainter::laidText(const ReportPageEntry& e, const QRectF& box) {
     const ReportTextStyle& s = e.style;
-    const QString fkey = fontKey(s);
+    const FontKey fkey = fontKey(s);
     auto font = caches_->fonts.find(fkey);
     if (font == caches_->fonts.end()) font = caches_->fonts.insert(fkey, layoutFont(makeFont(s, fonts_)));
-    // Device units per layout unit: the font's size on the device over its size in the layout.
+    // Device units per layout unit: the font's size on the device over its
+    // size in the layout; one device throughout, so the font tells it.
     const double unit = font->points * painter_.device()->logicalDpiY() / 72.0 / font->font.pixelSize();
     const double spacing = s.lineSpacing * scale_ / unit, width = box.width() / unit;
-    const QString key = fkey + QLatin1Char('|') + QString::number(int(s.multiline) | int(s.wordWrap) << 1) +
-                        QLatin1Char('|') + QString::number(s.wordWrap ? width : 0) + QLatin1Char('|') +
-                        QString::number(spacing) + QLatin1Char('|') + QString::number(unit) + QLatin1Char('|') +
-                        e.text;
+    const TextKey key{fkey, int(s.multiline) | int(s.wordWrap) << 1, s.wordWrap ? width : 0, spacing, e.text};
     if (caches_->texts.size() > kMostLaidTexts && !caches_->texts.contains(key)) caches_->texts.clear();
     std::shared_ptr<LaidText>& laid = caches_->texts[key];
     if (!laid) {
@@ -303,8 +377,8 @@ const LaidText& ReportPainter::laidText(const ReportPageEntry& e, const QRectF& 
 std::optional<TextPlan> ReportPainter::planOf(const ReportPageEntry& e) {
     const QRectF box = scaled(e.box, scale_);
     if (e.kind != ReportPageEntry::Kind::Text || box.isEmpty()) return std::nullopt;
-    // Planned in the layout's units, drawn scaled to the device.
-    const LaidText& laid = laidText(e, box);
+    // Planned in the layout's units, drawn at the device's.
+    LaidText& laid = laidText(e, box);
     const double unit = laid.scale;
     return planText(e.style, laid, scaled(box, 1 / unit), e.roomBottom * scale_ / unit, kEdge * scale_ / unit);
 }
@@ -313,14 +387,12 @@ std::vector<ReportShownLine> ReportPainter::ShownLines(const ReportPageEntry& e)
     std::vector<ReportShownLine> out;
     const std::optional<TextPlan> plan = planOf(e);
     if (!plan) return out;
-    const LaidText& laid = laidText(e, scaled(e.box, scale_));
-    const QTextLayout& layout = *laid.layout;
-    const double unit = laid.scale / scale_;  // display-list units per layout unit
+    const QTextLayout& layout = *plan->laid->layout;
+    const double unit = plan->laid->scale / scale_;  // display-list units per layout unit
     for (const TextPlan::Line& l : plan->lines) {
         const QTextLine line = layout.lineAt(l.index);
-        QString text;
-        if (l.parts.empty()) text = lineText(layout, line);
-        for (const auto& [from, length] : l.parts) text += layout.text().mid(from, length);
+        QString text = lineText(layout, line);
+        if (l.length >= 0) text.truncate(l.length);
         text.remove(QChar(QChar::LineSeparator));
         out.push_back({scaled(l.box, unit), (l.box.top() + line.ascent()) * unit, text.trimmed()});
     }
@@ -330,25 +402,33 @@ std::vector<ReportShownLine> ReportPainter::ShownLines(const ReportPageEntry& e)
 void ReportPainter::paintText(const ReportPageEntry& e) {
     const std::optional<TextPlan> plan = planOf(e);
     if (!plan || plan->lines.empty()) return;
-    const LaidText& laid = laidText(e, scaled(e.box, scale_));
-    const QTextLayout& layout = *laid.layout;
-    painter_.save();
-    painter_.scale(laid.scale, laid.scale);
-    if (plan->narrow != 1) {
-        painter_.translate(plan->left, 0);
+    LaidText& laid = *plan->laid;
+    const double unit = laid.scale;
+    // Only a narrowed text changes the painter; the others are drawn in the
+    // device's units as they are.
+    const bool narrowed = plan->narrow != 1;
+    if (narrowed) {
+        painter_.save();
+        painter_.translate(plan->left * unit, 0);
         painter_.scale(plan->narrow, 1);
-        painter_.translate(-plan->left, 0);
+        painter_.translate(-plan->left * unit, 0);
     }
     painter_.setPen(toQColor(e.style.color));
+    laid.drawn.resize(size_t(laid.layout->lineCount()));
     for (const TextPlan::Line& l : plan->lines) {
-        const QTextLine line = layout.lineAt(l.index);
-        if (l.parts.empty()) line.draw(&painter_, l.at);
-        for (const auto& [from, length] : l.parts)
-            for (const QGlyphRun& run : line.glyphRuns(from, length)) painter_.drawGlyphRun(l.at, run);
+        const QTextLine line = laid.layout->lineAt(l.index);
+        const QPointF at = l.at * unit;
+        if (l.length >= 0) {
+            for (const QGlyphRun& run : deviceRuns(line, line.textStart(), l.length, unit, caches_->deviceFonts))
+                painter_.drawGlyphRun(at, run);
+            continue;
+        }
+        std::vector<QGlyphRun>& runs = laid.drawn[size_t(l.index)];
+        if (runs.empty()) runs = deviceRuns(line, line.textStart(), line.textLength(), unit, caches_->deviceFonts);
+        for (const QGlyphRun& run : runs) painter_.drawGlyphRun(at, run);
     }
-    painter_.restore();
+    if (narrowed) painter_.restore();
 }
-
 void ReportPainter::paintPicture(const ReportPageEntry& e) {
     const QRectF box = scaled(e.box, scale_);
     if (box.isEmpty()) return;

@@ -78,13 +78,13 @@ struct TextPlan;
 // back page after page (headings, dates, places) are laid out once per
 // printing.
 //
-// A text shows only whole lines and whole characters, so that nothing is
-// drawn cut by its box or by the border beside it, and the PDF's text holds
+// A text shows only whole lines and whole words, so that nothing is drawn
+// cut by its box or by the border beside it, and the PDF's text holds
 // exactly what the page shows: a line shows when its top and its baseline
-// lie in the box (its descenders may pass below, never past its section);
-// of a line wider than its box, the characters that lie wholly inside it.
-// A line wider than its box keeps its beginning: a right-to-left line then
-// stands as its alignment says for its own direction (left is its end).
+// lie in the box (its descenders may pass below, never past its section).
+// A line wider than its box keeps its beginning, from the box's edge where
+// its script starts, and shows the words and numbers that lie wholly inside
+// it; one whose first word alone is too wide, the characters of it that do.
 class ReportPainter {
 public:
     ReportPainter(QPainter& painter, double scale, const ReportFonts& fonts);
@@ -99,7 +99,7 @@ public:
 private:
     struct Caches;
     // The entry's text laid out in its box, kept for the texts that return.
-    const LaidText& laidText(const ReportPageEntry& e, const QRectF& box);
+    LaidText& laidText(const ReportPageEntry& e, const QRectF& box);
     // Which lines and characters of the text show where; null when its box is empty.
     std::optional<TextPlan> planOf(const ReportPageEntry& e);
     void paintBox(const ReportPageEntry& e);
