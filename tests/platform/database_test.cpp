@@ -448,6 +448,14 @@ protected:
         for (int i = 1; i <= 72; ++i) names << QString::number(i);
         return names.join(',');
     }
+    // A table of 100 KB after `t`, in the second half of the file.
+    static void AddSecondTable(const QString& path) {
+        Database db(path);
+        ASSERT_TRUE(db.Connect());
+        ASSERT_TRUE(db.ExecuteSQL("CREATE TABLE u (blob BLOB)"));
+        for (int i = 0; i < 100; ++i) ASSERT_TRUE(db.ExecuteSQL("INSERT INTO u VALUES (randomblob(1000))"));
+        ASSERT_TRUE(db.Commit() && db.Close());
+    }
     static constexpr const char* kUpdate = "UPDATE t SET name = name || ' changed'";
     QTemporaryDir dir;
     QString source, crashed;
@@ -716,13 +724,7 @@ TEST_F(DatabaseFileTest, AWalSetLeftByAKilledWriterHoldsEveryCommit) {
 TEST_F(DatabaseFileTest, ADamagedFileAndItsCompanionsStayAsTheyLie) {
     const QString larger = dir.filePath("larger.db");
     ASSERT_TRUE(QFile::copy(source, larger));
-    {
-        Database db(larger);
-        ASSERT_TRUE(db.Connect());
-        ASSERT_TRUE(db.ExecuteSQL("CREATE TABLE u (blob BLOB)"));
-        for (int i = 0; i < 100; ++i) ASSERT_TRUE(db.ExecuteSQL("INSERT INTO u VALUES (randomblob(1000))"));
-        ASSERT_TRUE(db.Commit() && db.Close());
-    }
+    ASSERT_NO_FATAL_FAILURE(AddSecondTable(larger));
     const qsizetype size = QFileInfo(larger).size();
     const struct Case {
         const char* name;
@@ -771,6 +773,24 @@ TEST_F(DatabaseFileTest, ADamagedFileAndItsCompanionsStayAsTheyLie) {
         if (!c.lightFinds) EXPECT_TRUE(CheckDatabaseFile(crashed, {"t"}, false)) << c.name;
         for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(crashed + suffix);
     }
+}
+
+// A WAL set whose file was cut off where its log holds none of the pages:
+// the start's check refuses it as it would the plain file, and leaves the
+// three files as they lie.
+TEST_F(DatabaseFileTest, AWalSetWhoseFileIsCutOffIsRefusedAsItLies) {
+    ASSERT_NO_FATAL_FAILURE(AddSecondTable(source));
+    ASSERT_TRUE(hotjournal::KillAfterWalCommits(source, 0, 20, "INSERT INTO t (name) VALUES ('logged')"));
+    QByteArray file = GetFile(source);
+    file.truncate(file.size() / 2);
+    PutFile(source, file);
+    std::vector<QByteArray> bytes;
+    for (const char* suffix : {"", "-wal", "-shm"}) bytes.push_back(GetFile(source + suffix));
+    const DatabaseFileResult checked = CheckDatabaseFile(source, {"t"}, false);
+    EXPECT_FALSE(checked);
+    EXPECT_FALSE(checked.undecided) << checked.message.toStdString();
+    int i = 0;
+    for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(GetFile(source + suffix), bytes[size_t(i++)]) << suffix;
 }
 
 }  // namespace
