@@ -4,6 +4,8 @@
 #include "platform/TrialView.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
@@ -136,20 +138,47 @@ qint64 FileSize(const Handle& db) {
     return size;
 }
 
+// What a trial through a view leaves to the check: the file's size as it
+// lay, and whether every commit of its log is in the file now.
+struct Trial {
+    const TrialView& view;
+    qint64 sizeAsItLay = 0;
+    bool logInFile = true;
+};
+
+// Pages of the count past the file's end as it lay that neither its journal
+// nor its log put back: a file cut off, or free pages SQLite never writes.
+// Only a look at every page tells one from the other. From the end down, so
+// the cost grows with what lay past the end, not with the file.
+bool PagesMissing(const Handle& db, const Trial& trial, qint64 pages, qint64 pageSize) {
+    const char* name = sqlite3_db_filename(db.get(), "main");
+    if (!name) return true;
+    for (qint64 page = pages; page >= 1; --page) {
+        const qint64 at = (page - 1) * pageSize;
+        if (at + pageSize <= trial.sizeAsItLay) return false;
+        if (!trial.view.Holds(name, at, pageSize)) return true;
+    }
+    return false;
+}
+
 // The checks of an opened file: a file that is no database fails at its
-// first read; in rollback mode its own count of pages finds one that was cut
-// off, while in WAL mode pages lie in the log too, so the whole file is read.
-DatabaseFileResult CheckOpened(const Handle& db, const QStringList& tables, bool thorough) {
-    QString pages, pageSize, mode;
+// first read, and its own count of pages finds one that was cut off. Through
+// a view (a journal rolled back, a log put into the file) the same holds,
+// unless the count reaches where the trial cannot vouch for what it reads:
+// then every page is looked at, as `thorough` does.
+DatabaseFileResult CheckOpened(const Handle& db, const QStringList& tables, bool thorough,
+                               const Trial* trial = nullptr) {
+    QString pages, pageSize;
     if (!Pragma(db, "PRAGMA page_count", pages)) return FailUnlessBusy(db, pages);
     if (!Pragma(db, "PRAGMA page_size", pageSize)) return Fail(pageSize);
-    if (!Pragma(db, "PRAGMA journal_mode", mode)) return Fail(mode);
-    const bool wal = mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
     const qint64 size = FileSize(db), needed = pages.toLongLong() * pageSize.toLongLong();
-    if (!wal && needed > size)
+    // Pages still in the log make a file shorter than its count.
+    if ((!trial || trial->logInFile) && needed > size)
         return Fail(QString("the file is cut off: %1 of its %2 bytes are there").arg(size).arg(needed));
+    const bool wholeFile = thorough || (trial && (!trial->logInFile || PagesMissing(db, *trial, pages.toLongLong(),
+                                                                                   pageSize.toLongLong())));
     QString verdict = QStringLiteral("ok");
-    if ((thorough || wal) && !Pragma(db, "PRAGMA quick_check", verdict)) return Fail(verdict);
+    if (wholeFile && !Pragma(db, "PRAGMA quick_check", verdict)) return Fail(verdict);
     if (verdict != "ok") return Fail(verdict);
     sqlite3_stmt* st = nullptr;
     for (const QString& table : tables) {
@@ -168,17 +197,26 @@ DatabaseFileResult CheckOpened(const Handle& db, const QStringList& tables, bool
 
 // The file checked as a connection that may write would find it, through a
 // view that keeps what SQLite writes in memory: its journal is rolled back,
-// its log read and indexed anew (the -shm is only an index of the log), the
-// whole file checked. Nothing reaches the files, and nothing is copied.
-DatabaseFileResult CheckThroughView(const QString& path, const QStringList& tables, const WaitStep& wait) {
+// its log read and indexed anew (the -shm is only an index of the log) and
+// put into the file, which is then checked as a plain one. Nothing reaches
+// the files, nothing is copied, and what the view keeps grows with the
+// journal or the log.
+DatabaseFileResult CheckThroughView(const QString& path, const QStringList& tables, bool thorough,
+                                    const WaitStep& wait) {
     const TrialView view;
     if (!view.ok()) return Undecided(QStringLiteral("the file cannot be tried: SQLite refused the trial's view"));
+    Trial trial{.view = view, .sizeAsItLay = QFileInfo(path).size()};
     Handle db(path, SQLITE_OPEN_READWRITE, wait, view.VfsName());
     if (!db.ok()) return Fail(db.error());
-    // The log stays as it lies: no checkpoint into the view at the end. Were
-    // it refused, the checkpoint would only cost memory.
+    // The log stays as it lies: no checkpoint of the files at the end.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    return CheckOpened(db, tables, true);
+    // The first read rolls the journal back and reads the log; the
+    // checkpoint (none without a log) writes the log's commits into the view.
+    QString version, busy;
+    if (!Pragma(db, "PRAGMA schema_version", version)) return FailUnlessBusy(db, version);
+    if (!Pragma(db, "PRAGMA wal_checkpoint", busy)) return FailUnlessBusy(db, busy);
+    trial.logInFile = busy == "0";
+    return CheckOpened(db, tables, thorough, &trial);
 }
 
 // The unfinished change of a file whose journal waits to be rolled back,
@@ -340,7 +378,9 @@ DatabaseFileResult CheckDatabaseFile(const QString& name, const QStringList& tab
     // through a view; the file is written (its journal rolled back) only
     // once the trial proved it sound.
     const QString before = Footprint(path);
-    DatabaseFileResult tried = CheckThroughView(path, tables, steps.Wait);
+    QElapsedTimer tm; tm.start();
+    DatabaseFileResult tried = CheckThroughView(path, tables, thorough, steps.Wait);
+    fprintf(stderr, "trial %lld us\n", (long long)tm.nsecsElapsed()/1000);
     if (!tried && Footprint(path) != before)
         return Undecided(QStringLiteral("another program wrote to the file while it was read"));
     if (!tried) return tried;
@@ -350,7 +390,9 @@ DatabaseFileResult CheckDatabaseFile(const QString& name, const QStringList& tab
 DatabaseFileResult RollBackUnfinishedWrite(const QString& name, const DatabaseFileSteps& steps) {
     const QString path = LinkedFile(name);
     if (!HasHotJournal(path, steps.Wait)) return Done();
-    if (DatabaseFileResult tried = CheckThroughView(path, {}, steps.Wait); !tried) return tried;
+    // Whole: a backup reads every page anyway, and the roll-back writes the
+    // file, which a damaged one must not get.
+    if (DatabaseFileResult tried = CheckThroughView(path, {}, true, steps.Wait); !tried) return tried;
     return RollBackHotJournal(path, steps.Wait);
 }
 

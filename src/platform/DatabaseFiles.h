@@ -87,11 +87,14 @@ bool DatabaseNameFree(const QString& path);
 // truncated file fails), passes the quick check when `thorough` (a damaged
 // page fails it; it reads the whole file) and has every table of `tables`.
 // Opened read-only. A file that SQLite would read with more than itself (a
-// journal, a write-ahead log, or a header in WAL mode) is checked whole with
-// its companions, as a connection that may write reads them, through a view
-// that keeps what SQLite writes in memory (TrialView), and
-// stays as it lies until it proved sound: then an unfinished write is rolled
-// back (RollBackUnfinishedWrite), which any use of it would do.
+// journal, a write-ahead log, or a header in WAL mode) is read with its
+// companions, as a connection that may write reads them, through a view
+// that keeps what SQLite writes in memory (TrialView): its journal rolled
+// back or its log put into it there, it gets the same checks, at a cost that
+// grows with the journal or the log (past its end, pages neither put back
+// are looked at whole). It stays as it lies until it proved sound: then an
+// unfinished write is rolled back (RollBackUnfinishedWrite), which any use
+// of it would do.
 [[nodiscard]] DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables, bool thorough = true,
                                                    const DatabaseFileSteps& steps = {});
 

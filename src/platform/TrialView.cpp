@@ -24,6 +24,8 @@ struct Content {
     sqlite3_int64 size = 0;
     sqlite3_int64 realLimit = 0;  // bytes below this come from the file
     bool deleted = false;
+    sqlite3_int64 sizeAsItLay = 0;
+    std::map<sqlite3_int64, sqlite3_int64> writes;  // offset -> bytes of each write that stands
     std::vector<std::vector<char>> shm;  // the log's index, made anew in memory
 };
 
@@ -102,6 +104,8 @@ int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offs
         done += n;
     }
     f.content->size = std::max(f.content->size, offset + amount);
+    sqlite3_int64& wrote = f.content->writes[offset];
+    wrote = std::max<sqlite3_int64>(wrote, amount);
     return SQLITE_OK;
 }
 
@@ -110,6 +114,11 @@ int Truncate(sqlite3_file* file, sqlite3_int64 size) {
     c.size = size;
     c.realLimit = std::min(c.realLimit, size);
     c.written.erase(c.written.lower_bound((size + kBlock - 1) / kBlock), c.written.end());
+    c.writes.erase(c.writes.lower_bound(size), c.writes.end());
+    if (!c.writes.empty()) {
+        auto& [at, bytes] = *c.writes.rbegin();
+        bytes = std::min(bytes, size - at);
+    }
     if (const auto last = c.written.find(size / kBlock); last != c.written.end())
         std::fill(last->second.begin() + size % kBlock, last->second.end(), 0);
     return SQLITE_OK;
@@ -197,7 +206,8 @@ Content& ContentOf(TrialView::Files& files, const char* name, sqlite3_file* real
     auto [at, fresh] = files.contents.try_emplace(name);
     if (fresh && real) {
         sqlite3_int64 size = 0;
-        if (real->pMethods->xFileSize(real, &size) == SQLITE_OK) at->second.size = at->second.realLimit = size;
+        if (real->pMethods->xFileSize(real, &size) == SQLITE_OK)
+            at->second.size = at->second.realLimit = at->second.sizeAsItLay = size;
     }
     return at->second;
 }
@@ -290,5 +300,15 @@ TrialView::~TrialView() {
 
 const char* TrialView::VfsName() const { return files_->name.c_str(); }
 bool TrialView::ok() const { return files_->registered; }
+
+bool TrialView::Holds(const char* name, std::int64_t offset, std::int64_t amount) const {
+    const auto known = files_->contents.find(name);
+    if (known == files_->contents.end()) return false;
+    const Content& c = known->second;
+    if (offset + amount > c.size) return false;
+    if (offset + amount <= c.sizeAsItLay) return true;
+    const auto wrote = c.writes.find(offset);
+    return wrote != c.writes.end() && wrote->second >= amount;
+}
 
 }  // namespace orv

@@ -7,6 +7,7 @@
 // file. The view's locks are its own, so a write another program makes
 // meanwhile may be read half-done: the caller compares the files before and
 // after, and trusts a trial only when they did not change.
+#include <cstdint>
 #include <memory>
 
 struct sqlite3_vfs;
@@ -25,6 +26,12 @@ public:
     const char* VfsName() const;
     // False when SQLite refused it: then nothing can be tried through it.
     bool ok() const;
+    // Whether the bytes at `offset` of the file `name` (as SQLite names it)
+    // are there as SQLite left them: the file held them as it lay, or the
+    // trial wrote them in one write (SQLite writes a page at a time).
+    // Bytes past the file's end that a truncate or a later page only made
+    // room for, as zeros, are not.
+    bool Holds(const char* name, std::int64_t offset, std::int64_t amount) const;
 
     struct Files;
 

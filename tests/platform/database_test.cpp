@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -447,6 +448,14 @@ protected:
         for (int i = 1; i <= 72; ++i) names << QString::number(i);
         return names.join(',');
     }
+    // A table of 100 KB after `t`, in the second half of the file.
+    static void AddSecondTable(const QString& path) {
+        Database db(path);
+        ASSERT_TRUE(db.Connect());
+        ASSERT_TRUE(db.ExecuteSQL("CREATE TABLE u (blob BLOB)"));
+        for (int i = 0; i < 100; ++i) ASSERT_TRUE(db.ExecuteSQL("INSERT INTO u VALUES (randomblob(1000))"));
+        ASSERT_TRUE(db.Commit() && db.Close());
+    }
     static constexpr const char* kUpdate = "UPDATE t SET name = name || ' changed'";
     QTemporaryDir dir;
     QString source, crashed;
@@ -708,39 +717,80 @@ TEST_F(DatabaseFileTest, AWalSetLeftByAKilledWriterHoldsEveryCommit) {
 
 // A damaged file whose companions lie beside it (a hot journal that does
 // not mend it, and a -wal and -shm): refused, and none of the four is
-// changed, removed or played into another.
+// changed, removed or played into another. The start's light check asks of
+// it what it asks of a plain file with the same damage: garbage in pages the
+// journal does not hold passes it in both (only the whole check, the path's
+// and a backup's, finds it); a file cut off is refused in both.
 TEST_F(DatabaseFileTest, ADamagedFileAndItsCompanionsStayAsTheyLie) {
     const QString larger = dir.filePath("larger.db");
     ASSERT_TRUE(QFile::copy(source, larger));
-    {
-        Database db(larger);
-        ASSERT_TRUE(db.Connect());
-        ASSERT_TRUE(db.ExecuteSQL("CREATE TABLE u (blob BLOB)"));
-        for (int i = 0; i < 100; ++i) ASSERT_TRUE(db.ExecuteSQL("INSERT INTO u VALUES (randomblob(1000))"));
-        ASSERT_TRUE(db.Commit() && db.Close());
+    ASSERT_NO_FATAL_FAILURE(AddSecondTable(larger));
+    const qsizetype size = QFileInfo(larger).size();
+    const struct Case {
+        const char* name;
+        std::function<void(QByteArray&)> damage;
+        bool lightFinds;
+    } cases[] = {
+        {"the second table's pages, which the journal does not hold, are garbage",
+         [size](QByteArray& file) {
+             for (qsizetype i = size / 2; i < size; ++i) file[i] = char((i * 31 + 7) & 0xff);
+         },
+         false},
+        // The roll-back makes the file as long as it was, but cannot put back what the journal does not hold.
+        {"cut off in the middle", [size](QByteArray& file) { file.truncate(size / 2); }, true},
+    };
+    for (const Case& c : cases) {
+        const QString plain = dir.filePath("plain.db");
+        QByteArray damaged = GetFile(larger);
+        c.damage(damaged);
+        PutFile(plain, damaged);
+        EXPECT_EQ(bool(CheckDatabaseFile(plain, {"t"}, false)), !c.lightFinds) << c.name << ": plain";
+        EXPECT_FALSE(CheckDatabaseFile(plain, {"t"}, true)) << c.name << ": plain";
+
+        ASSERT_TRUE(hotjournal::CopyWithHotJournal(larger, crashed, kUpdate));
+        QByteArray file = GetFile(crashed);
+        c.damage(file);
+        PutFile(crashed, file);
+        PutFile(crashed + "-wal", QByteArray(8192, 'w'));
+        PutFile(crashed + "-shm", QByteArray(32768, 's'));
+        QStringList names;
+        std::vector<QByteArray> bytes;
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+            names << crashed + suffix;
+            bytes.push_back(GetFile(crashed + suffix));
+        }
+        // A light check that passes rolls the journal back, as the start does: so it comes last.
+        for (const bool thorough : {true, false}) {
+            if (!thorough && !c.lightFinds) continue;
+            const DatabaseFileResult checked = CheckDatabaseFile(crashed, {"t"}, thorough);
+            EXPECT_FALSE(checked) << c.name << " " << thorough;
+            EXPECT_FALSE(checked.undecided) << c.name << ": " << checked.message.toStdString();
+        }
+        EXPECT_FALSE(RollBackUnfinishedWrite(crashed)) << c.name;
+        EXPECT_FALSE(BackupDatabase(crashed, dir.filePath("copy.db"))) << c.name;
+        for (int i = 0; i < names.size(); ++i)
+            EXPECT_EQ(GetFile(names[i]), bytes[size_t(i)]) << c.name << ": " << names[i].toStdString();
+        if (!c.lightFinds) EXPECT_TRUE(CheckDatabaseFile(crashed, {"t"}, false)) << c.name;
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(crashed + suffix);
     }
-    ASSERT_TRUE(hotjournal::CopyWithHotJournal(larger, crashed, kUpdate));
-    // The second table's pages, which the journal does not hold, are garbage.
-    QByteArray file = GetFile(crashed);
-    for (qsizetype i = QFileInfo(larger).size() / 2; i < QFileInfo(larger).size(); ++i)
-        file[i] = char((i * 31 + 7) & 0xff);
-    PutFile(crashed, file);
-    PutFile(crashed + "-wal", QByteArray(8192, 'w'));
-    PutFile(crashed + "-shm", QByteArray(32768, 's'));
-    QStringList names;
+}
+
+// A WAL set whose file was cut off where its log holds none of the pages:
+// the start's check refuses it as it would the plain file, and leaves the
+// three files as they lie.
+TEST_F(DatabaseFileTest, AWalSetWhoseFileIsCutOffIsRefusedAsItLies) {
+    ASSERT_NO_FATAL_FAILURE(AddSecondTable(source));
+    ASSERT_TRUE(hotjournal::KillAfterWalCommits(source, 0, 20, "INSERT INTO t (name) VALUES ('logged')"));
+    QByteArray file = GetFile(source);
+    file.truncate(file.size() / 2);
+    PutFile(source, file);
     std::vector<QByteArray> bytes;
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-        names << crashed + suffix;
-        bytes.push_back(GetFile(crashed + suffix));
-    }
-    for (const bool thorough : {false, true}) {
-        const DatabaseFileResult checked = CheckDatabaseFile(crashed, {"t"}, thorough);
-        EXPECT_FALSE(checked) << thorough;
-        EXPECT_FALSE(checked.undecided) << checked.message.toStdString();
-    }
-    EXPECT_FALSE(RollBackUnfinishedWrite(crashed));
-    EXPECT_FALSE(BackupDatabase(crashed, dir.filePath("copy.db")));
-    for (int i = 0; i < names.size(); ++i) EXPECT_EQ(GetFile(names[i]), bytes[size_t(i)]) << names[i].toStdString();
+    for (const char* suffix : {"", "-wal", "-shm"}) bytes.push_back(GetFile(source + suffix));
+    const DatabaseFileResult checked = CheckDatabaseFile(source, {"t"}, false);
+    EXPECT_FALSE(checked);
+    EXPECT_FALSE(checked.undecided) << checked.message.toStdString();
+    int i = 0;
+    for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(GetFile(source + suffix), bytes[size_t(i++)]) << suffix;
 }
 
 }  // namespace
