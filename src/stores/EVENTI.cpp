@@ -16,6 +16,8 @@ void addValues(orv::DatabaseRecord& r, const EventValues& v) {
     for (int i = 0; i < 14; ++i) r.emplace_back(QString::fromLatin1(kValueColumns[i]), v[size_t(i + 2)].Text());
 }
 
+const QString kCalendarRead = QStringLiteral("Routine Error LeggiEventi module EVENTI ");
+
 }  // namespace
 
 Result<int64_t> EVENTI::InserisceRiga(const EventValues& v) {
@@ -92,9 +94,18 @@ Status EVENTI::CercaEventi(orv::BackgroundQuery& query, const QString& text, std
 }
 
 Result<orv::RecordSetPtr> EVENTI::LeggiEventiCalendario(std::optional<int64_t> owner) {
-    return readRows(QStringLiteral("Routine Error LeggiEventi module EVENTI "), {}, {}, owner ? &*owner : nullptr,
-                    CalendarColumns());
+    return readRows(kCalendarRead, {}, {}, owner ? &*owner : nullptr, CalendarColumns());
 }
+
+Status EVENTI::LeggiEventiCalendario(orv::BackgroundQuery& query, std::optional<int64_t> owner) {
+    const Result<orv::SelectStatement> select = selectStatement(owner ? &*owner : nullptr, CalendarColumns());
+    if (!select) return select.Why();
+    // Without a database the query's own connection says so when it ends.
+    query.Start(DB ? DB->DatabaseFile() : QString(), *select);
+    return {};
+}
+
+void EVENTI::CalendarReadFailed(const orv::Failure& why) { ErrorReporter::Fatal(kCalendarRead, why); }
 
 Result<int64_t> EVENTI::ModificaRiga(const EventValues& v, const QString& id) {
     orv::DatabaseRecord r;

@@ -35,6 +35,11 @@ public:
     // What a calendar imports (CalendarColumns()) of every user's events, or
     // of `owner`'s. The fatal form of LeggiEventi when the database fails.
     Result<orv::RecordSetPtr> LeggiEventiCalendario(std::optional<int64_t> owner);
+    // The same rows on a connection and a thread of `query`'s own, in the same
+    // order, arriving in batches; a failure only when it could not start.
+    Status LeggiEventiCalendario(orv::BackgroundQuery& query, std::optional<int64_t> owner);
+    // The fatal form of LeggiEventiCalendario, for a read that failed later.
+    static void CalendarReadFailed(const orv::Failure& why);
     static const QStringList& CalendarColumns();
     // The id's number when the row was rewritten; a failure when nothing was written.
     Result<int64_t> ModificaRiga(const EventValues& v, const QString& id);

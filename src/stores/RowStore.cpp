@@ -28,15 +28,31 @@ Result<int64_t> RowStore::insertRow(const QString& routine, const orv::DatabaseR
     return id;
 }
 
+orv::Condition RowStore::ownerCondition(const int64_t* ownerId) const {
+    if (!ownerId) return {};
+    return orv::Condition::Compare(QString::fromLatin1(owner_), "=", static_cast<long long>(*ownerId));
+}
+
+QString RowStore::selectedColumns(const QStringList& columns) {
+    return columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
+}
+
 Result<orv::RecordSetPtr> RowStore::readRows(const QString& routine, const orv::Condition& condition,
                                              const QString& order, const int64_t* ownerId, const QStringList& columns) {
-    orv::Condition where;
-    if (ownerId) where = orv::Condition::Compare(QString::fromLatin1(owner_), "=", static_cast<long long>(*ownerId));
     const QString table = QString::fromLatin1(table_);
-    const QString what = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
-    Result<orv::RecordSetPtr> rs = stores::Select(DB, what, table, where.And(condition), order, {table});
+    Result<orv::RecordSetPtr> rs =
+        stores::Select(DB, selectedColumns(columns), table, ownerCondition(ownerId).And(condition), order, {table});
     if (!rs) ErrorReporter::Fatal(routine, rs.Why());
     return rs;
+}
+
+Result<orv::SelectStatement> RowStore::selectStatement(const int64_t* ownerId, const QStringList& columns) const {
+    const orv::Condition where = ownerCondition(ownerId);
+    const Result<QString> whereText = where.Where();
+    if (!whereText) return whereText.Why();
+    return orv::SelectStatement{QStringLiteral("SELECT ") + selectedColumns(columns) + QStringLiteral(" FROM ") +
+                                    QString::fromLatin1(table_) + *whereText,
+                                where.Values()};
 }
 
 Result<int64_t> RowStore::updateRow(const QString& routine, const orv::DatabaseRecord& sets, const QString& idText) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/BackgroundQuery.h"
 #include "platform/Condition.h"
 #include "platform/Database.h"
 #include "stores/StoreValue.h"
@@ -30,6 +31,8 @@ protected:
     // given. The fatal form with `routine` when the database fails.
     Result<orv::RecordSetPtr> readRows(const QString& routine, const orv::Condition& condition, const QString& order,
                                        const int64_t* ownerId, const QStringList& columns = {});
+    // The unordered select of readRows, for a connection of its own.
+    Result<orv::SelectStatement> selectStatement(const int64_t* ownerId, const QStringList& columns) const;
     // Sets the columns of the row whose key is `idText`; the key when a row
     // was written.
     Result<int64_t> updateRow(const QString& routine, const orv::DatabaseRecord& sets, const QString& idText);
@@ -43,6 +46,11 @@ protected:
     static orv::SqlValue keyValue(const QString& idText);
     // The number of a key text with any fraction dropped; 0 when it is none.
     static int64_t keyNumber(const QString& idText);
+
+    // Only the owner's rows when given; every row without.
+    orv::Condition ownerCondition(const int64_t* ownerId) const;
+    // The columns named (every one when none is).
+    static QString selectedColumns(const QStringList& columns);
 
     const char* table_;
     const char* key_;

@@ -6,9 +6,11 @@
 #include "windows/wQuickFind/wQuickFind.h"
 #include "EventViewsFixture.h"
 #include "LoopTurns.h"
+#include "calendar/control/CalendarView.h"
 #include "foundation/Pictures.h"
 #include "platform/Files.h"
 #include "platform/ListBox.h"
+#include "stores/EVENTI.h"
 #include "windows/wAllCalendars/EventsCalendar.h"
 #include "windows/wQuickFind/ReadAloud.h"
 #include "windows/wQuickFind/ResultCard.h"
@@ -28,12 +30,13 @@ const ZarnDateForm kDayFirst{ZarnDateOrder::DayFirst, QStringLiteral("/")};
 // Generous: a bound for a hung search, never a wait the test relies on.
 constexpr int kBound = 60000;
 
-// Waits for the window's search to end.
-bool SearchEnded(wQuickFind& w) {
-    if (!w.Search().IsRunning()) return true;
-    QSignalSpy ended(&w.Search(), &orv::BackgroundQuery::Finished);
+// Waits for a read of the window to end.
+bool Ended(orv::BackgroundQuery& read) {
+    if (!read.IsRunning()) return true;
+    QSignalSpy ended(&read, &orv::BackgroundQuery::Finished);
     return ended.wait(kBound);
 }
+bool SearchEnded(wQuickFind& w) { return Ended(w.Search()); }
 
 class QuickFind : public testing::Test {
 protected:
@@ -50,16 +53,21 @@ protected:
         delete window;
         orv::SetBundleFolder({});
     }
-    // One opening on the text, dates kept day first, its search ended
-    // unless told otherwise.
+    // One opening on the text, dates kept day first, its search and its
+    // calendar's fill (in batches of `batchRows` both) ended unless told
+    // otherwise.
     wQuickFind& Open(const QString& text, int64_t batchRows = 500, bool wait = true) {
         host.text = text;
         window = &wQuickFind::Instance(host);
         window->DateForm = kDayFirst;
         window->SpokenLocale = QLocale(QStringLiteral("en_GB"));
         window->Search().SetBatchRows(batchRows);
+        window->CalendarFill().SetBatchRows(batchRows);
         window->Event_Open();
-        if (wait) EXPECT_TRUE(SearchEnded(*window));
+        if (wait) {
+            EXPECT_TRUE(SearchEnded(*window));
+            EXPECT_TRUE(Ended(window->CalendarFill()));
+        }
         return *window;
     }
     QStringList Row(int row) const { return window->lstEventi->RowTag(row).toStringList(); }
@@ -109,7 +117,7 @@ TEST_F(QuickFind, AFailedSearchSaysSoAndListsNothing) {
     for (const char* file : {"gone.orvalendb", "junk.orvalendb"}) {
         host.data.db.SetDatabaseFile(host.data.dir.filePath(file));
         host.scripted.ui.AcknowledgeNotices(true);
-        // The calendar's read fails in the store's fatal form first; the search's own box follows.
+        // The calendar's read fails in the store's fatal form; the search has its own box.
         wQuickFind& w = Open("x");
         EXPECT_EQ(w.lstEventi->RowCount(), 0);
         EXPECT_FALSE(w.prgSearch->isVisibleTo(&w)) << "no longer searching";
@@ -332,7 +340,6 @@ TEST_F(QuickFind, EscapeClosesTheWindow) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-
 // Enough events for many batches of a few rows: starts scattered over days
 // and times, some alike to the minute, owned by both users.
 class QuickFindLarge : public QuickFind {
@@ -390,6 +397,46 @@ TEST_F(QuickFindLarge, TheRowsComeInBatchesWhileTheWindowAnswers) {
     EXPECT_TRUE(Listed() == expected) << "the rows of the one-connection search, in its order";
 }
 
+// What a calendar holds of each event, in its order.
+std::vector<QStringList> Held(CalendarView& c) {
+    std::vector<QStringList> held;
+    for (const CalendarEventPtr& e : c.GetEvents())
+        held.push_back({e->ID, e->Title, e->StartDate ? e->StartDate->SQLDateTime() : "-",
+                        e->EndDate ? e->EndDate->SQLDateTime() : "-", CalendarModel::FormatColor(e->EventColor),
+                        e->Location, e->Description, e->Recurrence ? "rule" : "", e->Editable ? "editable" : ""});
+    return held;
+}
+
+TEST_F(QuickFindLarge, TheCalendarFillsInBatchesToWhatTheDirectFillGives) {
+    host.data.exec(
+        "UPDATE EV01_EVENTI SET EV01_COLORE = '&c' || printf('%06X', EV01_ID * 4099 % 16777216), "
+        "EV01_LUOGO = 'Room ' || (EV01_ID % 7), EV01_DESCRIZIONE = 'About ' || EV01_ID WHERE EV01_ID % 3 = 0");
+    LoopTurns turns;
+    std::vector<size_t> heldAt;
+    host.text = "zzz";
+    window = &wQuickFind::Instance(host);
+    window->CalendarFill().SetBatchRows(100);
+    QObject::connect(&window->CalendarFill(), &orv::BackgroundQuery::Batch, window, [&] {
+        turns.Mark();
+        heldAt.push_back(window->CalView->GetEvents().size());
+    });
+    window->Event_Open();
+    EXPECT_TRUE(window->CalView->GetEvents().empty()) << "the window opens before the events come";
+    ASSERT_TRUE(Ended(window->CalendarFill()));
+    ASSERT_TRUE(SearchEnded(*window));
+    const size_t total = kEvents + 2;
+    ASSERT_EQ(heldAt.size(), (total + 99) / 100);
+    for (size_t i = 0; i < heldAt.size(); ++i) EXPECT_EQ(heldAt[i], std::min(total, 100 * (i + 1)));
+    // The loop goes round between batches: the window paints and answers.
+    EXPECT_LE(turns.MostMarksInOneTurn(), 2 * orv::BackgroundQuery::kBatchesAhead);
+    CalendarView direct;
+    EVENTI store;
+    store.DB = &host.data.db;
+    EventsCalendar::Fill(direct, store, EventsCalendar::VisibleOwner());
+    ASSERT_EQ(direct.GetEvents().size(), total);
+    EXPECT_TRUE(Held(*window->CalView) == Held(direct)) << "the same events, order and colours";
+}
+
 TEST_F(QuickFindLarge, ANewSearchOrTheClosingEndsTheRunningOne) {
     wQuickFind& w = Open("", 10, false);
     QSignalSpy batches(&w.Search(), &orv::BackgroundQuery::Batch);
@@ -403,6 +450,7 @@ TEST_F(QuickFindLarge, ANewSearchOrTheClosingEndsTheRunningOne) {
     EXPECT_LT(shown, kEvents);
     w.cmdClose_Action();
     EXPECT_FALSE(w.Search().IsRunning());
+    EXPECT_FALSE(w.CalendarFill().IsRunning());
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(w.lstEventi->RowCount(), shown) << "nothing arrives after the closing";

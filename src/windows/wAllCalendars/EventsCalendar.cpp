@@ -56,14 +56,43 @@ void SetUp(CalendarView& c, CalendarView* main, bool dark) {
     }
 }
 
-void Fill(CalendarView& c, EVENTI& store, std::optional<int64_t> owner) {
-    c.DeleteAllEvents();
-    const orv::RecordSetPtr rs = store.LeggiEventiCalendario(owner).value_or(nullptr);
+namespace {
+
+// Appends the rows' events, each editable, with its times.
+void Import(CalendarView& c, orv::RecordSet* rs) {
     const QStringList& col = EVENTI::CalendarColumns();
     // A record set with rows always imports: the import fails only without one.
     if (rs && rs->RowCount() > 0)
-        (void)c.ImportFromDB(rs.get(), col[0], col[1], col[2], col[3], col[4], col[5], col[6], col[7], true, false);
+        (void)c.ImportFromDB(rs, col[0], col[1], col[2], col[3], col[4], col[5], col[6], col[7], true, false);
+}
+
+}  // namespace
+
+void Fill(CalendarView& c, EVENTI& store, std::optional<int64_t> owner) {
+    c.DeleteAllEvents();
+    Import(c, store.LeggiEventiCalendario(owner).value_or(nullptr).get());
     c.Refresh(false);
+}
+
+BackgroundFill::BackgroundFill() {
+    QObject::connect(&query_, &orv::BackgroundQuery::Batch, &query_, [this](const orv::RecordSetPtr& rows) {
+        // The import asks for a repaint; it does not paint.
+        if (calendar_) Import(*calendar_, rows.get());
+    });
+    QObject::connect(&query_, &orv::BackgroundQuery::Finished, &query_, [this](const orv::Status& outcome) {
+        if (!outcome) EVENTI::CalendarReadFailed(outcome.Why());
+        if (calendar_) calendar_->Refresh(false);
+    });
+}
+
+void BackgroundFill::Start(CalendarView& c, EVENTI& store, std::optional<int64_t> owner) {
+    query_.Stop();
+    calendar_ = &c;
+    c.DeleteAllEvents();
+    if (const Status started = store.LeggiEventiCalendario(query_, owner); !started) {
+        EVENTI::CalendarReadFailed(started.Why());
+        c.Refresh(false);
+    }
 }
 
 std::optional<int64_t> VisibleOwner() {

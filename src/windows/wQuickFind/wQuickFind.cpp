@@ -64,12 +64,14 @@ void wQuickFind::Event_Open() {
 }
 
 void wQuickFind::CaricaEventiDaDb(bool allUsers) {
-    // Other users' events are a super user's to open.
-    EventsCalendar::Fill(*CalView, *oEventi, allUsers ? EventsCalendar::VisibleOwner() : session::SelectedUserId());
+    // Other users' events are a super user's to open. Read beside the search,
+    // so the window shows before the calendar is full.
+    fill_.Start(*CalView, *oEventi, allUsers ? EventsCalendar::VisibleOwner() : session::SelectedUserId());
 }
 
 void wQuickFind::cmdClose_Action() {
     search_.Stop();
+    fill_.Query().Stop();
     EventViewWindow::cmdClose_Action();
 }
 

@@ -9,10 +9,12 @@
 //
 // The search runs on a connection and a thread of its own: the window shows
 // at once, says that it searches (a busy bar and pointer), lists the rows as
-// they arrive, and its closing ends the search.
+// they arrive, and its closing ends the search. The calendar fills the same
+// way beside it; a double click before its event has come opens nothing.
 #include "foundation/SingleWindow.h"
 #include "platform/BackgroundQuery.h"
 #include "windows/wAllCalendars/EventViewWindow.h"
+#include "windows/wAllCalendars/EventsCalendar.h"
 #include "windows/wQuickFind/wQuickFindTexts.h"
 #include "zarnfields/ZarnEditDateText.h"
 
@@ -38,7 +40,7 @@ public:
     void CalView_Open();
     void Event_Open();
     void CaricaEventiDaDb(bool allUsers);
-    // Ends the running search, then closes.
+    // Ends the running search and fill, then closes.
     void cmdClose_Action();
     void ClickToPlay(int row);
     void ClickToStop();
@@ -57,6 +59,8 @@ public:
     QProgressBar* prgSearch = nullptr;
     // The running search: tests set its batch size and hear its end.
     orv::BackgroundQuery& Search() { return search_; }
+    // The calendar's fill, read beside the search.
+    orv::BackgroundQuery& CalendarFill() { return fill_.Query(); }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -71,6 +75,7 @@ private:
     void placeBar();
 
     orv::BackgroundQuery search_;
+    EventsCalendar::BackgroundFill fill_;
 
     static inline SingleWindow<wQuickFind> instance_;
 };
