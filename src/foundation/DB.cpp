@@ -231,6 +231,15 @@ orv::Status DB::UpdateTo150() {
 }
 
 orv::Status DB::PreparaDatabase() {
+    orv::HeldFileWait held(StartWaitStep);
+    SetWaitStep([&held](int ms) { return held.Turn(ms); }, [&held] { held.Ended(); });
+    const orv::Status prepared = prepare();
+    SetWaitStep({});
+    gaveUpWaiting_ = held.GaveUp();
+    return prepared;
+}
+
+orv::Status DB::prepare() {
     // A file that cannot be opened was reported by the upgrade already.
     if (orv::Status upgraded = UpdateTo150(); !upgraded && !IsReachable()) return upgraded;
     const orv::Result<bool> table = CheckFiledExtist("ST01_SETTINGS", "ST01_ID");

@@ -57,10 +57,18 @@ public:
     // What every start does to the file before the login: the column upgrade,
     // the settings table (or its version column, or its row) where missing,
     // the version stamp. The database-path command and a restore do not
-    // repeat it. Each failing step shows its "Error" box.
+    // repeat it. Each failing step shows its "Error" box. A file another
+    // program holds is waited for through StartWaitStep; after a second a
+    // notice says so, and the user may give up: the steps then fail as busy
+    // at once, and GaveUpWaiting() says so.
     orv::Status PreparaDatabase();
+    bool GaveUpWaiting() const { return gaveUpWaiting_; }
+    // Each pause of the preparation's waits; tests count them here.
+    orv::WaitStep StartWaitStep = orv::WaitKeepingEventsRunning;
 
 private:
+    orv::Status prepare();
+    bool gaveUpWaiting_ = false;
     void askWhenBusy();
     // Adds the settings row when the table has none (in the caller's scope).
     orv::Status addSettingsRow();

@@ -172,10 +172,20 @@ int64_t INI::LeggiFileIni() {
         if (!SalvaFileIni()) return 0;
     }
     if (const orv::Result<QStringList> lines = orv::ReadTextLines(FileIniPath())) readSettings(*lines);
-    if (!EsisteDb(pathDb))
+    if (!EsisteDb(pathDb)) {
         DbNonTrovato();
-    else if (const orv::DatabaseFileResult usable = ::DB::CheckUsable(pathDb, false, FileSteps);
-             !usable && !usable.undecided)
+        return 0;
+    }
+    // A file another program holds: after a second a notice says so, and a
+    // user who gives up ends the start as a start without a database does.
+    orv::HeldFileWait held(FileSteps.Wait);
+    orv::DatabaseFileSteps steps = FileSteps;
+    steps.Wait = [&held](int ms) { return held.Turn(ms); };
+    const orv::DatabaseFileResult usable = ::DB::CheckUsable(pathDb, false, steps);
+    held.Ended();
+    if (held.GaveUp())
+        orv::Ui().Quit(0);
+    else if (!usable && !usable.undecided)
         DbNonTrovato(usable.message);  // one that may well be sound (another copy holds it) is not refused
     return 0;
 }

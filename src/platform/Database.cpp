@@ -31,8 +31,20 @@ struct Connection {
     int64_t lastRowId = 0;
     int scopes = 0;  // open connection scopes (at most one)
     int busyTimeout = 5000;
+    int waitLimit = 5000;  // what the statement running now may wait, in ms
     std::function<bool(const Failure&)> busyRead;
     static constexpr int kReadWaits = 4;  // a read waits this many busy time-outs
+    WaitStep wait = WaitKeepingEventsRunning;
+    std::function<void()> waitEnded;
+    bool waited = false;  // since the last end of a wait
+    bool gaveUp = false;  // the user gave up the last wait
+
+    // The operation that waited is over.
+    void endWait() {
+        if (!waited) return;
+        waited = false;
+        if (waitEnded) waitEnded();
+    }
 
     void ok() {
         code = 0;
@@ -60,6 +72,29 @@ struct Connection {
 }  // namespace detail
 
 using detail::Connection;
+
+namespace {
+
+// SQLite's own busy time-out: its pauses between the tries, and what the
+// tries before have waited in all; past the table, 100 ms each.
+constexpr int kBusyDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+constexpr int kBusyTotals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+
+// The busy time-out's tries, their pauses through the connection's wait step
+// (SQLite's own sleep would hold the window's thread). Nonzero tries again.
+int waitWhileBusy(void* connection, int tries) {
+    Connection& c = *static_cast<Connection*>(connection);
+    constexpr int last = int(std::size(kBusyDelays)) - 1;
+    const int prior = tries <= last ? kBusyTotals[tries] : kBusyTotals[last] + kBusyDelays[last] * (tries - last);
+    const int delay = std::min(tries <= last ? kBusyDelays[tries] : kBusyDelays[last], c.waitLimit - prior);
+    if (delay <= 0) return 0;
+    c.waited = true;
+    if (c.wait(delay) == WaitEnd::Waited) return 1;
+    c.gaveUp = true;
+    return 0;
+}
+
+}  // namespace
 
 bool IsBusy(const Failure& why) { return why.code == SQLITE_BUSY || why.code == SQLITE_LOCKED; }
 
@@ -370,6 +405,7 @@ QString Database::DatabaseFile() const { return c_->path; }
 bool Database::IsConnected() const { return c_->db != nullptr; }
 
 Status Database::status() const {
+    c_->endWait();
     if (c_->code == 0) return {};
     return Failure{c_->code, c_->msg};
 }
@@ -395,12 +431,13 @@ static bool openFile(Connection& c, bool create) {
         if (create) QFile::remove(c.path);
         return false;
     }
+    sqlite3_busy_handler(c.db, waitWhileBusy, &c);
     // Backup and restore copy the file, so the journal stays beside it only
     // during a write. This also reads the header, so a file that is not a
     // database fails here; as a read, it waits a read's time for a lock.
-    sqlite3_busy_timeout(c.db, c.busyTimeout * Connection::kReadWaits);
+    c.waitLimit = c.busyTimeout * Connection::kReadWaits;
     const bool journal = c.exec("PRAGMA journal_mode=DELETE");
-    sqlite3_busy_timeout(c.db, c.busyTimeout);
+    c.waitLimit = c.busyTimeout;
     if (!journal) {
         c.close();
         return false;
@@ -416,10 +453,12 @@ static bool openFile(Connection& c, bool create) {
 }
 
 bool Database::waitingRead(const std::function<bool()>& read) {
+    c_->gaveUp = false;
     for (;;) {
         if (read()) return true;
         const Failure why{c_->code, c_->msg};
-        if (!IsBusy(why) || !c_->busyRead || !c_->busyRead(why)) {
+        // A wait the user gave up is not offered again.
+        if (!IsBusy(why) || c_->gaveUp || !c_->busyRead || !c_->busyRead(why)) {
             c_->fail(why.code, why.message);
             return false;
         }
@@ -461,12 +500,13 @@ Result<RecordSetPtr> Database::SelectSQL(const QString& sql, const SqlParams& pa
         rs.reset(new RecordSet);
         rs->conn_ = c_;
         if (!c_->db) return Runner::run(*c_, sql, params, rs.get());
-        sqlite3_busy_timeout(c_->db, c_->busyTimeout * Connection::kReadWaits);
+        c_->waitLimit = c_->busyTimeout * Connection::kReadWaits;
         const bool ran = Runner::run(*c_, sql, params, rs.get());
-        sqlite3_busy_timeout(c_->db, c_->busyTimeout);
+        c_->waitLimit = c_->busyTimeout;
         return ran;
     });
     if (!read) return status().Why();
+    c_->endWait();
     return rs;
 }
 
@@ -483,11 +523,11 @@ Status Database::SelectBatches(const QString& sql, const SqlParams& params, int6
     Failure late;  // once rows were handed over, a failure is not waited out
     waitingRead([&] {
         if (!c_->db) return c_->notConnected();
-        sqlite3_busy_timeout(c_->db, c_->busyTimeout * Connection::kReadWaits);
+        c_->waitLimit = c_->busyTimeout * Connection::kReadWaits;
         if (stopped) sqlite3_progress_handler(c_->db, 1000, askStopped, const_cast<std::function<bool()>*>(&stopped));
         const bool ran = Runner::batches(*c_, c_, sql, params, batch, take, delivered);
         sqlite3_progress_handler(c_->db, 0, nullptr, nullptr);
-        sqlite3_busy_timeout(c_->db, c_->busyTimeout);
+        c_->waitLimit = c_->busyTimeout;
         if (!ran && delivered) late = {c_->code, c_->msg};
         return ran || delivered;
     });
@@ -573,7 +613,11 @@ Result<QStringList> Database::TableColumns(const QString& table) {
 void Database::SetAutoCommit(bool on) { c_->autoCommit = on; }
 void Database::SetBusyTimeout(int ms) {
     c_->busyTimeout = ms;
-    if (c_->db) sqlite3_busy_timeout(c_->db, ms);
+    c_->waitLimit = ms;
+}
+void Database::SetWaitStep(WaitStep step, std::function<void()> ended) {
+    c_->wait = step ? std::move(step) : WaitKeepingEventsRunning;
+    c_->waitEnded = std::move(ended);
 }
 void Database::SetBusyReadHandler(std::function<bool(const Failure&)> handler) { c_->busyRead = std::move(handler); }
 bool Database::InTransaction() const { return c_->db && !sqlite3_get_autocommit(c_->db); }

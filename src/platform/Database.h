@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "platform/Result.h"
+#include "platform/Waiting.h"
 
 struct sqlite3;
 
@@ -141,6 +142,12 @@ public:
     // Asked when a read is still locked out after its wait, with the failure:
     // True waits again, False lets the read fail. Unset, it fails at once.
     void SetBusyReadHandler(std::function<bool(const Failure&)> handler);
+    // Every pause of those waits goes through `step` (unset: one that keeps
+    // the window painting, or sleeps off the main thread); a pause that
+    // answers GaveUp fails the statement as busy, and a read then fails
+    // without asking the busy read handler. `ended` is called when an
+    // operation that waited is over, however it ended.
+    void SetWaitStep(WaitStep step, std::function<void()> ended = {});
     bool InTransaction() const;
     // The column names of a table of the file (empty when there is none).
     Result<QStringList> TableColumns(const QString& table);

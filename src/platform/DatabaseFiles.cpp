@@ -16,7 +16,6 @@ namespace orv {
 namespace {
 
 using RenameStep = std::function<bool(const QString& from, const QString& to)>;
-using WaitStep = std::function<void(int ms)>;
 
 // A connection or a copy that another connection keeps out tries this many
 // times, this many milliseconds apart: SQLite's own busy time-out of 5 s.
@@ -27,8 +26,8 @@ constexpr int kBusyWait = 100;
 // the step instead, in pieces, no longer in all than SQLite would.
 int WaitWhileBusy(void* step, int tries) {
     if (tries >= kBusyTries) return 0;
-    (*static_cast<const WaitStep*>(step))(kBusyWait);
-    return 1;
+    // Given up, the statement fails as busy, as when the tries run out.
+    return (*static_cast<const WaitStep*>(step))(kBusyWait) == WaitEnd::Waited ? 1 : 0;
 }
 
 // One connection, closed on every path.
@@ -293,7 +292,7 @@ DatabaseFileResult CopyPages(const Handle& from, const Handle& to, const WaitSte
     if (!backup) return Fail(to.error());
     int rc = sqlite3_backup_step(backup, -1);
     for (int tries = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && tries < kBusyTries; ++tries) {
-        wait(kBusyWait);
+        if (wait(kBusyWait) == WaitEnd::GaveUp) break;
         rc = sqlite3_backup_step(backup, -1);
     }
     const int finish = sqlite3_backup_finish(backup);

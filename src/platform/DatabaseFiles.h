@@ -37,10 +37,11 @@ struct DatabaseFileResult {
 // each file (to make one of them fail), and the wait while another
 // connection holds the file (pieces of 100 ms, 5 s in all for each try of a
 // connection; 50 such pieces between the tries of a copy). Every wait goes
-// through it, so that one on the window's thread keeps the window painting.
+// through it, so that one on the window's thread keeps the window painting;
+// a piece that answers GaveUp ends the wait as if it ran out (busy).
 struct DatabaseFileSteps {
     std::function<bool(const QString& from, const QString& to)> Rename = RenameFile;
-    std::function<void(int ms)> Wait = WaitKeepingEventsRunning;
+    WaitStep Wait = WaitKeepingEventsRunning;
 };
 
 // The files SQLite keeps beside a database while it writes. They belong to

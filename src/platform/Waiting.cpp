@@ -1,7 +1,14 @@
 #include "platform/Waiting.h"
 
-#include <QCoreApplication>
+#include "platform/Localized.h"
+#include "platform/Placement.h"
+
+#include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 
@@ -26,9 +33,55 @@ void EventsRunningWait::Run(int ms) {
     loop_ = nullptr;
 }
 
-void WaitKeepingEventsRunning(int ms) {
+WaitEnd WaitKeepingEventsRunning(int ms) {
     EventsRunningWait wait;
     wait.Run(ms);
+    return WaitEnd::Waited;
+}
+
+HeldFileWait::HeldFileWait(WaitStep step) : step_(std::move(step)) {}
+
+HeldFileWait::~HeldFileWait() = default;
+
+WaitEnd HeldFileWait::Turn(int ms) {
+    if (gaveUp_) return WaitEnd::GaveUp;
+    if (!notice_ && waitedMs_ >= kNoticeAfterMs) showNotice();
+    waitedMs_ += ms;
+    if (step_(ms) == WaitEnd::GaveUp) gaveUp_ = true;
+    // The notice's button: a click waiting since the piece began.
+    if (notice_) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return gaveUp_ ? WaitEnd::GaveUp : WaitEnd::Waited;
+}
+
+void HeldFileWait::Ended() {
+    notice_.reset();
+    waitedMs_ = 0;
+}
+
+void HeldFileWait::showNotice() {
+    // Widgets only where there is a window system's thread to show them.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
+        QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
+    auto* notice = new QDialog;
+    notice_.reset(notice);
+    notice_->setObjectName(kNoticeName);
+    notice_->setWindowTitle(Tr("Waiting.kDatabaseTitle", "Database"));
+    // It holds no wait of its own; while it shows, only it takes the input.
+    notice_->setWindowModality(Qt::ApplicationModal);
+    auto* row = new QHBoxLayout(notice_.get());
+    row->addWidget(
+        new QLabel(Tr("Waiting.kHeldByAnother", "Waiting for the database held by another program..."), notice_.get()));
+    auto* giveUp = new QPushButton(Tr("Waiting.kGiveUp", "Give up"), notice_.get());
+    row->addWidget(giveUp);
+    // The button, Escape and closing the notice all give up.
+    QObject::connect(giveUp, &QPushButton::clicked, notice, &QDialog::reject);
+    QObject::connect(notice, &QDialog::rejected, notice, [this] { gaveUp_ = true; });
+    notice_->adjustSize();
+    const QWidget* over = QApplication::activeWindow();
+    const QRect box = over ? over->frameGeometry() : ScreenAreas().value(0);
+    PlaceWindow(notice_.get(), CentredOn(box, notice_->frameGeometry().size()));
+    notice_->show();
 }
 
 }  // namespace orv

@@ -3,7 +3,19 @@
 // event loop runs meanwhile (paints, timers, queued calls), while what the
 // user types or clicks waits until the end. Timers and queued calls of the
 // program may run during a wait, as in any local event loop.
+#include <functional>
+#include <memory>
+
+class QWidget;
+
 namespace orv {
+
+// How one piece of a wait ended: waited out, or the user gave up the wait
+// (the caller then stops waiting and fails as if the wait ran out).
+enum class [[nodiscard]] WaitEnd{Waited, GaveUp};
+
+// One piece of a wait, `ms` milliseconds long.
+using WaitStep = std::function<WaitEnd(int ms)>;
 
 // A wait that ends when Finish() is called or its time runs out.
 class EventsRunningWait {
@@ -23,7 +35,36 @@ private:
     void* loop_ = nullptr;  // the running QEventLoop
 };
 
-// Waits `ms` milliseconds keeping the events running.
-void WaitKeepingEventsRunning(int ms);
+// Waits `ms` milliseconds keeping the events running; never given up.
+WaitEnd WaitKeepingEventsRunning(int ms);
+
+// The wait for a database another program holds, in pieces through `step`.
+// Once the pieces add up to a second, a notice says so, with a button to give
+// up, answered between the pieces (only the notice takes input while it
+// shows): from then on every piece answers GaveUp at once, for as long as
+// this wait lives. Ended() says that the wait is over (the file was had, or the
+// operation failed): the notice closes and the next wait counts afresh.
+class HeldFileWait {
+public:
+    explicit HeldFileWait(WaitStep step = WaitKeepingEventsRunning);
+    ~HeldFileWait();
+    HeldFileWait(const HeldFileWait&) = delete;
+    HeldFileWait& operator=(const HeldFileWait&) = delete;
+
+    WaitEnd Turn(int ms);
+    void Ended();
+    bool GaveUp() const { return gaveUp_; }
+
+    // The notice's object name, for whoever looks for it.
+    static constexpr const char* kNoticeName = "HeldFileNotice";
+    static constexpr int kNoticeAfterMs = 1000;
+
+private:
+    void showNotice();
+    WaitStep step_;
+    int waitedMs_ = 0;
+    bool gaveUp_ = false;
+    std::unique_ptr<QWidget> notice_;
+};
 
 }  // namespace orv

@@ -1,7 +1,10 @@
 #include "foundation/DB.h"
 
+#include "HeldFileNotice.h"
+#include "HotJournal.h"
 #include "ScriptedUi.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -308,6 +311,49 @@ TEST_F(DBTest, FailedConnectShowsTheRoutinesDialog) {
         c.call();
         EXPECT_EQ(s.ui.Messages().back().text, c.routine);
         EXPECT_EQ(s.ui.Messages().back().title, "Error");
+    }
+}
+
+// The start's preparation against a file another program holds while it
+// writes: the wait goes through the start's step, a notice shows once a
+// second has been waited (counted in the step's pauses) and not before. A
+// user who gives up ends the preparation as a failure that stores nothing
+// and sets nothing aside, without a second wait; a holder that lets go
+// closes the notice, and the start goes on.
+TEST_F(DBTest, TheStartSaysItWaitsForAHeldFileAndMayBeGivenUp) {
+    for (const bool giveUp : {true, false}) {
+        QFile::remove(path);
+        ASSERT_TRUE(db->CreateDatabaseFile());
+        ASSERT_TRUE(db->Close());
+        build(kOldLayout);
+        build("CREATE TABLE held (b BLOB)");
+        hotjournal::Holder holder(path);
+        ASSERT_TRUE(holder.Holding());
+        heldnotice::Answering answering(giveUp, [&] { return holder.Release(); });
+        db->StartWaitStep = answering.Step();
+        if (giveUp) s.ui.AnswerButton(0);  // the step's own box of the failure
+        const orv::Status prepared = db->PreparaDatabase();
+        EXPECT_TRUE(answering.answered) << giveUp;
+        EXPECT_EQ(heldnotice::Shown(), nullptr) << giveUp;
+        EXPECT_EQ(db->GaveUpWaiting(), giveUp);
+        EXPECT_EQ(answering.turnsAfter, 0) << giveUp << ": no wait after the notice was answered";
+        if (giveUp) {
+            EXPECT_FALSE(prepared);
+            EXPECT_TRUE(orv::IsBusy(prepared.Why())) << prepared.Error().toStdString();
+            ASSERT_EQ(s.ui.Messages().size(), 1u);
+            EXPECT_EQ(s.ui.Messages()[0].text, "Routine Error UpdateTo150 module DB");
+            ASSERT_TRUE(holder.Release());
+            EXPECT_EQ(
+                query("SELECT count(*) FROM sqlite_master WHERE name = 'ST01_SETTINGS'")->IdxField(1).IntegerValue(),
+                0);
+            EXPECT_FALSE(db->CheckFiledExtist("EV01_EVENTI", "EV01_GUID_UNIV").value_or(true));
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Data.orvalendb"});
+        } else {
+            EXPECT_TRUE(prepared) << prepared.Error().toStdString();
+            EXPECT_TRUE(s.ui.shown.empty());
+            EXPECT_EQ(db->GetDatabaseVersion().value_or("<failed>"), "2.1.3");
+        }
+        s.ui.shown.clear();
     }
 }
 

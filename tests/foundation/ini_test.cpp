@@ -1,5 +1,6 @@
 #include "foundation/INI.h"
 
+#include "HeldFileNotice.h"
 #include "HotJournal.h"
 #include "ScriptedUi.h"
 #include "TempDataFolder.h"
@@ -518,6 +519,7 @@ TEST_F(IniTest, TheStartWaitsForAHeldFileThroughTheStep) {
         moments.push_back(Clock::now());
         if (++waits == 3) EXPECT_TRUE(holder.Release());
         moments.push_back(Clock::now());
+        return orv::WaitEnd::Waited;
     };
     EXPECT_EQ(fresh.LeggiFileIni(), 0);
     EXPECT_GE(waits, 3);
@@ -525,4 +527,39 @@ TEST_F(IniTest, TheStartWaitsForAHeldFileThroughTheStep) {
         EXPECT_LT(moments[i + 1] - moments[i], std::chrono::milliseconds(200)) << "gap " << i / 2;
     EXPECT_TRUE(s.ui.Messages().empty()) << s.ui.Messages().front().explanation.toStdString();
     EXPECT_EQ(fresh.pathDb, held);
+}
+
+// Once the start's check has waited a second for the held file, a notice
+// says so. Given up, the start ends as one without a database does (the quit
+// asked), with the settings and the file as they were and nothing set
+// aside; a holder that lets go closes the notice and the start goes on.
+TEST_F(IniTest, TheStartsWaitForAHeldFileShowsANoticeAndMayBeGivenUp) {
+    const QString held = data.path("work/Agenda.orvalendb");
+    for (const bool giveUp : {true, false}) {
+        PutDatabase(held);
+        {
+            ::DB db(held);
+            ASSERT_TRUE(db.Connect() && db.ExecuteSQL("CREATE TABLE held (b BLOB)") && db.Commit());
+            ASSERT_TRUE(db.Close());
+        }
+        const QByteArray settings = (held + "\n0\n3\n0\n0\n0\n800\n600\n0\n").toUtf8();
+        PutFile(iniFile(), settings);
+        hotjournal::Holder holder(held);
+        ASSERT_TRUE(holder.Holding());
+        INI fresh;
+        fresh.nameFileIni = "Orvalen.ini";
+        heldnotice::Answering answering(giveUp, [&] { return holder.Release(); });
+        fresh.FileSteps.Wait = answering.Step();
+        const int quits = s.ui.QuitCount();
+        EXPECT_EQ(fresh.LeggiFileIni(), 0);
+        EXPECT_TRUE(answering.answered) << giveUp;
+        EXPECT_EQ(answering.turnsAfter, 0) << giveUp;
+        EXPECT_EQ(heldnotice::Shown(), nullptr) << giveUp;
+        EXPECT_EQ(s.ui.QuitCount() - quits, giveUp ? 1 : 0);
+        EXPECT_TRUE(s.ui.Messages().empty()) << giveUp;
+        EXPECT_EQ(fresh.pathDb, held);
+        if (giveUp) ASSERT_TRUE(holder.Release());
+        EXPECT_EQ(QDir(QFileInfo(held).absolutePath()).entryList(QDir::Files), QStringList{"Agenda.orvalendb"});
+        EXPECT_EQ(GetFile(iniFile()), settings);
+    }
 }

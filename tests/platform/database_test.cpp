@@ -629,6 +629,7 @@ TEST_F(DatabaseFileTest, ABackupOfAHeldFileWaitsBetweenItsTries) {
         steps.Wait = [&](int ms) {
             waits.push_back(ms);
             if (int(waits.size()) == released) sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+            return WaitEnd::Waited;
         };
         const QString copy = dir.filePath(QString("copy-%1.db").arg(released));
         const DatabaseFileResult r = BackupDatabase(source, copy, false, steps);
@@ -661,7 +662,7 @@ TEST(DatabaseWait, TheProgramsWaitKeepsTheWindowPainting) {
     QMetaObject::invokeMethod(
         &window, [&] { called = true; }, Qt::QueuedConnection);
     window.update();
-    WaitKeepingEventsRunning(0);
+    EXPECT_EQ(WaitKeepingEventsRunning(0), WaitEnd::Waited);
     EXPECT_TRUE(called);
     EXPECT_GT(window.paints, before);
 }
@@ -881,6 +882,7 @@ TEST_F(DatabaseFileTest, AFileHeldWhileItIsWrittenIsWaitedForThroughTheStep) {
             waits.push_back(ms);
             if (waits.size() == 3) EXPECT_TRUE(holder.Release());
             moments.push_back(Clock::now());
+            return WaitEnd::Waited;
         };
         const DatabaseFileResult r = step == Backup ? BackupDatabase(source, dir.filePath("copy.db"), false, steps)
                                                     : CheckDatabaseFile(source, {"t"}, step == Path, steps);
@@ -899,11 +901,63 @@ TEST_F(DatabaseFileTest, AFileHeldWhileItIsWrittenIsWaitedForThroughTheStep) {
     ASSERT_TRUE(holder.Holding());
     int waited = 0;
     DatabaseFileSteps steps;
-    steps.Wait = [&](int ms) { waited += ms; };
+    steps.Wait = [&](int ms) {
+        waited += ms;
+        return WaitEnd::Waited;
+    };
     const DatabaseFileResult r = BackupDatabase(source, dir.filePath("never.db"), false, steps);
     EXPECT_FALSE(r);
     EXPECT_EQ(r.message, "database is locked");
     EXPECT_EQ(waited, 10000);
+}
+
+// A connection's own wait for a file another program holds while it writes
+// goes through its wait step, in SQLite's pauses and no longer in all than
+// its time-out (a read: four of them); a pause given up fails the read as
+// busy at once, without asking whether to wait again. Each wait's end is
+// told once, and a holder that lets go ends the wait with the read done.
+TEST_F(DatabaseFileTest, AConnectionWaitsForAHeldFileThroughItsStep) {
+    {
+        Database db(source);
+        ASSERT_TRUE(db.Connect() && db.ExecuteSQL("CREATE TABLE held (b BLOB)") && db.Commit() && db.Close());
+    }
+    struct Case {
+        const char* name;
+        int turns;  // the pause that lets go or gives up; 0: neither
+        bool giveUp;
+        bool read;     // the read got its rows
+        int waitedMs;  // all the pauses asked for
+        int asked;     // the busy read handler's questions
+    } cases[] = {
+        {"never let go", 0, false, false, 20000, 1},
+        {"given up", 5, true, false, 1 + 2 + 5 + 10 + 15, 0},
+        {"let go", 5, false, true, 1 + 2 + 5 + 10 + 15, 0},
+    };
+    for (const Case& c : cases) {
+        hotjournal::Holder holder(source);
+        ASSERT_TRUE(holder.Holding()) << c.name;
+        Database db(source);
+        int turns = 0, waited = 0, asked = 0, ended = 0;
+        db.SetBusyReadHandler([&](const Failure&) { return ++asked > 1; });
+        db.SetWaitStep(
+            [&](int ms) {
+                waited += ms;
+                if (++turns != c.turns) return WaitEnd::Waited;
+                if (c.giveUp) return WaitEnd::GaveUp;
+                EXPECT_TRUE(holder.Release()) << c.name;
+                return WaitEnd::Waited;
+            },
+            [&] { ++ended; });
+        const Status connected = db.Connect();
+        const Result<RecordSetPtr> rs = connected ? db.SelectSQL("SELECT count(*) FROM t") : connected.Why();
+        EXPECT_EQ(bool(rs), c.read) << c.name;
+        if (!c.read) EXPECT_TRUE(IsBusy(rs.Why())) << c.name << ": " << rs.Error().toStdString();
+        EXPECT_EQ(waited, c.waitedMs) << c.name;
+        EXPECT_EQ(asked, c.asked) << c.name;
+        EXPECT_EQ(ended, 1) << c.name;
+        (void)db.Close();
+        if (c.turns == 0 || c.giveUp) EXPECT_TRUE(holder.Release()) << c.name;
+    }
 }
 
 // The trial of a file left mid-write makes no copy of it: with no temporary

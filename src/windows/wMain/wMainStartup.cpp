@@ -98,6 +98,12 @@ void wMain::OpenDatabase() {
     DB->SetDatabaseFile(iniFile->pathDb);
     // Each failing step has shown its box; the login then reads the file.
     (void)DB->PreparaDatabase();
+    // A user who gave up waiting for a file another program holds ends the
+    // start, as a start without a database does.
+    if (DB->GaveUpWaiting()) {
+        orv::Ui().Quit(0);
+        return;
+    }
     if (iniFile->nVisCalend >= 1 && iniFile->nVisCalend <= 4) CalView->SetViewType(iniFile->nVisCalend);
 }
 
