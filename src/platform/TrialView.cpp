@@ -184,7 +184,10 @@ constexpr sqlite3_io_methods kMethods = {.iVersion = 2,
                                          .xShmMap = ShmMap,
                                          .xShmLock = ShmLock,
                                          .xShmBarrier = ShmBarrier,
-                                         .xShmUnmap = ShmUnmap};
+                                         .xShmUnmap = ShmUnmap,
+                                         // Version 2: no memory-mapped pages.
+                                         .xFetch = nullptr,
+                                         .xUnfetch = nullptr};
 
 // The file itself, read-only; none where it is not there.
 sqlite3_file* OpenReal(sqlite3_vfs* root, const char* name, int flags) {
@@ -278,19 +281,29 @@ TrialView::TrialView() : files_(std::make_unique<Files>()) {
     if (!files_->root) return;
     // A name of its own: each view keeps its files apart.
     files_->name = "orvalen-trial-" + std::to_string(reinterpret_cast<std::uintptr_t>(files_.get()));
+    // Version 1, with no loadable extensions.
     files_->vfs = sqlite3_vfs{.iVersion = 1,
                               .szOsFile = int(sizeof(ViewFile)),
                               .mxPathname = files_->root->mxPathname,
+                              .pNext = nullptr,
                               .zName = files_->name.c_str(),
                               .pAppData = files_.get(),
                               .xOpen = Open,
                               .xDelete = Delete,
                               .xAccess = Access,
                               .xFullPathname = FullPathname,
+                              .xDlOpen = nullptr,
+                              .xDlError = nullptr,
+                              .xDlSym = nullptr,
+                              .xDlClose = nullptr,
                               .xRandomness = Randomness,
                               .xSleep = Sleep,
                               .xCurrentTime = CurrentTime,
-                              .xGetLastError = LastError};
+                              .xGetLastError = LastError,
+                              .xCurrentTimeInt64 = nullptr,
+                              .xSetSystemCall = nullptr,
+                              .xGetSystemCall = nullptr,
+                              .xNextSystemCall = nullptr};
     files_->registered = sqlite3_vfs_register(&files_->vfs, 0) == SQLITE_OK;
 }
 
