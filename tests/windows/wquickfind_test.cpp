@@ -437,6 +437,42 @@ TEST_F(QuickFindLarge, TheCalendarFillsInBatchesToWhatTheDirectFillGives) {
     EXPECT_TRUE(Held(*window->CalView) == Held(direct)) << "the same events, order and colours";
 }
 
+// A row double-clicked while the calendar still fills opens once its event
+// has come, and only once; after a closing nothing opens.
+TEST_F(QuickFindLarge, ARowOpenedBeforeTheCalendarIsFullOpensWhenItIs) {
+    // The calendar's events one a batch: it fills long after the one row is
+    // listed.
+    const auto openSlowly = [this] {
+        window->Search().SetBatchRows(10);
+        window->CalendarFill().SetBatchRows(1);
+        window->Event_Open();
+        EXPECT_TRUE(SearchEnded(*window));
+    };
+    host.text = "Dentist";
+    window = &wQuickFind::Instance(host);
+    window->DateForm = kDayFirst;
+    openSlowly();
+    wQuickFind& w = *window;
+    ASSERT_EQ(w.lstEventi->RowCount(), 1);
+    ASSERT_TRUE(w.CalendarFill().IsRunning()) << "the calendar is still filling";
+    w.lstEventi->SetListIndex(0);
+    w.lstEventi_DoubleClick();
+    EXPECT_TRUE(host.opened.empty()) << "its event may not have come yet";
+    ASSERT_TRUE(Ended(w.CalendarFill()));
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(host.opened[0]->Title, "Dentist");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.opened.size(), 1u) << "once";
+
+    openSlowly();
+    ASSERT_TRUE(w.CalendarFill().IsRunning());
+    w.lstEventi->SetListIndex(0);
+    w.lstEventi_DoubleClick();
+    w.cmdClose_Action();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.opened.size(), 1u) << "nothing opens after the closing";
+}
+
 TEST_F(QuickFindLarge, ANewSearchOrTheClosingEndsTheRunningOne) {
     wQuickFind& w = Open("", 10, false);
     QSignalSpy batches(&w.Search(), &orv::BackgroundQuery::Batch);

@@ -16,6 +16,8 @@
 
 #include <QProgressBar>
 
+#include <utility>
+
 wQuickFind& wQuickFind::Instance(EventViewsHost& host) {
     return instance_.Get([&host] { return new wQuickFind(host, host.HostWindow()); });
 }
@@ -46,6 +48,11 @@ wQuickFind::wQuickFind(EventViewsHost& host, QWidget* parent)
     prgSearch->hide();
     connect(&search_, &orv::BackgroundQuery::Batch, this, &wQuickFind::addRows);
     connect(&search_, &orv::BackgroundQuery::Finished, this, &wQuickFind::searchEnded);
+    // A row opened before its event reached the calendar opens once it has.
+    connect(&fill_.Query(), &orv::BackgroundQuery::Finished, this, [this] {
+        const QStringList waiting = std::exchange(openWhenFilled_, {});
+        if (!waiting.isEmpty()) openRow(waiting);
+    });
 }
 
 void wQuickFind::CalView_Open() {
@@ -72,6 +79,7 @@ void wQuickFind::CaricaEventiDaDb(bool allUsers) {
 void wQuickFind::cmdClose_Action() {
     search_.Stop();
     fill_.Query().Stop();
+    openWhenFilled_.clear();
     EventViewWindow::cmdClose_Action();
 }
 
@@ -148,6 +156,14 @@ void wQuickFind::lstEventi_DoubleClick() {
     const int r = lstEventi->ListIndex();
     if (r < 0 || r >= lstEventi->RowCount()) return;
     const QStringList values = lstEventi->RowTag(r).toStringList();
+    if (fill_.Query().IsRunning()) {
+        openWhenFilled_ = values;
+        return;
+    }
+    openRow(values);
+}
+
+void wQuickFind::openRow(const QStringList& values) {
     const QString id = QString::number(values.value(SearchRow::Id).toLongLong());
     // A copy of the list: the editor's save changes the calendar's own.
     const std::vector<CalendarEventPtr> events = CalView->GetEvents();

@@ -10,7 +10,8 @@
 // The search runs on a connection and a thread of its own: the window shows
 // at once, says that it searches (a busy bar and pointer), lists the rows as
 // they arrive, and its closing ends the search. The calendar fills the same
-// way beside it; a double click before its event has come opens nothing.
+// way beside it; a row double-clicked before the calendar is full opens
+// once it is.
 #include "foundation/SingleWindow.h"
 #include "platform/BackgroundQuery.h"
 #include "windows/wAllCalendars/EventViewWindow.h"
@@ -73,9 +74,13 @@ private:
     void searchEnded(const orv::Status& outcome);
     void showSearching(bool on);
     void placeBar();
+    // Opens the row's event, held by the calendar, in the editor.
+    void openRow(const QStringList& values);
 
     orv::BackgroundQuery search_;
     EventsCalendar::BackgroundFill fill_;
+    // The row double-clicked while the calendar was still filling.
+    QStringList openWhenFilled_;
 
     static inline SingleWindow<wQuickFind> instance_;
 };
