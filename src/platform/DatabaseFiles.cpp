@@ -4,8 +4,6 @@
 #include "platform/TrialView.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <cstdio>
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
@@ -61,7 +59,7 @@ DatabaseFileResult Undecided(const QString& message) { return {.message = messag
 DatabaseFileResult FailUnlessBusy(const Handle& db, const QString& message) {
     return {.message = message, .undecided = db.busy()};
 }
-DatabaseFileResult Done() { return {.ok = true}; }
+DatabaseFileResult Done() { return {.ok = true, .message = {}}; }
 
 // A name taken by a file, a folder or a link (one that leads nowhere too).
 bool Present(const QString& path) {
@@ -377,9 +375,7 @@ DatabaseFileResult CheckDatabaseFile(const QString& name, const QStringList& tab
     // through a view; the file is written (its journal rolled back) only
     // once the trial proved it sound.
     const QString before = Footprint(path);
-    QElapsedTimer tm; tm.start();
     DatabaseFileResult tried = CheckThroughView(path, tables, thorough, steps.Wait);
-    fprintf(stderr, "trial %lld us\n", (long long)tm.nsecsElapsed()/1000);
     if (!tried && Footprint(path) != before)
         return Undecided(QStringLiteral("another program wrote to the file while it was read"));
     if (!tried) return tried;
