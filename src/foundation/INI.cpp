@@ -252,10 +252,10 @@ INI::TemplatePlaced INI::templateForDefault() {
     // it, its journal with it, so that nothing of it is played into the copy.
     const QString keptAs = asideName(target);
     if (const orv::DatabaseFileResult moved = orv::MoveDatabaseFile(target, keptAs, FileSteps); !moved)
-        return {.notPutBack = moved.notPutBack.join('\n')};
-    if (orv::FolderItem(shipped).CopyTo(orv::FolderItem(target), false)) return {.placed = true, .keptAs = keptAs};
+        return {.placed = false, .keptAs = {}, .notPutBack = moved.notPutBack.join('\n')};
+    if (orv::FolderItem(shipped).CopyTo(orv::FolderItem(target), false)) return {.placed = true, .keptAs = keptAs, .notPutBack = {}};
     const orv::DatabaseFileResult back = orv::MoveDatabaseFileBack(target, keptAs, FileSteps);
-    return {.notPutBack = back.notPutBack.join('\n')};
+    return {.placed = false, .keptAs = {}, .notPutBack = back.notPutBack.join('\n')};
 }
 
 bool INI::SetNewPathDB() {

@@ -517,7 +517,9 @@ TEST_F(IniTest, TheStartWaitsForAHeldFileThroughTheStep) {
     fresh.FileSteps.Wait = [&](int ms) {
         EXPECT_EQ(ms, 100);
         moments.push_back(Clock::now());
-        if (++waits == 3) EXPECT_TRUE(holder.Release());
+        if (++waits == 3) {
+            EXPECT_TRUE(holder.Release());
+        }
         moments.push_back(Clock::now());
         return orv::WaitEnd::Waited;
     };
@@ -558,7 +560,9 @@ TEST_F(IniTest, TheStartsWaitForAHeldFileShowsANoticeAndMayBeGivenUp) {
         EXPECT_EQ(s.ui.QuitCount() - quits, giveUp ? 1 : 0);
         EXPECT_TRUE(s.ui.Messages().empty()) << giveUp;
         EXPECT_EQ(fresh.pathDb, held);
-        if (giveUp) ASSERT_TRUE(holder.Release());
+        if (giveUp) {
+            ASSERT_TRUE(holder.Release());
+        }
         EXPECT_EQ(QDir(QFileInfo(held).absolutePath()).entryList(QDir::Files), QStringList{"Agenda.orvalendb"});
         EXPECT_EQ(GetFile(iniFile()), settings);
     }

@@ -151,7 +151,9 @@ TEST_F(ScopeTest, OnlyAConnectionThatCannotBeHadIsAFailedConnection) {
         {nullptr, ConnectionScope::Write, "missing.db", 14, true},
     };
     for (const auto& c : cases) {
-        if (c.held) ASSERT_TRUE(holder.ExecuteSQL(c.held)) << holder.ErrorMessage().toStdString();
+        if (c.held) {
+            ASSERT_TRUE(holder.ExecuteSQL(c.held)) << holder.ErrorMessage().toStdString();
+        }
         db.SetDatabaseFile(dir.filePath(c.file));
         {
             const ConnectionScope scope(&db, c.kind);
@@ -161,7 +163,9 @@ TEST_F(ScopeTest, OnlyAConnectionThatCannotBeHadIsAFailedConnection) {
             EXPECT_EQ(IsBusy(scope.Opened().Why()), !c.connection) << c.held;
         }
         EXPECT_FALSE(db.IsConnected()) << c.held;
-        if (c.held) ASSERT_TRUE(holder.Rollback());
+        if (c.held) {
+            ASSERT_TRUE(holder.Rollback());
+        }
     }
     // Another operation still running on the connection is a failed connection too.
     db.SetDatabaseFile(path);

@@ -771,7 +771,9 @@ TEST_F(DatabaseFileTest, ADamagedFileAndItsCompanionsStayAsTheyLie) {
         EXPECT_FALSE(BackupDatabase(crashed, dir.filePath("copy.db"))) << c.name;
         for (int i = 0; i < names.size(); ++i)
             EXPECT_EQ(GetFile(names[i]), bytes[size_t(i)]) << c.name << ": " << names[i].toStdString();
-        if (!c.lightFinds) EXPECT_TRUE(CheckDatabaseFile(crashed, {"t"}, false)) << c.name;
+        if (!c.lightFinds) {
+            EXPECT_TRUE(CheckDatabaseFile(crashed, {"t"}, false)) << c.name;
+        }
         for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(crashed + suffix);
     }
 }
@@ -880,7 +882,9 @@ TEST_F(DatabaseFileTest, AFileHeldWhileItIsWrittenIsWaitedForThroughTheStep) {
         steps.Wait = [&](int ms) {
             moments.push_back(Clock::now());
             waits.push_back(ms);
-            if (waits.size() == 3) EXPECT_TRUE(holder.Release());
+            if (waits.size() == 3) {
+                EXPECT_TRUE(holder.Release());
+            }
             moments.push_back(Clock::now());
             return WaitEnd::Waited;
         };
@@ -951,12 +955,16 @@ TEST_F(DatabaseFileTest, AConnectionWaitsForAHeldFileThroughItsStep) {
         const Status connected = db.Connect();
         const Result<RecordSetPtr> rs = connected ? db.SelectSQL("SELECT count(*) FROM t") : connected.Why();
         EXPECT_EQ(bool(rs), c.read) << c.name;
-        if (!c.read) EXPECT_TRUE(IsBusy(rs.Why())) << c.name << ": " << rs.Error().toStdString();
+        if (!c.read) {
+            EXPECT_TRUE(IsBusy(rs.Why())) << c.name << ": " << rs.Error().toStdString();
+        }
         EXPECT_EQ(waited, c.waitedMs) << c.name;
         EXPECT_EQ(asked, c.asked) << c.name;
         EXPECT_EQ(ended, 1) << c.name;
         (void)db.Close();
-        if (c.turns == 0 || c.giveUp) EXPECT_TRUE(holder.Release()) << c.name;
+        if (c.turns == 0 || c.giveUp) {
+            EXPECT_TRUE(holder.Release()) << c.name;
+        }
     }
 }
 
