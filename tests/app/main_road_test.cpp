@@ -819,6 +819,11 @@ TEST_F(MainRoad, AnEventFoundBySearchOpensInTheEditorAndKeepsItsOwner) {
         if (find.Search().IsRunning()) {
             ASSERT_TRUE(found.wait(60000));
         }
+        // So do the calendar's events, which the double click opens.
+        QSignalSpy filled(&find.CalendarFill(), &orv::BackgroundQuery::Finished);
+        if (find.CalendarFill().IsRunning()) {
+            ASSERT_TRUE(filled.wait(60000));
+        }
         ASSERT_EQ(find.lstEventi->RowCount(), 1) << "SUPER finds anna's event";
         const QRect card = find.lstEventi->RowBox(0);
         const auto editor = WhenShown<wEventi>([&](wEventi& ed) {

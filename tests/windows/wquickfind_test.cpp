@@ -301,6 +301,7 @@ TEST_F(QuickFind, TheResultsTakeTheFocusUpDownAndReturn) {
     window->ModalRunner = [&](wQuickFind& w) {
         w.show();
         ASSERT_TRUE(SearchEnded(w));
+        ASSERT_TRUE(Ended(w.CalendarFill()));
         for (int turn = 0; turn < 100 && !w.isActiveWindow(); ++turn) QCoreApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), w.lstEventi) << "the keys go to the results at the opening";
         QTest::keyClick(w.lstEventi, Qt::Key_Down);
@@ -440,15 +441,16 @@ TEST_F(QuickFindLarge, TheCalendarFillsInBatchesToWhatTheDirectFillGives) {
 // A row double-clicked while the calendar still fills opens once its event
 // has come, and only once; after a closing nothing opens.
 TEST_F(QuickFindLarge, ARowOpenedBeforeTheCalendarIsFullOpensWhenItIs) {
-    // The calendar's events one a batch: it fills long after the one row is
-    // listed.
+    // The last event the calendar reads, its events one a batch: it fills
+    // long after the one row is listed.
+    host.event(anna, "Zebra crossing", "2019-05-20 09:00:00", "2019-05-20 10:00:00", "09:00", "10:00");
     const auto openSlowly = [this] {
         window->Search().SetBatchRows(10);
         window->CalendarFill().SetBatchRows(1);
         window->Event_Open();
         EXPECT_TRUE(SearchEnded(*window));
     };
-    host.text = "Dentist";
+    host.text = "Zebra";
     window = &wQuickFind::Instance(host);
     window->DateForm = kDayFirst;
     openSlowly();
@@ -457,10 +459,10 @@ TEST_F(QuickFindLarge, ARowOpenedBeforeTheCalendarIsFullOpensWhenItIs) {
     ASSERT_TRUE(w.CalendarFill().IsRunning()) << "the calendar is still filling";
     w.lstEventi->SetListIndex(0);
     w.lstEventi_DoubleClick();
-    EXPECT_TRUE(host.opened.empty()) << "its event may not have come yet";
+    EXPECT_TRUE(host.opened.empty()) << "its event has not come yet";
     ASSERT_TRUE(Ended(w.CalendarFill()));
     ASSERT_EQ(host.opened.size(), 1u);
-    EXPECT_EQ(host.opened[0]->Title, "Dentist");
+    EXPECT_EQ(host.opened[0]->Title, "Zebra crossing");
     QCoreApplication::processEvents();
     EXPECT_EQ(host.opened.size(), 1u) << "once";
 

@@ -51,7 +51,8 @@ wQuickFind::wQuickFind(EventViewsHost& host, QWidget* parent)
     // A row opened before its event reached the calendar opens once it has.
     connect(&fill_.Query(), &orv::BackgroundQuery::Finished, this, [this] {
         const QStringList waiting = std::exchange(openWhenFilled_, {});
-        if (!waiting.isEmpty()) openRow(waiting);
+        // An event that is not there (deleted meanwhile) opens nothing.
+        if (!waiting.isEmpty()) (void)openRow(waiting);
     });
 }
 
@@ -156,22 +157,21 @@ void wQuickFind::lstEventi_DoubleClick() {
     const int r = lstEventi->ListIndex();
     if (r < 0 || r >= lstEventi->RowCount()) return;
     const QStringList values = lstEventi->RowTag(r).toStringList();
-    if (fill_.Query().IsRunning()) {
-        openWhenFilled_ = values;
-        return;
-    }
-    openRow(values);
+    if (!openRow(values) && fill_.Query().IsRunning()) openWhenFilled_ = values;
 }
 
-void wQuickFind::openRow(const QStringList& values) {
+bool wQuickFind::openRow(const QStringList& values) {
     const QString id = QString::number(values.value(SearchRow::Id).toLongLong());
     // A copy of the list: the editor's save changes the calendar's own.
     const std::vector<CalendarEventPtr> events = CalView->GetEvents();
+    bool found = false;
     for (const CalendarEventPtr& e : events) {
         if (e->ID != id) continue;
+        found = true;
         if (SearchRow::AllDay(values)) e->DayEvent = true;
         host_.ShowModify(e, this);
     }
+    return found;
 }
 
 void wQuickFind::ClickToStop() { host_.Speech().Speak(ReadAloud::StopText(), true); }

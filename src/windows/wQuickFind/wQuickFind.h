@@ -74,8 +74,9 @@ private:
     void searchEnded(const orv::Status& outcome);
     void showSearching(bool on);
     void placeBar();
-    // Opens the row's event, held by the calendar, in the editor.
-    void openRow(const QStringList& values);
+    // Opens the row's event, held by the calendar, in the editor; false when
+    // the calendar does not hold it (yet).
+    [[nodiscard]] bool openRow(const QStringList& values);
 
     orv::BackgroundQuery search_;
     EventsCalendar::BackgroundFill fill_;
