@@ -1,14 +1,22 @@
 // The program as a user starts it: exec of bin/orvalen to the painted main
 // window (the line ORVALEN_EXIT_AFTER_FIRST_PAINT makes it write then), on a
 // data folder whose shown user has 100,000 events, with a silent remembered
-// login. The quit that follows is waited for outside the timing.
+// login. The quit that follows is waited for outside the timing. Beside it,
+// what the printed lists' fonts cost: the start makes their object only, the
+// first report looks them up and loads them (what every start paid when they
+// were loaded before the first window).
 #include "MainWindowData.h"
+#include "ResidentMemory.h"
 #include "foundation/INI.h"
+#include "platform/report/ReportFonts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -75,8 +83,38 @@ void BM_ExecToPaintedMainWindow(benchmark::State& state) {
             return state.SkipWithError("the program did not paint its main window and quit");
         }
     }
+    // The largest peak of the starts waited for (Linux counts it in kB).
+    rusage children{};
+    if (getrusage(RUSAGE_CHILDREN, &children) == 0) state.counters["peak_MB"] = double(children.ru_maxrss) / 1024.0;
 }
 // Each run is a whole start: a few of them, not the library's half second.
 BENCHMARK(BM_ExecToPaintedMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
+// What the start pays for the report fonts: their object, made before the
+// first window.
+void BM_ReportFontsAtStart(benchmark::State& state) {
+    for (auto _ : state) {
+        const orv::ReportFonts fonts;
+        benchmark::DoNotOptimize(&fonts);
+    }
+}
+BENCHMARK(BM_ReportFontsAtStart);
+
+// What the first report pays: the packages asked for their files, the files
+// read, renamed and loaded, with the resident memory that adds while they
+// are loaded. Each run loads them afresh, as a new program would.
+void BM_ReportFontsAtFirstReport(benchmark::State& state) {
+    if (!fixture().ok) return state.SkipWithError("no fixture");  // the program started once in here
+    double grown = 0;
+    for (auto _ : state) {
+        const orv::ReportFonts fonts;
+        const double before = ResidentMB();
+        benchmark::DoNotOptimize(fonts.Families(QStringLiteral("Helvetica")));
+        grown = std::max(grown, ResidentMB() - before);
+        if (fonts.Loaded().size() != 3) return state.SkipWithError("the three packaged families are not installed");
+    }
+    state.counters["rss_growth_MB"] = grown;
+}
+BENCHMARK(BM_ReportFontsAtFirstReport)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

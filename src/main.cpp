@@ -60,8 +60,9 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // The printed lists' own fonts, loaded once and kept while the program
-    // runs: every page drawn, in the preview or on paper, uses them.
+    // The printed lists' own fonts, kept while the program runs: every page
+    // drawn, in the preview or on paper, uses them. Only the first report
+    // looks them up and loads them, so a start that never prints pays nothing.
     const orv::ReportFonts reportFonts;
     QuitAfterFirstPaint quitAfterFirstPaint;
     if (qEnvironmentVariableIsSet("ORVALEN_EXIT_AFTER_FIRST_PAINT")) app.installEventFilter(&quitAfterFirstPaint);

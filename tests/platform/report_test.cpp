@@ -2,6 +2,7 @@
 
 #include "PdfTools.h"
 #include "ReportFixture.h"
+#include "WarningLog.h"
 #include "platform/report/ReportFonts.h"
 
 #include <QBuffer>
@@ -663,11 +664,13 @@ TEST_F(ReportTest, EmojiArePrintedDrawnAndInThePdfText) {
     }
 }
 
+// The report fonts, with a report of the event list's proportions to draw with them.
+using ReportFontNames = ReportTest;
+
 // The layouts' family names are the program's own font files, whatever the
 // machine would substitute for them: each family found by its name among
 // the files its package installs.
-TEST(ReportFontNames, HelveticaArialAndTheDefaultAreTheProgramsSans) {
-    const ReportFonts fonts;
+TEST_F(ReportFontNames, HelveticaArialAndTheDefaultAreTheProgramsSans) {
     // Loaded under names of the program's own, which no copy of them elsewhere answers to.
     const QStringList own{"Orvalen Liberation Sans", "Orvalen Symbola", "Orvalen DejaVu Sans"};
     ASSERT_EQ(fonts.Loaded(), own) << "fonts-liberation2, fonts-symbola and fonts-dejavu-core are installed";
@@ -682,6 +685,85 @@ TEST(ReportFontNames, HelveticaArialAndTheDefaultAreTheProgramsSans) {
             EXPECT_EQ(found.size(), 1) << family.package << ": " << name;
         }
     }
+}
+
+// A family whose package the package manager does not list is said once on
+// the error output, with why and what draws in its place, and the list still
+// prints; nothing is asked before the first report, and each package once.
+TEST_F(ReportFontNames, AFamilyNotFoundIsSaidOnceAndTheListStillPrints) {
+    const QStringList packages{"fonts-liberation2", "fonts-symbola", "fonts-dejavu-core"};
+    const QString noManager = "dpkg-query could not be run: No such file or directory";
+    struct Case {
+        QStringList missing;
+        QString why;
+        QStringList loaded;
+        QStringList arial;  // the families asked for Arial
+        QStringList said;
+    } cases[] = {
+        {{"fonts-liberation2"},
+         "package 'fonts-liberation2' is not installed",
+         {"Orvalen Symbola", "Orvalen DejaVu Sans"},
+         {"Arial", "Orvalen Symbola", "Orvalen DejaVu Sans"},
+         {"Printed lists: the font Liberation Sans is not loaded (package 'fonts-liberation2' is not installed); "
+          "Helvetica, Arial and the default face are drawn with the machine's own font for them instead."}},
+        {{"fonts-symbola"},
+         "package 'fonts-symbola' is not installed",
+         {"Orvalen Liberation Sans", "Orvalen DejaVu Sans"},
+         {"Orvalen Liberation Sans", "Orvalen DejaVu Sans"},
+         {"Printed lists: the font Symbola is not loaded (package 'fonts-symbola' is not installed); its characters "
+          "are drawn with DejaVu Sans where it has them, otherwise with the machine's own fonts instead."}},
+        {{"fonts-dejavu-core"},
+         "package 'fonts-dejavu-core' is not installed",
+         {"Orvalen Liberation Sans", "Orvalen Symbola"},
+         {"Orvalen Liberation Sans", "Orvalen Symbola"},
+         {"Printed lists: the font DejaVu Sans is not loaded (package 'fonts-dejavu-core' is not installed); its "
+          "characters are drawn with the machine's own fonts instead."}},
+        {packages,
+         noManager,
+         {},
+         {"Arial"},
+         {"Printed lists: the font Liberation Sans is not loaded (" + noManager +
+              "); Helvetica, Arial and the default face are drawn with the machine's own font for them instead.",
+          "Printed lists: the font Symbola is not loaded (" + noManager +
+              "); its characters are drawn with the machine's own fonts instead.",
+          "Printed lists: the font DejaVu Sans is not loaded (" + noManager +
+              "); its characters are drawn with the machine's own fonts instead."}},
+    };
+    const double u = Report::DeviceUnitsPerMillimetre(nullptr);
+    const QRectF titleBox(3 * u, 2 * u, 190 * u, 9 * u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing.join(", ").toStdString());
+        QStringList asked;
+        const ReportFonts missing([&](const QString& package) -> Result<QStringList> {
+            asked << package;
+            if (c.missing.contains(package)) return Result<QStringList>::Failure(c.why);
+            return ReportFonts::InstalledFiles(package);
+        });
+        EXPECT_TRUE(asked.isEmpty()) << "nothing is looked up before a report";
+        report.Fonts = &missing;
+        WarningLog log;
+        for (int again = 0; again < 2; ++again) {
+            auto doc = run(3);
+            ASSERT_TRUE(doc);
+            EXPECT_GT(InkIn(doc->Page(1), titleBox), 10) << "the title is printed";
+        }
+        EXPECT_EQ(asked, packages) << "each package asked once";
+        EXPECT_EQ(missing.Loaded(), c.loaded);
+        EXPECT_EQ(missing.Families("Arial"), c.arial);
+        QStringList said;
+        for (const QString& w : log.Warnings())
+            if (w.contains("Printed lists: ")) said << w;
+        EXPECT_EQ(said, c.said);
+        report.Fonts = &fonts;
+    }
+}
+
+// The package manager's answer for a package it does not know is a failure
+// that names it, not an empty list.
+TEST_F(ReportFontNames, APackageNotInstalledIsAFailureNamingIt) {
+    const Result<QStringList> files = ReportFonts::InstalledFiles("orvalen-no-such-package");
+    ASSERT_FALSE(files);
+    EXPECT_TRUE(files.Error().contains("orvalen-no-such-package")) << files.Error().toStdString();
 }
 
 TEST(ReportNumbers, OutputFormatShapesNumbersOnly) {

@@ -4,8 +4,9 @@
 // (found as the program finds them) but prefer other faces for Helvetica,
 // Arial and Arabic, embeds the same fonts, all the program's, and gives the
 // same page pixels; and so does it for a user whose fonts folder holds a
-// copy of a packaged file. Each set-up needs a process of its own, so the
-// test runs this program again under it.
+// copy of a packaged file. Without the package manager the list still
+// prints and the program says which families it lacks. Each set-up needs a
+// process of its own, so the test runs this program again under it.
 #include "reports/layouts/rptListaEventi.h"
 
 #include "ListFixture.h"
@@ -75,8 +76,10 @@ QString OtherMachine() {
            Prefer("lang", "ar", "DejaVu Sans Mono");
 }
 
-// Runs the printing below in a process of its own with the variables set.
-bool PrintUnder(const std::vector<std::pair<QString, QString>>& variables, const QString& pdf) {
+// Runs the printing below in a process of its own with the variables set;
+// what it wrote on its error output goes to `errors` when given.
+bool PrintUnder(const std::vector<std::pair<QString, QString>>& variables, const QString& pdf,
+                QString* errors = nullptr) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const auto& [name, value] : variables) env.insert(name, value);
@@ -85,7 +88,9 @@ bool PrintUnder(const std::vector<std::pair<QString, QString>>& variables, const
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_filter=ListFontSet.DISABLED_PrintsAWeekToTheNamedPdf", "--gtest_also_run_disabled_tests"});
     const bool ran = RanToEnd(child, "the printing to " + pdf);
-    EXPECT_TRUE(ran) << child.readAllStandardOutput().toStdString() << child.readAllStandardError().toStdString();
+    const QString said = QString::fromUtf8(child.readAllStandardError());
+    EXPECT_TRUE(ran) << child.readAllStandardOutput().toStdString() << said.toStdString();
+    if (errors) *errors = said;
     return ran && QFile::exists(pdf);
 }
 
@@ -221,6 +226,23 @@ TEST(ListFontSet, AUsersOwnCopyOfAPackagedFileIsNotPrintedWith) {
     const QImage a = PageOne(without), b = PageOne(with);
     ASSERT_FALSE(a.isNull());
     EXPECT_TRUE(a == b) << "the same pixels for both users";
+}
+
+// On a machine without the package manager the list still prints, in the
+// machine's own fonts, and the program says so once for each family.
+TEST(ListFontSet, WithoutThePackageManagerTheListPrintsAndSaysSoOnce) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("bare.pdf");
+    QString errors;
+    ASSERT_TRUE(PrintUnder({{"PATH", dir.filePath("no-programs")}}, pdf, &errors));
+    QStringList said;
+    for (const QString& line : errors.split('\n'))
+        if (line.contains("Printed lists: ")) said << line;
+    ASSERT_EQ(said.size(), 3) << errors.toStdString();
+    for (const char* family : {"Liberation Sans", "Symbola", "DejaVu Sans"})
+        EXPECT_EQ(said.filter(QString("the font %1 is not loaded (dpkg-query could not be run").arg(family)).size(), 1)
+            << family;
+    EXPECT_FALSE(EmbeddedFonts(pdf).isEmpty()) << "the page has its text";
 }
 
 }  // namespace

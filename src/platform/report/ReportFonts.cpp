@@ -1,10 +1,10 @@
 #include "platform/report/ReportFonts.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QSet>
 #include <fontconfig/fontconfig.h>
 
@@ -34,42 +34,34 @@ using FcPatternPtr = std::unique_ptr<FcPattern, FcFree<FcPatternDestroy>>;
 using FcObjectSetPtr = std::unique_ptr<FcObjectSet, FcFree<FcObjectSetDestroy>>;
 using FcFontSetPtr = std::unique_ptr<FcFontSet, FcFree<FcFontSetDestroy>>;
 
-// Where the system's package database lists the files of each package.
-constexpr char kPackageLists[] = "/var/lib/dpkg/info";
+// How long the package manager may take to list a package: it answers in
+// milliseconds, but a hung one must not keep the first report for ever.
+constexpr int kQueryMs = 5000;
 
-// The files of the package named `package` as the package database lists
-// them, each by its real path, of those whose names are `names`; none when
-// the package is not installed.
-QSet<QString> packageFiles(const char* package, const std::vector<const char*>& names) {
-    const QDir lists{QString::fromLatin1(kPackageLists)};
-    const QString name = QString::fromLatin1(package);
-    // One list for a package of every architecture, one per architecture for the others.
-    const QStringList listed = QStringList{name + QLatin1String(".list")} +
-                               lists.entryList({name + QLatin1String(":*.list")}, QDir::Files, QDir::Name);
+// The paths of `family`'s package whose names are its files, each by its
+// real path; the query's failure when it could not list the package.
+Result<QSet<QString>> packageFiles(const PackageQuery& query, const ReportFontFamily& family) {
+    if (!query) return Result<QSet<QString>>::Failure(QStringLiteral("no package manager to ask"));
+    const Result<QStringList> listed = query(QString::fromLatin1(family.package));
+    if (!listed) return listed.Why();
     QSet<QString> out;
-    for (const QString& list : listed) {
-        QFile f(lists.filePath(list));
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
-        while (!f.atEnd()) {
-            const QString path = QString::fromUtf8(f.readLine()).trimmed();
-            const QString file = QFileInfo(path).fileName();
-            if (std::any_of(names.begin(), names.end(), [&](const char* n) { return file == QLatin1String(n); }))
-                out << QFileInfo(path).canonicalFilePath();
-        }
+    for (const QString& path : *listed) {
+        const QFileInfo file(path);
+        const auto named = [&](const char* n) { return file.fileName() == QLatin1String(n); };
+        if (std::any_of(family.files.begin(), family.files.end(), named)) out << file.canonicalFilePath();
     }
     out.remove(QString());  // listed, but gone from the disk
     return out;
 }
 
 // The family's files that fontconfig lists under its name and its package
-// installed, in the package's order: never a copy of one of them elsewhere
-// (a user's own fonts folder), so that every user of the machine prints with
-// the same files.
-QStringList filesOf(FcConfig* config, const ReportFontFamily& family) {
-    const QSet<QString> packaged = packageFiles(family.package, family.files);
+// installed (`packaged`), in the package's order: never a copy of one of
+// them elsewhere (a user's own fonts folder), so that every user of the
+// machine prints with the same files.
+QStringList filesOf(FcConfig* config, const ReportFontFamily& family, const QSet<QString>& packaged) {
     const FcPatternPtr pattern(FcPatternCreate());
     const FcObjectSetPtr objects(FcObjectSetBuild(FC_FILE, nullptr));
-    if (packaged.isEmpty() || !pattern || !objects ||
+    if (!config || packaged.isEmpty() || !pattern || !objects ||
         !FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.family)))
         return {};
     const FcFontSetPtr fonts(FcFontList(config, pattern.get(), objects.get()));
@@ -148,6 +140,57 @@ QByteArray withFamily(QByteArray font, const QString& family) {
     return {};
 }
 
+// The ids of the family's files loaded under the program's name for it, the
+// first one's family first; why none was loaded when none was.
+Result<std::vector<int>> loadFamily(FcConfig* config, const ReportFontFamily& family, const PackageQuery& query) {
+    const Result<QSet<QString>> packaged = packageFiles(query, family);
+    if (!packaged) return packaged.Why();
+    const QString package = QLatin1String(family.package);
+    if (packaged->isEmpty())
+        return Result<std::vector<int>>::Failure(QStringLiteral("%1 lists none of its files").arg(package));
+    const QStringList files = filesOf(config, family, *packaged);
+    if (files.isEmpty())
+        return Result<std::vector<int>>::Failure(
+            QStringLiteral("fontconfig offers none of the files of %1").arg(package));
+    std::vector<int> ids;
+    for (const QString& file : files) {
+        QFile f(file);
+        const QByteArray font =
+            f.open(QIODevice::ReadOnly) ? withFamily(f.readAll(), privateFamily(family.family)) : QByteArray();
+        const int id = font.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(font);
+        if (id >= 0) ids.push_back(id);
+    }
+    if (ids.empty() || QFontDatabase::applicationFontFamilies(ids.front()).isEmpty()) {
+        for (const int id : ids) QFontDatabase::removeApplicationFont(id);
+        return Result<std::vector<int>>::Failure(QStringLiteral("its files could not be loaded"));
+    }
+    return ids;
+}
+
+// The line that says a packaged family is not loaded, why, and what draws
+// in its place: the machine's own face for the layouts' names where the
+// sans-serif is missing; for another, the loaded families after it, then
+// the machine's fonts, as Families() orders them.
+QString missingLine(const std::vector<ReportFontFamily>& packaged, const std::vector<bool>& loaded, size_t missing,
+                    const QString& why) {
+    QString instead;
+    if (missing == 0) {
+        instead =
+            QStringLiteral("Helvetica, Arial and the default face are drawn with the machine's own font for them");
+    } else {
+        QStringList after;
+        for (size_t i = missing + 1; i < packaged.size(); ++i)
+            if (loaded[i]) after << QLatin1String(packaged[i].family);
+        instead = after.isEmpty() ? QStringLiteral("its characters are drawn with the machine's own fonts")
+                                  : QStringLiteral(
+                                        "its characters are drawn with %1 where it has them, otherwise "
+                                        "with the machine's own fonts")
+                                        .arg(after.join(QStringLiteral(", then ")));
+    }
+    return QStringLiteral("Printed lists: the font %1 is not loaded (%2); %3 instead.")
+        .arg(QLatin1String(packaged[missing].family), why, instead);
+}
+
 }  // namespace
 
 std::vector<ReportFontFamily> ReportFonts::Packaged() {
@@ -161,52 +204,92 @@ std::vector<ReportFontFamily> ReportFonts::Packaged() {
     };
 }
 
-QStringList ReportFonts::FilesOf(const std::vector<ReportFontFamily>& families) {
+Result<QStringList> ReportFonts::InstalledFiles(const QString& package) {
+    QProcess query;
+    query.setProgram(QStringLiteral("dpkg-query"));
+    query.setArguments({QStringLiteral("-L"), package});
+    query.start(QIODevice::ReadOnly);
+    if (!query.waitForStarted(kQueryMs))
+        return Result<QStringList>::Failure(QStringLiteral("dpkg-query could not be run: %1").arg(query.errorString()));
+    if (!query.waitForFinished(kQueryMs)) {
+        query.kill();
+        (void)query.waitForFinished(kQueryMs);  // reaping the killed query; its answer is lost already
+        return Result<QStringList>::Failure(
+            QStringLiteral("dpkg-query -L %1 gave no answer within %2 s").arg(package).arg(kQueryMs / 1000));
+    }
+    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
+        const QString said = QString::fromLocal8Bit(query.readAllStandardError()).trimmed().section('\n', 0, 0);
+        return Result<QStringList>::Failure(
+            said.isEmpty() ? QStringLiteral("dpkg-query -L %1 failed with code %2").arg(package).arg(query.exitCode())
+                           : said);
+    }
+    // Paths only: a diverted file's note ("diverted by ...") is no path.
+    QStringList paths;
+    for (const QByteArray& line : query.readAllStandardOutput().split('\n'))
+        if (line.startsWith('/')) paths << QFile::decodeName(line);
+    return paths;
+}
+
+QStringList ReportFonts::FilesOf(const std::vector<ReportFontFamily>& families, const PackageQuery& query) {
     // The configuration the application's own font lookups use.
     const FcConfigPtr config(FcConfigReference(nullptr));
     QStringList files;
-    if (!config) return files;
-    for (const ReportFontFamily& family : families) files << filesOf(config.get(), family);
+    for (const ReportFontFamily& family : families)
+        if (const Result<QSet<QString>> packaged = packageFiles(query, family); packaged)
+            files << filesOf(config.get(), family, *packaged);
     return files;
 }
 
-ReportFonts::ReportFonts() {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+ReportFonts::ReportFonts(PackageQuery query) : query_(std::move(query)) {}
+
+const ReportFonts::Set& ReportFonts::set() const {
+    if (!set_) set_ = load();
+    return *set_;
+}
+
+ReportFonts::Set ReportFonts::load() const {
+    Set out;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return out;
     const FcConfigPtr config(FcConfigReference(nullptr));
-    if (!config) return;
     const std::vector<ReportFontFamily> packaged = Packaged();
+    std::vector<bool> isLoaded(packaged.size(), false);
+    std::vector<QString> why(packaged.size());
     for (size_t i = 0; i < packaged.size(); ++i) {
-        QString loaded;
-        for (const QString& file : filesOf(config.get(), packaged[i])) {
-            QFile f(file);
-            const QByteArray font =
-                f.open(QIODevice::ReadOnly) ? withFamily(f.readAll(), privateFamily(packaged[i].family)) : QByteArray();
-            const int id = font.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(font);
-            if (id < 0) continue;
-            ids_.push_back(id);
-            if (loaded.isEmpty()) loaded = QFontDatabase::applicationFontFamilies(id).value(0);
+        const Result<std::vector<int>> ids = loadFamily(config.get(), packaged[i], query_);
+        if (!ids) {
+            why[i] = ids.Error();
+            continue;
         }
-        if (loaded.isEmpty()) continue;
-        loaded_ << loaded;
-        sansLoaded_ = sansLoaded_ || i == 0;
+        out.ids.insert(out.ids.end(), ids->begin(), ids->end());
+        out.families << QFontDatabase::applicationFontFamilies(ids->front()).value(0);
+        isLoaded[i] = true;
     }
+    out.sansLoaded = isLoaded.front();
+    // Said here, so once for the program's one set of report fonts.
+    for (size_t i = 0; i < packaged.size(); ++i)
+        if (!isLoaded[i]) qWarning("%s", qPrintable(missingLine(packaged, isLoaded, i, why[i])));
+    return out;
 }
 
 ReportFonts::~ReportFonts() {
     // The application may be gone already at the program's end.
-    if (!QCoreApplication::instance()) return;
-    for (const int id : ids_) QFontDatabase::removeApplicationFont(id);
+    if (!set_ || !QCoreApplication::instance()) return;
+    for (const int id : set_->ids) QFontDatabase::removeApplicationFont(id);
 }
 
-QString ReportFonts::Sans() const { return sansLoaded_ ? loaded_.value(0) : QString(); }
+QString ReportFonts::Sans() const {
+    const Set& loaded = set();
+    return loaded.sansLoaded ? loaded.families.value(0) : QString();
+}
 
 QStringList ReportFonts::Families(const QString& asked) const {
+    const Set& loaded = set();
     QStringList out;
-    if (isSansName(asked) && sansLoaded_)
-        out << loaded_.first();
+    if (isSansName(asked) && loaded.sansLoaded)
+        out << loaded.families.first();
     else if (!asked.isEmpty())
         out << asked;
-    for (qsizetype i = sansLoaded_ ? 1 : 0; i < loaded_.size(); ++i) out << loaded_[i];
+    for (qsizetype i = loaded.sansLoaded ? 1 : 0; i < loaded.families.size(); ++i) out << loaded.families[i];
     return out;
 }
 

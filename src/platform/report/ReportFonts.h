@@ -11,10 +11,17 @@
 // PDF can embed, then DejaVu Sans for the scripts both lack (Arabic among
 // them). Preview and PDF so draw the same glyphs.
 //
+// Nothing is looked up or loaded until a report first asks for a family, so
+// a start that never prints pays for none of it.
+//
 //     const ReportFonts fonts;      // once, by the application
 //     report.Fonts = &fonts;        // each report it runs
+#include "platform/Result.h"
+
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace orv {
@@ -27,21 +34,34 @@ struct ReportFontFamily {
     std::vector<const char*> files;
 };
 
+// The paths a package installs, as the package manager lists them; a
+// failure says why (the package is not installed, there is no package
+// manager to ask).
+using PackageQuery = std::function<Result<QStringList>(const QString& package)>;
+
 class ReportFonts {
 public:
     // The program's families, in the order their glyphs are tried; the first
     // stands for the layouts' sans-serif names.
     static std::vector<ReportFontFamily> Packaged();
+    // The package's paths as `dpkg-query -L` lists them; a failure when it
+    // cannot be run, gives no answer in a few seconds or does not know the
+    // package.
+    static Result<QStringList> InstalledFiles(const QString& package);
     // The files of the families where fontconfig knows them: each family is
     // listed by its name and a file kept when it is one its package installed,
-    // as the system's package database lists it (a copy of it in a user's
-    // fonts folder is not). A family that is not installed gives none.
-    static QStringList FilesOf(const std::vector<ReportFontFamily>& families);
+    // as `query` lists it (a copy of it in a user's fonts folder is not). A
+    // family that is not installed gives none.
+    static QStringList FilesOf(const std::vector<ReportFontFamily>& families,
+                               const PackageQuery& query = InstalledFiles);
 
-    // Loads the packaged files into the application's font database (a GUI
-    // application must exist: without one nothing is loaded). They stay
-    // loaded until this object ends, which must outlive every page drawn.
-    ReportFonts();
+    // Asks `query` for the packages' files when a family is first asked for,
+    // and loads them then into the application's font database (a GUI
+    // application must exist by then: without one nothing is loaded). A
+    // family whose files are not found is said once, on the error output,
+    // with what draws in its place. The fonts stay loaded until this object
+    // ends, which must outlive every page drawn.
+    explicit ReportFonts(PackageQuery query = InstalledFiles);
     ~ReportFonts();
     ReportFonts(const ReportFonts&) = delete;
     ReportFonts& operator=(const ReportFonts&) = delete;
@@ -51,14 +71,24 @@ public:
     QStringList Families(const QString& asked) const;
     // The family each packaged one is loaded under, in their order; a family
     // whose files were not found is left out.
-    const QStringList& Loaded() const { return loaded_; }
+    const QStringList& Loaded() const { return set().families; }
     // The family loaded from the sans-serif files; empty when none was found.
     QString Sans() const;
 
 private:
-    std::vector<int> ids_;
-    QStringList loaded_;
-    bool sansLoaded_ = false;
+    struct Set {
+        std::vector<int> ids;
+        QStringList families;
+        bool sansLoaded = false;
+    };
+    // The loaded set, looked up and loaded on the first call.
+    const Set& set() const;
+    Set load() const;
+
+    PackageQuery query_;
+    // Filled on first use by the const accessors: what they answer does not
+    // change, only when its cost is paid.
+    mutable std::optional<Set> set_;
 };
 
 }  // namespace orv
