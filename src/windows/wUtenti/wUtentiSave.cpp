@@ -138,8 +138,9 @@ void wUtenti::cmdSalva_Action() {
         return;
     }
     // Another copy holds the file: nothing was written, and the form keeps
-    // the typing to be saved once the file is free.
-    if (!saved && orv::IsBusy(saved.Why())) return;
+    // the typing to be saved once the file is free. No connection: the
+    // program is closing.
+    if (!saved && ErrorReporter::KindOf(saved.Why()) != ErrorReporter::FailureKind::Refused) return;
     IdSelezionato = saved ? *saved : -1;
     showSavedUser(start);
 }
