@@ -220,16 +220,15 @@ bool ZarnDataControl::RecordNew() {
     BeforeRecordNew(cancel, fields);
     if (cancel) return false;
     clearError();
-    if (!Recordset) {
-        fail(kErrNoRecordset, QStringLiteral("Recordset is nil"));
-        CheckRecordsetAndButton();
-        stepFailed(ZarnDataFailure::Step::New);
-        return false;
-    }
-    const orv::Result<int64_t> key = insertRow(fields);
+    const orv::Result<int64_t> key =
+        Recordset ? insertRow(fields)
+                  : orv::Result<int64_t>::Failure(QStringLiteral("Recordset is nil"), kErrNoRecordset);
     if (!key) {
         fail(key.Code(), key.Error());
         CheckRecordsetAndButton();
+        // The user asked for a new row: what he types next must not reach
+        // the row shown before, so none is shown until he moves or asks again.
+        showRowGone();
         stepFailed(ZarnDataFailure::Step::New);
         return false;
     }

@@ -165,8 +165,12 @@ void wUtenti::showSavedUser(int64_t startRow) {
 
 void wUtenti::cmdNuovo_Action() {
     if (!session::LoggedInIsSuperUser()) return;
-    // After the purge's box, nothing is dropped: the form keeps its typing.
-    if (!oUtenti->CancellaRigheVuote()) return;
+    // A purge that failed has had its box; the new user is not made, and
+    // the form lets go of the user it showed.
+    if (const Status purged = oUtenti->CancellaRigheVuote(); !purged) {
+        if (!ErrorReporter::IsFatal(purged.Why())) showNobody();
+        return;
+    }
     InserisceRigaVuota();
 }
 
