@@ -15,7 +15,12 @@ void Stop(const QString& routine, const orv::Failure& why) {
     orv::Ui().Notice(orv::MessageIcon::Stop, QStringLiteral("Error"), routine + QStringLiteral("\n\n") + why.Text());
 }
 
-bool IsFatal(const orv::Failure& why) { return !orv::IsBusy(why); }
+FailureKind KindOf(const orv::Failure& why) {
+    if (orv::IsBusy(why)) return FailureKind::Busy;
+    return why.connection ? FailureKind::NoConnection : FailureKind::Refused;
+}
+
+bool IsFatal(const orv::Failure& why) { return KindOf(why) != FailureKind::Busy; }
 
 void Fatal(const QString& routine, const orv::Failure& why) {
     if (!IsFatal(why)) return Error(routine, why);

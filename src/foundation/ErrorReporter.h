@@ -27,6 +27,12 @@ void Stop(const QString& routine, const orv::Failure& why);
 // failure (orv::IsBusy) takes the recoverable form instead, and the program
 // goes on without what the operation would have read or written.
 void Fatal(const QString& routine, const orv::Failure& why = {});
+// What a failure is, which decides its form and whether the program goes
+// on: another copy holds the file (busy: never fatal, and trying again later
+// may work), no connection could be had, or the database refused the
+// statement. Every caller that tells failures apart asks here.
+enum class FailureKind { Busy, NoConnection, Refused };
+FailureKind KindOf(const orv::Failure& why);
 // Whether the fatal form closes the program for this failure: for every one
 // but a busy file. A caller that met a failure after the fatal form stops
 // when it did; otherwise it goes on as after a recoverable failure.

@@ -74,9 +74,10 @@ Result<orv::RecordSetPtr> CLIFORx::LeggiCliFor(const orv::Condition& where, cons
     Result<orv::RecordSetPtr> rs =
         stores::Select(DB, QStringLiteral("*"), from,
                        VisibleTo(me, session::LoggedInIsSuperUser()).And(where.With(values)), order, {TABELLA});
-    if (!rs && rs.Why().connection)
+    if (rs) return rs;
+    if (ErrorReporter::KindOf(rs.Why()) == ErrorReporter::FailureKind::NoConnection)
         ErrorReporter::Error(QStringLiteral("Connection Error - LeggiCliFor()"), rs.Why());
-    else if (!rs)
+    else
         ErrorReporter::Stop(QStringLiteral("Routine Error LeggiClifor module CLIFOR "), rs.Why());
     return rs;
 }

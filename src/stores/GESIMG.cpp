@@ -52,7 +52,8 @@ Status GESIMG::writeColumn(const QString& routine, const QString& table, const Q
     orv::ConnectionScope scope(DB, orv::ConnectionScope::Write);
     if (!scope) {
         // A file another copy holds is the caller's to tell, as a refused write is.
-        if (scope.Opened().Why().connection) ErrorReporter::Fatal(routine, scope.Opened().Why());
+        if (ErrorReporter::KindOf(scope.Opened().Why()) == ErrorReporter::FailureKind::NoConnection)
+            ErrorReporter::Fatal(routine, scope.Opened().Why());
         return scope.Opened();
     }
     if (Status ran = DB->ExecuteSQL(sql, params); !ran) return ran;

@@ -72,12 +72,11 @@ bool isInteger(int index) {
 // database's code and message, and the program goes on; a statement the
 // database refused gives the error box with its message alone.
 void reportRowWrite(const QString& routine, const orv::Failure& why) {
-    if (orv::IsBusy(why))
-        ErrorReporter::Error(routine, why);
-    else if (why.connection)
-        ErrorReporter::Fatal(routine + QStringLiteral(" "), why);
-    else
-        ErrorReporter::Error(routine, {0, why.message});
+    switch (ErrorReporter::KindOf(why)) {
+    case ErrorReporter::FailureKind::Busy: ErrorReporter::Error(routine, why); break;
+    case ErrorReporter::FailureKind::NoConnection: ErrorReporter::Fatal(routine + QStringLiteral(" "), why); break;
+    case ErrorReporter::FailureKind::Refused: ErrorReporter::Error(routine, {0, why.message}); break;
+    }
 }
 
 orv::Condition byId(int64_t id) { return orv::Condition("AN02_ID = ?", {static_cast<long long>(id)}); }
@@ -442,8 +441,9 @@ Result<bool> UTENTI::SetSelUserProperty(int64_t id) {
     const Result<orv::RecordSetPtr> rs =
         stores::Select(DB, QStringLiteral("*"), QStringLiteral("AN02_UTENTI"), byId(id));
     if (!rs) {
-        ErrorReporter::Error(rs.Why().connection ? QStringLiteral("Connection Error - SetSelUserProperty()")
-                                                 : QStringLiteral("SQL Select Error - SetSelUserProperty()"),
+        const bool connection = ErrorReporter::KindOf(rs.Why()) == ErrorReporter::FailureKind::NoConnection;
+        ErrorReporter::Error(connection ? QStringLiteral("Connection Error - SetSelUserProperty()")
+                                        : QStringLiteral("SQL Select Error - SetSelUserProperty()"),
                              rs.Why());
         return rs.Why();
     }

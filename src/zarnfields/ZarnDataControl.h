@@ -249,6 +249,8 @@ private:
     [[nodiscard]] bool confirmDates();
     orv::Status checkNames(bool withFields, const std::vector<ZarnDataField>& defaults = {}) const;
     [[nodiscard]] orv::Status writeRow();
+    // LoopAllFieldsForUpdate for dates already checked.
+    [[nodiscard]] orv::Status copyFields(orv::RecordSet& rs);
     [[nodiscard]] orv::Result<int64_t> insertRow(const std::vector<ZarnDataField>& defaults);
     [[nodiscard]] orv::Result<std::optional<int64_t>> newKey();
     [[nodiscard]] orv::Result<int64_t> deleteCurrentRow();

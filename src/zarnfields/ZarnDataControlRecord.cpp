@@ -160,12 +160,20 @@ orv::Status ZarnDataControl::writeRow() {
         orv::Result<orv::RecordSetPtr> row = SQLiteDatabase->SelectSQL(rowByKeySql(), {static_cast<long long>(key)});
         if (!row) return row.Why();
         if (orv::Status editing = (*row)->Edit(); !editing) return editing;
-        if (orv::Status copied = LoopAllFieldsForUpdate(**row); !copied) return copied;
+        // The save confirmed the dates before it began: no need to check them again.
+        if (orv::Status copied = copyFields(**row); !copied) return copied;
         return (*row)->Update();
     });
 }
 
 orv::Status ZarnDataControl::LoopAllFieldsForUpdate(orv::RecordSet& rs) {
+    // A date not yet in the field form is taken as the save's confirm takes it.
+    if (const auto refused = TypedDates::Check(labelled(DateFields)))
+        return orv::Status::Failure(refused->explanation, SQLITE_MISMATCH);
+    return copyFields(rs);
+}
+
+orv::Status ZarnDataControl::copyFields(orv::RecordSet& rs) {
     orv::Status result;
     auto put = [&](const QString& column, const orv::SqlValue& value) {
         if (!result) return;
@@ -175,9 +183,6 @@ orv::Status ZarnDataControl::LoopAllFieldsForUpdate(orv::RecordSet& rs) {
         else
             f.SetValue(value);
     };
-    // A date not yet in the field form is taken as the save's confirm takes it.
-    if (const auto refused = TypedDates::Check(labelled(DateFields)))
-        result = orv::Status::Failure(refused->explanation, SQLITE_MISMATCH);
     for (auto* f : DateFields) {
         const std::optional<orv::Date> d = f->TypedDate();
         put(f->DbField, d ? d->SQLDate() : QString());
@@ -215,16 +220,15 @@ bool ZarnDataControl::RecordNew() {
     BeforeRecordNew(cancel, fields);
     if (cancel) return false;
     clearError();
-    if (!Recordset) {
-        fail(kErrNoRecordset, QStringLiteral("Recordset is nil"));
-        CheckRecordsetAndButton();
-        stepFailed(ZarnDataFailure::Step::New);
-        return false;
-    }
-    const orv::Result<int64_t> key = insertRow(fields);
+    const orv::Result<int64_t> key =
+        Recordset ? insertRow(fields)
+                  : orv::Result<int64_t>::Failure(QStringLiteral("Recordset is nil"), kErrNoRecordset);
     if (!key) {
         fail(key.Code(), key.Error());
         CheckRecordsetAndButton();
+        // The user asked for a new row: what he types next must not reach
+        // the row shown before, so none is shown until he moves or asks again.
+        showRowGone();
         stepFailed(ZarnDataFailure::Step::New);
         return false;
     }

@@ -804,8 +804,9 @@ TEST_F(Register, ANewRowStoredButNotShownIsToldAsSaved) {
     EXPECT_EQ(query("SELECT * FROM AN03_CLIENTI")->RowCount(), 2);
 }
 
-// Another program holds the file's write lock: New, Save and Delete each
-// tell the database's reason, once, and the form keeps the typing.
+// Another program holds the file's write lock: Save, Delete and New each
+// tell the database's reason, once. Save and Delete keep the typing; New,
+// whose question let it go, leaves no record shown to type into.
 TEST_F(Register, StepsUnderAHeldLockTellTheirReason) {
     users();
     login(2, 0);
@@ -819,9 +820,11 @@ TEST_F(Register, StepsUnderAHeldLockTellTheirReason) {
         w.DataCtrl->cmdSave->click();
         scripted.ui.AnswerButton(App::kYes());
         w.DataCtrl->cmdDelete->click();
+        EXPECT_EQ(w.txtPIVA->StringValue(), "IT1");
         scripted.ui.AnswerButton(App::kYes());  // the unsaved changes may go
         w.DataCtrl->cmdNew->click();
-        EXPECT_EQ(w.txtPIVA->StringValue(), "IT1");
+        EXPECT_FALSE(w.RecordShown());
+        EXPECT_FALSE(w.txtPIVA->isEnabled());
         ASSERT_TRUE(locker.Rollback().ok());
     });
     EXPECT_EQ(boxes().filter(QRegularExpression("^Error\\|")),

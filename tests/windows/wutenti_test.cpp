@@ -91,10 +91,21 @@ TEST_F(UsersWindowTest, AFailedInsertAddsNoRowAndShowsWhy) {
         EXPECT_EQ(w.GRD->SelectedRow(), -1);
         EXPECT_EQ(w.IdSelezionato, 0);
     });
+    // New while a user is shown: the form lets go of him.
+    open(2, 1, [&](wUtenti& w) {
+        w.cmdNuovo->click();
+        EXPECT_EQ(w.GRD->SelectedRow(), -1);
+        EXPECT_EQ(w.IdSelezionato, 0);
+        EXPECT_EQ(w.txtUsername->StringValue(), "");
+        EXPECT_FALSE(w.txtUsername->Txt->isEnabled()) << "nothing typed reaches the shown user";
+        EXPECT_FALSE(w.cmdSalva->isEnabled());
+    });
     const QStringList shown = boxes();
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith("Error|Unable to save|19 - ")) << shown[0].toStdString();
-    EXPECT_TRUE(shown[0].contains("full")) << shown[0].toStdString();
+    ASSERT_EQ(shown.size(), 2);
+    for (const QString& box : shown) {
+        EXPECT_TRUE(box.startsWith("Error|Unable to save|19 - ")) << box.toStdString();
+        EXPECT_TRUE(box.contains("full")) << box.toStdString();
+    }
 }
 
 TEST_F(UsersWindowTest, AnEmptyTableGetsExactlyOneNewUser) {
@@ -368,9 +379,10 @@ TEST_F(UsersSave, DeleteTakesTheUserAndHisDataButNeverTheLastSuperUserNorTheLogg
 }
 
 // Another copy of the program holds the file's write lock while it saves:
-// Save, New, Delete, the picture and the closing each tell the database's
-// reason in the error box, the program goes on and the form keeps the
-// typing, which saves once the file is free.
+// Save, Delete, the picture, New and the closing each tell the database's
+// reason in the error box and the program goes on. The form keeps the
+// typing, which saves once the file is free; a New that could not begin
+// leaves nobody shown, so that nothing typed next reaches the shown user.
 TEST_F(UsersSave, UnderAHeldLockEveryStepTellsItsReasonAndKeepsTheTyping) {
     host.db.SetBusyTimeout(0);  // the held lock fails at once
     orv::Database locker(host.path);
@@ -388,15 +400,13 @@ TEST_F(UsersSave, UnderAHeldLockEveryStepTellsItsReasonAndKeepsTheTyping) {
         w.txaNote->setPlainText("typed while the file was held");
         ASSERT_TRUE(locker.BeginWrite());
         EXPECT_EQ(save(w), QStringList{"Error|Routine Error AggiornaRiga module UTENTI|" + locked});
-        w.cmdNuovo->click();
         scripted.ui.AnswerButton(App::kYes());
         w.cmdElimina->click();
         scripted.ui.AnswerFile(file);
         w.cmdImgOpen_Click();
         w.cmdImgClear_Click();
         EXPECT_EQ(boxes().filter(QRegularExpression("^Error\\|")),
-                  (QStringList{"Error|Routine Error CancellaRigheVuote module UTENTI |" + locked,
-                               "Error|Unable to delete|" + locked, "Error|Unable to save|" + locked,
+                  (QStringList{"Error|Unable to delete|" + locked, "Error|Unable to save|" + locked,
                                "Error|Unable to save|" + locked}));
         EXPECT_EQ(shownId(w), other);
         EXPECT_EQ(w.IdSelezionato, other);
@@ -410,7 +420,27 @@ TEST_F(UsersSave, UnderAHeldLockEveryStepTellsItsReasonAndKeepsTheTyping) {
         EXPECT_EQ(save(w), QStringList{});
         EXPECT_EQ(host.col(other, "AN02_RAGSOC"), "Bianchi & Co.");
         EXPECT_EQ(host.col(other, "AN02_NOTE"), "typed while the file was held");
+
+        ASSERT_TRUE(locker.BeginWrite());
         w.cmdNuovo->click();
+        EXPECT_EQ(boxes(), QStringList{"Error|Routine Error CancellaRigheVuote module UTENTI |" + locked});
+        EXPECT_EQ(w.GRD->SelectedRow(), -1);
+        EXPECT_EQ(w.IdSelezionato, 0);
+        EXPECT_EQ(w.txtRagSoc->StringValue(), "");
+        ASSERT_TRUE(w.picImage->GetImage());
+        EXPECT_EQ(w.picImage->GetImage()->Width(), 1) << "the empty field's picture";
+        EXPECT_FALSE(w.txtRagSoc->Txt->isEnabled()) << "no typing";
+        EXPECT_FALSE(w.cmdSalva->isEnabled());
+        EXPECT_FALSE(w.cmdElimina->isEnabled());
+        EXPECT_EQ(w.GRD->RowCount(), 2) << "no new user";
+        ASSERT_TRUE(locker.Rollback());
+        // A row chosen again takes typing again.
+        w.GRD->SelectRow(w.GRD->NRigaGriglia(other));
+        EXPECT_EQ(w.txtRagSoc->StringValue(), "Bianchi & Co.");
+        EXPECT_TRUE(w.txtRagSoc->Txt->isEnabled());
+        EXPECT_TRUE(w.cmdSalva->isEnabled() && w.cmdElimina->isEnabled());
+        w.cmdNuovo->click();
+        EXPECT_EQ(w.GRD->RowCount(), 3);
         ASSERT_TRUE(locker.BeginWrite());
     });
     // The closing's purge: its box, and the never-filled user waits for the next one.

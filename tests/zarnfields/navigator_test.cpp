@@ -805,9 +805,10 @@ TEST_F(Navigator, DeleteFailuresChangeNothing) {
     EXPECT_EQ(nav->ErrorMessage, "RealDbFile not exists");
 }
 
-// Another connection holds the write lock: New, Save and Delete each fail
-// with the database's reason, handed to the host in one shape, and nothing
-// shown or typed is lost.
+// Another connection holds the write lock: Save, Delete and New each fail
+// with the database's reason, handed to the host in one shape. Save and
+// Delete lose nothing shown or typed; a New that failed shows no row, so
+// that nothing typed for the new row can reach the one shown before.
 TEST_F(Navigator, StepsUnderAHeldLockFailWithTheirReason) {
     rows(2);
     nav->RunQuery();
@@ -818,8 +819,11 @@ TEST_F(Navigator, StepsUnderAHeldLockFailWithTheirReason) {
     name->SetStringValue("typed");
     take();
     EXPECT_FALSE(nav->RecordSave(false));
-    EXPECT_FALSE(nav->RecordNew());
     EXPECT_FALSE(nav->RecordDelete());
+    EXPECT_EQ(name->StringValue(), "typed");
+    EXPECT_TRUE(name->ToSave);
+    EXPECT_EQ(shown(), "1 @1/2");
+    EXPECT_FALSE(nav->RecordNew());
     ASSERT_TRUE(other.Rollback().ok());
     EXPECT_EQ(take(), "BeforeRecordSave BeforeRecordDelete") << "no After event of a failed step";
     using Step = ZarnDataFailure::Step;
@@ -829,8 +833,8 @@ TEST_F(Navigator, StepsUnderAHeldLockFailWithTheirReason) {
         const char *text, *reason;
     } want[] = {
         {Step::Save, 4, "Can not save record", "database is locked"},
-        {Step::New, 5, "database is locked", ""},
         {Step::Delete, 1, "Can not delete record", "database is locked"},
+        {Step::New, 5, "database is locked", ""},
     };
     ASSERT_EQ(failures.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
@@ -839,12 +843,22 @@ TEST_F(Navigator, StepsUnderAHeldLockFailWithTheirReason) {
         EXPECT_EQ(failures[i].text, want[i].text) << i;
         EXPECT_EQ(failures[i].reason, want[i].reason) << i;
     }
-    EXPECT_EQ(nav->ErrorReason, "database is locked") << "the shape is what the bar holds";
-    EXPECT_EQ(name->StringValue(), "typed");
-    EXPECT_TRUE(name->ToSave);
-    EXPECT_EQ(shown(), "1 @1/2");
+    EXPECT_EQ(nav->ErrorMessage, "database is locked") << "the shape is what the bar holds";
+    EXPECT_EQ(name->StringValue(), "");
+    EXPECT_FALSE(name->ToSave);
+    EXPECT_FALSE(name->isEnabled()) << "no typing reaches the row shown before";
+    EXPECT_FALSE(nav->cmdSave->isEnabled());
+    EXPECT_FALSE(nav->cmdDelete->isEnabled());
+    EXPECT_FALSE(nav->RecordSave(false)) << "not by code either";
+    EXPECT_EQ(value("SELECT group_concat(CU_NAME, ',') FROM (SELECT CU_NAME FROM CUSTOMERS ORDER BY CU_ID)"),
+              "Name 1,Name 2");
     EXPECT_EQ(keys(), "1,2");
     expectNoLockLeft();
+    // A move shows a row again, ready for typing.
+    nav->MoveNext();
+    EXPECT_EQ(shown(), "2 @2/2");
+    EXPECT_TRUE(name->isEnabled());
+    EXPECT_TRUE(nav->cmdSave->isEnabled());
 
     // A step the host cancels, and a save stopped for a required field, are
     // no failures.

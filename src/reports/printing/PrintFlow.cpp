@@ -37,7 +37,7 @@ orv::RecordSetPtr ReadEventList(orv::Database* db, const PrintRange& range, cons
     events.DB = db;
     const Result<orv::RecordSetPtr> rows = events.LeggiListaEventi(range.from, range.to);
     if (rows) return *rows;
-    if (rows.Why().connection)
+    if (ErrorReporter::KindOf(rows.Why()) == ErrorReporter::FailureKind::NoConnection)
         ErrorReporter::Error(QStringLiteral("Connection Error - ") + routine, rows.Why());
     else
         ErrorReporter::Stop(QStringLiteral("Routine Error ") + routine + QLatin1Char(' '), rows.Why());

@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 
 using UserPasswords::Placeholder;
@@ -159,11 +160,32 @@ void wUtenti::InserisceRigaVuota() {
         // No row was made: nothing to bind the form to. The store tells no
         // failure of its own, so the box says why (a file another copy holds too).
         ErrorReporter::Error(App::kImposSave(), id.Why());
+        showNobody();
         return;
     }
     IdSelezionato = *id;
     GRD->AppendEmptyRow(*id);
     GRD->SelectRow(GRD->RowCount() - 1);
+}
+
+void wUtenti::showNobody() {
+    {
+        const QSignalBlocker quiet(GRD);
+        GRD->clearSelection();
+    }
+    lastListIndex = -1;
+    IdSelezionato = 0;
+    CancellaCampiUtenti();
+    picImage->SetImage(std::nullopt);
+    for (QLineEdit* t : {txtAccNomeVis, txtAccServer, txtAccPorta, txtAccUser, txtAccPass}) t->clear();
+    takeTyping(false);
+    GRD->setFocus();  // where the keyboard picks a user again
+}
+
+void wUtenti::takeTyping(bool on) {
+    pageAnag->setEnabled(on);
+    cmdSalva->setEnabled(on);
+    if (!on) cmdElimina->setEnabled(false);
 }
 
 void wUtenti::Event_Close() {
@@ -233,6 +255,7 @@ void wUtenti::GRD_Change() {
     }
     lastListIndex = index;
     IdSelezionato = GRD->IdOfRow(index);
+    takeTyping(true);
     const bool loggedIn = App::cCurrUser && IdSelezionato == App::cCurrUser->IdUtente;
     cmdElimina->setEnabled(!loggedIn);
     if (!loggedIn) chkAccShowPass->setChecked(false);

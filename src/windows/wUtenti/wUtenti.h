@@ -228,6 +228,13 @@ private:
     void fillAccount(orv::RecordSet& row);
     void showTestPicture(bool ok);
     void applyRights();
+    // The form and Save take a user's typing, or none while nobody is shown.
+    void takeTyping(bool on);
+    // A New that could not begin: nobody is selected, the form is emptied
+    // and takes no typing, and Save and Delete are off, so that nothing
+    // meant for a new user reaches the user shown before. A row chosen in
+    // the grid, or New again, shows a user once more.
+    void showNobody();
     // Saving.
     [[nodiscard]] bool passesRules(int64_t id, UserPasswords::LoginOutcome& login);
     void refuse(const QString& message, const QString& explanation);

@@ -138,8 +138,9 @@ void wUtenti::cmdSalva_Action() {
         return;
     }
     // Another copy holds the file: nothing was written, and the form keeps
-    // the typing to be saved once the file is free.
-    if (!saved && orv::IsBusy(saved.Why())) return;
+    // the typing to be saved once the file is free. No connection: the
+    // program is closing.
+    if (!saved && ErrorReporter::KindOf(saved.Why()) != ErrorReporter::FailureKind::Refused) return;
     IdSelezionato = saved ? *saved : -1;
     showSavedUser(start);
 }
@@ -164,8 +165,12 @@ void wUtenti::showSavedUser(int64_t startRow) {
 
 void wUtenti::cmdNuovo_Action() {
     if (!session::LoggedInIsSuperUser()) return;
-    // After the purge's box, nothing is dropped: the form keeps its typing.
-    if (!oUtenti->CancellaRigheVuote()) return;
+    // A purge that failed has had its box; the new user is not made, and
+    // the form lets go of the user it showed.
+    if (const Status purged = oUtenti->CancellaRigheVuote(); !purged) {
+        if (!ErrorReporter::IsFatal(purged.Why())) showNobody();
+        return;
+    }
     InserisceRigaVuota();
 }
 
