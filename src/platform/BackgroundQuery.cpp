@@ -17,6 +17,7 @@ struct BackgroundQuery::Run {
     std::mutex lock;
     std::condition_variable changed;
     int ahead = 0;  // batches posted and not yet taken
+
     ReaderSleep sleep;  // unset: on `changed`, which the stop wakes
 
     // One pause of the wait for a held file; a stop ends the wait.
