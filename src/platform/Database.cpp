@@ -66,6 +66,8 @@ struct Connection {
         db = nullptr;
         implicitTxn = false;
     }
+    // Its Database went while it waited (the close was refused then).
+    ~Connection() { close(); }
 };
 }  // namespace detail
 

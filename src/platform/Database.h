@@ -188,6 +188,7 @@ private:
 // scope stays open (without a transaction). Scopes do not nest on one
 // connection: a second one fails with a clear reason and leaves the first
 // alone; nor does one start inside a transaction left open outside a scope.
+// One asked for by the events of a wait on the connection is only busy.
 //
 //     orv::ConnectionScope scope(DB, orv::ConnectionScope::Write);
 //     if (!scope) return scope.Opened();
@@ -203,7 +204,8 @@ public:
 
     // Why the scope could not start (no database, the file, another scope),
     // marked as a failed connection unless the file was only busy (another
-    // connection held it, or its write lock for a Write scope); a success
+    // connection held it, or its write lock for a Write scope, or the
+    // connection was waiting for it); a success
     // while the connection is open.
     const Status& Opened() const { return opened_; }
     explicit operator bool() const { return opened_.ok() && !done_; }

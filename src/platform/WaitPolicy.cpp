@@ -20,6 +20,7 @@ public:
     WaitOnScreen() { QCoreApplication::instance()->installEventFilter(this); }
     ~WaitOnScreen() override {
         HideSign();
+        if (!QCoreApplication::instance()) return;
         QCoreApplication::instance()->removeEventFilter(this);
         // Asked again from here, where nothing of theirs is waiting any more.
         for (const QPointer<QObject>& o : held_)

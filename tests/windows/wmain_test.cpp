@@ -644,6 +644,7 @@ TEST_F(HeldWhileDragging, ADragsStoreDuringAnotherWaitIsKeptAndStoredAfterIt) {
     EXPECT_EQ(FindEvent("1")->StartDate->SQLDateTime(), StoredStart("1")) << "the calendar and the table agree";
     EXPECT_FALSE(w->StoreCall().Pending());
     EXPECT_TRUE(scripted.ui.Messages().empty()) << Shown();
+    EXPECT_EQ(scripted.ui.QuitCount(), 0);
 }
 
 // The window closed by the events of its store's wait stays open until the
