@@ -5,20 +5,11 @@
 #include <algorithm>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
 namespace orv {
-
-namespace {
-
-// A held file is waited for in short rounds (a read waits four busy
-// time-outs a round), so a stop is heard within one; in all as long as a
-// read on the shared connection waits, four times 5 s.
-constexpr int kBusyRoundMs = 10;
-constexpr int kBusyRounds = 5000 / kBusyRoundMs;
-
-}  // namespace
 
 // What the reading thread and the owner's thread share of one select.
 struct BackgroundQuery::Run {
@@ -26,6 +17,20 @@ struct BackgroundQuery::Run {
     std::mutex lock;
     std::condition_variable changed;
     int ahead = 0;  // batches posted and not yet taken
+
+    ReaderSleep sleep;  // unset: on `changed`, which the stop wakes
+
+    // One pause of the wait for a held file; a stop ends the wait.
+    WaitEnd pause(int ms) {
+        const auto isStopped = [this] { return stopped.load(); };
+        if (sleep) {
+            sleep(ms, isStopped);
+        } else {
+            std::unique_lock<std::mutex> hold(lock);
+            changed.wait_for(hold, std::chrono::milliseconds(ms), isStopped);
+        }
+        return isStopped() ? WaitEnd::GaveUp : WaitEnd::Waited;
+    }
 
     void stop() {
         stopped = true;
@@ -43,6 +48,7 @@ void BackgroundQuery::SetBatchRows(int64_t rows) { batchRows_ = std::max<int64_t
 void BackgroundQuery::Start(const QString& file, const SelectStatement& select) {
     Stop();
     run_ = std::make_shared<Run>();
+    run_->sleep = sleep_;
     thread_ = std::thread(&BackgroundQuery::read, this, run_, file, select, batchRows_);
 }
 
@@ -58,9 +64,9 @@ void BackgroundQuery::read(std::shared_ptr<Run> run, QString file, SelectStateme
     Status outcome;
     {
         Database db(file);
-        db.SetBusyTimeout(kBusyRoundMs);
-        int rounds = 0;
-        db.SetBusyReadHandler([&](const Failure&) { return !run->stopped && ++rounds < kBusyRounds; });
+        // A held file is waited for as a read on the shared connection is,
+        // pause by pause; a stop ends the wait within the pause it comes in.
+        db.SetWaitStep([&run](int ms) { return run->pause(ms); });
         outcome = db.Connect();
         if (outcome)
             outcome = db.SelectBatches(

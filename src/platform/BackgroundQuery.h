@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -42,6 +43,11 @@ public:
 
     // Rows per batch (500 unless set), for the next start.
     void SetBatchRows(int64_t rows);
+    // How the reading thread sleeps through one pause of its wait for a held
+    // file: up to `ms`, or until `stopped` answers True. Unset, a stop wakes
+    // it at once. Tests count the pauses here. For the next start.
+    using ReaderSleep = std::function<void(int ms, const std::function<bool()>& stopped)>;
+    void SetReaderSleep(ReaderSleep sleep) { sleep_ = std::move(sleep); }
     // Runs the select on a new connection to the existing database `file`;
     // a select still running is stopped first. Returns at once: the rows
     // and the outcome arrive through the signals.
@@ -67,6 +73,7 @@ private:
     std::shared_ptr<Run> run_;
     std::thread thread_;
     int64_t batchRows_ = 500;
+    ReaderSleep sleep_;
 };
 
 }  // namespace orv

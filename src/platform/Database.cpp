@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 
 #include "platform/Files.h"
+#include "platform/WaitPolicy.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,20 +31,17 @@ struct Connection {
     QString msg;
     int64_t lastRowId = 0;
     int scopes = 0;  // open connection scopes (at most one)
-    int busyTimeout = 5000;
-    int waitLimit = 5000;  // what the statement running now may wait, in ms
+    int busyTimeout = WaitPolicy::kWriteTotalMs;
+    int waitLimit = WaitPolicy::kWriteTotalMs;  // what the statement running now may wait, in ms
     std::function<bool(const Failure&)> busyRead;
-    static constexpr int kReadWaits = 4;  // a read waits this many busy time-outs
-    WaitStep wait = WaitKeepingEventsRunning;
+    HeldFileTries tries;  // the wait of the operation running now
     std::function<void()> waitEnded;
-    bool waited = false;  // since the last end of a wait
-    bool gaveUp = false;  // the user gave up the last wait
+    bool waiting = false;  // in a pause of that wait, or asking whether to wait again
+    int uses = 0;          // operations running, one inside the other
 
     // The operation that waited is over.
     void endWait() {
-        if (!waited) return;
-        waited = false;
-        if (waitEnded) waitEnded();
+        if (tries.End() && waitEnded) waitEnded();
     }
 
     void ok() {
@@ -68,6 +66,8 @@ struct Connection {
         db = nullptr;
         implicitTxn = false;
     }
+    // Its Database went while it waited (the close was refused then).
+    ~Connection() { close(); }
 };
 }  // namespace detail
 
@@ -75,23 +75,58 @@ using detail::Connection;
 
 namespace {
 
-// SQLite's own busy time-out: its pauses between the tries, and what the
-// tries before have waited in all; past the table, 100 ms each.
-constexpr int kBusyDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
-constexpr int kBusyTotals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+// True while it lives.
+class Raised {
+public:
+    explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Raised() { flag_ = false; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
 
-// The busy time-out's tries, their pauses through the connection's wait step
+private:
+    bool& flag_;
+};
+
+// The busy time-out's tries, their pauses through the connection's wait
 // (SQLite's own sleep would hold the window's thread). Nonzero tries again.
 int waitWhileBusy(void* connection, int tries) {
     Connection& c = *static_cast<Connection*>(connection);
-    constexpr int last = int(std::size(kBusyDelays)) - 1;
-    const int prior = tries <= last ? kBusyTotals[tries] : kBusyTotals[last] + kBusyDelays[last] * (tries - last);
-    const int delay = std::min(tries <= last ? kBusyDelays[tries] : kBusyDelays[last], c.waitLimit - prior);
-    if (delay <= 0) return 0;
-    c.waited = true;
-    if (c.wait(delay) == WaitEnd::Waited) return 1;
-    c.gaveUp = true;
-    return 0;
+    const Raised waiting(c.waiting);
+    return c.tries.Pause(tries, c.waitLimit) ? 1 : 0;
+}
+
+// One public operation on the connection. While the connection waits, the
+// events its wait runs (a timer, a queued call) may reach it again with its
+// handle in the middle of a statement: such a use is answered busy and
+// touches nothing, neither the handle nor the state of the operation that
+// waits. The end of the outermost operation ends its wait.
+class Use {
+public:
+    explicit Use(const std::shared_ptr<Connection>& c) : c_(c), refused_(c->waiting) {
+        if (!refused_) ++c_->uses;
+    }
+    ~Use() {
+        if (!refused_ && --c_->uses == 0) c_->endWait();
+    }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+    bool Refused() const { return refused_; }
+    static Failure Busy() {
+        return Failure{SQLITE_BUSY,
+                       QStringLiteral("The database is busy: another step of the program is waiting for it")};
+    }
+
+private:
+    std::shared_ptr<Connection> c_;  // kept for as long as the operation runs
+    bool refused_;
+};
+
+// `body` as one operation on `c`.
+template <typename Body>
+auto inUse(const std::shared_ptr<Connection>& c, Body body) -> decltype(body()) {
+    const Use use(c);
+    if (use.Refused()) return Use::Busy();
+    return body();
 }
 
 }  // namespace
@@ -405,7 +440,6 @@ QString Database::DatabaseFile() const { return c_->path; }
 bool Database::IsConnected() const { return c_->db != nullptr; }
 
 Status Database::status() const {
-    c_->endWait();
     if (c_->code == 0) return {};
     return Failure{c_->code, c_->msg};
 }
@@ -435,7 +469,7 @@ static bool openFile(Connection& c, bool create) {
     // Backup and restore copy the file, so the journal stays beside it only
     // during a write. This also reads the header, so a file that is not a
     // database fails here; as a read, it waits a read's time for a lock.
-    c.waitLimit = c.busyTimeout * Connection::kReadWaits;
+    c.waitLimit = c.busyTimeout * WaitPolicy::kReadTotals;
     const bool journal = c.exec("PRAGMA journal_mode=DELETE");
     c.waitLimit = c.busyTimeout;
     if (!journal) {
@@ -452,13 +486,21 @@ static bool openFile(Connection& c, bool create) {
     return true;
 }
 
+bool Database::IsWaiting() const { return c_->waiting; }
+
+// The question is part of the wait: the connection stays out of reach.
+static bool askToWaitAgain(Connection& c, const Failure& why) {
+    const Raised waiting(c.waiting);
+    c.tries.HideSign();
+    return c.busyRead(why);
+}
+
 bool Database::waitingRead(const std::function<bool()>& read) {
-    c_->gaveUp = false;
     for (;;) {
         if (read()) return true;
         const Failure why{c_->code, c_->msg};
         // A wait the user gave up is not offered again.
-        if (!IsBusy(why) || c_->gaveUp || !c_->busyRead || !c_->busyRead(why)) {
+        if (!IsBusy(why) || c_->tries.GaveUp() || !c_->busyRead || !askToWaitAgain(*c_, why)) {
             c_->fail(why.code, why.message);
             return false;
         }
@@ -466,21 +508,29 @@ bool Database::waitingRead(const std::function<bool()>& read) {
 }
 
 Status Database::Connect() {
-    if (c_->db) {
-        c_->ok();
-        return {};
-    }
-    waitingRead([this] { return openFile(*c_, false); });
-    return status();
+    return inUse(c_, [this] {
+        if (c_->db) {
+            c_->ok();
+            return Status();
+        }
+        waitingRead([this] { return openFile(*c_, false); });
+        return status();
+    });
 }
 
 Status Database::CreateDatabaseFile() {
-    if (auto closed = Close(); !closed) return closed;
-    openFile(*c_, true);
-    return status();
+    return inUse(c_, [this] {
+        if (auto closed = Close(); !closed) return closed;
+        openFile(*c_, true);
+        return status();
+    });
 }
 
 Status Database::Close() {
+    return inUse(c_, [this] { return close(); });
+}
+
+Status Database::close() {
     if (!c_->db) return {};
     c_->ok();
     if (!sqlite3_get_autocommit(c_->db) && !c_->exec("COMMIT")) {
@@ -495,18 +545,21 @@ Status Database::Close() {
 }
 
 Result<RecordSetPtr> Database::SelectSQL(const QString& sql, const SqlParams& params) {
+    return inUse(c_, [&] { return select(sql, params); });
+}
+
+Result<RecordSetPtr> Database::select(const QString& sql, const SqlParams& params) {
     RecordSetPtr rs;
     const bool read = waitingRead([&] {
         rs.reset(new RecordSet);
         rs->conn_ = c_;
         if (!c_->db) return Runner::run(*c_, sql, params, rs.get());
-        c_->waitLimit = c_->busyTimeout * Connection::kReadWaits;
+        c_->waitLimit = c_->busyTimeout * WaitPolicy::kReadTotals;
         const bool ran = Runner::run(*c_, sql, params, rs.get());
         c_->waitLimit = c_->busyTimeout;
         return ran;
     });
     if (!read) return status().Why();
-    c_->endWait();
     return rs;
 }
 
@@ -519,11 +572,16 @@ int askStopped(void* stopped) { return (*static_cast<const std::function<bool()>
 
 Status Database::SelectBatches(const QString& sql, const SqlParams& params, int64_t batch,
                                const std::function<bool(RecordSetPtr)>& take, const std::function<bool()>& stopped) {
+    return inUse(c_, [&] { return selectBatches(sql, params, batch, take, stopped); });
+}
+
+Status Database::selectBatches(const QString& sql, const SqlParams& params, int64_t batch,
+                               const std::function<bool(RecordSetPtr)>& take, const std::function<bool()>& stopped) {
     bool delivered = false;
     Failure late;  // once rows were handed over, a failure is not waited out
     waitingRead([&] {
         if (!c_->db) return c_->notConnected();
-        c_->waitLimit = c_->busyTimeout * Connection::kReadWaits;
+        c_->waitLimit = c_->busyTimeout * WaitPolicy::kReadTotals;
         if (stopped) sqlite3_progress_handler(c_->db, 1000, askStopped, const_cast<std::function<bool()>*>(&stopped));
         const bool ran = Runner::batches(*c_, c_, sql, params, batch, take, delivered);
         sqlite3_progress_handler(c_->db, 0, nullptr, nullptr);
@@ -536,16 +594,24 @@ Status Database::SelectBatches(const QString& sql, const SqlParams& params, int6
 }
 
 Status Database::ExecuteSQL(const QString& sql, const SqlParams& params) {
-    Runner::run(*c_, sql, params, nullptr);
-    return status();
+    return inUse(c_, [&] {
+        Runner::run(*c_, sql, params, nullptr);
+        return status();
+    });
 }
 
 Status Database::ExecuteScript(const QString& sql) {
-    Runner::run(*c_, sql, {}, nullptr, true);
-    return status();
+    return inUse(c_, [&] {
+        Runner::run(*c_, sql, {}, nullptr, true);
+        return status();
+    });
 }
 
 Status Database::InsertRecord(const QString& table, const DatabaseRecord& record) {
+    return inUse(c_, [&] { return insertRecord(table, record); });
+}
+
+Status Database::insertRecord(const QString& table, const DatabaseRecord& record) {
     if (!IsIdentifier(table)) {
         c_->fail(SQLITE_ERROR, QStringLiteral("Invalid table name: %1").arg(table));
         return status();
@@ -580,6 +646,10 @@ static bool endTransaction(Connection& c, const char* sql) {
 }
 
 Status Database::BeginWrite() {
+    return inUse(c_, [this] { return beginWrite(); });
+}
+
+Status Database::beginWrite() {
     if (!c_->db) {
         c_->notConnected();
         return status();
@@ -594,20 +664,26 @@ Status Database::BeginWrite() {
 }
 
 Status Database::Commit() {
-    endTransaction(*c_, "COMMIT");
-    return status();
+    return inUse(c_, [this] {
+        endTransaction(*c_, "COMMIT");
+        return status();
+    });
 }
 Status Database::Rollback() {
-    endTransaction(*c_, "ROLLBACK");
-    return status();
+    return inUse(c_, [this] {
+        endTransaction(*c_, "ROLLBACK");
+        return status();
+    });
 }
 
 Result<QStringList> Database::TableColumns(const QString& table) {
-    Result<RecordSetPtr> info = SelectSQL(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
-    if (!info) return info.Why();
-    QStringList names;
-    for (info->MoveFirst(); !info->AtEOF(); info->MoveNext()) names << info->IdxField(1).StringValue();
-    return names;
+    return inUse(c_, [&]() -> Result<QStringList> {
+        Result<RecordSetPtr> info = select(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+        if (!info) return info.Why();
+        QStringList names;
+        for (info->MoveFirst(); !info->AtEOF(); info->MoveNext()) names << info->IdxField(1).StringValue();
+        return names;
+    });
 }
 
 void Database::SetAutoCommit(bool on) { c_->autoCommit = on; }
@@ -616,7 +692,7 @@ void Database::SetBusyTimeout(int ms) {
     c_->waitLimit = ms;
 }
 void Database::SetWaitStep(WaitStep step, std::function<void()> ended) {
-    c_->wait = step ? std::move(step) : WaitKeepingEventsRunning;
+    c_->tries.SetStep(std::move(step));
     c_->waitEnded = std::move(ended);
 }
 void Database::SetBusyReadHandler(std::function<bool(const Failure&)> handler) { c_->busyRead = std::move(handler); }
@@ -647,6 +723,11 @@ ConnectionScope::ConnectionScope(Database* db, Kind kind) : db_(db) {
         return;
     }
     Connection& c = *db_->c_;
+    if (c.waiting) {
+        opened_ = connectionFailure(Use::Busy().code, Use::Busy().message);
+        db_ = nullptr;
+        return;
+    }
     if (c.scopes > 0) {
         opened_ = connectionFailure(SQLITE_MISUSE,
                                     QStringLiteral("Another database operation is still running on this connection"));
@@ -850,7 +931,16 @@ void RecordSet::CancelEdit() {
     pending_.clear();
 }
 
-Status RecordSet::Update() { return status(update()); }
+// An operation on the connection the rows came from, when it is still there.
+template <typename Body>
+static Status onConnection(const std::weak_ptr<Connection>& conn, Body body) {
+    const std::shared_ptr<Connection> c = conn.lock();
+    return c ? inUse(c, body) : body();
+}
+
+Status RecordSet::Update() {
+    return onConnection(conn_, [this] { return status(update()); });
+}
 
 bool RecordSet::update() {
     if (!editing_) return setError(SQLITE_MISUSE, QStringLiteral("The record set is not being edited"));
@@ -882,7 +972,9 @@ bool RecordSet::update() {
     return true;
 }
 
-Status RecordSet::DeleteRecord() { return status(deleteRecord()); }
+Status RecordSet::DeleteRecord() {
+    return onConnection(conn_, [this] { return status(deleteRecord()); });
+}
 
 bool RecordSet::deleteRecord() {
     if (cur_ < 0 || cur_ >= rows_) return setError(SQLITE_MISUSE, QStringLiteral("There is no current row to delete"));

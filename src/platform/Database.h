@@ -134,16 +134,21 @@ public:
     Status Rollback();
     void SetAutoCommit(bool on);
     // How long a statement waits for another connection's lock before it
-    // fails with "database is locked" (5 seconds unless set). A read (a
-    // select, and the opening, which reads the file's header) waits four
-    // times as long: one copy's long write, a backup or a large import, must
-    // not stop every other copy's reading.
+    // fails with "database is locked" (WaitPolicy::kWriteTotalMs unless set).
+    // A read (a select, and the opening, which reads the file's header) waits
+    // WaitPolicy::kReadTotals times as long.
     void SetBusyTimeout(int ms);
+    // True while the connection waits for a file another connection holds
+    // (or asks whether to wait again). The events that wait runs may reach
+    // the connection again (a timer, a queued call): every such use is then
+    // answered busy (never a failed connection) and touches nothing.
+    bool IsWaiting() const;
     // Asked when a read is still locked out after its wait, with the failure:
     // True waits again, False lets the read fail. Unset, it fails at once.
     void SetBusyReadHandler(std::function<bool(const Failure&)> handler);
-    // Every pause of those waits goes through `step` (unset: one that keeps
-    // the window painting, or sleeps off the main thread); a pause that
+    // Every pause of those waits, paced by the WaitPolicy, goes through `step`
+    // (unset: one that keeps the window painting, or sleeps off the main
+    // thread); the pointer shows the wait meanwhile. A pause that
     // answers GaveUp fails the statement as busy, and a read then fails
     // without asking the busy read handler. `ended` is called when an
     // operation that waited is over, however it ended.
@@ -160,9 +165,17 @@ public:
 private:
     friend class RecordSet;
     friend class ConnectionScope;
+    // The state of the last operation.
     Status status() const;
     // Runs a read, waiting again for as long as the busy handler says.
     bool waitingRead(const std::function<bool()>& read);
+    // The operations' bodies, run as one operation by their public names.
+    Status close();
+    Result<RecordSetPtr> select(const QString& sql, const SqlParams& params);
+    Status selectBatches(const QString& sql, const SqlParams& params, int64_t batch,
+                         const std::function<bool(RecordSetPtr)>& take, const std::function<bool()>& stopped);
+    Status insertRecord(const QString& table, const DatabaseRecord& record);
+    Status beginWrite();
     std::shared_ptr<detail::Connection> c_;
 };
 
@@ -175,6 +188,7 @@ private:
 // scope stays open (without a transaction). Scopes do not nest on one
 // connection: a second one fails with a clear reason and leaves the first
 // alone; nor does one start inside a transaction left open outside a scope.
+// One asked for by the events of a wait on the connection is only busy.
 //
 //     orv::ConnectionScope scope(DB, orv::ConnectionScope::Write);
 //     if (!scope) return scope.Opened();
@@ -190,7 +204,8 @@ public:
 
     // Why the scope could not start (no database, the file, another scope),
     // marked as a failed connection unless the file was only busy (another
-    // connection held it, or its write lock for a Write scope); a success
+    // connection held it, or its write lock for a Write scope, or the
+    // connection was waiting for it); a success
     // while the connection is open.
     const Status& Opened() const { return opened_; }
     explicit operator bool() const { return opened_.ok() && !done_; }

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/TrialView.h"
+#include "platform/WaitPolicy.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,17 +16,11 @@ namespace {
 
 using RenameStep = std::function<bool(const QString& from, const QString& to)>;
 
-// A connection or a copy that another connection keeps out tries this many
-// times, this many milliseconds apart: SQLite's own busy time-out of 5 s.
-constexpr int kBusyTries = 50;
-constexpr int kBusyWait = 100;
-
 // SQLite's own busy wait would hold the thread: a connection waits through
-// the step instead, in pieces, no longer in all than SQLite would.
-int WaitWhileBusy(void* step, int tries) {
-    if (tries >= kBusyTries) return 0;
-    // Given up, the statement fails as busy, as when the tries run out.
-    return (*static_cast<const WaitStep*>(step))(kBusyWait) == WaitEnd::Waited ? 1 : 0;
+// the step instead, as a write on the shared connection waits. Given up, the
+// statement fails as busy, as when the time runs out.
+int WaitWhileBusy(void* wait, int tries) {
+    return static_cast<HeldFileTries*>(wait)->Pause(tries, WaitPolicy::kWriteTotalMs) ? 1 : 0;
 }
 
 // One connection, closed on every path.
@@ -47,7 +42,7 @@ public:
     }
 
 private:
-    WaitStep wait_;
+    HeldFileTries wait_;
     sqlite3* db_ = nullptr;
     int rc_ = SQLITE_ERROR;
 };
@@ -289,10 +284,10 @@ DatabaseFileResult CopyPages(const Handle& from, const Handle& to, const WaitSte
     sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
     if (!backup) return Fail(to.error());
     int rc = sqlite3_backup_step(backup, -1);
-    for (int tries = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && tries < kBusyTries; ++tries) {
-        if (wait(kBusyWait) == WaitEnd::GaveUp) break;
+    HeldFileTries tries(wait);
+    for (int tried = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && tries.Pause(tried, WaitPolicy::kWriteTotalMs);
+         ++tried)
         rc = sqlite3_backup_step(backup, -1);
-    }
     const int finish = sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) return Fail(QString::fromUtf8(sqlite3_errstr(rc)));
     if (finish != SQLITE_OK) return Fail(to.error());

@@ -35,8 +35,8 @@ struct DatabaseFileResult {
 
 // The steps of the operations below that a test replaces: the rename of
 // each file (to make one of them fail), and the wait while another
-// connection holds the file (pieces of 100 ms, 5 s in all for each try of a
-// connection; 50 such pieces between the tries of a copy). Every wait goes
+// connection holds the file (paced by the WaitPolicy, a write's total for
+// each try of a connection and between the tries of a copy). Every wait goes
 // through it, so that one on the window's thread keeps the window painting;
 // a piece that answers GaveUp ends the wait as if it ran out (busy).
 struct DatabaseFileSteps {

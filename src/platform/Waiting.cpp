@@ -16,7 +16,7 @@ namespace orv {
 
 void EventsRunningWait::Finish() {
     finished_ = true;
-    if (loop_) static_cast<QEventLoop*>(loop_)->quit();
+    if (loop_) loop_->quit();
 }
 
 void EventsRunningWait::Run(int ms) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class QEventLoop;
 class QWidget;
 
 namespace orv {
@@ -32,7 +33,7 @@ public:
 
 private:
     bool finished_ = false;
-    void* loop_ = nullptr;  // the running QEventLoop
+    QEventLoop* loop_ = nullptr;  // the one running now
 };
 
 // Waits `ms` milliseconds keeping the events running; never given up.

@@ -10,6 +10,7 @@
 #include "foundation/STARTUP.h"
 #include "foundation/mFunz.h"
 #include "platform/Placement.h"
+#include "platform/WaitPolicy.h"
 
 #include <QDir>
 #include <QFile>
@@ -515,7 +516,7 @@ TEST_F(IniTest, TheStartWaitsForAHeldFileThroughTheStep) {
     INI fresh;
     fresh.nameFileIni = "Orvalen.ini";
     fresh.FileSteps.Wait = [&](int ms) {
-        EXPECT_EQ(ms, 100);
+        EXPECT_TRUE(ms > 0 && ms <= orv::WaitPolicy::kLongestPauseMs) << ms;
         moments.push_back(Clock::now());
         if (++waits == 3) {
             EXPECT_TRUE(holder.Release());

@@ -11,7 +11,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+#include <chrono>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 
 using namespace orv;
 
@@ -142,23 +145,77 @@ TEST_F(BackgroundQueryTest, ANewStartEndsTheRunningSelect) {
     EXPECT_EQ(ended.count(), 1);
 }
 
+// The reading thread's pauses while it waits for a held file, counted; the
+// third one lasts until the test goes on or the select is stopped.
+class CountedPauses {
+public:
+    static constexpr int kHeldAt = 3;
+    BackgroundQuery::ReaderSleep Sleep() {
+        return [this](int, const std::function<bool()>& stopped) {
+            std::unique_lock<std::mutex> hold(lock_);
+            ++count_;
+            changed_.notify_all();
+            if (count_ != kHeldAt) return;
+            // The stop is told on the reader's own signal: looked at often.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBound);
+            while (!goOn_ && !stopped() && std::chrono::steady_clock::now() < until)
+                changed_.wait_for(hold, std::chrono::milliseconds(1));
+        };
+    }
+    // Waits until the reader is in the third pause; false when it never came.
+    bool ReachHeldPause() {
+        std::unique_lock<std::mutex> hold(lock_);
+        return changed_.wait_for(hold, std::chrono::milliseconds(kBound), [this] { return count_ >= kHeldAt; });
+    }
+    void GoOn() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        goOn_ = true;
+        changed_.notify_all();
+    }
+    int Count() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return count_;
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    int count_ = 0;
+    bool goOn_ = false;
+};
+
+// A held file is waited for pause by pause and read once it is free; a stop
+// ends the wait within the pause it comes in, so Stop() returns then, with no
+// pause after it and nothing of the select following.
 TEST_F(BackgroundQueryTest, AHeldFileIsWaitedForThenRead) {
     Database holder(path);
     holder.SetAutoCommit(true);  // its own BEGIN, nothing of the layer's
     ASSERT_TRUE(holder.Connect());
     ASSERT_TRUE(holder.ExecuteSQL("BEGIN EXCLUSIVE"));
-    q.Start(path, kAll);
-    for (int turn = 0; turn < 5; ++turn) QCoreApplication::processEvents();
-    EXPECT_TRUE(ended.isEmpty());
-    ASSERT_TRUE(holder.Rollback());
-    ASSERT_TRUE(finish(ended));
-    EXPECT_TRUE(ended.at(0).at(0).value<Status>().ok());
-    EXPECT_EQ(got.size(), kRows);
-    // A stop is heard during such a wait.
+    {
+        CountedPauses pauses;
+        q.SetReaderSleep(pauses.Sleep());
+        q.Start(path, kAll);
+        ASSERT_TRUE(pauses.ReachHeldPause());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ended.isEmpty());
+        ASSERT_TRUE(holder.Rollback());
+        pauses.GoOn();
+        ASSERT_TRUE(finish(ended));
+        EXPECT_TRUE(ended.at(0).at(0).value<Status>().ok());
+        EXPECT_EQ(got.size(), kRows);
+        EXPECT_EQ(pauses.Count(), CountedPauses::kHeldAt) << "read at the first try after the holder let go";
+    }
     ASSERT_TRUE(holder.ExecuteSQL("BEGIN EXCLUSIVE"));
+    CountedPauses pauses;
+    q.SetReaderSleep(pauses.Sleep());
     q.Start(path, kAll);
+    ASSERT_TRUE(pauses.ReachHeldPause());
     q.Stop();
+    EXPECT_EQ(pauses.Count(), CountedPauses::kHeldAt) << "no pause after the stop";
     EXPECT_FALSE(q.IsRunning());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ended.count(), 1) << "nothing of the stopped select";
     ASSERT_TRUE(holder.Rollback());
 }
 

@@ -3,16 +3,22 @@
 #include "HotJournal.h"
 #include "TestFiles.h"
 #include "platform/DatabaseFiles.h"
+#include "platform/WaitPolicy.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <numeric>
+#include <stdexcept>
 
 using namespace orv;
 
@@ -615,9 +621,37 @@ TEST_F(DatabaseFileTest, AnUndoneMoveNamesWhatStays) {
     EXPECT_EQ(Names(crashed), Committed());
 }
 
-// A backup whose source another connection holds tries again, 50 times
-// 100 ms apart, through the wait it is given; it ends as soon as the lock
-// goes, or fails once the tries are spent.
+// The pauses the policy makes of a wait allowed `totalMs`: the first `count`
+// of them, or all.
+std::vector<int> PolicyPauses(int totalMs, int count = -1) {
+    std::vector<int> out;
+    for (int tries = 0; int(out.size()) != count; ++tries) {
+        const int pause = WaitPolicy::PauseBefore(tries, totalMs);
+        if (pause <= 0) break;
+        out.push_back(pause);
+    }
+    return out;
+}
+
+// Every wait's pauses: short ones first, none longer than the longest, and
+// all of them together exactly the wait's total, however short.
+TEST(WaitPolicyTest, ThePausesOfAWaitAddUpToItsTotal) {
+    for (const int total :
+         {0, 1, 7, 100, WaitPolicy::kWriteTotalMs, WaitPolicy::kReadTotals * WaitPolicy::kWriteTotalMs}) {
+        const std::vector<int> pauses = PolicyPauses(total);
+        EXPECT_EQ(std::accumulate(pauses.begin(), pauses.end(), 0), total) << total;
+        for (size_t i = 0; i < pauses.size(); ++i) {
+            EXPECT_GT(pauses[i], 0) << total;
+            EXPECT_LE(pauses[i], WaitPolicy::kLongestPauseMs) << total;
+            EXPECT_EQ(WaitPolicy::WaitedBefore(int(i)), std::accumulate(pauses.begin(), pauses.begin() + long(i), 0));
+        }
+    }
+    EXPECT_EQ(PolicyPauses(WaitPolicy::kWriteTotalMs, 1), std::vector<int>{1}) << "a short lock is had at once";
+}
+
+// A backup whose source another connection holds tries again, paced as
+// every wait, through the wait it is given; it ends as soon as the lock
+// goes, or fails once a write's time is spent.
 TEST_F(DatabaseFileTest, ABackupOfAHeldFileWaitsBetweenItsTries) {
     for (const int released : {3, -1}) {
         sqlite3* holder = nullptr;
@@ -636,12 +670,12 @@ TEST_F(DatabaseFileTest, ABackupOfAHeldFileWaitsBetweenItsTries) {
         sqlite3_close(holder);
         if (released > 0) {
             EXPECT_TRUE(r) << r.message.toStdString();
-            EXPECT_EQ(waits, std::vector<int>(size_t(released), 100));
+            EXPECT_EQ(waits, PolicyPauses(WaitPolicy::kWriteTotalMs, released));
             EXPECT_EQ(Names(copy), Committed());
         } else {
             EXPECT_FALSE(r);
             EXPECT_EQ(r.message, "database is locked");
-            EXPECT_EQ(waits, std::vector<int>(50, 100));
+            EXPECT_EQ(waits, PolicyPauses(WaitPolicy::kWriteTotalMs));
             EXPECT_FALSE(QFile::exists(copy));
         }
     }
@@ -862,7 +896,7 @@ TEST_F(DatabaseFileTest, AFileReachedThroughALinkIsTakenWithItsCompanions) {
 
 // The start's and the path's check and a backup of a file that another
 // program holds while it writes: every wait goes through the step given (on
-// the window's thread, the one that keeps it painting), 100 ms at a time,
+// the window's thread, the one that keeps it painting), a pause at a time,
 // with no wait of SQLite's own between (measured, not waited on: a wait of
 // SQLite's own between two tries would show as a gap), and the work goes
 // on once the holder commits.
@@ -893,14 +927,14 @@ TEST_F(DatabaseFileTest, AFileHeldWhileItIsWrittenIsWaitedForThroughTheStep) {
         moments.push_back(Clock::now());
         EXPECT_TRUE(r) << step << ": " << r.message.toStdString();
         EXPECT_GE(waits.size(), 3u) << step;
-        EXPECT_EQ(waits, std::vector<int>(waits.size(), 100)) << step;
+        for (const int ms : waits) EXPECT_TRUE(ms > 0 && ms <= WaitPolicy::kLongestPauseMs) << step << ": " << ms;
         // Between each wait and the next (the holder's commit aside; the work
         // before the first and after the last is the check's own).
         for (size_t i = 2; i + 3 < moments.size(); i += 2)
             EXPECT_LT(moments[i + 1] - moments[i], std::chrono::milliseconds(200)) << step << " gap " << i / 2;
     }
-    // One that never lets go: the waits add up to what SQLite's time-out was,
-    // 5 s for the check of the journal and 5 s for the copy.
+    // One that never lets go: the waits add up to a write's total for the
+    // check of the journal and one for the copy.
     hotjournal::Holder holder(source);
     ASSERT_TRUE(holder.Holding());
     int waited = 0;
@@ -912,7 +946,7 @@ TEST_F(DatabaseFileTest, AFileHeldWhileItIsWrittenIsWaitedForThroughTheStep) {
     const DatabaseFileResult r = BackupDatabase(source, dir.filePath("never.db"), false, steps);
     EXPECT_FALSE(r);
     EXPECT_EQ(r.message, "database is locked");
-    EXPECT_EQ(waited, 10000);
+    EXPECT_EQ(waited, 2 * WaitPolicy::kWriteTotalMs);
 }
 
 // A connection's own wait for a file another program holds while it writes
@@ -933,9 +967,9 @@ TEST_F(DatabaseFileTest, AConnectionWaitsForAHeldFileThroughItsStep) {
         int waitedMs;  // all the pauses asked for
         int asked;     // the busy read handler's questions
     } cases[] = {
-        {"never let go", 0, false, false, 20000, 1},
-        {"given up", 5, true, false, 1 + 2 + 5 + 10 + 15, 0},
-        {"let go", 5, false, true, 1 + 2 + 5 + 10 + 15, 0},
+        {"never let go", 0, false, false, WaitPolicy::kReadTotals * WaitPolicy::kWriteTotalMs, 1},
+        {"given up", 5, true, false, WaitPolicy::WaitedBefore(5), 0},
+        {"let go", 5, false, true, WaitPolicy::WaitedBefore(5), 0},
     };
     for (const Case& c : cases) {
         hotjournal::Holder holder(source);
@@ -966,6 +1000,169 @@ TEST_F(DatabaseFileTest, AConnectionWaitsForAHeldFileThroughItsStep) {
             EXPECT_TRUE(holder.Release()) << c.name;
         }
     }
+}
+
+// A connection that waits for a file another program holds while it writes.
+class HeldWait : public DatabaseFileTest {
+protected:
+    void SetUp() override {
+        DatabaseFileTest::SetUp();
+        db.SetDatabaseFile(source);
+        ASSERT_TRUE(db.Connect() && db.ExecuteSQL("CREATE TABLE held (b BLOB)") && db.Commit());
+        const Result<RecordSetPtr> first = db.SelectSQL("SELECT id, name FROM t WHERE id = 1");
+        ASSERT_TRUE(first);
+        row = *first;
+        holder = std::make_unique<hotjournal::Holder>(source);
+        ASSERT_TRUE(holder->Holding());
+    }
+    void TearDown() override {
+        if (holder && holder->Holding()) {
+            EXPECT_TRUE(holder->Release());
+        }
+    }
+    QString Name(int id) {
+        Database other(source);
+        const Result<RecordSetPtr> rs = other.Connect() ? other.SelectSQL("SELECT name FROM t WHERE id = ?", {id})
+                                                        : Result<RecordSetPtr>(Failure{});
+        return rs && rs->RowCount() ? rs->IdxField(1).StringValue() : QString("<none>");
+    }
+    static Failure Why(const Status& s) { return s ? Failure{} : s.Why(); }
+    template <typename T>
+    static Failure Why(const Result<T>& r) {
+        return r ? Failure{} : r.Why();
+    }
+
+    Database db;
+    RecordSetPtr row;  // read before the holder came
+    std::unique_ptr<hotjournal::Holder> holder;
+};
+
+// While a connection waits, the events its wait runs may use it again (a
+// timer, a queued call): every such use, scoped or not, is answered busy and
+// never as a failed connection, touches neither the file nor the waiting
+// operation, which goes on and stores its own work once the file is free.
+TEST_F(HeldWait, ANestedUseWhileAConnectionWaitsIsAnsweredBusyAndTouchesNothing) {
+    const std::vector<std::pair<const char*, std::function<Failure()>>> nested = {
+        {"read scope", [&] { return Why(ConnectionScope(&db).Opened()); }},
+        {"write scope", [&] { return Why(ConnectionScope(&db, ConnectionScope::Write).Opened()); }},
+        {"select", [&] { return Why(db.SelectSQL("SELECT count(*) FROM t")); }},
+        {"batches",
+         [&] { return Why(db.SelectBatches("SELECT id FROM t", {}, 10, [](RecordSetPtr) { return true; })); }},
+        {"columns", [&] { return Why(db.TableColumns("t")); }},
+        {"statement", [&] { return Why(db.ExecuteSQL("UPDATE t SET name = 'nested'")); }},
+        {"script", [&] { return Why(db.ExecuteScript("UPDATE t SET name = 'nested'; DELETE FROM t")); }},
+        {"insert",
+         [&] {
+             return Why(db.InsertRecord("t", {{"name", "nested"}}));
+         }},
+        {"begin", [&] { return Why(db.BeginWrite()); }},
+        {"commit", [&] { return Why(db.Commit()); }},
+        {"rollback", [&] { return Why(db.Rollback()); }},
+        {"close", [&] { return Why(db.Close()); }},
+        {"connect", [&] { return Why(db.Connect()); }},
+        {"row update",
+         [&] {
+             if (!row->Edit()) return Failure{1, "no edit"};
+             row->Field("name").SetValue("nested");
+             return Why(row->Update());
+         }},
+        {"row delete", [&] { return Why(row->DeleteRecord()); }},
+    };
+    int pauses = 0;
+    bool waitingSeen = false;
+    db.SetWaitStep([&](int) {
+        if (++pauses == 3) {
+            waitingSeen = db.IsWaiting();
+            for (const auto& [name, use] : nested) {
+                const Failure why = use();
+                EXPECT_EQ(why.code, 5) << name << ": " << why.message.toStdString();
+                EXPECT_TRUE(IsBusy(why)) << name;
+                EXPECT_FALSE(why.connection) << name;
+                EXPECT_TRUE(db.IsConnected()) << name;
+            }
+            EXPECT_TRUE(holder->Release());
+        }
+        return WaitEnd::Waited;
+    });
+    ConnectionScope scope(&db, ConnectionScope::Write);
+    ASSERT_TRUE(scope) << scope.Opened().Error().toStdString();
+    EXPECT_TRUE(waitingSeen);
+    EXPECT_FALSE(db.IsWaiting());
+    ASSERT_TRUE(db.ExecuteSQL("UPDATE t SET name = 'outer' WHERE id = 2"));
+    ASSERT_TRUE(scope.Commit());
+    EXPECT_GE(pauses, 3);
+    EXPECT_EQ(Name(1), "1") << "nothing of the nested uses reached the file";
+    EXPECT_EQ(Name(2), "outer");
+    EXPECT_EQ(Name(72), "72");
+}
+
+// From the first pause of a wait to its end, the pointer shows that the
+// program waits, and it is gone after on every way out: the holder lets go,
+// the user gives up, the time runs out, the step fails. While the user is
+// asked whether to wait again, the pointer is the ordinary one and the
+// connection still takes no other use.
+TEST_F(HeldWait, ThePointerShowsTheWaitUntilItEndsOnEveryPath) {
+    enum Way { LetGo, GiveUp, RunOut, Throw };
+    for (const Way way : {LetGo, GiveUp, RunOut, Throw}) {
+        int pauses = 0, shown = 0, asked = 0;
+        db.SetWaitStep([&](int) {
+            const QCursor* pointer = QGuiApplication::overrideCursor();
+            shown += pointer && pointer->shape() == Qt::BusyCursor;
+            if (++pauses != 4) return WaitEnd::Waited;
+            if (way == LetGo) {
+                EXPECT_TRUE(holder->Release());
+            }
+            if (way == Throw) throw std::runtime_error("the step cannot run");
+            return way == GiveUp ? WaitEnd::GaveUp : WaitEnd::Waited;
+        });
+        db.SetBusyReadHandler([&](const Failure&) {
+            ++asked;
+            EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << way;
+            EXPECT_TRUE(db.IsWaiting()) << way;
+            EXPECT_FALSE(ConnectionScope(&db)) << way;
+            return false;
+        });
+        const Result<RecordSetPtr> rs = db.SelectSQL("SELECT count(*) FROM t");
+        EXPECT_EQ(bool(rs), way == LetGo) << way;
+        if (!rs) {
+            EXPECT_TRUE(IsBusy(rs.Why())) << way;
+        }
+        EXPECT_EQ(shown, pauses) << way;
+        EXPECT_EQ(asked, way == RunOut ? 1 : 0) << way;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << way << ": the pointer as it was";
+        if (way == LetGo) holder = std::make_unique<hotjournal::Holder>(source);
+        ASSERT_TRUE(holder->Holding());
+    }
+}
+
+// A window closed by the events of a wait (deleted on close) stays until the
+// wait is over: the code that waits beneath may be its own. Through the
+// program's own step, its pieces' length counted by the test's clock.
+TEST_F(HeldWait, AWindowClosedDuringAWaitIsDeletedAfterIt) {
+    QPointer<QWidget> window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    int waitedMs = 0;
+    bool alive = true, hidden = false;
+    db.SetWaitStep(KeepingEventsRunningBy([&](int ms) {
+        if (waitedMs == 0) QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+        alive &= !window.isNull();
+        if (window && !window->isVisible()) hidden = true;
+        waitedMs += ms;
+        if (waitedMs >= 500 && holder->Holding()) {
+            EXPECT_TRUE(holder->Release());
+        }
+        return 0;
+    }));
+    const Result<RecordSetPtr> rs = db.SelectSQL("SELECT count(*) FROM t");
+    ASSERT_TRUE(rs) << rs.Error().toStdString();
+    EXPECT_EQ(rs->IdxField(1).IntegerValue(), 72);
+    EXPECT_TRUE(hidden) << "the events ran: the window was closed";
+    EXPECT_TRUE(alive);
+    EXPECT_GE(waitedMs, 500);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull()) << "deleted once the wait was over";
+    delete window;
 }
 
 // The trial of a file left mid-write makes no copy of it: with no temporary

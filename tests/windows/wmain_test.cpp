@@ -2,20 +2,25 @@
 // layout by rights, the side bar's loading and selection, the delayed store
 // of dragged events, the user delete, the linked contact and the file copy.
 #include "CalendarPointer.h"
+#include "HotJournal.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 #include "WarningLog.h"
 #include "foundation/ZarnMojave.h"
 #include "stores/CLIFORx.h"
+#include "stores/EVENTI.h"
 
 #include "controls/imSplitter.h"
 #include "foundation/MenuBars.h"
 #include "platform/Files.h"
+#include "platform/WaitPolicy.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
+#include <QTest>
 #include <QTextStream>
 #include <filesystem>
 #include <fstream>
@@ -562,6 +567,101 @@ TEST_F(DelayedStore, FailedStoreIsReportedAndTheEventGoesBack) {
     EXPECT_TRUE(msgs[0].explanation.contains("locked")) << Shown();
     ASSERT_TRUE(FindEvent("1"));
     EXPECT_EQ(FindEvent("1")->StartDate->Hour(), 9);
+}
+
+// Another copy of the program holds the file and writes while the window's
+// connection waits for it: the window's own wait step, its events running,
+// the wait's length counted by the test's clock. `during` runs at each piece;
+// the holder lets go once the clock has counted `heldMs`.
+class HeldWhileDragging : public DelayedStore {
+protected:
+    static constexpr int kHeldMs = 2000;
+    void SetUp() override {
+        DelayedStore::SetUp();
+        ASSERT_TRUE(Exec("CREATE TABLE held (b BLOB)"));
+        a->StartDate->SetHour(15);
+        a->EndDate->SetHour(16);
+        w->CalView_DragEvent(a);
+        ASSERT_TRUE(w->StoreCall().Pending());
+        holder = std::make_unique<hotjournal::Holder>(DataDb());
+        ASSERT_TRUE(holder->Holding());
+        ForgetMessages();
+        w->Shell().DB()->SetWaitStep(orv::KeepingEventsRunningBy([this](int ms) {
+            const QCursor* pointer = QGuiApplication::overrideCursor();
+            pointerShown &= pointer && pointer->shape() == Qt::BusyCursor;
+            if (during) during(waitedMs);
+            waitedMs += ms;
+            if (waitedMs >= kHeldMs && holder->Holding()) {
+                EXPECT_TRUE(holder->Release());
+            }
+            return 0;
+        }));
+    }
+    void TearDown() override {
+        if (holder && holder->Holding()) {
+            EXPECT_TRUE(holder->Release());
+        }
+        DelayedStore::TearDown();
+    }
+    std::unique_ptr<hotjournal::Holder> holder;
+    std::function<void(int waitedMs)> during;
+    int waitedMs = 0;
+    bool pointerShown = true;
+};
+
+// The drag's delay runs out while another step (a reader of the events, as
+// an editor opening) waits on the connection: the store keeps the move
+// without a box and stores it once the file is free, where the calendar
+// shows it.
+TEST_F(HeldWhileDragging, ADragsStoreDuringAnotherWaitIsKeptAndStoredAfterIt) {
+    bool fired = false, keptWhileWaiting = false;
+    during = [&](int waited) {
+        if (waited == 0)
+            QMetaObject::invokeMethod(
+                w,
+                [&] {
+                    w->StoreCall().Fire();
+                    fired = true;
+                    keptWhileWaiting = w->StoreCall().Pending() && w->lastDragEvent == a;
+                },
+                Qt::QueuedConnection);
+    };
+    EVENTI events;
+    events.DB = w->Shell().DB();
+    const Result<QString> rule = events.GetStringRecurrenceFromId(2);
+    ASSERT_TRUE(rule) << rule.Error().toStdString();
+    EXPECT_EQ(*rule, "FREQ=DAILY;COUNT=5");
+    EXPECT_GE(waitedMs, kHeldMs);
+    EXPECT_TRUE(fired) << "the events ran during the wait";
+    EXPECT_TRUE(keptWhileWaiting);
+    EXPECT_TRUE(pointerShown);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(StoredStart("1"), "2027-01-04 09:00:00") << "nothing reached the file during the wait";
+    ASSERT_TRUE(w->StoreCall().Pending());
+    w->StoreCall().Fire();  // its delay runs out again, the file free
+    EXPECT_EQ(StoredStart("1"), "2027-01-04 15:00:00");
+    ASSERT_TRUE(FindEvent("1"));
+    EXPECT_EQ(FindEvent("1")->StartDate->SQLDateTime(), StoredStart("1")) << "the calendar and the table agree";
+    EXPECT_FALSE(w->StoreCall().Pending());
+    EXPECT_TRUE(scripted.ui.Messages().empty()) << Shown();
+    EXPECT_EQ(scripted.ui.QuitCount(), 0);
+}
+
+// The window closed by the events of its store's wait stays open until the
+// store is done, then closes.
+TEST_F(HeldWhileDragging, TheWindowClosedDuringItsStoresWaitClosesAfterTheStore) {
+    const QPointer<wMain> window(w);
+    bool openWhileWaiting = true;
+    during = [&](int waited) {
+        if (waited == 0) QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
+        openWhileWaiting &= !window.isNull() && window->isVisible();
+    };
+    w->StoreCall().Fire();
+    EXPECT_GE(waitedMs, kHeldMs);
+    EXPECT_TRUE(openWhileWaiting);
+    EXPECT_EQ(StoredStart("1"), "2027-01-04 15:00:00") << "stored once the file was free";
+    EXPECT_TRUE(scripted.ui.Messages().empty()) << Shown();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 60000)) << "closed after the wait";
 }
 
 TEST_F(DelayedStore, AnOccurrenceMovesTheSeriesTimeAndKeepsItsFirstDayAndRule) {

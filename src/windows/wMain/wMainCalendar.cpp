@@ -103,6 +103,12 @@ Result<int64_t> wMain::StoreMovedTimes(CalendarEvent& e) {
 }
 
 void wMain::UpdateEventInDB() {
+    // Another step waits for the file on the connection (this call comes from
+    // the events that wait runs): the move is kept and stored after it.
+    if (DB && DB->IsWaiting()) {
+        if (lastDragEvent) storeCall_.Arm();
+        return;
+    }
     storeCall_.Cancel();
     const CalendarEventPtr e = std::move(lastDragEvent);
     lastDragEvent.reset();

@@ -1,0 +1,83 @@
+#pragma once
+// The one rule of every wait for a database file that another connection
+// holds: a connection's own statements, the checks and copies of a file, and
+// the reads on a thread of their own. How long the pauses between two tries
+// are, how long a wait lasts in all, and the step each pause goes through.
+#include "platform/Waiting.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+namespace orv {
+
+struct WaitPolicy {
+    // What a write waits in all; so do the opening of a file for a check and
+    // a copy between its tries.
+    static constexpr int kWriteTotalMs = 5000;
+    // A read waits this many write totals: one copy's long write (a backup,
+    // a large import) must not stop every other copy's reading.
+    static constexpr int kReadTotals = 4;
+    // The pauses between two tries, the first one first: short at first, so
+    // that a lock held for a moment is had at once; never longer than the
+    // last, so that a stop, the notice's button and the window's paints are
+    // answered within one pause.
+    static constexpr int kPausesMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static constexpr int kLongestPauseMs = kPausesMs[std::size(kPausesMs) - 1];
+
+    // What the pauses before try `tries` + 1 add up to (`tries` tries failed).
+    static constexpr int WaitedBefore(int tries) {
+        constexpr int table = int(std::size(kPausesMs));
+        int sum = 0;
+        for (int i = 0; i < std::min(tries, table); ++i) sum += kPausesMs[i];
+        return sum + std::max(0, tries - table) * kLongestPauseMs;
+    }
+    // The pause before try `tries` + 1 of a wait allowed `totalMs` in all;
+    // 0 once the total is spent.
+    static constexpr int PauseBefore(int tries, int totalMs) {
+        const int pause = kPausesMs[std::min(tries, int(std::size(kPausesMs)) - 1)];
+        return std::max(0, std::min(pause, totalMs - WaitedBefore(tries)));
+    }
+};
+
+class WaitOnScreen;
+
+// One wait for a held file, pause after pause as the policy paces them, each
+// through the step. From its first pause until its end, on the window's
+// thread, the pointer shows that the program waits, and what is deleted later
+// (a window closed meanwhile) is kept until the end: the code that waits
+// beneath may belong to it.
+class HeldFileTries {
+public:
+    // Unset: the step that keeps the window painting.
+    explicit HeldFileTries(WaitStep step = {});
+    ~HeldFileTries();
+    HeldFileTries(const HeldFileTries&) = delete;
+    HeldFileTries& operator=(const HeldFileTries&) = delete;
+
+    void SetStep(WaitStep step);
+    // The pause before try `tries` + 1 of a wait allowed `totalMs`: False when
+    // the total is spent or the step gave up (then every pause answers False
+    // until the end). Lets no exception out: it runs inside SQLite.
+    bool Pause(int tries, int totalMs) noexcept;
+    // The pointer as it was while the program asks the user something.
+    void HideSign();
+    // The wait is over: the pointer as it was, what was deleted meanwhile
+    // goes. True when it had paused.
+    bool End();
+    bool GaveUp() const { return gaveUp_; }
+
+private:
+    WaitStep step_;
+    std::unique_ptr<WaitOnScreen> screen_;
+    bool paused_ = false;
+    bool gaveUp_ = false;
+};
+
+// The program's own step (WaitKeepingEventsRunning) whose pieces take their
+// length from `clock`: told a piece's length, it answers how many real
+// milliseconds the piece runs. A test's clock counts the length and answers 0,
+// so that each piece runs the events pending then and ends.
+WaitStep KeepingEventsRunningBy(std::function<int(int ms)> clock);
+
+}  // namespace orv
