@@ -1,14 +1,19 @@
 #include "foundation/EditCommands.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
 #include <optional>
+#include <utility>
 
 namespace editcommands {
 namespace {
@@ -96,6 +101,39 @@ bool onText(QWidget* w, F&& f) {
     return false;
 }
 
+// Where the selection of a text control stands; none when nothing is selected.
+std::optional<Selection> selectionIn(const QLineEdit& e) {
+    if (!e.hasSelectedText()) return std::nullopt;
+    const int start = e.selectionStart(), end = e.selectionEnd(), cursor = e.cursorPosition();
+    return Selection{cursor == start ? end : start, cursor};
+}
+
+template <class Text>
+std::optional<Selection> selectionIn(const Text& e) {
+    const QTextCursor c = e.textCursor();
+    if (!c.hasSelection()) return std::nullopt;
+    return Selection{c.anchor(), c.position()};
+}
+
+void select(QLineEdit& e, const Selection& s) { e.setSelection(s.anchor, s.position - s.anchor); }
+
+template <class Text>
+void select(Text& e, const Selection& s) {
+    QTextCursor c = e.textCursor();
+    c.setPosition(s.anchor);
+    c.setPosition(s.position, QTextCursor::KeepAnchor);
+    e.setTextCursor(c);
+}
+
+std::optional<Selection> selectionOf(QWidget* text) {
+    std::optional<Selection> out;
+    onText(text, [&](const auto& e) {
+        out = selectionIn(e);
+        return true;
+    });
+    return out;
+}
+
 }  // namespace
 
 bool IsEditItem(const QString& item) { return commandOf(item).has_value(); }
@@ -111,6 +149,63 @@ void Run(const QString& item, QWidget* focus) {
         runOn(e, c);
         return true;
     });
+}
+
+MenuFocus::MenuFocus() {
+    connect(qApp, &QApplication::focusChanged, this, &MenuFocus::focusChanged);
+    focusChanged(nullptr, QApplication::focusWidget());
+}
+
+void MenuFocus::Follow(QMenuBar* bar) {
+    bars_.removeIf([](const QPointer<QMenuBar>& b) { return b.isNull(); });
+    bars_ << bar;
+}
+
+bool MenuFocus::isBar(const QWidget* w) const {
+    if (!w) return false;
+    for (const QPointer<QMenuBar>& bar : bars_)
+        if (bar == w) return true;
+    return false;
+}
+
+bool MenuFocus::standsIn(const QWidget* w) { return qobject_cast<const QMenu*>(w); }
+
+QWidget* MenuFocus::Control() const {
+    QWidget* focus = QApplication::focusWidget();
+    if (!isBar(focus) && !standsIn(focus)) return focus;
+    if (!control_) return nullptr;
+    return standsIn(focus) || control_->window() == focus->window() ? control_.data() : nullptr;
+}
+
+void MenuFocus::GiveBack() const {
+    if (isBar(QApplication::focusWidget()))
+        if (QWidget* control = Control()) control->setFocus(Qt::MenuBarFocusReason);
+}
+
+bool MenuFocus::eventFilter(QObject* watched, QEvent* event) {
+    // The focus has already moved when the control hears of it, and the
+    // control drops its selection as it hears.
+    if (event->type() == QEvent::FocusOut && watched == control_ && isBar(QApplication::focusWidget()) &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason)
+        kept_ = selectionOf(textPart(control_));
+    return false;
+}
+
+void MenuFocus::focusChanged(QWidget* old, QWidget* now) {
+    const std::optional<Selection> kept = std::exchange(kept_, std::nullopt);
+    if (isBar(now)) {
+        QWidget* text = textPart(old);
+        if (kept && old == control_ && !selectionOf(text))
+            onText(text, [&](auto& e) {
+                select(e, *kept);
+                return true;
+            });
+        return;
+    }
+    if (standsIn(now)) return;
+    if (control_) control_->removeEventFilter(this);
+    control_ = now;
+    if (now) now->installEventFilter(this);
 }
 
 }  // namespace editcommands

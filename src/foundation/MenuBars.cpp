@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace {
 const char* kAutoEnable = "orvalenAutoEnable";
@@ -21,8 +22,20 @@ QKeySequence shortcutOf(const QString& text) {
     QString t = text;
     return QKeySequence(t.replace("Cmd+", "Ctrl+"));
 }
+
+// F10 opens the first menu the bar shows, as on the systems where the bar
+// is in the window; the arrow keys go on from there.
+void openFirstMenu(QMenuBar* bar) {
+    if (bar->isNativeMenuBar()) return;
+    for (QAction* a : bar->actions())
+        if (a->menu() && a->isVisible() && a->isEnabled()) {
+            bar->setActiveAction(a);
+            return;
+        }
+}
 }  // namespace
 
+MenuBarModel::MenuBarModel() = default;
 MenuBarModel::~MenuBarModel() { qDeleteAll(menus_); }
 
 QAction* MenuBarModel::Item(const QString& name) const {
@@ -56,7 +69,7 @@ QAction* MenuBarModel::AddItem(const QString& menu, const QString& name, const Q
     a->setProperty(kIndex, index);
     a->setEnabled(autoEnable);
     if (!shortcut.isEmpty()) a->setShortcut(shortcutOf(shortcut));
-    QObject::connect(a, &QAction::triggered, [a] { Choose(a); });
+    QObject::connect(a, &QAction::triggered, [this, a] { Choose(a); });
     items_ << a;
     return a;
 }
@@ -72,7 +85,7 @@ void MenuBarModel::AddSeparator(const QString& menu, const QString& name) {
 
 void MenuBarModel::PrepareMenus() {
     // An item that does not enable itself is on only while a rule turns it on.
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = editTarget();
     for (QAction* a : items_) {
         if (a->isSeparator()) continue;
         const QString name = a->objectName();
@@ -84,10 +97,16 @@ void MenuBarModel::PrepareMenus() {
     if (EnableMenuItems) EnableMenuItems();
 }
 
+QWidget* MenuBarModel::editTarget() const { return focus_ ? focus_->Control() : QApplication::focusWidget(); }
+
 QMenuBar* MenuBarModel::NewBarOf(QWidget* window) {
     auto* bar = new QMenuBar(window);
     for (QMenu* m : menus_) bar->addAction(m->menuAction());
     installShortcutsOn(window);
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar);
+    QObject::connect(f10, &QShortcut::activated, bar, [bar] { openFirstMenu(bar); });
+    if (!focus_) focus_ = std::make_unique<editcommands::MenuFocus>();
+    focus_->Follow(bar);
     return bar;
 }
 
@@ -123,7 +142,8 @@ void MenuBarModel::Choose(QAction* item) {
         return;
     }
     // A shortcut reaches an item prepared for another focus: it is judged again.
-    editcommands::Run(name, QApplication::focusWidget());
+    editcommands::Run(name, editTarget());
+    if (focus_) focus_->GiveBack();
 }
 
 void MenuBarModel::FileMenu(FileShown shown) {

@@ -5,22 +5,27 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QMainWindow;
 class QWidget;
 class QMenu;
 class QMenuBar;
+namespace editcommands {
+class MenuFocus;
+}
 
 class MenuBarModel {
 public:
+    MenuBarModel();
     virtual ~MenuBarModel();
     // The item or menu of that name (a menu answers its own action), or null.
     QAction* Item(const QString& name) const;
     QList<QMenu*> Menus() const { return menus_; }
     // A bar of these menus for the window, which the window places itself
     // (a secondary window above its form); the window's own shortcuts reach
-    // the items of hidden menus too.
+    // the items of hidden menus too, and F10 opens the bar's first menu.
     QMenuBar* NewBarOf(QWidget* window);
     // That bar set as the main window's.
     QMenuBar* InstallOn(QMainWindow* window);
@@ -28,13 +33,15 @@ public:
     // its own is in front (other systems show none).
     QMenuBar* CreateDefaultBar();
     // Enables every item that enables itself and disables the others, the
-    // Edit items by what the focused control can do now; then runs the
-    // window's own rule.
+    // Edit items by what the focused control can do now (the control a bar
+    // took the focus from while the bar has it); then runs the window's own
+    // rule.
     void PrepareMenus();
     std::function<void()> EnableMenuItems;
     // What choosing an item does: its handler by name, or the standard
-    // handling of the Edit items and the quit item.
-    static void Choose(QAction* item);
+    // handling of the Edit items (on the control PrepareMenus judges) and
+    // the quit item.
+    void Choose(QAction* item);
 
 protected:
     QMenu* AddMenu(const QString& name, const QString& caption, bool visible = true, int index = 0);
@@ -49,10 +56,14 @@ protected:
 
 private:
     void installShortcutsOn(QWidget* window);
+    // The control the Edit items stand for.
+    QWidget* editTarget() const;
 
     QList<QMenu*> menus_;
     QList<QAction*> items_;
     QMenuBar* defaultBar_ = nullptr;
+    // Made with the first bar, once the application runs.
+    std::unique_ptr<editcommands::MenuFocus> focus_;
 };
 
 class MenuBarLogin : public MenuBarModel {

@@ -1,9 +1,11 @@
 // The six secondary windows' menu bar: the shared bar above the form, its
 // File menu hidden and its Edit menu acting on the focused control by the
 // main window's rule; the form keeps its size and its controls their places
-// below the bar, and a resizable form its edge locks.
+// below the bar, and a resizable form its edge locks. The Edit menu of those
+// and of the main window, opened and chosen in by the mouse and by keyboard.
 #include <QApplication>
 #include <QClipboard>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -19,8 +21,10 @@
 #include "WarningLog.h"
 #include "controls/Gruppo.h"
 #include "foundation/MenuBars.h"
+#include "platform/Files.h"
 #include "windows/Form.h"
 #include "windows/wCliFor/wCliFor.h"
+#include "windows/wMain/wMain.h"
 #include "zarnfields/ZarnDataView.h"
 #include "zarnfields/ZarnEditText.h"
 #include "zarnfields/ZarnSearchField.h"
@@ -41,7 +45,10 @@ struct Probe {
 };
 using Check = std::function<void(QWidget&, const Probe&)>;
 
-QMenuBar* barOf(QWidget& w) { return w.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly); }
+QMenuBar* barOf(QWidget& w) {
+    if (auto* main = qobject_cast<QMainWindow*>(&w)) return main->menuBar();
+    return w.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+}
 
 QAction* editMenuOf(QMenuBar* bar) {
     for (QAction* a : bar->actions())
@@ -49,31 +56,87 @@ QAction* editMenuOf(QMenuBar* bar) {
     return nullptr;
 }
 
-// Opens the Edit menu with a click on the bar, as the user does.
-QMenu* openEditMenu(QMenuBar* bar) {
-    QAction* edit = editMenuOf(bar);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit).center());
+QAction* editItemOf(QMenuBar* bar, const char* item) {
+    for (QAction* a : editMenuOf(bar)->menu()->actions())
+        if (a->objectName() == item) return a;
+    return nullptr;
+}
+
+// The ways a user opens the Edit menu and chooses in it: Alt+E (first: the
+// menu's first opening by keyboard is where the field lost its selection);
+// the mouse; F10, then the arrow keys to the Edit menu; the mouse, Escape
+// (the bar keeps the keyboard), then Alt+E. By keyboard an item is chosen
+// by its letter, or with the arrow keys and Return.
+enum class Route { Mouse, AltE, F10, MouseEscapeAltE };
+const struct {
+    Route route;
+    const char* name;
+} kRoutes[] = {{Route::AltE, "by Alt+E"},
+               {Route::Mouse, "by the mouse"},
+               {Route::F10, "by F10 and the arrows"},
+               {Route::MouseEscapeAltE, "by the mouse, Escape, Alt+E"}};
+
+// A key as the window system gives it: to the control with the focus.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+    ASSERT_TRUE(to) << "no control takes the key";
+    QTest::keyClick(to, key, modifiers);
     QApplication::processEvents();
+}
+
+QMenu* openEditMenu(QMenuBar* bar, Route route) {
+    QAction* edit = editMenuOf(bar);
+    const auto click = [&] {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit).center());
+        QApplication::processEvents();
+    };
+    switch (route) {
+    case Route::Mouse: click(); break;
+    case Route::AltE: press(Qt::Key_E, Qt::AltModifier); break;
+    case Route::F10:
+        press(Qt::Key_F10);
+        EXPECT_TRUE(QApplication::activePopupWidget()) << "F10 opens the bar's first menu";
+        for (int turn = 0; turn < 8 && QApplication::activePopupWidget() && bar->activeAction() != edit; ++turn)
+            press(Qt::Key_Right);
+        break;
+    case Route::MouseEscapeAltE:
+        click();
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(edit->menu()->isVisible());
+        press(Qt::Key_E, Qt::AltModifier);
+        break;
+    }
     EXPECT_TRUE(edit->menu()->isVisible()) << "the Edit menu opens from the window's bar";
     return edit->menu();
 }
 
-// The items the Edit menu offers as it opens now.
-QString offered(QMenuBar* bar) {
-    QMenu* menu = openEditMenu(bar);
+// The items the Edit menu offers as it opens now; then Escape closes it and
+// leaves the bar.
+QString offered(QMenuBar* bar, Route route) {
+    QMenu* menu = openEditMenu(bar, route);
     QStringList on;
     for (QAction* a : menu->actions())
         if (!a->isSeparator() && a->isEnabled()) on << a->objectName();
-    menu->hide();
-    QApplication::processEvents();
+    press(Qt::Key_Escape);
+    if (QApplication::focusWidget() == bar) press(Qt::Key_Escape);
     return on.join(' ');
 }
 
-// Chooses an item with a click in the menu opened from the bar.
-void choose(QMenuBar* bar, const char* item) {
-    QMenu* menu = openEditMenu(bar);
-    QAction* a = MenuFileEdit().Item(item);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+// Chooses an item in the menu opened from the bar: a click, or its letter,
+// or (an item without one) the arrow keys and Return.
+void choose(QMenuBar* bar, const char* item, Route route) {
+    QMenu* menu = openEditMenu(bar, route);
+    QAction* a = editItemOf(bar, item);
+    ASSERT_TRUE(a) << item;
+    if (route == Route::Mouse) {
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    } else if (const QKeySequence letter = QKeySequence::mnemonic(a->text()); !letter.isEmpty()) {
+        press(letter[0].key());
+    } else {
+        for (int turn = 0; turn < 10 && menu->activeAction() != a; ++turn) press(Qt::Key_Down);
+        EXPECT_EQ(menu->activeAction(), a) << item << " is reached by the arrow keys";
+        press(Qt::Key_Return);
+    }
     if (menu->isVisible()) menu->hide();
     QApplication::processEvents();
 }
@@ -104,49 +167,74 @@ QStringList warnings(const WarningLog& log) {
     return out;
 }
 
+// The items on the field as the menu opens, and each one acting on the field
+// and its selection, the focus back on the field after.
+void ExpectEditItemsActOnTheField(QMenuBar* bar, const Probe& p, Route route) {
+    const auto focusField = [&] {
+        p.field->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), p.field);
+    };
+    const auto pick = [&](const char* item) {
+        choose(bar, item, route);
+        EXPECT_EQ(QApplication::focusWidget(), p.field) << "the field has the keyboard after " << item;
+    };
+    focusField();
+    QApplication::clipboard()->setText("clip");
+    p.field->setText("alpha");
+    p.field->end(false);
+    QTest::keyClicks(p.field, " beta");
+    EXPECT_EQ(offered(bar, route), "EditUndo EditPaste EditSelectAll") << "typed, nothing selected";
+    focusField();
+    pick("EditUndo");
+    // A password field's undo only clears it.
+    EXPECT_EQ(p.field->text(), p.masked ? "" : "alpha") << "Undo takes the typing back";
+
+    p.field->setText("alpha");
+    pick("EditSelectAll");
+    EXPECT_EQ(p.field->selectedText(), "alpha");
+    EXPECT_EQ(offered(bar, route),
+              p.masked ? "EditPaste EditClear EditSelectAll" : "EditCut EditCopy EditPaste EditClear EditSelectAll");
+    EXPECT_EQ(p.field->selectedText(), "alpha") << "the field keeps its selection while the bar has the keyboard";
+    if (!p.masked) {  // a password never leaves: nothing to choose
+        pick("EditCopy");
+        EXPECT_EQ(QApplication::clipboard()->text(), "alpha");
+        pick("EditCut");
+        EXPECT_EQ(p.field->text(), "");
+    }
+    p.field->clear();
+    pick("EditPaste");
+    EXPECT_EQ(p.field->text(), p.masked ? "clip" : "alpha");
+    p.field->setSelection(1, 2);
+    pick("EditClear");
+    EXPECT_EQ(p.field->text(), p.masked ? "cp" : "aha") << "Elimina takes the selection away";
+}
+
 void ExpectEditItemsAct(QWidget& w, const Probe& p) {
     QMenuBar* bar = barOf(w);
     ASSERT_TRUE(bar);
     const WarningLog log;
     w.activateWindow();
     QApplication::setActiveWindow(&w);
-    p.field->setFocus();
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), p.field);
-    QApplication::clipboard()->setText("clip");
-    p.field->setText("alpha");
-    p.field->end(false);
-    QTest::keyClicks(p.field, " beta");
-    EXPECT_EQ(offered(bar), "EditUndo EditPaste EditSelectAll") << "typed, nothing selected";
-    choose(bar, "EditUndo");
-    // A password field's undo only clears it.
-    EXPECT_EQ(p.field->text(), p.masked ? "" : "alpha") << "Undo takes the typing back";
-
-    p.field->setText("alpha");
-    choose(bar, "EditSelectAll");
-    EXPECT_EQ(p.field->selectedText(), "alpha");
-    EXPECT_EQ(offered(bar), p.masked ? "EditPaste EditClear EditSelectAll"
-                                     : "EditCut EditCopy EditPaste EditClear EditSelectAll");
-    choose(bar, "EditCopy");
-    EXPECT_EQ(QApplication::clipboard()->text(), p.masked ? "clip" : "alpha") << "a password never leaves";
-    choose(bar, "EditCut");
-    EXPECT_EQ(p.field->text(), p.masked ? "alpha" : "");
-    p.field->clear();
-    choose(bar, "EditPaste");
-    EXPECT_EQ(p.field->text(), p.masked ? "clip" : "alpha");
-    p.field->selectAll();
-    choose(bar, "EditClear");
-    EXPECT_EQ(p.field->text(), "");
+    for (const auto& r : kRoutes) {
+        SCOPED_TRACE(r.name);
+        ExpectEditItemsActOnTheField(bar, p, r.route);
+    }
 
     // Prepared on the field, chosen on a control without text: judged again, nothing happens.
+    p.field->setFocus();
     p.field->setText("alpha");
     p.field->selectAll();
-    EXPECT_NE(offered(bar), "");
+    EXPECT_NE(offered(bar, Route::Mouse), "");
     p.other->setFocus();
     QApplication::processEvents();
-    MenuFileEdit().Item("EditClear")->trigger();
+    editItemOf(bar, "EditClear")->trigger();
     EXPECT_EQ(p.field->text(), "alpha");
-    EXPECT_EQ(offered(bar), "") << "nothing to edit there";
+    for (const auto& r : kRoutes) {
+        p.other->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(offered(bar, r.route), "") << "nothing to edit there, " << r.name;
+    }
     EXPECT_EQ(warnings(log).join('\n').toStdString(), "");
 }
 
@@ -259,15 +347,48 @@ protected:
         w.ShowNew();
     }
 
-    // The check in each of the six windows, opened by the super user.
-    void inEveryWindow(const Check& check) {
-        const struct {
-            const char* window;
-            void (SecondaryWindows::*open)(const Check&);
-        } rows[] = {{"wLogin", &SecondaryWindows::openLogin},       {"wSetting", &SecondaryWindows::openSetting},
-                    {"wUtenti", &SecondaryWindows::openUsers},      {"wCliFor", &SecondaryWindows::openRegister},
-                    {"wEventi", &SecondaryWindows::openEvent},      {"wAttivita", &SecondaryWindows::openActivity}};
-        for (const auto& row : rows) {
+    // The main window, started as the program starts it, logged in as the
+    // super user.
+    void openMain(const Check& check) {
+        orv::SetBundleFolder(QStringLiteral(ORVALEN_BUNDLE_DIR));
+        InstallMainWindow();
+        wMain::Services.RunLogin = [](wMain& w) {
+            CurrentUser& u = *App::cCurrUser;
+            u.IdUtente = 1;
+            u.Username = "SUPER";
+            u.IsAdmin = true;
+            u.ColoreDefault = w.GetColorUser(1);
+            u.LoginOK = true;
+            return true;
+        };
+        App::Open();
+        QApplication::processEvents();
+        if (wMain* w = wMain::Existing()) {
+            check(*w, {&w->LST->txtSearch().Field(), false, w->CalView, {}, {}});
+            w->close();
+            delete w;
+        }
+        QApplication::processEvents();
+        wMain::Services = {};
+        App::MainWindow = nullptr;
+        orv::SetBundleFolder({});
+    }
+
+    using Opener = void (SecondaryWindows::*)(const Check&);
+    struct Row {
+        const char* window;
+        Opener open;
+    };
+    static constexpr Row kSecondary[] = {
+        {"wLogin", &SecondaryWindows::openLogin},  {"wSetting", &SecondaryWindows::openSetting},
+        {"wUtenti", &SecondaryWindows::openUsers}, {"wCliFor", &SecondaryWindows::openRegister},
+        {"wEventi", &SecondaryWindows::openEvent}, {"wAttivita", &SecondaryWindows::openActivity}};
+    static constexpr Row kMain[] = {{"wMain", &SecondaryWindows::openMain}};
+
+    // The check in each of the windows, opened by the super user.
+    template <size_t N>
+    void inWindows(const Row (&rows)[N], const Check& check) {
+        for (const Row& row : rows) {
             SCOPED_TRACE(row.window);
             UsersTestHost::LogIn(1, true);
             App::cCurrUser->Username = "SUPER";
@@ -280,6 +401,12 @@ protected:
             EXPECT_TRUE(ran);
         }
     }
+    void inEverySecondaryWindow(const Check& check) { inWindows(kSecondary, check); }
+    // The six and the main window, whose bar has the same Edit menu.
+    void inEveryWindow(const Check& check) {
+        inWindows(kMain, check);
+        inWindows(kSecondary, check);
+    }
 
     UTENTI users;
     LoginTestHost loginHost{mainDb, ini, &users};
@@ -291,7 +418,7 @@ protected:
 };
 
 TEST_F(SecondaryWindows, ShowTheSharedBarAboveTheirForm) {
-    inEveryWindow([](QWidget& w, const Probe& p) {
+    inEverySecondaryWindow([](QWidget& w, const Probe& p) {
         ExpectBarAboveTheForm(w, p);
         ExpectEdgesFollowTheForm(w, p);
     });

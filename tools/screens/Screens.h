@@ -9,6 +9,10 @@
 #include <functional>
 #include <vector>
 
+namespace orv {
+class BackgroundQuery;
+}
+
 namespace screens {
 
 struct Screen {
@@ -56,8 +60,15 @@ struct WindowAppearance {
     Appearance look;
 };
 
-// Renders a widget at the given size into a picture.
+// Renders a widget at the given size into a picture; a null picture, with a
+// word on the error output, when the widget keeps another size (a window
+// whose limits refuse it would be cut or padded).
 QImage grab(QWidget& w, int width, int height);
+// Renders a window at its own size: its form and its menu bar.
+QImage grab(QWidget& window);
+// Runs the events until the background read has finished, at most
+// `boundMs` for a read that hangs; false when it was still running then.
+bool WaitForRead(orv::BackgroundQuery& read, int boundMs = 20000);
 
 // A writable copy of the bundle's template database in `folder`; its path.
 QString TemplateDatabase(const QString& folder);

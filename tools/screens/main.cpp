@@ -1,9 +1,13 @@
 // Writes every registered screen (or those named on the command line) as a PNG.
 #include "Screens.h"
 
+#include "platform/BackgroundQuery.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
@@ -14,15 +18,46 @@ std::vector<Screen>& registry() {
     return all;
 }
 
-QImage grab(QWidget& w, int width, int height) {
-    w.resize(width, height);
+namespace {
+void showOffScreen(QWidget& w) {
     w.setAttribute(Qt::WA_DontShowOnScreen);
     w.show();
     QApplication::processEvents();
-    QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage render(QWidget& w) {
+    QImage img(w.size(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::white);
     w.render(&img);
     return img;
+}
+}  // namespace
+
+QImage grab(QWidget& w, int width, int height) {
+    w.resize(width, height);
+    showOffScreen(w);
+    if (w.size() != QSize(width, height)) {
+        std::fprintf(stderr, "%s keeps %dx%d where %dx%d was asked\n", w.metaObject()->className(), w.width(),
+                     w.height(), width, height);
+        return {};
+    }
+    return render(w);
+}
+
+QImage grab(QWidget& window) {
+    showOffScreen(window);
+    return render(window);
+}
+
+bool WaitForRead(orv::BackgroundQuery& read, int boundMs) {
+    if (!read.IsRunning()) return true;
+    QEventLoop loop;
+    QObject::connect(&read, &orv::BackgroundQuery::Finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(boundMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (!read.IsRunning()) return true;
+    std::fprintf(stderr, "a background read is still running after %d ms\n", boundMs);
+    return false;
 }
 
 QString TemplateDatabase(const QString& folder) {

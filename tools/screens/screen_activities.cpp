@@ -79,7 +79,7 @@ QImage Editor(bool stored, bool dark) {
     wAttivita editor(host, &host.main);
     editor.Today = [] { return orv::Date(2026, 3, 10); };
     editor.ModalRunner = [&](wAttivita& w) {
-        shot = screens::grab(w, wAttivita::kWidth, wAttivita::kHeight);
+        shot = screens::grab(w);
         w.btnAnnulla->click();
     };
     if (stored)

@@ -69,7 +69,7 @@ QImage Editor(Kind kind, bool dark) {
         wEventi editor(host, &host.main);
         editor.ModalRunner = [&](wEventi& w) {
             if (kind == Kind::Recurrence) w.cboTipo->setCurrentIndex(1);
-            shot = screens::grab(w, w.width(), wEventi::kHeight);
+            shot = screens::grab(w);
         };
         const bool stored = kind != Kind::New;
         auto ev = std::make_shared<CalendarEvent>(

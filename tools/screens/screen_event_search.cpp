@@ -77,8 +77,10 @@ QImage Search(bool dark) {
     ScreenHost host;
     wQuickFind find(host, &host.main);
     find.Event_Open();
+    // The rows arrive from a read of their own.
+    if (!screens::WaitForRead(find.Search()) || !screens::WaitForRead(find.CalendarFill())) return {};
     find.lstEventi->SetListIndex(1);
-    return screens::grab(find, find.width(), find.height());
+    return screens::grab(find);
 }
 
 QImage All(bool dark) {
@@ -86,7 +88,7 @@ QImage All(bool dark) {
     ScreenHost host;
     wAllCalendars all(host, &host.main);
     all.Event_Open();
-    return screens::grab(all, all.width(), all.height());
+    return screens::grab(all);
 }
 
 }  // namespace

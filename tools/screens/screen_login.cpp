@@ -67,7 +67,7 @@ QImage login(bool dark) {
     ScreenHost host(data.db, ini);
     wLogin& w = wLogin::Instance(host);
     w.txtPassword->SetStringValue("secret");
-    QImage img = screens::grab(w, wLogin::kWidth, wLogin::kHeight);
+    QImage img = screens::grab(w);
     delete &w;
     return img;
 }
@@ -84,7 +84,7 @@ QImage settings(bool dark) {
     users.DB = &data.db;
     ScreenHost host(data.db, ini, &users);
     wSetting& w = wSetting::Instance(host);
-    QImage img = screens::grab(w, wSetting::kWidth, wSetting::kHeight);
+    QImage img = screens::grab(w);
     delete &w;
     return img;
 }

@@ -88,7 +88,7 @@ QImage Register(EnumTipoCliFor kind, bool photo, bool dark) {
     {
         ScreenHost host(photo);
         auto* w = new wCliFor(host, &host.main);
-        w->ModalRunner = [&](wCliFor& shown) { shot = screens::grab(shown, wCliFor::kWidth, wCliFor::kHeight); };
+        w->ModalRunner = [&](wCliFor& shown) { shot = screens::grab(shown); };
         (void)w->ShowModal(kind);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -74,7 +74,7 @@ QImage Users(Kind kind, bool dark) {
         wUtenti window(host, &host.main);
         window.ModalRunner = [&](wUtenti& w) {
             if (kind == Kind::Account) w.segAnag->Choose(2);
-            shot = screens::grab(w, w.width(), w.height());
+            shot = screens::grab(w);
             w.cmdAnnulla->click();
         };
         window.ShowModal(2, 2);
