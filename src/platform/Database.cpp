@@ -488,6 +488,8 @@ static bool openFile(Connection& c, bool create) {
 
 bool Database::IsWaiting() const { return c_->waiting; }
 
+bool Database::IsInUse() const { return c_->waiting || c_->scopes > 0; }
+
 // The question is part of the wait: the connection stays out of reach.
 static bool askToWaitAgain(Connection& c, const Failure& why) {
     const Raised waiting(c.waiting);
@@ -729,7 +731,9 @@ ConnectionScope::ConnectionScope(Database* db, Kind kind) : db_(db) {
         return;
     }
     if (c.scopes > 0) {
-        opened_ = connectionFailure(SQLITE_MISUSE,
+        // Reached from the events of a box or a wait inside the running
+        // operation: the connection is only in use, never lost.
+        opened_ = connectionFailure(SQLITE_BUSY,
                                     QStringLiteral("Another database operation is still running on this connection"));
         db_ = nullptr;  // the running one keeps its connection
         return;

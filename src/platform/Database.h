@@ -143,6 +143,11 @@ public:
     // the connection again (a timer, a queued call): every such use is then
     // answered busy (never a failed connection) and touches nothing.
     bool IsWaiting() const;
+    // True while an operation runs on the connection (a connection scope is
+    // open) or it waits: a timer or queued call that comes then, from a box
+    // shown meanwhile or from the wait, is inside that operation and should
+    // come back after it.
+    bool IsInUse() const;
     // Asked when a read is still locked out after its wait, with the failure:
     // True waits again, False lets the read fail. Unset, it fails at once.
     void SetBusyReadHandler(std::function<bool(const Failure&)> handler);

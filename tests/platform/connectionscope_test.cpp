@@ -167,11 +167,14 @@ TEST_F(ScopeTest, OnlyAConnectionThatCannotBeHadIsAFailedConnection) {
             ASSERT_TRUE(holder.Rollback());
         }
     }
-    // Another operation still running on the connection is a failed connection too.
+    // Another operation still running on the connection (a timer that fires
+    // while it shows a box) finds the connection busy, not lost.
     db.SetDatabaseFile(path);
     const ConnectionScope outer(&db);
+    EXPECT_TRUE(db.IsInUse());
     const ConnectionScope inner(&db, ConnectionScope::Write);
-    EXPECT_TRUE(inner.Opened().Why().connection);
+    EXPECT_FALSE(inner.Opened().Why().connection);
+    EXPECT_TRUE(IsBusy(inner.Opened().Why()));
 }
 
 TEST_F(ScopeTest, AReaderOfTheOtherCopyMakesTheCommitFailCleanly) {

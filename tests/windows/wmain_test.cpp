@@ -569,6 +569,26 @@ TEST_F(DelayedStore, FailedStoreIsReportedAndTheEventGoesBack) {
     EXPECT_EQ(FindEvent("1")->StartDate->Hour(), 9);
 }
 
+// The delay runs out inside another operation on the connection (the events
+// of a box it shows): the move is kept, no box, and stored after it.
+TEST_F(DelayedStore, AStoreDueInsideAnotherOperationIsKeptAndStoredAfterIt) {
+    a->StartDate->SetHour(15);
+    w->CalView_DragEvent(a);
+    ForgetMessages();
+    {
+        const orv::ConnectionScope running(w->Shell().DB());
+        ASSERT_TRUE(running);
+        w->StoreCall().Fire();
+        EXPECT_TRUE(w->StoreCall().Pending());
+        EXPECT_EQ(w->lastDragEvent, a);
+    }
+    EXPECT_EQ(StoredStart("1"), "2027-01-04 09:00:00");
+    w->StoreCall().Fire();
+    EXPECT_EQ(StoredStart("1"), "2027-01-04 15:00:00");
+    EXPECT_TRUE(scripted.ui.Messages().empty()) << Shown();
+    EXPECT_EQ(scripted.ui.QuitCount(), 0);
+}
+
 // Another copy of the program holds the file and writes while the window's
 // connection waits for it: the window's own wait step, its events running,
 // the wait's length counted by the test's clock. `during` runs at each piece;

@@ -103,9 +103,10 @@ Result<int64_t> wMain::StoreMovedTimes(CalendarEvent& e) {
 }
 
 void wMain::UpdateEventInDB() {
-    // Another step waits for the file on the connection (this call comes from
-    // the events that wait runs): the move is kept and stored after it.
-    if (DB && DB->IsWaiting()) {
+    // Another step runs or waits on the connection (this call comes from the
+    // events of its wait or of a box it shows): the move is kept and stored
+    // after it.
+    if (DB && DB->IsInUse()) {
         if (lastDragEvent) storeCall_.Arm();
         return;
     }
