@@ -111,9 +111,16 @@ orv::Result<QString> DB::GetDatabaseVersion() {
 }
 
 orv::Status DB::UpdateDatabaseVersion() {
+    const char* routine = "Routine Error UpdateDatabaseVersion module DB";
+    // Read first: a file that has the version, or no row for it, is not
+    // written. A file without the table answers its failure; the start-up
+    // made the table first.
+    const orv::Result<bool> due = anyRow("SELECT 1 FROM ST01_SETTINGS WHERE ST01_ID = ? AND ST01_DBVERSION IS NOT ?",
+                                         {1, App::Version()}, routine);
+    if (!due.ok()) return due.Why();
+    if (!*due) return {};
     orv::ConnectionScope scope(this, orv::ConnectionScope::Write);
-    if (!scope) return reported("Routine Error UpdateDatabaseVersion module DB", scope.Opened().Why());
-    // A file without the table answers its failure; the start-up made the table first.
+    if (!scope) return reported(routine, scope.Opened().Why());
     if (orv::Status done =
             ExecuteSQL("UPDATE ST01_SETTINGS SET ST01_DBVERSION = ? WHERE ST01_ID = ?", {App::Version(), 1});
         !done)
@@ -187,6 +194,16 @@ const FillStep kFillSteps[] = {
 
 orv::Status DB::fillUniversalIds(const char* table, const char* prefix, bool lastUpdate) {
     const QString p = prefix;
+    const QString index = p + "_GUID_UNIV_MISSING";
+    // Read first: a table whose rows all have their id, and that has the
+    // index below, is not written. A missing table is skipped here.
+    const orv::Result<bool> due =
+        anyRow(QString("select 1 where not exists (select 1 from sqlite_master where type = 'index' and name = ?) "
+                       "or exists (select 1 from %1 where %2_GUID_UNIV is null)")
+                   .arg(table, p),
+               {index}, nullptr);
+    if (!due.ok()) return due.Why();
+    if (!*due) return {};
     orv::ConnectionScope scope(this, orv::ConnectionScope::Write);
     if (!scope) return scope.Opened();
     // A partial index of the rows still without an id: every start asks, and
@@ -195,8 +212,7 @@ orv::Status DB::fillUniversalIds(const char* table, const char* prefix, bool las
     // program that writes the table. A file that cannot take it (read-only)
     // is scanned as before.
     const orv::Status indexed = ExecuteSQL(
-        QString("create index if not exists %1_GUID_UNIV_MISSING on %2 (%1_GUID_UNIV) where %1_GUID_UNIV is null")
-            .arg(p, table));
+        QString("create index if not exists %1 on %2 (%3_GUID_UNIV) where %3_GUID_UNIV is null").arg(index, table, p));
     if (!indexed) qDebug() << "No index of the rows without an id:" << indexed.Error();
     const orv::Result<orv::RecordSetPtr> rs =
         SelectSQL(QString("select * from %1 where %2_GUID_UNIV is null").arg(table, p));
@@ -262,14 +278,28 @@ orv::Status DB::prepare() {
 
 orv::Status DB::ensureSettingsRow() {
     const char* routine = "Routine Error CreateTableSetting module DB";
+    // Read first: a file with its row is not written.
+    const char* select = "SELECT ST01_ID FROM ST01_SETTINGS WHERE ST01_ID = 1";
+    const orv::Result<bool> has = anyRow(select, {}, nullptr);
+    if (!has.ok()) return reported(routine, has.Why());
+    if (*has) return {};
     orv::ConnectionScope scope(this, orv::ConnectionScope::Write);
     if (!scope) return reported(routine, scope.Opened().Why());
-    const orv::Result<orv::RecordSetPtr> rs = SelectSQL("SELECT ST01_ID FROM ST01_SETTINGS WHERE ST01_ID = 1");
+    // Asked again under the write lock: another copy may have added it since.
+    const orv::Result<orv::RecordSetPtr> rs = SelectSQL(select);
     if (!rs) return reported(routine, rs.Why());
     if (rs->RowCount() > 0) return {};
     if (orv::Status row = addSettingsRow(); !row) return reported(routine, row.Why());
     if (orv::Status committed = scope.Commit(); !committed) return reported(routine, committed.Why());
     return {};
+}
+
+orv::Result<bool> DB::anyRow(const QString& sql, const orv::SqlParams& params, const char* routine) {
+    orv::ConnectionScope scope(this);
+    if (!scope) return routine ? reported(routine, scope.Opened().Why()) : scope.Opened().Why();
+    const orv::Result<orv::RecordSetPtr> rs = SelectSQL(sql, params);
+    if (!rs) return rs.Why();
+    return rs->RowCount() > 0;
 }
 
 bool DB::IsReachable() {

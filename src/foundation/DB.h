@@ -57,7 +57,8 @@ public:
     // What every start does to the file before the login: the column upgrade,
     // the settings table (or its version column, or its row) where missing,
     // the version stamp. The database-path command and a restore do not
-    // repeat it. Each failing step shows its "Error" box. A file another
+    // repeat it. Each step reads first and writes only what the file lacks,
+    // so a current file is not written. Each failing step shows its "Error" box. A file another
     // program holds is waited for through StartWaitStep; after a second a
     // notice says so, and the user may give up: the steps then fail as busy
     // at once, and GaveUpWaiting() says so.
@@ -70,6 +71,9 @@ private:
     orv::Status prepare();
     bool gaveUpWaiting_ = false;
     void askWhenBusy();
+    // Whether the select finds a row, in a read scope of its own; a failed
+    // connection shows the box of `routine` when one is given.
+    orv::Result<bool> anyRow(const QString& sql, const orv::SqlParams& params, const char* routine);
     // Adds the settings row when the table has none (in the caller's scope).
     orv::Status addSettingsRow();
     // A table found without its row gets it.

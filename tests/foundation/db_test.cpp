@@ -357,4 +357,21 @@ TEST_F(DBTest, TheStartSaysItWaitsForAHeldFileAndMayBeGivenUp) {
     }
 }
 
+// The start beside a copy that writes and keeps its write lock: a step with
+// nothing to write does not wait for it, so a current file is prepared
+// without a pause and left as it was.
+TEST_F(DBTest, TheStartBesideAWriterWaitsOnlyForWhatItWrites) {
+    build(kOldLayout);
+    ASSERT_TRUE(db->PreparaDatabase());
+    const QByteArray before = fileBytes();
+    hotjournal::Writing writer(path, "UPDATE AN02_UTENTI SET AN02_RAGSOC = 'x'");
+    ASSERT_TRUE(writer.Holding());
+    int pauses = 0;
+    db->StartWaitStep = [&](int) { return ++pauses, orv::WaitEnd::Waited; };
+    EXPECT_TRUE(db->PreparaDatabase());
+    EXPECT_EQ(pauses, 0);
+    EXPECT_TRUE(s.ui.shown.empty());
+    EXPECT_EQ(fileBytes(), before);
+}
+
 }  // namespace
