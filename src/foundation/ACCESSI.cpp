@@ -3,6 +3,10 @@
 #include "foundation/DB.h"
 #include "foundation/ErrorReporter.h"
 #include "foundation/PasswordHash.h"
+#include "platform/Localized.h"
+#include "platform/UiServices.h"
+
+#include <optional>
 
 using orv::Result;
 
@@ -21,14 +25,25 @@ Result<orv::RecordSetPtr> ACCESSI::LeggiAN02(const orv::Condition& condition, co
 }
 
 Result<int64_t> ACCESSI::AggDataUltAcc(int64_t id, const orv::Date& date) {
+    orv::HeldFileWait wait(StampWaitStep);
+    std::optional<::DB::HeldWait> held;
+    if (DB) held.emplace(*DB, wait, false);
     const Result<int64_t> written =
         orv::Write(DB, QStringLiteral("UPDATE AN02_UTENTI SET AN02_DATAULTACC = ?"),
                    orv::Condition("AN02_ID = ?", {static_cast<long long>(id)}), {date.SQLDateTime()});
-    if (!written) {
+    held.reset();
+    if (written) return id;
+    if (orv::IsBusy(written.Why())) {
+        // Not the user's work: said once, and the login goes on.
+        orv::Ui().Notice(orv::MessageIcon::Caution, ::DB::kDatabase(),
+                         orv::Tr("ACCESSI.kStampLeft", "The time of this login could not be recorded."),
+                         orv::Tr("ACCESSI.kStampLeftDesc",
+                                 "Another copy of the program is writing to the database. Nothing you entered is "
+                                 "affected; the time of your next login will be recorded."));
+    } else {
         ErrorReporter::Fatal(QStringLiteral("Routine Error AggDataUltAcc module ACCESSI "), written.Why());
-        return written.Why();
     }
-    return id;
+    return written.Why();
 }
 
 Result<std::optional<LoginUser>> ACCESSI::VerificaLogin(const QString& username, const QString& password) {

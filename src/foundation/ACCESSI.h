@@ -1,12 +1,14 @@
 #pragma once
 // The login's database operations on the users table: reading rows by a
 // caller's condition, checking a login, and stamping a user's last access. A
-// failure ends the program after a message.
+// failure ends the program after a message; one of a file another copy of
+// the program holds does not.
 #include "foundation/PasswordHash.h"
 #include "platform/Condition.h"
 #include "platform/Database.h"
 #include "platform/Date.h"
 #include "platform/Result.h"
+#include "platform/Waiting.h"
 
 #include <QString>
 
@@ -36,9 +38,14 @@ public:
     // the table's columns; blanks mean none. A failure after the fatal message.
     virtual orv::Result<orv::RecordSetPtr> LeggiAN02(const orv::Condition& condition, const orv::SqlParams& values,
                                                      const QString& order);
-    // Stores `date` as the user's last access; the id it was given. A failure
-    // after the fatal message.
+    // Stores `date` as the user's last access; the id it was given. A file
+    // another program holds is waited for in one wait with its notice (a read
+    // its wait, a write its busy time-out, no busy question); a stamp it still
+    // keeps out is told as such, not as an error, and fails as busy. Any other
+    // failure after the fatal message.
     virtual orv::Result<int64_t> AggDataUltAcc(int64_t id, const orv::Date& date);
+    // Each pause of the stamp's wait for a held file; tests count them here.
+    orv::WaitStep StampWaitStep = orv::WaitKeepingEventsRunning;
 
     // The one check of a login password. The user is the first row whose
     // AN02_USERNAME is the typed name (blanks around it removed, passed as a

@@ -11,20 +11,12 @@
 #include <QDebug>
 #include <QStringList>
 
-namespace {
-
-// The recoverable box of a step that failed, and the failure for the caller.
-orv::Failure reported(const char* routine, const orv::Failure& why) {
-    ErrorReporter::Error(QString::fromLatin1(routine), why);
-    return why;
-}
-
-}  // namespace
+QString DB::kDatabase() { return orv::Tr("DB.kDatabase", "Database"); }
 
 void DB::askWhenBusy() {
     SetBusyReadHandler([](const orv::Failure& why) {
         return orv::Ui().AskYesNo(
-            orv::MessageIcon::Caution, QStringLiteral("Database"), orv::Tr("DB.kDatabaseBusy", "The database is busy."),
+            orv::MessageIcon::Caution, kDatabase(), orv::Tr("DB.kDatabaseBusy", "The database is busy."),
             orv::Tr("DB.kDatabaseBusyDesc", "Another copy of the program is working on the database file.") + "\n" +
                 why.Text(),
             orv::Tr("DB.kTryAgain", "Try again"), orv::Tr("DB.kCancel", "Cancel"));
@@ -52,12 +44,13 @@ orv::Status DB::CreateField(const QString& table, const QString& column, const Q
     const char* routine = "Routine Error CreateField module DB";
     if (!orv::IsIdentifier(table) || !orv::IsIdentifier(column))
         return reported(routine, orv::Failure{0, QStringLiteral("Invalid table or column name")});
+    if (orv::Status allowed = writeAllowed(); !allowed) return reported(routine, allowed.Why(), true);
     orv::ConnectionScope scope(this, orv::ConnectionScope::Write);
-    if (!scope) return reported(routine, scope.Opened().Why());
+    if (!scope) return reported(routine, scope.Opened().Why(), true);
     QString sql = " ALTER TABLE [" + table + "]" + " ADD COLUMN [" + column + "] " + type;
     if (length > 0) sql += "(" + QString::number(length) + ")";
-    if (orv::Status done = ExecuteSQL(sql); !done) return reported(routine, done.Why());
-    if (orv::Status committed = scope.Commit(); !committed) return reported(routine, committed.Why());
+    if (orv::Status done = ExecuteSQL(sql); !done) return reported(routine, done.Why(), true);
+    if (orv::Status committed = scope.Commit(); !committed) return reported(routine, committed.Why(), true);
     return {};
 }
 
@@ -83,6 +76,7 @@ orv::Status DB::CreateTableSetting() {
     const char* routine = "Routine Error CreateTableSetting module DB";
     // The table and its row in one transaction: a crash between the two must
     // not leave the table without its row.
+    if (orv::Status allowed = writeAllowed(); !allowed) return reported(routine, allowed.Why());
     orv::ConnectionScope scope(this, orv::ConnectionScope::Write);
     if (!scope) return reported(routine, scope.Opened().Why());
     const QString sql = QStringList{"CREATE TABLE [ST01_SETTINGS] (",
@@ -111,14 +105,22 @@ orv::Result<QString> DB::GetDatabaseVersion() {
 }
 
 orv::Status DB::UpdateDatabaseVersion() {
+    const char* routine = "Routine Error UpdateDatabaseVersion module DB";
+    // Read first: a file that has the version, or no row for it, is not
+    // written. A file without the table answers its failure; the start-up
+    // made the table first.
+    const orv::Result<bool> due = anyRow("SELECT 1 FROM ST01_SETTINGS WHERE ST01_ID = ? AND ST01_DBVERSION IS NOT ?",
+                                         {1, App::Version()}, routine);
+    if (!due.ok()) return due.Why();
+    if (!*due) return {};
+    if (orv::Status allowed = writeAllowed(); !allowed) return allowed;
     orv::ConnectionScope scope(this, orv::ConnectionScope::Write);
-    if (!scope) return reported("Routine Error UpdateDatabaseVersion module DB", scope.Opened().Why());
-    // A file without the table answers its failure; the start-up made the table first.
-    if (orv::Status done =
-            ExecuteSQL("UPDATE ST01_SETTINGS SET ST01_DBVERSION = ? WHERE ST01_ID = ?", {App::Version(), 1});
-        !done)
-        return done;
-    return scope.Commit();
+    if (!scope) return reported(routine, scope.Opened().Why());
+    orv::Status written =
+        ExecuteSQL("UPDATE ST01_SETTINGS SET ST01_DBVERSION = ? WHERE ST01_ID = ?", {App::Version(), 1});
+    if (written) written = scope.Commit();
+    if (!written) heldBack(written.Why());
+    return written;
 }
 
 namespace {
@@ -187,16 +189,29 @@ const FillStep kFillSteps[] = {
 
 orv::Status DB::fillUniversalIds(const char* table, const char* prefix, bool lastUpdate) {
     const QString p = prefix;
+    const QString index = p + "_GUID_UNIV_MISSING";
+    // Read first: a table whose rows all have their id, and that has the
+    // index below, is not written. A missing table is skipped here.
+    const orv::Result<bool> due =
+        anyRow(QString("select 1 where not exists (select 1 from sqlite_master where type = 'index' and name = ?) "
+                       "or exists (select 1 from %1 where %2_GUID_UNIV is null)")
+                   .arg(table, p),
+               {index}, nullptr);
+    if (!due.ok()) return due.Why();
+    if (!*due) return {};
+    if (orv::Status allowed = writeAllowed(); !allowed) return allowed;
     orv::ConnectionScope scope(this, orv::ConnectionScope::Write);
-    if (!scope) return scope.Opened();
+    if (!scope) {
+        heldBack(scope.Opened().Why());
+        return scope.Opened();
+    }
     // A partial index of the rows still without an id: every start asks, and
     // without it each asking reads the whole table (100,000 events: half of
     // what a start reads from the file). SQLite keeps it up to date for any
     // program that writes the table. A file that cannot take it (read-only)
     // is scanned as before.
     const orv::Status indexed = ExecuteSQL(
-        QString("create index if not exists %1_GUID_UNIV_MISSING on %2 (%1_GUID_UNIV) where %1_GUID_UNIV is null")
-            .arg(p, table));
+        QString("create index if not exists %1 on %2 (%3_GUID_UNIV) where %3_GUID_UNIV is null").arg(index, table, p));
     if (!indexed) qDebug() << "No index of the rows without an id:" << indexed.Error();
     const orv::Result<orv::RecordSetPtr> rs =
         SelectSQL(QString("select * from %1 where %2_GUID_UNIV is null").arg(table, p));
@@ -211,7 +226,9 @@ orv::Status DB::fillUniversalIds(const char* table, const char* prefix, bool las
         // A row that fails keeps its NULL id until a later start.
         if (orv::Status updated = rs->Update(); !updated) continue;
     }
-    return scope.Commit();
+    orv::Status committed = scope.Commit();
+    if (!committed) heldBack(committed.Why());
+    return committed;
 }
 
 orv::Status DB::UpdateTo150() {
@@ -220,28 +237,83 @@ orv::Status DB::UpdateTo150() {
         orv::ConnectionScope scope(this);
         if (!scope) return reported("Routine Error UpdateTo150 module DB", scope.Opened().Why());
     }
+    // The file opened: a wait handed on from the start's check is over.
+    if (preparing_) preparing_->wait->Ended();
     orv::Status result;
-    for (const ColumnStep& s : kColumnSteps)
+    for (const ColumnStep& s : kColumnSteps) {
+        if (stopped()) return result;
         if (orv::Result<int64_t> step = CreateFieldIfNotExists(s.table, s.column, s.type, true, 0); !step && result)
             result = step.Why();
+    }
     // A table that is missing leaves its ids for a later start.
-    for (const FillStep& f : kFillSteps)
+    for (const FillStep& f : kFillSteps) {
+        if (stopped()) return result;
         if (orv::Status filled = fillUniversalIds(f.table, f.prefix, f.lastUpdate); !filled && result) result = filled;
+    }
     return result;
 }
 
+DB::HeldWait::HeldWait(DB& db, orv::HeldFileWait& wait, bool readsUntilFree) : db_(db) {
+    db_.SetWaitStep(
+        [this, &wait](int ms) {
+            ++pauses_;
+            return wait.Turn(ms);
+        },
+        [&wait] { wait.Ended(); });
+    // A read that failed without a pause (no wait of SQLite's) is not tried
+    // again: it would fail again at once.
+    db_.SetBusyReadHandler([this, &wait, readsUntilFree](const orv::Failure&) {
+        const bool again = readsUntilFree && pauses_ > 0 && !wait.GaveUp();
+        pauses_ = 0;
+        return again;
+    });
+}
+
+DB::HeldWait::~HeldWait() {
+    db_.SetWaitStep({});
+    db_.askWhenBusy();
+}
+
+namespace {
+
+// What the file's holder kept the preparation from writing, told once;
+// whether a column was among it decides what it means for the user.
+void tellWhatWasLeft(bool columns) {
+    const QString why =
+        orv::Tr("DB.kHeldAtStart", "Another copy of the program was writing to the database while this one started.");
+    const QString meaning =
+        columns ? orv::Tr("DB.kColumnsLeft",
+                          "Until the program is started again with the database free, what this version adds to it "
+                          "(such as pictures and mail accounts) cannot be shown or saved.")
+                : orv::Tr("DB.kRestLeft", "The rest is done at the next start: nothing you see or enter is affected.");
+    orv::Ui().Notice(orv::MessageIcon::Caution, DB::kDatabase(),
+                     orv::Tr("DB.kNotUpToDate", "The database could not be brought fully up to date."),
+                     why + "\n" + meaning);
+}
+
+}  // namespace
+
 orv::Status DB::PreparaDatabase() {
-    orv::HeldFileWait held(StartWaitStep);
-    SetWaitStep([&held](int ms) { return held.Turn(ms); }, [&held] { held.Ended(); });
-    const orv::Status prepared = prepare();
-    SetWaitStep({});
-    gaveUpWaiting_ = held.GaveUp();
+    std::unique_ptr<orv::HeldFileWait> wait = std::move(handedWait_);
+    if (!wait) wait = std::make_unique<orv::HeldFileWait>(StartWaitStep);
+    preparing_.emplace();
+    preparing_->wait = wait.get();
+    orv::Status prepared;
+    {
+        const HeldWait held(*this, *wait, true);
+        prepared = prepare();
+    }
+    gaveUpWaiting_ = wait->GaveUp();
+    const Preparation done = *preparing_;
+    preparing_.reset();
+    wait.reset();  // the notice closes before anything else shows
+    if (done.heldBy && !gaveUpWaiting_) tellWhatWasLeft(done.columnsLeft);
     return prepared;
 }
 
 orv::Status DB::prepare() {
     // A file that cannot be opened was reported by the upgrade already.
-    if (orv::Status upgraded = UpdateTo150(); !upgraded && !IsReachable()) return upgraded;
+    if (orv::Status upgraded = UpdateTo150(); !upgraded && (stopped() || !IsReachable())) return upgraded;
     const orv::Result<bool> table = CheckFiledExtist("ST01_SETTINGS", "ST01_ID");
     if (!table.ok()) return table.Why();
     if (!*table) {
@@ -262,14 +334,50 @@ orv::Status DB::prepare() {
 
 orv::Status DB::ensureSettingsRow() {
     const char* routine = "Routine Error CreateTableSetting module DB";
+    // Read first: a file with its row is not written.
+    const char* select = "SELECT ST01_ID FROM ST01_SETTINGS WHERE ST01_ID = 1";
+    const orv::Result<bool> has = anyRow(select, {}, nullptr);
+    if (!has.ok()) return reported(routine, has.Why());
+    if (*has) return {};
+    if (orv::Status allowed = writeAllowed(); !allowed) return reported(routine, allowed.Why());
     orv::ConnectionScope scope(this, orv::ConnectionScope::Write);
     if (!scope) return reported(routine, scope.Opened().Why());
-    const orv::Result<orv::RecordSetPtr> rs = SelectSQL("SELECT ST01_ID FROM ST01_SETTINGS WHERE ST01_ID = 1");
+    // Asked again under the write lock: another copy may have added it since.
+    const orv::Result<orv::RecordSetPtr> rs = SelectSQL(select);
     if (!rs) return reported(routine, rs.Why());
     if (rs->RowCount() > 0) return {};
     if (orv::Status row = addSettingsRow(); !row) return reported(routine, row.Why());
     if (orv::Status committed = scope.Commit(); !committed) return reported(routine, committed.Why());
     return {};
+}
+
+orv::Result<bool> DB::anyRow(const QString& sql, const orv::SqlParams& params, const char* routine) {
+    orv::ConnectionScope scope(this);
+    if (!scope) return routine ? reported(routine, scope.Opened().Why()) : scope.Opened().Why();
+    const orv::Result<orv::RecordSetPtr> rs = SelectSQL(sql, params);
+    if (!rs) return rs.Why();
+    return rs->RowCount() > 0;
+}
+
+bool DB::stopped() const { return preparing_ && preparing_->wait->GaveUp(); }
+
+bool DB::heldBack(const orv::Failure& why, bool column) {
+    if (!preparing_ || !orv::IsBusy(why)) return false;
+    if (!preparing_->wait->GaveUp()) {
+        if (!preparing_->heldBy) preparing_->heldBy = why;
+        preparing_->columnsLeft = preparing_->columnsLeft || column;
+    }
+    return true;
+}
+
+orv::Failure DB::reported(const char* routine, const orv::Failure& why, bool column) {
+    if (!heldBack(why, column)) ErrorReporter::Error(QString::fromLatin1(routine), why);
+    return why;
+}
+
+orv::Status DB::writeAllowed() const {
+    if (!preparing_ || !preparing_->heldBy) return {};
+    return *preparing_->heldBy;
 }
 
 bool DB::IsReachable() {

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <optional>
+
 class DB : public orv::Database {
 public:
     // A read that another copy of the program locks out past its wait asks
@@ -57,19 +60,71 @@ public:
     // What every start does to the file before the login: the column upgrade,
     // the settings table (or its version column, or its row) where missing,
     // the version stamp. The database-path command and a restore do not
-    // repeat it. Each failing step shows its "Error" box. A file another
-    // program holds is waited for through StartWaitStep; after a second a
-    // notice says so, and the user may give up: the steps then fail as busy
-    // at once, and GaveUpWaiting() says so.
+    // repeat it. Each step reads first and writes only what the file lacks,
+    // so a current file is not written. A file another program holds is
+    // waited for through StartWaitStep in one wait: after a second one notice
+    // says so, with a button to give up. A read waits until the file is free
+    // (the notice stands for the busy question); a write waits its busy
+    // time-out once for the whole preparation: what the holder kept out then
+    // is left for the next start, without the steps' boxes, and told once at
+    // the end with what it means. Other failing steps show their "Error" box.
+    // Given up, the preparation stops at once, shows nothing, and
+    // GaveUpWaiting() says so.
     orv::Status PreparaDatabase();
     bool GaveUpWaiting() const { return gaveUpWaiting_; }
-    // Each pause of the preparation's waits; tests count them here.
+    // Each pause of the preparation's waits (of a wait handed on, that
+    // wait's own); tests count them here.
     orv::WaitStep StartWaitStep = orv::WaitKeepingEventsRunning;
+    // The wait of the start's check of the file, before the preparation: the
+    // preparation goes on with it, so that a file still held keeps the same
+    // notice.
+    void ContinueWait(std::unique_ptr<orv::HeldFileWait> wait) { handedWait_ = std::move(wait); }
+
+    // While it lives, the connection's waits for a file another program
+    // holds go through `wait` (one notice for all of them), and the busy
+    // question is not asked, the notice's button standing for it: a read that
+    // runs out its wait waits again while `readsUntilFree`, else fails as busy.
+    class HeldWait {
+    public:
+        HeldWait(DB& db, orv::HeldFileWait& wait, bool readsUntilFree);
+        ~HeldWait();
+        HeldWait(const HeldWait&) = delete;
+        HeldWait& operator=(const HeldWait&) = delete;
+
+    private:
+        DB& db_;
+        int pauses_ = 0;  // since the busy question's place was last reached
+    };
+
+    // The title of the database's own boxes.
+    static QString kDatabase();
 
 private:
+    // The preparation under way: its wait, and what the file's holder kept
+    // it from writing.
+    struct Preparation {
+        orv::HeldFileWait* wait = nullptr;
+        std::optional<orv::Failure> heldBy;  // why the first write the holder kept out failed
+        bool columnsLeft = false;            // a column was among what was left
+    };
     orv::Status prepare();
     bool gaveUpWaiting_ = false;
+    std::optional<Preparation> preparing_;
+    std::unique_ptr<orv::HeldFileWait> handedWait_;
     void askWhenBusy();
+    // True when the preparation was given up: its steps stop.
+    bool stopped() const;
+    // A failure the file's holder caused during the preparation: noted (a
+    // `column` add among what is left), never boxed. False for any other.
+    bool heldBack(const orv::Failure& why, bool column = false);
+    // The step's box for a failure, unless it is held back; the failure.
+    orv::Failure reported(const char* routine, const orv::Failure& why, bool column = false);
+    // Once a write of the preparation found the file held, the others are
+    // not tried: each fails at once as that one did. Success otherwise.
+    orv::Status writeAllowed() const;
+    // Whether the select finds a row, in a read scope of its own; a failed
+    // connection shows the box of `routine` when one is given.
+    orv::Result<bool> anyRow(const QString& sql, const orv::SqlParams& params, const char* routine);
     // Adds the settings row when the table has none (in the caller's scope).
     orv::Status addSettingsRow();
     // A table found without its row gets it.

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 QString INI::CredentialService = QStringLiteral("Orvalen");
 QString INI::CredentialAccount = QStringLiteral("Login.ini");
@@ -178,15 +179,22 @@ int64_t INI::LeggiFileIni() {
     }
     // A file another program holds: after a second a notice says so, and a
     // user who gives up ends the start as a start without a database does.
-    orv::HeldFileWait held(FileSteps.Wait);
+    auto held = std::make_unique<orv::HeldFileWait>(FileSteps.Wait);
     orv::DatabaseFileSteps steps = FileSteps;
-    steps.Wait = [&held](int ms) { return held.Turn(ms); };
+    steps.Wait = [wait = held.get()](int ms) { return wait->Turn(ms); };
     const orv::DatabaseFileResult usable = ::DB::CheckUsable(pathDb, false, steps);
-    held.Ended();
-    if (held.GaveUp())
+    if (held->GaveUp()) {
+        held.reset();
         orv::Ui().Quit(0);
-    else if (!usable && !usable.undecided)
-        DbNonTrovato(usable.message);  // one that may well be sound (another copy holds it) is not refused
+    } else if (!usable && !usable.undecided) {
+        held.reset();
+        DbNonTrovato(usable.message);
+    } else if (DB) {
+        // One that may well be sound (another copy holds it) is not refused.
+        // The check's wait may end while the holder still holds the file: the
+        // preparation goes on with it, under the same notice.
+        DB->ContinueWait(std::move(held));
+    }
     return 0;
 }
 

@@ -30,6 +30,8 @@ public:
     int64_t iniWidth = 0;
     int64_t iniWinState = 0;
     uint32_t colorUsername = 0;
+    // The program's database: a start whose check finds its file held hands
+    // it the wait, so that the preparation goes on under the same notice.
     ::DB* DB = nullptr;
     bool LoginReq = false;
     QString LoginPass;

@@ -1,5 +1,7 @@
 #include "foundation/ACCESSI.h"
 
+#include "HeldFileNotice.h"
+#include "HotJournal.h"
 #include "ScriptedUi.h"
 #include "TestFiles.h"
 #include "foundation/DB.h"
@@ -58,6 +60,53 @@ TEST_F(AccessiTest, StampsTheLastAccess) {
     EXPECT_EQ(rs->Field("AN02_DATAULTACC").StringValue(), "2024-05-06 07:08:09");
     EXPECT_EQ(acc.AggDataUltAcc(99, orv::Date()).value_or(0), 99) << "no row: nothing changes";
     EXPECT_TRUE(s.ui.shown.empty());
+}
+
+// The stamp while another copy writes and holds the write lock: it waits for
+// the file through its step, with one notice once a second has been waited.
+// A writer that lets go gets the stamp written; one that keeps the file past
+// the write's wait, or a user who gives the wait up, leaves it: a note says
+// what that means, nothing ends the program and nothing is written.
+TEST_F(AccessiTest, TheStampWaitsForAHeldFileAndOtherwiseSaysItWasLeft) {
+    struct Case {
+        const char* name;
+        int at;  // ms waited when the user or the writer acts; -1: never
+        bool giveUp;
+    } cases[] = {
+        {"the writer lets go", 2000, false},
+        {"the writer keeps it", -1, false},
+        {"given up", 1500, true},
+    };
+    for (const Case& c : cases) {
+        ScriptedUiScope local;
+        hotjournal::Writing writer(dir.filePath("Data.orvalendb"), "UPDATE AN02_UTENTI SET AN02_RAGSOC = 'x'");
+        ASSERT_TRUE(writer.Holding());
+        heldnotice::Watching watching([&](int waited) { return c.at >= 0 && waited >= c.at; },
+                                      [&] { return c.giveUp ? heldnotice::GiveUp() : writer.LetGo(); });
+        acc.StampWaitStep = watching.Step();
+        const bool written = c.at >= 0 && !c.giveUp;
+        if (!written) local.ui.AnswerButton(0);
+        const orv::Result<int64_t> stamped = acc.AggDataUltAcc(2, orv::Date(2024, 5, 6, 7, 8, 9));
+        EXPECT_EQ(stamped.ok(), written) << c.name;
+        EXPECT_EQ(watching.notices, 1) << c.name;
+        EXPECT_EQ(watching.late + watching.gaps + watching.turnsAfter, 0) << c.name;
+        EXPECT_EQ(heldnotice::Shown(), nullptr) << c.name;
+        EXPECT_EQ(local.ui.QuitCount(), 0) << c.name;
+        if (written) {
+            EXPECT_TRUE(local.ui.shown.empty()) << c.name;
+        } else {
+            EXPECT_TRUE(orv::IsBusy(stamped.Why())) << c.name;
+            ASSERT_EQ(local.ui.Messages().size(), 1u) << c.name;
+            EXPECT_EQ(local.ui.Messages()[0].icon, orv::MessageIcon::Caution);
+            EXPECT_EQ(local.ui.Messages()[0].text, "The time of this login could not be recorded.");
+            EXPECT_TRUE(local.ui.Messages()[0].explanation.contains("Nothing you entered is affected"));
+            EXPECT_TRUE(writer.LetGo());
+        }
+        auto rs = acc.LeggiAN02("AN02_ID = ?", {2}, "");
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->Field("AN02_DATAULTACC").StringValue(), written ? "2024-05-06 07:08:09" : "") << c.name;
+        ASSERT_TRUE(db->Connect() && db->ExecuteSQL("UPDATE AN02_UTENTI SET AN02_DATAULTACC = NULL") && db->Close());
+    }
 }
 
 TEST_F(AccessiTest, FailuresAreFatal) {

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // The tables as an older template had them, before the picture, mail-account,
@@ -53,6 +55,9 @@ protected:
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }
+
+    // The text of the first box shown, for failure messages.
+    std::string firstText() const { return s.ui.Messages().empty() ? "" : s.ui.Messages()[0].text.toStdString(); }
 
     QTemporaryDir dir;
     QString path;
@@ -314,34 +319,48 @@ TEST_F(DBTest, FailedConnectShowsTheRoutinesDialog) {
     }
 }
 
-// The start's preparation against a file another program holds while it
-// writes: the wait goes through the start's step, a notice shows once a
-// second has been waited (counted in the step's pauses) and not before. A
-// user who gives up ends the preparation as a failure that stores nothing
-// and sets nothing aside, without a second wait; a holder that lets go
-// closes the notice, and the start goes on.
+// The start's preparation against a file another program holds whole while
+// it writes (readers locked out too), past the read's own wait: it waits
+// through the start's step under one notice, shown once a second has been
+// waited (counted in the step's pauses), never asks the busy question, and
+// goes on by itself once the holder lets go. A user who gives up, before or
+// after the read's own wait ran out, ends it as a busy failure with no box
+// at all, storing nothing and setting nothing aside.
 TEST_F(DBTest, TheStartSaysItWaitsForAHeldFileAndMayBeGivenUp) {
-    for (const bool giveUp : {true, false}) {
+    struct Case {
+        const char* name;
+        int at;  // ms waited when the user or the holder acts
+        bool giveUp;
+    } cases[] = {
+        {"given up at the notice", 1000, true},
+        {"given up past the read's own wait", 21000, true},
+        {"let go past the read's own wait", 30000, false},
+    };
+    for (const Case& c : cases) {
         QFile::remove(path);
         ASSERT_TRUE(db->CreateDatabaseFile());
         ASSERT_TRUE(db->Close());
         build(kOldLayout);
         build("CREATE TABLE held (b BLOB)");
+        s.ui.shown.clear();
         hotjournal::Holder holder(path);
         ASSERT_TRUE(holder.Holding());
-        heldnotice::Answering answering(giveUp, [&] { return holder.Release(); });
-        db->StartWaitStep = answering.Step();
-        if (giveUp) s.ui.AnswerButton(0);  // the step's own box of the failure
+        heldnotice::Watching watching([&](int waited) { return waited >= c.at; },
+                                      [&] { return c.giveUp ? heldnotice::GiveUp() : holder.Release(); });
+        db->StartWaitStep = watching.Step();
         const orv::Status prepared = db->PreparaDatabase();
-        EXPECT_TRUE(answering.answered) << giveUp;
-        EXPECT_EQ(heldnotice::Shown(), nullptr) << giveUp;
-        EXPECT_EQ(db->GaveUpWaiting(), giveUp);
-        EXPECT_EQ(answering.turnsAfter, 0) << giveUp << ": no wait after the notice was answered";
-        if (giveUp) {
-            EXPECT_FALSE(prepared);
+        EXPECT_TRUE(watching.answered) << c.name;
+        EXPECT_EQ(watching.notices, 1) << c.name;
+        EXPECT_GE(watching.firstNoticeAt, 1000) << c.name;
+        EXPECT_EQ(watching.late, 0) << c.name;
+        EXPECT_EQ(watching.gaps, 0) << c.name;
+        EXPECT_EQ(watching.turnsAfter, 0) << c.name << ": no wait after the answer";
+        EXPECT_EQ(heldnotice::Shown(), nullptr) << c.name;
+        EXPECT_EQ(db->GaveUpWaiting(), c.giveUp) << c.name;
+        EXPECT_TRUE(s.ui.shown.empty()) << c.name << ": " << firstText();
+        if (c.giveUp) {
+            EXPECT_FALSE(prepared) << c.name;
             EXPECT_TRUE(orv::IsBusy(prepared.Why())) << prepared.Error().toStdString();
-            ASSERT_EQ(s.ui.Messages().size(), 1u);
-            EXPECT_EQ(s.ui.Messages()[0].text, "Routine Error UpdateTo150 module DB");
             ASSERT_TRUE(holder.Release());
             EXPECT_EQ(
                 query("SELECT count(*) FROM sqlite_master WHERE name = 'ST01_SETTINGS'")->IdxField(1).IntegerValue(),
@@ -350,10 +369,76 @@ TEST_F(DBTest, TheStartSaysItWaitsForAHeldFileAndMayBeGivenUp) {
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Data.orvalendb"});
         } else {
             EXPECT_TRUE(prepared) << prepared.Error().toStdString();
-            EXPECT_TRUE(s.ui.shown.empty());
             EXPECT_EQ(db->GetDatabaseVersion().value_or("<failed>"), "2.1.3");
         }
+    }
+}
+
+// The start beside a copy that writes and keeps its write lock: a step with
+// nothing to write does not wait for it, so a current file is prepared
+// without a pause. Where something is to be written, the preparation waits
+// one write's busy time-out (5 s) in all under one notice, not one per step:
+// a holder that lets go within it lets the start write everything; one that
+// keeps it leaves the writes for the next start, told once with what that
+// means (no step's box), and the file as it was.
+TEST_F(DBTest, TheStartBesideAWriterWaitsOnlyForWhatItWrites) {
+    struct Case {
+        const char* name;
+        bool older;         // else prepared once before
+        const char* later;  // written meanwhile by an older copy, if anything
+        int letGoAt;        // ms waited; -1: kept past the wait
+        int notices;
+        bool ok;
+        const char* told;  // what the note says it means; null: no note
+    } cases[] = {
+        {"current file", false, nullptr, -1, 0, true, nullptr},
+        {"an event without its id, the writer keeps it", false,
+         "INSERT INTO EV01_EVENTI (EV01_TITOLO) VALUES ('later')", -1, 1, true, "nothing you see or enter"},
+        {"older file, the writer lets go", true, nullptr, 3000, 1, true, nullptr},
+        {"older file, the writer keeps it", true, nullptr, -1, 1, false, "pictures and mail accounts"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(path);
+        ASSERT_TRUE(db->CreateDatabaseFile());
+        ASSERT_TRUE(db->Close());
+        build(kOldLayout);
+        if (!c.older) {
+            ASSERT_TRUE(db->PreparaDatabase());
+        }
+        if (c.later) build(c.later);
         s.ui.shown.clear();
+        const QByteArray before = fileBytes();
+        std::optional<orv::Status> prepared;
+        {
+            hotjournal::Writing writer(path, "UPDATE AN02_UTENTI SET AN02_RAGSOC = 'x'");
+            ASSERT_TRUE(writer.Holding()) << c.name;
+            heldnotice::Watching watching([&](int waited) { return c.letGoAt >= 0 && waited >= c.letGoAt; },
+                                          [&] { return writer.LetGo(); });
+            db->StartWaitStep = watching.Step();
+            if (c.told) s.ui.AnswerButton(0);
+            prepared = db->PreparaDatabase();
+            EXPECT_EQ(watching.notices, c.notices) << c.name;
+            EXPECT_LE(watching.waited, 5000) << c.name << ": one write's wait for the whole preparation";
+            EXPECT_EQ(watching.late + watching.gaps, 0) << c.name;
+        }  // a writer that kept its change rolls it back
+        EXPECT_EQ(prepared->ok(), c.ok) << c.name << ": " << prepared->Error().toStdString();
+        EXPECT_EQ(heldnotice::Shown(), nullptr) << c.name;
+        EXPECT_FALSE(db->GaveUpWaiting()) << c.name;
+        if (!c.told) {
+            EXPECT_TRUE(s.ui.shown.empty()) << c.name << ": " << firstText();
+            EXPECT_TRUE(db->CheckFiledExtist("EV01_EVENTI", "EV01_GUID_UNIV").value_or(false)) << c.name;
+            EXPECT_EQ(
+                query("SELECT count(*) FROM EV01_EVENTI WHERE EV01_GUID_UNIV IS NULL")->IdxField(1).IntegerValue(), 0)
+                << c.name;
+            EXPECT_EQ(db->GetDatabaseVersion().value_or("<failed>"), "2.1.3") << c.name;
+        } else {
+            ASSERT_EQ(s.ui.Messages().size(), 1u) << c.name;
+            const orv::MessageSpec told = s.ui.Messages()[0];
+            EXPECT_EQ(told.title, "Database");
+            EXPECT_EQ(told.text, "The database could not be brought fully up to date.");
+            EXPECT_TRUE(told.explanation.contains(c.told)) << told.explanation.toStdString();
+            EXPECT_EQ(fileBytes(), before) << c.name << ": nothing written";
+        }
     }
 }
 

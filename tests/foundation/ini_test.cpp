@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -532,38 +533,76 @@ TEST_F(IniTest, TheStartWaitsForAHeldFileThroughTheStep) {
     EXPECT_EQ(fresh.pathDb, held);
 }
 
-// Once the start's check has waited a second for the held file, a notice
-// says so. Given up, the start ends as one without a database does (the quit
-// asked), with the settings and the file as they were and nothing set
-// aside; a holder that lets go closes the notice and the start goes on.
+// The start against a file that another program holds whole while it writes,
+// as the main window runs it: the settings' check, then the preparation.
+// Once a second has been waited, one notice says so for the whole start: a
+// check that runs out its wait hands it on to the preparation, which waits on
+// past the read's own wait with no busy question and goes on by itself once
+// the holder lets go. Given up wherever, the start ends the same quiet way
+// (the quit asked, no box), with the settings and the file as they were and
+// nothing set aside.
 TEST_F(IniTest, TheStartsWaitForAHeldFileShowsANoticeAndMayBeGivenUp) {
     const QString held = data.path("work/Agenda.orvalendb");
-    for (const bool giveUp : {true, false}) {
+    struct Case {
+        const char* name;
+        bool inPreparation;  // acts in the preparation's wait, else in the check's
+        int at;              // ms waited in that part when the user or the holder acts
+        bool giveUp;
+    } cases[] = {
+        {"let go during the check", false, 1000, false},
+        {"given up during the check", false, 1000, true},
+        {"given up once the preparation waits", true, 0, true},
+        {"let go past the preparation's read wait", true, 21000, false},
+    };
+    for (const Case& c : cases) {
         PutDatabase(held);
         {
             ::DB db(held);
-            ASSERT_TRUE(db.Connect() && db.ExecuteSQL("CREATE TABLE held (b BLOB)") && db.Commit());
+            ASSERT_TRUE(db.Connect() && db.ExecuteSQL("CREATE TABLE held (b BLOB)") &&
+                        db.ExecuteSQL("UPDATE ST01_SETTINGS SET ST01_DBVERSION = '1.0.0'") && db.Commit());
             ASSERT_TRUE(db.Close());
         }
         const QByteArray settings = (held + "\n0\n3\n0\n0\n0\n800\n600\n0\n").toUtf8();
         PutFile(iniFile(), settings);
+        s.ui.shown.clear();
         hotjournal::Holder holder(held);
         ASSERT_TRUE(holder.Holding());
+        ::DB db;
         INI fresh;
         fresh.nameFileIni = "Orvalen.ini";
-        heldnotice::Answering answering(giveUp, [&] { return holder.Release(); });
-        fresh.FileSteps.Wait = answering.Step();
+        fresh.DB = &db;
+        std::optional<int> preparingFrom;  // ms waited when the preparation began
+        heldnotice::Watching watching(
+            [&](int waited) {
+                return c.inPreparation ? preparingFrom && waited >= *preparingFrom + c.at : waited >= c.at;
+            },
+            [&] { return c.giveUp ? heldnotice::GiveUp() : holder.Release(); });
+        fresh.FileSteps.Wait = watching.Step();
+        db.StartWaitStep = watching.Step();
         const int quits = s.ui.QuitCount();
         EXPECT_EQ(fresh.LeggiFileIni(), 0);
-        EXPECT_TRUE(answering.answered) << giveUp;
-        EXPECT_EQ(answering.turnsAfter, 0) << giveUp;
-        EXPECT_EQ(heldnotice::Shown(), nullptr) << giveUp;
-        EXPECT_EQ(s.ui.QuitCount() - quits, giveUp ? 1 : 0);
-        EXPECT_TRUE(s.ui.Messages().empty()) << giveUp;
+        bool ended = s.ui.QuitCount() != quits;
+        if (!ended) {
+            db.pathDb = fresh.pathDb;
+            db.SetDatabaseFile(fresh.pathDb);
+            preparingFrom = watching.waited;
+            EXPECT_EQ(db.PreparaDatabase().ok(), !c.giveUp) << c.name;
+            ended = db.GaveUpWaiting();
+        }
+        EXPECT_EQ(ended, c.giveUp) << c.name;
+        EXPECT_EQ(preparingFrom.has_value(), c.inPreparation || !c.giveUp) << c.name;
+        EXPECT_TRUE(watching.answered) << c.name;
+        EXPECT_EQ(watching.notices, 1) << c.name;
+        EXPECT_EQ(watching.late + watching.gaps, 0) << c.name;
+        EXPECT_EQ(watching.turnsAfter, 0) << c.name;
+        EXPECT_EQ(heldnotice::Shown(), nullptr) << c.name;
+        EXPECT_TRUE(s.ui.Messages().empty())
+            << c.name << ": " << (s.ui.Messages().empty() ? "" : s.ui.Messages().front().text.toStdString());
         EXPECT_EQ(fresh.pathDb, held);
-        if (giveUp) {
+        if (c.giveUp) {
             ASSERT_TRUE(holder.Release());
         }
+        EXPECT_EQ(::DB(held).GetDatabaseVersion().value_or("<failed>"), c.giveUp ? "1.0.0" : "2.1.3") << c.name;
         EXPECT_EQ(QDir(QFileInfo(held).absolutePath()).entryList(QDir::Files), QStringList{"Agenda.orvalendb"});
         EXPECT_EQ(GetFile(iniFile()), settings);
     }

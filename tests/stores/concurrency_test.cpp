@@ -183,8 +183,10 @@ std::vector<HeldLock::Write> HeldLock::writes() {
         {"GESIMG.DeletePicInDatabase",
          [this] { return pictures.DeletePicInDatabase("AN02_UTENTI", "AN02_PICTURE", userOne, {}); },
          {}},
+        // A missed last-access stamp is no loss of the user's work: told as such.
         {"ACCESSI.AggDataUltAcc", [=, this] { return status(access.AggDataUltAcc(1, orv::Date::Now())); },
-         box("Routine Error AggDataUltAcc module ACCESSI ")},
+         "Database|The time of this login could not be recorded.|Another copy of the program is writing to the "
+         "database. Nothing you entered is affected; the time of your next login will be recorded."},
     };
 }
 

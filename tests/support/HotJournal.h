@@ -126,6 +126,34 @@ private:
     bool holding_ = false;
 };
 
+// Another connection's write under way, as another copy of the program holds
+// it while it saves: its write lock taken and `change` made, not committed.
+// Nothing of it is in the file yet, so readers are not locked out. Let go,
+// it commits; one still holding at the end rolls back.
+class Writing {
+public:
+    Writing(const QString& path, const char* change) {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            return;
+        holding_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                   sqlite3_exec(db_, change, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~Writing() { sqlite3_close_v2(db_); }
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+    bool Holding() const { return holding_; }
+    // Commits the change; true when it did.
+    bool LetGo() {
+        if (!holding_) return false;
+        holding_ = false;
+        return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool holding_ = false;
+};
+
 // `text` saved into `path` by the writer while its files may not grow past
 // `limit` bytes: 0 when the save reported that the file grew too large, 1
 // when it claimed success, 2 for another failure, -1 when it did not end.

@@ -1,5 +1,6 @@
 #include "windows/wLogin/wLogin.h"
 
+#include "HotJournal.h"
 #include "LoginFixture.h"
 #include "windows/Form.h"
 #include "zarnfields/ZarnEditText.h"
@@ -287,6 +288,27 @@ TEST_F(LoginWindowTest, LoggingInAgainDoesNotCountTheEarlierLogin) {
     EXPECT_FALSE(RunLoginAfterDatabaseChange(host(), nullptr));
     EXPECT_FALSE(App::cCurrUser->LoginOK);
     EXPECT_EQ(scripted.ui.QuitCount(), 1);
+}
+
+// A login while another copy writes and holds the write lock: the users are
+// read, and the last-access stamp that the lock keeps out is told in a note,
+// not an error; the login goes on and the program with it.
+TEST_F(LoginWindowTest, ALoginBesideAWriterGoesOnWithoutItsStamp) {
+    mainDb.SetBusyTimeout(0);  // the held lock refuses the stamp at once
+    hotjournal::Writing writer(path, "UPDATE AN02_UTENTI SET AN02_RAGSOC = 'x' WHERE AN02_USERNAME = 'SUPER'");
+    ASSERT_TRUE(writer.Holding());
+    wLogin& w = window();
+    type(w, "anna", "s3cret");
+    w.cmdOK_Action();
+    EXPECT_TRUE(App::cCurrUser->LoginOK);
+    EXPECT_FALSE(w.isVisible()) << "logged in";
+    const QStringList shown = boxes();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Database|The time of this login could not be recorded.|"))
+        << shown[0].toStdString();
+    EXPECT_EQ(scripted.ui.QuitCount(), 0);
+    ASSERT_TRUE(writer.LetGo());
+    EXPECT_EQ(cell("AN02_UTENTI", "AN02_DATAULTACC", "AN02_ID", idOf("anna")), "<null>");
 }
 
 }  // namespace

@@ -16,4 +16,7 @@ std::optional<QString> UserNameOfId(ACCESSI& access, int64_t id) {
     return (*rs)->Field("AN02_USERNAME").StringValue().trimmed();
 }
 
-bool StampLastAccess(ACCESSI& access, int64_t id, const orv::Date& when) { return access.AggDataUltAcc(id, when).ok(); }
+bool StampLastAccess(ACCESSI& access, int64_t id, const orv::Date& when) {
+    const orv::Result<int64_t> stamped = access.AggDataUltAcc(id, when);
+    return stamped.ok() || orv::IsBusy(stamped.Why());
+}

@@ -2,7 +2,7 @@
 // The login window's use of the users table: the user shown at opening, the
 // one check of a typed login and the last-access stamp. Every database
 // failure has already shown its fatal message and asked to quit; one under
-// a file another copy holds, its error box, and the program goes on.
+// a file another copy holds has been told, and the program goes on.
 #include "platform/Date.h"
 
 #include <QString>
@@ -23,5 +23,6 @@ struct LoginCheck {
 [[nodiscard]] LoginCheck VerifyLogin(ACCESSI& access, const QString& username, const QString& password);
 // The trimmed user name of the row with that id; none when there is no row.
 [[nodiscard]] std::optional<QString> UserNameOfId(ACCESSI& access, int64_t id);
-// False when the stamp could not be written.
+// False when the stamp could not be written; one that a file another copy
+// holds kept out (told to the user) lets the login go on.
 [[nodiscard]] bool StampLastAccess(ACCESSI& access, int64_t id, const orv::Date& when);

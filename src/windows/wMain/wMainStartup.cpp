@@ -96,7 +96,8 @@ bool wMain::ReadSettings() {
 void wMain::OpenDatabase() {
     DB->pathDb = iniFile->pathDb;
     DB->SetDatabaseFile(iniFile->pathDb);
-    // Each failing step has shown its box; the login then reads the file.
+    // What failed has been told (what a held file kept out, once); the login
+    // then reads the file.
     (void)DB->PreparaDatabase();
     // A user who gave up waiting for a file another program holds ends the
     // start, as a start without a database does.
