@@ -141,6 +141,7 @@ int FileSize(sqlite3_file* file, sqlite3_int64* size) {
 }
 // The view's locks are its own: nobody else reads or writes it.
 int Lock(sqlite3_file*, int) { return SQLITE_OK; }
+int Unlock(sqlite3_file*, int) { return SQLITE_OK; }
 int CheckReservedLock(sqlite3_file*, int* reserved) {
     *reserved = 0;
     return SQLITE_OK;
@@ -176,7 +177,7 @@ constexpr sqlite3_io_methods kMethods = {.iVersion = 2,
                                          .xSync = Sync,
                                          .xFileSize = FileSize,
                                          .xLock = Lock,
-                                         .xUnlock = Lock,
+                                         .xUnlock = Unlock,
                                          .xCheckReservedLock = CheckReservedLock,
                                          .xFileControl = FileControl,
                                          .xSectorSize = SectorSize,
