@@ -135,24 +135,25 @@ qint64 FileSize(const Handle& db) {
     return size;
 }
 
-// What a trial through a view leaves to the check: the file's size as it
-// lay, and whether every commit of its log is in the file now.
+// What a trial through a view leaves to the check: the view, and whether
+// every commit of its log is in the file now.
 struct Trial {
     const TrialView& view;
-    qint64 sizeAsItLay = 0;
     bool logInFile = true;
 };
 
 // Pages of the count past the file's end as it lay that neither its journal
-// nor its log put back: a file cut off, or free pages SQLite never writes.
-// Only a look at every page tells one from the other. From the end down, so
-// the cost grows with what lay past the end, not with the file.
+// nor its log put back: a file cut off (SQLite pads it with a page of zeros
+// where its journal says it ends), or free pages SQLite never writes. Only a
+// look at every page tells one from the other. From the end down, so the
+// cost grows with what lay past the end, not with the file.
 bool PagesMissing(const Handle& db, const Trial& trial, qint64 pages, qint64 pageSize) {
     const char* name = sqlite3_db_filename(db.get(), "main");
     if (!name) return true;
+    const qint64 asItLay = trial.view.AsItLay(name);
     for (qint64 page = pages; page >= 1; --page) {
         const qint64 at = (page - 1) * pageSize;
-        if (at + pageSize <= trial.sizeAsItLay) return false;
+        if (at + pageSize <= asItLay) return false;
         if (!trial.view.Holds(name, at, pageSize)) return true;
     }
     return false;
@@ -172,8 +173,9 @@ DatabaseFileResult CheckOpened(const Handle& db, const QStringList& tables, bool
     // Pages still in the log make a file shorter than its count.
     if ((!trial || trial->logInFile) && needed > size)
         return Fail(QString("the file is cut off: %1 of its %2 bytes are there").arg(size).arg(needed));
-    const bool wholeFile = thorough || (trial && (!trial->logInFile || PagesMissing(db, *trial, pages.toLongLong(),
-                                                                                   pageSize.toLongLong())));
+    const bool wholeFile =
+        thorough ||
+        (trial && (!trial->logInFile || PagesMissing(db, *trial, pages.toLongLong(), pageSize.toLongLong())));
     QString verdict = QStringLiteral("ok");
     if (wholeFile && !Pragma(db, "PRAGMA quick_check", verdict)) return Fail(verdict);
     if (verdict != "ok") return Fail(verdict);
@@ -202,7 +204,6 @@ DatabaseFileResult CheckThroughView(const QString& path, const QStringList& tabl
                                     const WaitStep& wait) {
     const TrialView view;
     if (!view.ok()) return Undecided(QStringLiteral("the file cannot be tried: SQLite refused the trial's view"));
-    Trial trial{.view = view, .sizeAsItLay = QFileInfo(path).size()};
     Handle db(path, SQLITE_OPEN_READWRITE, wait, view.VfsName());
     if (!db.ok()) return Fail(db.error());
     // The log stays as it lies: no checkpoint of the files at the end.
@@ -212,7 +213,7 @@ DatabaseFileResult CheckThroughView(const QString& path, const QStringList& tabl
     QString version, busy;
     if (!Pragma(db, "PRAGMA schema_version", version)) return FailUnlessBusy(db, version);
     if (!Pragma(db, "PRAGMA wal_checkpoint", busy)) return FailUnlessBusy(db, busy);
-    trial.logInFile = busy == "0";
+    const Trial trial{.view = view, .logInFile = busy == "0"};
     return CheckOpened(db, tables, thorough, &trial);
 }
 

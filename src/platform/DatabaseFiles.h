@@ -92,10 +92,10 @@ bool DatabaseNameFree(const QString& path);
 // companions, as a connection that may write reads them, through a view
 // that keeps what SQLite writes in memory (TrialView): its journal rolled
 // back or its log put into it there, it gets the same checks, at a cost that
-// grows with the journal or the log (past its end, pages neither put back
-// are looked at whole). It stays as it lies until it proved sound: then an
-// unfinished write is rolled back (RollBackUnfinishedWrite), which any use
-// of it would do.
+// grows with the journal or the log (past its end, pages neither put back,
+// the zeros SQLite pads a short file with among them, are looked at whole).
+// It stays as it lies until it proved sound: then an unfinished write is
+// rolled back (RollBackUnfinishedWrite), which any use of it would do.
 [[nodiscard]] DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables, bool thorough = true,
                                                    const DatabaseFileSteps& steps = {});
 

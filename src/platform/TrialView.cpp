@@ -6,17 +6,50 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv {
 
 namespace {
 
+// Ranges [from, to) of a file that SQLite wrote with something in them.
+using Ranges = std::map<sqlite3_int64, sqlite3_int64>;
+
+// [from, to) marked as written with something in it, or as not.
+void Mark(Ranges& ranges, sqlite3_int64 from, sqlite3_int64 to, bool written) {
+    if (from >= to) return;
+    auto at = ranges.upper_bound(from);
+    if (at != ranges.begin() && std::prev(at)->second >= from) --at;
+    sqlite3_int64 low = from, high = to;
+    std::optional<std::pair<sqlite3_int64, sqlite3_int64>> before, after;
+    for (; at != ranges.end() && at->first <= to; at = ranges.erase(at)) {
+        if (at->first < from) before = {at->first, from};
+        if (at->second > to) after = {to, at->second};
+        low = std::min(low, at->first);
+        high = std::max(high, at->second);
+    }
+    if (written) {
+        ranges.emplace(low, high);
+        return;
+    }
+    if (before) ranges.insert(*before);
+    if (after) ranges.insert(*after);
+}
+
+bool AllZeros(const char* bytes, sqlite3_int64 n) {
+    return n == 0 || (bytes[0] == 0 && std::memcmp(bytes, bytes + 1, size_t(n - 1)) == 0);
+}
+
 // What the view keeps of one file: the blocks SQLite wrote (each whole, the
-// rest of it read from the file first), its size as SQLite made it, and how
-// much of the file itself still shows through.
+// rest of it read from the file first), its size as SQLite made it, how
+// much of the file itself still shows through, and what SQLite wrote past
+// that.
 constexpr sqlite3_int64 kBlock = 4096;
 
 struct Content {
@@ -24,8 +57,9 @@ struct Content {
     sqlite3_int64 size = 0;
     sqlite3_int64 realLimit = 0;  // bytes below this come from the file
     bool deleted = false;
-    sqlite3_int64 sizeAsItLay = 0;
-    std::map<sqlite3_int64, sqlite3_int64> writes;  // offset -> bytes of each write that stands
+    // Past realLimit: what SQLite wrote, other than the zeros it pads a
+    // short file with (a page of them, where its journal says the file ends).
+    Ranges stand;
     std::vector<std::vector<char>> shm;  // the log's index, made anew in memory
 };
 
@@ -45,7 +79,7 @@ struct TrialView::Files {
     sqlite3_vfs* root = nullptr;
     std::string name;
     bool registered = false;
-    std::map<std::string, Content> contents;
+    std::map<std::string, Content, std::less<>> contents;
 };
 
 namespace {
@@ -103,9 +137,10 @@ int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offs
         std::memcpy(block.data() + within, in + done, size_t(n));
         done += n;
     }
-    f.content->size = std::max(f.content->size, offset + amount);
-    sqlite3_int64& wrote = f.content->writes[offset];
-    wrote = std::max<sqlite3_int64>(wrote, amount);
+    Content& c = *f.content;
+    c.size = std::max(c.size, offset + amount);
+    if (offset + amount > c.realLimit)
+        Mark(c.stand, std::max(offset, c.realLimit), offset + amount, !AllZeros(in, amount));
     return SQLITE_OK;
 }
 
@@ -114,11 +149,7 @@ int Truncate(sqlite3_file* file, sqlite3_int64 size) {
     c.size = size;
     c.realLimit = std::min(c.realLimit, size);
     c.written.erase(c.written.lower_bound((size + kBlock - 1) / kBlock), c.written.end());
-    c.writes.erase(c.writes.lower_bound(size), c.writes.end());
-    if (!c.writes.empty()) {
-        auto& [at, bytes] = *c.writes.rbegin();
-        bytes = std::min(bytes, size - at);
-    }
+    Mark(c.stand, size, std::numeric_limits<sqlite3_int64>::max(), false);
     if (const auto last = c.written.find(size / kBlock); last != c.written.end())
         std::fill(last->second.begin() + size % kBlock, last->second.end(), 0);
     return SQLITE_OK;
@@ -210,8 +241,7 @@ Content& ContentOf(TrialView::Files& files, const char* name, sqlite3_file* real
     auto [at, fresh] = files.contents.try_emplace(name);
     if (fresh && real) {
         sqlite3_int64 size = 0;
-        if (real->pMethods->xFileSize(real, &size) == SQLITE_OK)
-            at->second.size = at->second.realLimit = at->second.sizeAsItLay = size;
+        if (real->pMethods->xFileSize(real, &size) == SQLITE_OK) at->second.size = at->second.realLimit = size;
     }
     return at->second;
 }
@@ -221,7 +251,7 @@ int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int*
     ViewFile* f = new (file) ViewFile;
     f->content = &f->own;
     if (name) {
-        const auto known = files.contents.find(name);
+        const auto known = files.contents.find(std::string_view(name));
         const bool gone = known != files.contents.end() && known->second.deleted;
         if (!gone) f->real = OpenReal(files.root, name, flags);
         if (!f->real && !gone && known == files.contents.end() && !(flags & SQLITE_OPEN_CREATE)) {
@@ -247,7 +277,7 @@ int Delete(sqlite3_vfs* vfs, const char* name, int) {
 // memory, so a file that is there may be written.
 int Access(sqlite3_vfs* vfs, const char* name, int, int* out) {
     TrialView::Files& files = FilesOf(vfs);
-    if (const auto known = files.contents.find(name); known != files.contents.end()) {
+    if (const auto known = files.contents.find(std::string_view(name)); known != files.contents.end()) {
         *out = !known->second.deleted;
         return SQLITE_OK;
     }
@@ -315,14 +345,22 @@ TrialView::~TrialView() {
 const char* TrialView::VfsName() const { return files_->name.c_str(); }
 bool TrialView::ok() const { return files_->registered; }
 
+std::int64_t TrialView::AsItLay(const char* name) const {
+    const auto known = files_->contents.find(std::string_view(name));
+    return known == files_->contents.end() ? 0 : known->second.realLimit;
+}
+
 bool TrialView::Holds(const char* name, std::int64_t offset, std::int64_t amount) const {
-    const auto known = files_->contents.find(name);
+    const auto known = files_->contents.find(std::string_view(name));
     if (known == files_->contents.end()) return false;
     const Content& c = known->second;
-    if (offset + amount > c.size) return false;
-    if (offset + amount <= c.sizeAsItLay) return true;
-    const auto wrote = c.writes.find(offset);
-    return wrote != c.writes.end() && wrote->second >= amount;
+    const std::int64_t end = offset + amount, from = std::max<std::int64_t>(offset, c.realLimit);
+    if (end > c.size) return false;
+    if (from >= end) return true;
+    auto range = c.stand.upper_bound(from);
+    if (range == c.stand.begin()) return false;
+    --range;
+    return range->first <= from && range->second >= end;
 }
 
 }  // namespace orv

@@ -27,11 +27,15 @@ public:
     // False when SQLite refused it: then nothing can be tried through it.
     bool ok() const;
     // Whether the bytes at `offset` of the file `name` (as SQLite names it)
-    // are there as SQLite left them: the file held them as it lay, or the
-    // trial wrote them in one write (SQLite writes a page at a time).
-    // Bytes past the file's end that a truncate or a later page only made
-    // room for, as zeros, are not.
+    // are there as SQLite left them: the file holds them as it lay, or the
+    // trial wrote them (SQLite writes a page at a time). Bytes past the
+    // file's end that a truncate made room for, or that SQLite only padded
+    // with a page of zeros, are not.
     bool Holds(const char* name, std::int64_t offset, std::int64_t amount) const;
+    // The bytes at the start of `name` that still come from the file as it
+    // lay, or from what SQLite wrote over them: Holds() vouches for every
+    // one of them.
+    std::int64_t AsItLay(const char* name) const;
 
     struct Files;
 

@@ -716,84 +716,184 @@ TEST_F(DatabaseFileTest, AWalSetLeftByAKilledWriterHoldsEveryCommit) {
     }
 }
 
-// A damaged file whose companions lie beside it (a hot journal that does
-// not mend it, and a -wal and -shm): refused, and none of the four is
-// changed, removed or played into another. The start's light check asks of
-// it what it asks of a plain file with the same damage: garbage in pages the
-// journal does not hold passes it in both (only the whole check, the path's
-// and a backup's, finds it); a file cut off is refused in both.
-TEST_F(DatabaseFileTest, ADamagedFileAndItsCompanionsStayAsTheyLie) {
-    const QString larger = dir.filePath("larger.db");
-    ASSERT_TRUE(QFile::copy(source, larger));
-    ASSERT_NO_FATAL_FAILURE(AddSecondTable(larger));
-    const qsizetype size = QFileInfo(larger).size();
-    const struct Case {
-        const char* name;
-        std::function<void(QByteArray&)> damage;
-        bool lightFinds;
-    } cases[] = {
-        {"the second table's pages, which the journal does not hold, are garbage",
-         [size](QByteArray& file) {
-             for (qsizetype i = size / 2; i < size; ++i) file[i] = char((i * 31 + 7) & 0xff);
-         },
-         false},
-        // The roll-back makes the file as long as it was, but cannot put back what the journal does not hold.
-        {"cut off in the middle", [size](QByteArray& file) { file.truncate(size / 2); }, true},
-    };
-    for (const Case& c : cases) {
-        const QString plain = dir.filePath("plain.db");
-        QByteArray damaged = GetFile(larger);
-        c.damage(damaged);
-        PutFile(plain, damaged);
-        EXPECT_EQ(bool(CheckDatabaseFile(plain, {"t"}, false)), !c.lightFinds) << c.name << ": plain";
-        EXPECT_FALSE(CheckDatabaseFile(plain, {"t"}, true)) << c.name << ": plain";
+// Sets of files left mid-write and damaged, and what each entry makes of them.
+namespace damaged {
 
-        ASSERT_TRUE(hotjournal::CopyWithHotJournal(larger, crashed, kUpdate));
-        QByteArray file = GetFile(crashed);
-        c.damage(file);
-        PutFile(crashed, file);
-        PutFile(crashed + "-wal", QByteArray(8192, 'w'));
-        PutFile(crashed + "-shm", QByteArray(32768, 's'));
-        QStringList names;
-        std::vector<QByteArray> bytes;
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-            names << crashed + suffix;
-            bytes.push_back(GetFile(crashed + suffix));
+constexpr qsizetype kPage = 4096;
+using Pages = std::set<int>;
+const QStringList kSuffixes{"", "-journal", "-wal", "-shm"};
+
+// What lies beside the file: a hot journal, or commits in a log.
+enum class Beside { HotJournal, Log };
+// What the unfinished change or the logged commits touch: the first table,
+// or the last page of the file (the second table's last row).
+enum class Touches { FirstTable, LastPage };
+enum Entry { Start, Path, Restore };
+
+std::vector<QByteArray> Bytes(const QString& path) {
+    std::vector<QByteArray> bytes;
+    for (const QString& suffix : kSuffixes) bytes.push_back(GetFile(path + suffix));
+    return bytes;
+}
+
+void Lay(const QString& from, const QString& to) {
+    for (const QString& suffix : kSuffixes) {
+        QFile::remove(to + suffix);
+        if (QFile::exists(from + suffix)) {
+            ASSERT_TRUE(QFile::copy(from + suffix, to + suffix));
         }
-        // A light check that passes rolls the journal back, as the start does: so it comes last.
-        for (const bool thorough : {true, false}) {
-            if (!thorough && !c.lightFinds) continue;
-            const DatabaseFileResult checked = CheckDatabaseFile(crashed, {"t"}, thorough);
-            EXPECT_FALSE(checked) << c.name << " " << thorough;
-            EXPECT_FALSE(checked.undecided) << c.name << ": " << checked.message.toStdString();
-        }
-        EXPECT_FALSE(RollBackUnfinishedWrite(crashed)) << c.name;
-        EXPECT_FALSE(BackupDatabase(crashed, dir.filePath("copy.db"))) << c.name;
-        for (int i = 0; i < names.size(); ++i)
-            EXPECT_EQ(GetFile(names[i]), bytes[size_t(i)]) << c.name << ": " << names[i].toStdString();
-        if (!c.lightFinds) {
-            EXPECT_TRUE(CheckDatabaseFile(crashed, {"t"}, false)) << c.name;
-        }
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(crashed + suffix);
     }
 }
 
-// A WAL set whose file was cut off where its log holds none of the pages:
-// the start's check refuses it as it would the plain file, and leaves the
-// three files as they lie.
-TEST_F(DatabaseFileTest, AWalSetWhoseFileIsCutOffIsRefusedAsItLies) {
-    ASSERT_NO_FATAL_FAILURE(AddSecondTable(source));
-    ASSERT_TRUE(hotjournal::KillAfterWalCommits(source, 0, 20, "INSERT INTO t (name) VALUES ('logged')"));
-    QByteArray file = GetFile(source);
-    file.truncate(file.size() / 2);
-    PutFile(source, file);
-    std::vector<QByteArray> bytes;
-    for (const char* suffix : {"", "-wal", "-shm"}) bytes.push_back(GetFile(source + suffix));
-    const DatabaseFileResult checked = CheckDatabaseFile(source, {"t"}, false);
-    EXPECT_FALSE(checked);
-    EXPECT_FALSE(checked.undecided) << checked.message.toStdString();
-    int i = 0;
-    for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(GetFile(source + suffix), bytes[size_t(i++)]) << suffix;
+// Rows of each table, and those the unfinished change had renamed.
+QString Rows(const QString& path) {
+    Database db(path);
+    if (!db.Connect()) return "<" + db.ErrorMessage() + ">";
+    auto rs = db.SelectSQL(
+        "SELECT (SELECT count(*) FROM t), (SELECT count(*) FROM u), (SELECT count(*) FROM t WHERE name LIKE "
+        "'% changed')");
+    const QString rows = rs ? QString("%1 %2 %3")
+                                  .arg(rs->IdxField(1).IntegerValue())
+                                  .arg(rs->IdxField(2).IntegerValue())
+                                  .arg(rs->IdxField(3).IntegerValue())
+                            : "<" + rs.Error() + ">";
+    (void)db.Close();
+    return rows;
+}
+
+// `from` as a killed writer leaves it at `set`: pages of an unfinished
+// change in the file with its hot journal beside, or commits in its log.
+void LeaveMidWrite(const QString& from, const QString& set, Beside beside, Touches touches, const char* update) {
+    for (const QString& suffix : kSuffixes) QFile::remove(set + suffix);
+    if (beside == Beside::HotJournal) {
+        ASSERT_TRUE(hotjournal::CopyWithHotJournal(
+            from, set, touches == Touches::FirstTable ? update : "UPDATE u SET blob = randomblob(1000)"));
+        return;
+    }
+    ASSERT_TRUE(QFile::copy(from, set));
+    ASSERT_TRUE(hotjournal::KillAfterWalCommits(set, 0, 20,
+                                                touches == Touches::FirstTable
+                                                    ? "INSERT INTO t (name) VALUES ('logged')"
+                                                    : "UPDATE u SET blob = randomblob(1000) WHERE rowid = 100"));
+}
+
+struct Expected {
+    bool sound;       // the journal or the log mends the damage
+    bool lightFinds;  // unsound: the start's check refuses it
+    QString rows;     // sound: what Rows() gives
+};
+
+// The set at `set` taken by `entry`, on a copy of its own: refused with
+// every file as it lay, or taken and then sound.
+void Take(const QString& set, Entry entry, bool journal, const Expected& expected, const std::string& what) {
+    const QString work = set + ".work", copy = set + ".copy";
+    ASSERT_NO_FATAL_FAILURE(Lay(set, work));
+    QFile::remove(copy);
+    const std::vector<QByteArray> before = Bytes(work);
+    DatabaseFileResult r = CheckDatabaseFile(work, {"t"}, entry != Start);
+    if (r && entry == Restore) r = BackupDatabase(work, copy);
+    const bool taken = expected.sound || (entry == Start && !expected.lightFinds);
+    EXPECT_EQ(bool(r), taken) << what << ": " << r.message.toStdString();
+    if (!taken) {
+        EXPECT_FALSE(r.undecided) << what << ": " << r.message.toStdString();
+        if (journal) {
+            EXPECT_FALSE(RollBackUnfinishedWrite(work)) << what;
+            EXPECT_FALSE(BackupDatabase(work, copy)) << what;
+        }
+        EXPECT_EQ(Bytes(work), before) << what << ": every file as it lay";
+        EXPECT_FALSE(QFile::exists(copy)) << what;
+        return;
+    }
+    if (!expected.sound) return;
+    for (const QString& f : entry == Restore ? QStringList{work, copy} : QStringList{work}) {
+        EXPECT_EQ(Rows(f), expected.rows) << what << " " << f.toStdString();
+        EXPECT_EQ(hotjournal::IntegrityCheck(f), "ok") << what << " " << f.toStdString();
+    }
+}
+
+}  // namespace damaged
+
+// A file left mid-write and damaged, with a hot journal beside it or commits
+// in a log, as each entry takes it: the start's light check, the path's
+// whole one, and a restore (the whole check, then the copy). One the trial
+// cannot prove sound is refused, and none of its files is changed, removed
+// or played into another; one whose damage its journal or log mends is
+// taken, and is then sound. The light check asks of a damaged file what it
+// asks of the plain file with the same damage: garbage in pages neither
+// companion holds passes it in both (only the whole check finds it).
+TEST_F(DatabaseFileTest, ADamagedFileAndItsCompanionsStayAsTheyLie) {
+    using namespace damaged;
+    const QString larger = dir.filePath("larger.db");
+    ASSERT_TRUE(QFile::copy(source, larger));
+    ASSERT_NO_FATAL_FAILURE(AddSecondTable(larger));
+    const int pages = int(QFileInfo(larger).size() / kPage);
+    const auto garbage = [](QByteArray& file, int page) {
+        for (qsizetype i = (page - 1) * kPage; i < std::min(file.size(), page * kPage); ++i)
+            file[i] = char((i * 31 + 7) & 0xff);
+    };
+    // Cut where the file ended before the unfinished change (which may
+    // have made it longer), as the journal says.
+    const auto cut = [pages](QByteArray& file, int count) { file.truncate((pages - count) * kPage); };
+    const struct Case {
+        const char* name;
+        Touches touches;
+        std::function<void(QByteArray&, const Pages& held)> damage;
+        bool sound;
+        bool lightFinds;
+    } cases[] = {
+        {"one page cut, which neither holds", Touches::FirstTable, [&](QByteArray& f, const Pages&) { cut(f, 1); },
+         false, true},
+        {"two pages cut", Touches::FirstTable, [&](QByteArray& f, const Pages&) { cut(f, 2); }, false, true},
+        {"cut off in the middle", Touches::FirstTable, [&](QByteArray& f, const Pages&) { cut(f, pages / 2); }, false,
+         true},
+        {"garbage in the second half's pages, which neither holds", Touches::FirstTable,
+         [&](QByteArray& f, const Pages& held) {
+             for (int page = pages / 2 + 1; page <= pages; ++page)
+                 if (!held.count(page)) garbage(f, page);
+         },
+         false, false},
+        {"garbage in every page it holds", Touches::FirstTable,
+         [&](QByteArray& f, const Pages& held) {
+             for (const int page : held) garbage(f, page);
+         },
+         true, false},
+        {"one page cut, which it holds", Touches::LastPage, [&](QByteArray& f, const Pages&) { cut(f, 1); }, true,
+         false},
+    };
+    const QString set = dir.filePath("set.db");
+    for (const Case& c : cases) {
+        for (const Beside beside : {Beside::HotJournal, Beside::Log}) {
+            const bool journal = beside == Beside::HotJournal;
+            const std::string what = c.name + std::string(journal ? ", hot journal" : ", log");
+            ASSERT_NO_FATAL_FAILURE(LeaveMidWrite(larger, set, beside, c.touches, kUpdate)) << what;
+            const Pages held = hotjournal::HeldPages(set + (journal ? "-journal" : "-wal"));
+            ASSERT_FALSE(held.empty()) << what;
+            ASSERT_EQ(held.count(pages), c.touches == Touches::LastPage ? 1u : 0u) << what << ": the last page";
+            QByteArray file = GetFile(set);
+            c.damage(file, held);
+            PutFile(set, file);
+            if (!c.sound) {
+                if (journal) {
+                    // Beside the journal, a log and its index of another file.
+                    PutFile(set + "-wal", QByteArray(8192, 'w'));
+                    PutFile(set + "-shm", QByteArray(32768, 's'));
+                }
+                const QString plain = dir.filePath("plain.db");
+                QByteArray same = GetFile(larger);
+                c.damage(same, held);
+                PutFile(plain, same);
+                EXPECT_EQ(bool(CheckDatabaseFile(plain, {"t"}, false)), !c.lightFinds) << what << ": plain";
+                EXPECT_FALSE(CheckDatabaseFile(plain, {"t"}, true)) << what << ": plain";
+            }
+            const Expected expected{.sound = c.sound,
+                                    .lightFinds = c.lightFinds,
+                                    .rows = journal || c.touches == Touches::LastPage ? "72 100 0" : "92 100 0"};
+            for (const Entry entry : {Start, Path, Restore})
+                ASSERT_NO_FATAL_FAILURE(
+                    Take(set, entry, journal, expected,
+                         what + " / " + std::vector<std::string>{"start", "path", "restore"}[entry]));
+        }
+    }
 }
 
 }  // namespace
