@@ -60,6 +60,10 @@ DatabaseFileResult FailUnlessBusy(const Handle& db, const QString& message) {
     return {.message = message, .undecided = db.busy()};
 }
 DatabaseFileResult Done() { return {.ok = true, .message = {}}; }
+// The trial that would prove the file sound could not be made.
+DatabaseFileResult Untried(const QString& why) {
+    return {.message = "the file cannot be tried: " + why, .untried = true};
+}
 
 // A name taken by a file, a folder or a link (one that leads nowhere too).
 bool Present(const QString& path) {
@@ -194,17 +198,11 @@ DatabaseFileResult CheckOpened(const Handle& db, const QStringList& tables, bool
     return Done();
 }
 
-// The file checked as a connection that may write would find it, through a
-// view that keeps what SQLite writes in memory: its journal is rolled back,
-// its log read and indexed anew (the -shm is only an index of the log) and
-// put into the file, which is then checked as a plain one. Nothing reaches
-// the files, nothing is copied, and what the view keeps grows with the
-// journal or the log.
-DatabaseFileResult CheckThroughView(const QString& path, const QStringList& tables, bool thorough,
-                                    const WaitStep& wait) {
-    const TrialView view;
-    if (!view.ok()) return Undecided(QStringLiteral("the file cannot be tried: SQLite refused the trial's view"));
-    Handle db(path, SQLITE_OPEN_READWRITE, wait, view.VfsName());
+// The file checked as a connection that may write would find it, through
+// the view: its journal is rolled back, its log read and indexed anew (the
+// -shm is only an index of the log) and put into the file, which is then
+// checked as a plain one.
+DatabaseFileResult CheckInView(const Handle& db, const TrialView& view, const QStringList& tables, bool thorough) {
     if (!db.ok()) return Fail(db.error());
     // The log stays as it lies: no checkpoint of the files at the end.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -213,8 +211,33 @@ DatabaseFileResult CheckThroughView(const QString& path, const QStringList& tabl
     QString version, busy;
     if (!Pragma(db, "PRAGMA schema_version", version)) return FailUnlessBusy(db, version);
     if (!Pragma(db, "PRAGMA wal_checkpoint", busy)) return FailUnlessBusy(db, busy);
-    const Trial trial{.view = view, .logInFile = busy == "0"};
+    Trial trial{.view = view, .logInFile = busy == "0"};
     return CheckOpened(db, tables, thorough, &trial);
+}
+
+// A trial that failed, or went on, without room for what SQLite wrote says
+// nothing of the file.
+DatabaseFileResult Judged(const Handle& db, const TrialView& view, const DatabaseFileResult& verdict) {
+    if (!view.Failure().empty()) return Untried(QString::fromStdString(view.Failure()));
+    if (!verdict && (!db.get() || (sqlite3_errcode(db.get()) & 0xff) == SQLITE_NOMEM))
+        return Untried(QStringLiteral("out of memory"));
+    return verdict;
+}
+
+// The trial through a view that keeps what SQLite writes apart from the
+// files: nothing reaches them, nothing is copied, and what the view keeps
+// grows with the journal or the log, in memory only up to its bound.
+DatabaseFileResult CheckThroughView(const QString& path, const QStringList& tables, bool thorough,
+                                    const DatabaseFileSteps& steps) {
+    const TrialView view(steps.TrialMemory);
+    if (!view.ok()) return Untried(QStringLiteral("SQLite refused the trial's view"));
+    DatabaseFileResult verdict;
+    {
+        const Handle db(path, SQLITE_OPEN_READWRITE, steps.Wait, view.VfsName());
+        verdict = Judged(db, view, CheckInView(db, view, tables, thorough));
+    }
+    if (steps.Tried) steps.Tried(view.Used());
+    return verdict;
 }
 
 // The unfinished change of a file whose journal waits to be rolled back,
@@ -376,7 +399,7 @@ DatabaseFileResult CheckDatabaseFile(const QString& name, const QStringList& tab
     // through a view; the file is written (its journal rolled back) only
     // once the trial proved it sound.
     const QString before = Footprint(path);
-    DatabaseFileResult tried = CheckThroughView(path, tables, thorough, steps.Wait);
+    DatabaseFileResult tried = CheckThroughView(path, tables, thorough, steps);
     if (!tried && Footprint(path) != before)
         return Undecided(QStringLiteral("another program wrote to the file while it was read"));
     if (!tried) return tried;
@@ -388,7 +411,7 @@ DatabaseFileResult RollBackUnfinishedWrite(const QString& name, const DatabaseFi
     if (!HasHotJournal(path, steps.Wait)) return Done();
     // Whole: a backup reads every page anyway, and the roll-back writes the
     // file, which a damaged one must not get.
-    if (DatabaseFileResult tried = CheckThroughView(path, {}, true, steps.Wait); !tried) return tried;
+    if (DatabaseFileResult tried = CheckThroughView(path, {}, true, steps); !tried) return tried;
     return RollBackHotJournal(path, steps.Wait);
 }
 

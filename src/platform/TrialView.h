@@ -2,22 +2,40 @@
 // A private view of database files for a trial: SQLite reads them through it
 // and may do all that a connection that writes does (roll a hot journal
 // back, index and read a log, check the file) while nothing reaches the
-// files themselves. What it writes stays in memory, as much as it writes:
-// a roll-back costs the size of the pages it puts back, not a copy of the
-// file. The view's locks are its own, so a write another program makes
-// meanwhile may be read half-done: the caller compares the files before and
-// after, and trusts a trial only when they did not change.
+// files themselves. What it writes is kept in the view, as much as it
+// writes: a roll-back costs the size of the pages it puts back, not a copy
+// of the file. Those pages stay in memory up to a bound; past it they go to
+// a private temporary file (its name removed as soon as it is made, so that
+// nothing of it outlives the view), which is made only when needed. A trial
+// that can keep no more pages fails with the reason (Failure()), as a write
+// that fails; no exception ever reaches SQLite, and an allocation that fails
+// is SQLite's out-of-memory answer.
+//
+// The view's locks are its own, so a write another program makes meanwhile
+// may be read half-done: the caller compares the files before and after,
+// and trusts a trial only when they did not change.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 struct sqlite3_vfs;
 
 namespace orv {
 
+// What a trial kept of the pages SQLite wrote: at most at once in memory,
+// and in its private file.
+struct TrialUse {
+    std::int64_t memoryPeak = 0;
+    std::int64_t diskPeak = 0;
+};
+
 class TrialView {
 public:
+    // Pages SQLite writes are kept in memory up to this many bytes.
+    static constexpr std::int64_t kMemoryBound = 16 << 20;
+
     // Registered with SQLite under a name of its own until it goes.
-    TrialView();
+    explicit TrialView(std::int64_t memoryBound = kMemoryBound);
     ~TrialView();
     TrialView(const TrialView&) = delete;
     TrialView& operator=(const TrialView&) = delete;
@@ -36,6 +54,10 @@ public:
     // lay, or from what SQLite wrote over them: Holds() vouches for every
     // one of them.
     std::int64_t AsItLay(const char* name) const;
+    // Why the view could keep no more of what SQLite wrote (no memory, no
+    // temporary file, no room in it); empty while it could.
+    const std::string& Failure() const;
+    TrialUse Used() const;
 
     struct Files;
 

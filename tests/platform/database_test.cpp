@@ -784,18 +784,29 @@ struct Expected {
 };
 
 // The set at `set` taken by `entry`, on a copy of its own: refused with
-// every file as it lay, or taken and then sound.
+// every file as it lay, or taken and then sound. The trial keeps two pages
+// in memory at most, so that it uses its private file too.
 void Take(const QString& set, Entry entry, bool journal, const Expected& expected, const std::string& what) {
     const QString work = set + ".work", copy = set + ".copy";
     ASSERT_NO_FATAL_FAILURE(Lay(set, work));
     QFile::remove(copy);
     const std::vector<QByteArray> before = Bytes(work);
-    DatabaseFileResult r = CheckDatabaseFile(work, {"t"}, entry != Start);
-    if (r && entry == Restore) r = BackupDatabase(work, copy);
+    const qint64 besideSize = QFileInfo(set + (journal ? "-journal" : "-wal")).size();
+    std::vector<TrialUse> uses;
+    DatabaseFileSteps steps;
+    steps.TrialMemory = 2 * kPage;
+    steps.Tried = [&](const TrialUse& use) { uses.push_back(use); };
+    DatabaseFileResult r = CheckDatabaseFile(work, {"t"}, entry != Start, steps);
+    if (r && entry == Restore) r = BackupDatabase(work, copy, false, steps);
     const bool taken = expected.sound || (entry == Start && !expected.lightFinds);
     EXPECT_EQ(bool(r), taken) << what << ": " << r.message.toStdString();
+    EXPECT_FALSE(uses.empty()) << what;
+    for (const TrialUse& use : uses) {
+        EXPECT_LE(use.memoryPeak, 2 * kPage) << what;
+        EXPECT_LE(use.diskPeak, besideSize) << what;
+    }
     if (!taken) {
-        EXPECT_FALSE(r.undecided) << what << ": " << r.message.toStdString();
+        EXPECT_FALSE(r.undecided || r.untried) << what << ": " << r.message.toStdString();
         if (journal) {
             EXPECT_FALSE(RollBackUnfinishedWrite(work)) << what;
             EXPECT_FALSE(BackupDatabase(work, copy)) << what;
@@ -1087,4 +1098,96 @@ TEST_F(DatabaseFileTest, AFileLeftMidWriteIsTriedWithoutATemporaryFolder) {
     EXPECT_FALSE(QFile::exists(crashed + "-journal"));
     EXPECT_EQ(Names(crashed), Committed());
     EXPECT_EQ(Names(dir.filePath("copy.db")), Committed());
+}
+
+// Past its memory, a trial keeps its pages in a private file of the
+// temporary folder, which nobody else sees and which is gone when it ends;
+// where none can be made, the trial says why, the file counts as neither
+// sound nor damaged, and its files stay as they lay.
+TEST_F(DatabaseFileTest, ATrialPastItsMemoryKeepsItsPagesInAPrivateFileOrSaysWhyNot) {
+    const QByteArray tmp = qgetenv("TMPDIR");
+    const QString temporary = dir.filePath("temporary");
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    std::vector<TrialUse> uses;
+    DatabaseFileSteps steps;
+    steps.TrialMemory = 0;
+    steps.Tried = [&](const TrialUse& use) {
+        uses.push_back(use);
+        EXPECT_TRUE(QDir(temporary).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            << "never seen";
+    };
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    const qint64 journalSize = QFileInfo(crashed + "-journal").size();
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    const DatabaseFileResult checked = CheckDatabaseFile(crashed, {"t"}, true, steps);
+    qputenv("TMPDIR", QFile::encodeName(dir.filePath("no such folder")));
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    const QByteArray file = GetFile(crashed), journal = GetFile(crashed + "-journal");
+    const DatabaseFileResult untried = CheckDatabaseFile(crashed, {"t"}, false, steps);
+    const DatabaseFileResult copied = BackupDatabase(crashed, dir.filePath("copy.db"), false, steps);
+    if (tmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
+
+    EXPECT_TRUE(checked) << checked.message.toStdString();
+    ASSERT_EQ(uses.size(), 3u);
+    EXPECT_EQ(uses[0].memoryPeak, 0);
+    EXPECT_GT(uses[0].diskPeak, 0);
+    EXPECT_LE(uses[0].diskPeak, journalSize);
+    EXPECT_TRUE(QDir(temporary).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    for (const DatabaseFileResult& r : {untried, copied}) {
+        EXPECT_FALSE(r);
+        EXPECT_TRUE(r.untried);
+        EXPECT_FALSE(r.undecided);
+        EXPECT_EQ(r.message,
+                  "the file cannot be tried: the trial's pages do not fit in memory, and no temporary file for them "
+                  "can be made in " +
+                      dir.filePath("no such folder") + ": No such file or directory");
+    }
+    EXPECT_EQ(GetFile(crashed), file);
+    EXPECT_EQ(GetFile(crashed + "-journal"), journal);
+    EXPECT_FALSE(QFile::exists(dir.filePath("copy.db")));
+}
+
+// The start's check of a file left mid-write by a large change (an
+// interrupted VACUUM leaves such a journal), in a process whose address
+// space may grow by less than the journal: the trial keeps to its bound,
+// the rest in its private file, and the file is taken with what was
+// committed.
+TEST_F(DatabaseFileTest, ATrialUnderAnAddressSpaceLimitKeepsToItsBound) {
+    const QString large = dir.filePath("large.db"), left = dir.filePath("left.db");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(large).constData(), &db), SQLITE_OK);
+    // 80 MB of rows after the 72 of `t`.
+    const int built = sqlite3_exec(db,
+                                   "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;"
+                                   "CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT);"
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 72)"
+                                   " INSERT INTO t (name) SELECT i FROM n;"
+                                   "CREATE TABLE big (b BLOB);"
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
+                                   " INSERT INTO big SELECT randomblob(3900) FROM n; COMMIT;",
+                                   nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(built, SQLITE_OK);
+    ASSERT_TRUE(hotjournal::CopyWithHotJournal(
+        large, left, "UPDATE big SET b = randomblob(3900); UPDATE t SET name = name || ' changed'", 1));
+    QFile::remove(large);
+    const qint64 journal = QFileInfo(left + "-journal").size();
+    constexpr int kHeadroomMB = 48;
+    ASSERT_GT(journal, qint64(kHeadroomMB) << 20) << "a journal larger than the headroom";
+    const hotjournal::TrialRun run = hotjournal::TrialUnderAddressLimit(left, kHeadroomMB);
+    ASSERT_EQ(run.exitCode, 0) << run.said.toStdString();
+    const QStringList said = run.said.split('\n');
+    ASSERT_GE(said.size(), 2) << run.said.toStdString();
+    EXPECT_EQ(said[0], "taken");
+    const QStringList use = said[1].split(' ');
+    ASSERT_EQ(use.size(), 4) << said[1].toStdString();
+    EXPECT_LE(use[1].toLongLong(), TrialView::kMemoryBound);
+    EXPECT_GT(use[3].toLongLong(), 0);
+    EXPECT_LE(use[3].toLongLong(), journal);
+    EXPECT_FALSE(QFile::exists(left + "-journal"));
+    EXPECT_EQ(hotjournal::IntegrityCheck(left), "ok");
+    EXPECT_EQ(Names(left), Committed());
 }

@@ -33,13 +33,14 @@ inline sqlite3* BeginSpillingWrite(const QString& path) {
 }
 
 // The pair a crash leaves: `source` copied with its journal to `destination`
-// while a transaction that ran `update` 200 times is still open; the source
-// is then rolled back, as it was. False when no journal was there to copy.
-inline bool CopyWithHotJournal(const QString& source, const QString& destination, const char* update) {
+// while a transaction that ran `update` `times` times is still open; the
+// source is then rolled back, as it was. False when no journal was there to
+// copy.
+inline bool CopyWithHotJournal(const QString& source, const QString& destination, const char* update, int times = 200) {
     sqlite3* db = BeginSpillingWrite(source);
     if (!db) return false;
     bool ran = true;
-    for (int i = 0; i < 200 && ran; ++i) ran = sqlite3_exec(db, update, nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (int i = 0; i < times && ran; ++i) ran = sqlite3_exec(db, update, nullptr, nullptr, nullptr) == SQLITE_OK;
     QFile::remove(destination);
     QFile::remove(destination + "-journal");
     const bool copied = ran && QFile::exists(source + "-journal") && QFile::copy(source, destination) &&
@@ -225,6 +226,26 @@ inline bool CopyCutByAPage(const QString& source, const QString& destination, co
     if (HeldPages(destination + "-journal").count(int(size / pageSize))) return false;
     QFile cut(destination);
     return cut.resize(size - pageSize);
+}
+
+// The start's check of `path` in a process of its own (the test's trial
+// program, built without the sanitizers) whose address space may grow by no
+// more than `headroomMB` once it has started. Its exit code (0 taken, 1
+// refused; -1 when it did not end by itself, as an abort ends it) and what
+// it said.
+struct TrialRun {
+    int exitCode = -1;
+    QString said;
+};
+inline TrialRun TrialUnderAddressLimit(const QString& path, int headroomMB) {
+    QProcess trial;
+    trial.start(QStringLiteral(ORVALEN_DATABASE_TRIAL), {path, QString::number(headroomMB)});
+    TrialRun run;
+    if (!trial.waitForFinished(Writer::kBound)) trial.kill();
+    trial.waitForFinished(Writer::kBound);
+    run.said = QString::fromUtf8(trial.readAllStandardOutput() + trial.readAllStandardError());
+    if (trial.exitStatus() == QProcess::NormalExit) run.exitCode = trial.exitCode();
+    return run;
 }
 
 // What PRAGMA integrity_check says of the file ("ok" when sound).
