@@ -240,6 +240,27 @@ DatabaseFileResult CheckThroughView(const QString& path, const QStringList& tabl
     return verdict;
 }
 
+// A trial whose files another program changed meanwhile is made again, so
+// many times at most.
+constexpr int kTrialTries = 3;
+
+// The view holds a reader's lock of the file only while each statement runs,
+// and none of the log's, so a write another program made meanwhile may have
+// been read half-done: a trial is trusted only when the files did not change
+// while it ran (one that waited for a writer is made again after its
+// commit). The roll-back that follows one is SQLite's own, under the file's
+// lock, of the journal then hot: one other than the journal tried would take
+// a second writer killed in between.
+DatabaseFileResult TryFiles(const QString& path, const QStringList& tables, bool thorough,
+                            const DatabaseFileSteps& steps) {
+    for (int tries = 0; tries < kTrialTries; ++tries) {
+        const QString before = Footprint(path);
+        const DatabaseFileResult tried = CheckThroughView(path, tables, thorough, steps);
+        if (Footprint(path) == before) return tried;
+    }
+    return Undecided(QStringLiteral("another program wrote to the file while it was read"));
+}
+
 // The unfinished change of a file whose journal waits to be rolled back,
 // rolled back as any connection that may write does; nothing else is done.
 DatabaseFileResult RollBackHotJournal(const QString& path, const WaitStep& wait) {
@@ -398,11 +419,7 @@ DatabaseFileResult CheckDatabaseFile(const QString& name, const QStringList& tab
     // What SQLite makes of the file with its journal and log is tried
     // through a view; the file is written (its journal rolled back) only
     // once the trial proved it sound.
-    const QString before = Footprint(path);
-    DatabaseFileResult tried = CheckThroughView(path, tables, thorough, steps);
-    if (!tried && Footprint(path) != before)
-        return Undecided(QStringLiteral("another program wrote to the file while it was read"));
-    if (!tried) return tried;
+    if (DatabaseFileResult tried = TryFiles(path, tables, thorough, steps); !tried) return tried;
     return RollBackHotJournal(path, steps.Wait);
 }
 
@@ -411,7 +428,7 @@ DatabaseFileResult RollBackUnfinishedWrite(const QString& name, const DatabaseFi
     if (!HasHotJournal(path, steps.Wait)) return Done();
     // Whole: a backup reads every page anyway, and the roll-back writes the
     // file, which a damaged one must not get.
-    if (DatabaseFileResult tried = CheckThroughView(path, {}, true, steps); !tried) return tried;
+    if (DatabaseFileResult tried = TryFiles(path, {}, true, steps); !tried) return tried;
     return RollBackHotJournal(path, steps.Wait);
 }
 

@@ -105,9 +105,10 @@ bool DatabaseNameFree(const QString& path);
 // journal rolled back or its log put into it there, it gets the same checks,
 // at a cost that grows with the journal or the log (past its end, pages
 // neither put back, the zeros SQLite pads a short file with among them, are
-// looked at whole). It stays as it lies until it proved sound: then an
-// unfinished write is rolled back (RollBackUnfinishedWrite), which any use
-// of it would do. A trial that cannot be made says why (`untried`).
+// looked at whole). It stays as it lies until it proved sound, the files
+// unchanged while it was tried: then an unfinished write is rolled back
+// (RollBackUnfinishedWrite), which any use of it would do. A trial that
+// cannot be made says why (`untried`).
 [[nodiscard]] DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables, bool thorough = true,
                                                    const DatabaseFileSteps& steps = {});
 

@@ -380,12 +380,23 @@ int FileSize(sqlite3_file* file, sqlite3_int64* size) {
     *size = Of(file).content->size;
     return SQLITE_OK;
 }
-// The view's locks are its own: nobody else reads or writes it.
-int Lock(sqlite3_file*, int) { return SQLITE_OK; }
-int Unlock(sqlite3_file*, int) { return SQLITE_OK; }
-int CheckReservedLock(sqlite3_file*, int* reserved) {
+// A reader's lock is taken on the file itself, so that the trial waits for
+// another program that writes it, as any connection does, and holds off its
+// writes while it reads. A writer's lock is the view's own: nothing of the
+// file is written.
+int Lock(sqlite3_file* file, int level) {
+    sqlite3_file* real = Of(file).real;
+    return level == SQLITE_LOCK_SHARED && real ? real->pMethods->xLock(real, level) : SQLITE_OK;
+}
+int Unlock(sqlite3_file* file, int level) {
+    sqlite3_file* real = Of(file).real;
+    return level == SQLITE_LOCK_NONE && real ? real->pMethods->xUnlock(real, level) : SQLITE_OK;
+}
+// A journal is hot only when no other program is writing with it.
+int CheckReservedLock(sqlite3_file* file, int* reserved) {
+    sqlite3_file* real = Of(file).real;
     *reserved = 0;
-    return SQLITE_OK;
+    return real ? real->pMethods->xCheckReservedLock(real, reserved) : SQLITE_OK;
 }
 int FileControl(sqlite3_file*, int, void*) { return SQLITE_NOTFOUND; }
 // As the system's files say; the journal's own header says what it was written with.

@@ -11,9 +11,12 @@
 // that fails; no exception ever reaches SQLite, and an allocation that fails
 // is SQLite's out-of-memory answer.
 //
-// The view's locks are its own, so a write another program makes meanwhile
-// may be read half-done: the caller compares the files before and after,
-// and trusts a trial only when they did not change.
+// While a statement reads, the view holds a reader's lock of the file itself
+// (so a trial waits for a program that writes it, as any connection does);
+// a writer's locks and the log's are its own. A write another program makes
+// between two statements, or a checkpoint of its log, may so be read
+// half-done: the caller compares the files before and after, and trusts a
+// trial only when they did not change.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1100,6 +1100,41 @@ TEST_F(DatabaseFileTest, AFileLeftMidWriteIsTriedWithoutATemporaryFolder) {
     EXPECT_EQ(Names(dir.filePath("copy.db")), Committed());
 }
 
+// A trial whose files another program changes while it runs proves nothing
+// of them: it is made again, and when they change each time, it says so and
+// nothing is rolled back. The change comes as each trial ends, where a write
+// of another program may fall.
+TEST_F(DatabaseFileTest, ATrialIsTrustedOnlyWhenTheFilesDidNotChangeWhileItRan) {
+    for (const int changed : {1, 3}) {  // the trials during which another program writes
+        ASSERT_NO_FATAL_FAILURE(Crash());
+        const QByteArray file = GetFile(crashed);
+        // A write of another program: the journal a sector longer (zeros, nothing more to play back).
+        const QByteArray journal = GetFile(crashed + "-journal") + QByteArray(512 * changed, '\0');
+        int trials = 0;
+        DatabaseFileSteps steps;
+        steps.Tried = [&](const TrialUse&) {
+            if (++trials > changed) return;
+            QFile grown(crashed + "-journal");
+            ASSERT_TRUE(grown.open(QIODevice::Append));
+            grown.write(QByteArray(512, '\0'));
+        };
+        const DatabaseFileResult checked = CheckDatabaseFile(crashed, {"t"}, false, steps);
+        if (changed < 3) {
+            EXPECT_TRUE(checked) << checked.message.toStdString();
+            EXPECT_EQ(trials, changed + 1);
+            EXPECT_FALSE(QFile::exists(crashed + "-journal"));
+            EXPECT_EQ(Names(crashed), Committed());
+        } else {
+            EXPECT_FALSE(checked);
+            EXPECT_TRUE(checked.undecided);
+            EXPECT_EQ(checked.message, "another program wrote to the file while it was read");
+            EXPECT_EQ(trials, 3);
+            EXPECT_EQ(GetFile(crashed), file);
+            EXPECT_EQ(GetFile(crashed + "-journal"), journal);
+        }
+    }
+}
+
 // Past its memory, a trial keeps its pages in a private file of the
 // temporary folder, which nobody else sees and which is gone when it ends;
 // where none can be made, the trial says why, the file counts as neither
