@@ -24,7 +24,7 @@ namespace {
 // Why a chosen file is refused: not ours, or, with the reason the start
 // gives, one that may well be ours but cannot be used as it is.
 QString Refusal(const orv::DatabaseFileResult& refused, const QString& notOurs, const QString& cannotUse) {
-    return refused.readOnly || refused.undecided ? cannotUse + "\n" + refused.message : notOurs;
+    return refused.readOnly || refused.untried || refused.undecided ? cannotUse + "\n" + refused.message : notOurs;
 }
 
 }  // namespace

@@ -55,6 +55,10 @@ DatabaseFileResult FailUnlessBusy(const Handle& db, const QString& message) {
     return {.message = message, .undecided = db.busy()};
 }
 DatabaseFileResult Done() { return {.ok = true, .message = {}}; }
+// The trial that would prove the file sound could not be made.
+DatabaseFileResult Untried(const QString& why) {
+    return {.message = "the file cannot be tried: " + why, .untried = true};
+}
 
 // A name taken by a file, a folder or a link (one that leads nowhere too).
 bool Present(const QString& path) {
@@ -130,24 +134,25 @@ qint64 FileSize(const Handle& db) {
     return size;
 }
 
-// What a trial through a view leaves to the check: the file's size as it
-// lay, and whether every commit of its log is in the file now.
+// What a trial through a view leaves to the check: the view, and whether
+// every commit of its log is in the file now.
 struct Trial {
     const TrialView& view;
-    qint64 sizeAsItLay = 0;
     bool logInFile = true;
 };
 
 // Pages of the count past the file's end as it lay that neither its journal
-// nor its log put back: a file cut off, or free pages SQLite never writes.
-// Only a look at every page tells one from the other. From the end down, so
-// the cost grows with what lay past the end, not with the file.
+// nor its log put back: a file cut off (SQLite pads it with a page of zeros
+// where its journal says it ends), or free pages SQLite never writes. Only a
+// look at every page tells one from the other. From the end down, so the
+// cost grows with what lay past the end, not with the file.
 bool PagesMissing(const Handle& db, const Trial& trial, qint64 pages, qint64 pageSize) {
     const char* name = sqlite3_db_filename(db.get(), "main");
     if (!name) return true;
+    const qint64 asItLay = trial.view.AsItLay(name);
     for (qint64 page = pages; page >= 1; --page) {
         const qint64 at = (page - 1) * pageSize;
-        if (at + pageSize <= trial.sizeAsItLay) return false;
+        if (at + pageSize <= asItLay) return false;
         if (!trial.view.Holds(name, at, pageSize)) return true;
     }
     return false;
@@ -167,8 +172,9 @@ DatabaseFileResult CheckOpened(const Handle& db, const QStringList& tables, bool
     // Pages still in the log make a file shorter than its count.
     if ((!trial || trial->logInFile) && needed > size)
         return Fail(QString("the file is cut off: %1 of its %2 bytes are there").arg(size).arg(needed));
-    const bool wholeFile = thorough || (trial && (!trial->logInFile || PagesMissing(db, *trial, pages.toLongLong(),
-                                                                                   pageSize.toLongLong())));
+    const bool wholeFile =
+        thorough ||
+        (trial && (!trial->logInFile || PagesMissing(db, *trial, pages.toLongLong(), pageSize.toLongLong())));
     QString verdict = QStringLiteral("ok");
     if (wholeFile && !Pragma(db, "PRAGMA quick_check", verdict)) return Fail(verdict);
     if (verdict != "ok") return Fail(verdict);
@@ -187,18 +193,11 @@ DatabaseFileResult CheckOpened(const Handle& db, const QStringList& tables, bool
     return Done();
 }
 
-// The file checked as a connection that may write would find it, through a
-// view that keeps what SQLite writes in memory: its journal is rolled back,
-// its log read and indexed anew (the -shm is only an index of the log) and
-// put into the file, which is then checked as a plain one. Nothing reaches
-// the files, nothing is copied, and what the view keeps grows with the
-// journal or the log.
-DatabaseFileResult CheckThroughView(const QString& path, const QStringList& tables, bool thorough,
-                                    const WaitStep& wait) {
-    const TrialView view;
-    if (!view.ok()) return Undecided(QStringLiteral("the file cannot be tried: SQLite refused the trial's view"));
-    Trial trial{.view = view, .sizeAsItLay = QFileInfo(path).size()};
-    Handle db(path, SQLITE_OPEN_READWRITE, wait, view.VfsName());
+// The file checked as a connection that may write would find it, through
+// the view: its journal is rolled back, its log read and indexed anew (the
+// -shm is only an index of the log) and put into the file, which is then
+// checked as a plain one.
+DatabaseFileResult CheckInView(const Handle& db, const TrialView& view, const QStringList& tables, bool thorough) {
     if (!db.ok()) return Fail(db.error());
     // The log stays as it lies: no checkpoint of the files at the end.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -207,8 +206,54 @@ DatabaseFileResult CheckThroughView(const QString& path, const QStringList& tabl
     QString version, busy;
     if (!Pragma(db, "PRAGMA schema_version", version)) return FailUnlessBusy(db, version);
     if (!Pragma(db, "PRAGMA wal_checkpoint", busy)) return FailUnlessBusy(db, busy);
-    trial.logInFile = busy == "0";
+    Trial trial{.view = view, .logInFile = busy == "0"};
     return CheckOpened(db, tables, thorough, &trial);
+}
+
+// A trial that failed, or went on, without room for what SQLite wrote says
+// nothing of the file.
+DatabaseFileResult Judged(const Handle& db, const TrialView& view, const DatabaseFileResult& verdict) {
+    if (!view.Failure().empty()) return Untried(QString::fromStdString(view.Failure()));
+    if (!verdict && (!db.get() || (sqlite3_errcode(db.get()) & 0xff) == SQLITE_NOMEM))
+        return Untried(QStringLiteral("out of memory"));
+    return verdict;
+}
+
+// The trial through a view that keeps what SQLite writes apart from the
+// files: nothing reaches them, nothing is copied, and what the view keeps
+// grows with the journal or the log, in memory only up to its bound.
+DatabaseFileResult CheckThroughView(const QString& path, const QStringList& tables, bool thorough,
+                                    const DatabaseFileSteps& steps) {
+    const TrialView view(steps.TrialMemory);
+    if (!view.ok()) return Untried(QStringLiteral("SQLite refused the trial's view"));
+    DatabaseFileResult verdict;
+    {
+        const Handle db(path, SQLITE_OPEN_READWRITE, steps.Wait, view.VfsName());
+        verdict = Judged(db, view, CheckInView(db, view, tables, thorough));
+    }
+    if (steps.Tried) steps.Tried(view.Used());
+    return verdict;
+}
+
+// A trial whose files another program changed meanwhile is made again, so
+// many times at most.
+constexpr int kTrialTries = 3;
+
+// The view holds a reader's lock of the file only while each statement runs,
+// and none of the log's, so a write another program made meanwhile may have
+// been read half-done: a trial is trusted only when the files did not change
+// while it ran (one that waited for a writer is made again after its
+// commit). The roll-back that follows one is SQLite's own, under the file's
+// lock, of the journal then hot: one other than the journal tried would take
+// a second writer killed in between.
+DatabaseFileResult TryFiles(const QString& path, const QStringList& tables, bool thorough,
+                            const DatabaseFileSteps& steps) {
+    for (int tries = 0; tries < kTrialTries; ++tries) {
+        const QString before = Footprint(path);
+        const DatabaseFileResult tried = CheckThroughView(path, tables, thorough, steps);
+        if (Footprint(path) == before) return tried;
+    }
+    return Undecided(QStringLiteral("another program wrote to the file while it was read"));
 }
 
 // The unfinished change of a file whose journal waits to be rolled back,
@@ -369,11 +414,7 @@ DatabaseFileResult CheckDatabaseFile(const QString& name, const QStringList& tab
     // What SQLite makes of the file with its journal and log is tried
     // through a view; the file is written (its journal rolled back) only
     // once the trial proved it sound.
-    const QString before = Footprint(path);
-    DatabaseFileResult tried = CheckThroughView(path, tables, thorough, steps.Wait);
-    if (!tried && Footprint(path) != before)
-        return Undecided(QStringLiteral("another program wrote to the file while it was read"));
-    if (!tried) return tried;
+    if (DatabaseFileResult tried = TryFiles(path, tables, thorough, steps); !tried) return tried;
     return RollBackHotJournal(path, steps.Wait);
 }
 
@@ -382,7 +423,7 @@ DatabaseFileResult RollBackUnfinishedWrite(const QString& name, const DatabaseFi
     if (!HasHotJournal(path, steps.Wait)) return Done();
     // Whole: a backup reads every page anyway, and the roll-back writes the
     // file, which a damaged one must not get.
-    if (DatabaseFileResult tried = CheckThroughView(path, {}, true, steps.Wait); !tried) return tried;
+    if (DatabaseFileResult tried = TryFiles(path, {}, true, steps); !tried) return tried;
     return RollBackHotJournal(path, steps.Wait);
 }
 

@@ -9,6 +9,7 @@
 // stays a link. The moves rename what stands under the names they are given
 // (to move a linked file, name the file: LinkedFile).
 #include "platform/Files.h"
+#include "platform/TrialView.h"
 #include "platform/Waiting.h"
 
 #include <QString>
@@ -27,6 +28,10 @@ struct DatabaseFileResult {
     // The file may be sound, but it is read-only: the unfinished change in
     // its journal cannot be rolled back.
     bool readOnly = false;
+    // The file may be sound, but the trial that would prove it could not be
+    // made here (no memory or temporary room for it): it is neither used
+    // nor written as it lies.
+    bool untried = false;
     // A failed move whose undo failed too: where each file stays, and where
     // it belongs ("<here> could not be put back as <there>").
     QStringList notPutBack{};
@@ -42,6 +47,11 @@ struct DatabaseFileResult {
 struct DatabaseFileSteps {
     std::function<bool(const QString& from, const QString& to)> Rename = RenameFile;
     WaitStep Wait = WaitKeepingEventsRunning;
+    // A trial keeps the pages it puts back in memory up to this many bytes,
+    // the rest in a private temporary file (TrialView).
+    std::int64_t TrialMemory = TrialView::kMemoryBound;
+    // Told what each trial kept, as it ends; may be unset.
+    std::function<void(const TrialUse&)> Tried{};
 };
 
 // The files SQLite keeps beside a database while it writes. They belong to
@@ -53,8 +63,8 @@ inline constexpr const char* kDatabaseCompanions[] = {"-journal", "-wal", "-shm"
 // that may write, once the pair proved sound when rolled back in a trial
 // that writes nothing to the files (TrialView); a
 // file with nothing to roll back is not changed. A file that is unsound
-// after the roll-back, or cannot be written, keeps its journal and is
-// refused with that reason.
+// after the roll-back, or cannot be written, or whose trial cannot be made,
+// keeps its journal and is refused with that reason.
 [[nodiscard]] DatabaseFileResult RollBackUnfinishedWrite(const QString& path, const DatabaseFileSteps& steps = {});
 
 // Renames a database file together with its companions. Nothing may stand
@@ -90,12 +100,15 @@ bool DatabaseNameFree(const QString& path);
 // Opened read-only. A file that SQLite would read with more than itself (a
 // journal, a write-ahead log, or a header in WAL mode) is read with its
 // companions, as a connection that may write reads them, through a view
-// that keeps what SQLite writes in memory (TrialView): its journal rolled
-// back or its log put into it there, it gets the same checks, at a cost that
-// grows with the journal or the log (past its end, pages neither put back
-// are looked at whole). It stays as it lies until it proved sound: then an
-// unfinished write is rolled back (RollBackUnfinishedWrite), which any use
-// of it would do.
+// that keeps what SQLite writes apart from the files (TrialView: in memory
+// up to `steps.TrialMemory`, the rest in a private temporary file): its
+// journal rolled back or its log put into it there, it gets the same checks,
+// at a cost that grows with the journal or the log (past its end, pages
+// neither put back, the zeros SQLite pads a short file with among them, are
+// looked at whole). It stays as it lies until it proved sound, the files
+// unchanged while it was tried: then an unfinished write is rolled back
+// (RollBackUnfinishedWrite), which any use of it would do. A trial that
+// cannot be made says why (`untried`).
 [[nodiscard]] DatabaseFileResult CheckDatabaseFile(const QString& path, const QStringList& tables, bool thorough = true,
                                                    const DatabaseFileSteps& steps = {});
 

@@ -379,6 +379,29 @@ TEST_F(DbCommandsTest, PathAndRestoreTakeALinkedFileLeftMidWrite) {
     }
 }
 
+// A file left mid-write whose last page was lost, which its journal does
+// not hold: Path and Restore refuse it as a damaged file, and it stays as
+// it lay, journal and all.
+TEST_F(DbCommandsTest, PathAndRestoreRefuseAFileLeftMidWriteThatIsCutOff) {
+    const QString crashed = folder + "crashed.orvalendb";
+    ASSERT_TRUE(hotjournal::CopyCutByAPage(dbPath, crashed, "UPDATE EV01_EVENTI SET EV01_TITOLO = 'changed'"));
+    const QByteArray file = GetFile(crashed), journal = GetFile(crashed + "-journal"), current = GetFile(dbPath);
+    s.ui.AnswerFile(crashed);
+    s.ui.AnswerFile(crashed);
+    EXPECT_TRUE(commands.DbRestore());
+    EXPECT_TRUE(commands.DbPath());
+    EXPECT_EQ(Dialogs(),
+              (std::vector<Dialog>{
+                  {"Restore", kCanceled, "The chosen file is not an Orvalen database. The restore was canceled."},
+                  {"Orvalen Database", kCanceled,
+                   "The chosen file is not an Orvalen database. The database was not changed."}}));
+    EXPECT_EQ(host.ini.pathDb, dbPath);
+    EXPECT_TRUE(host.calls.isEmpty()) << "no reload, no login";
+    EXPECT_EQ(GetFile(crashed), file);
+    EXPECT_EQ(GetFile(crashed + "-journal"), journal);
+    EXPECT_EQ(GetFile(dbPath), current);
+}
+
 // A read-only file left mid-write is refused by Path and Restore with the
 // reason the start gives, and left as it lies.
 TEST_F(DbCommandsTest, PathAndRestoreSayWhyAReadOnlyFileLeftMidWriteIsRefused) {

@@ -309,6 +309,51 @@ TEST_F(IniTest, UnusableFileIsRefusedWithItsReasonAndLeftAsItLies) {
     }
 }
 
+// A file left mid-write that the start's trial cannot prove sound (its
+// last page lost, which its journal does not hold) or cannot make (no room
+// for the trial's pages): refused with the reason, nothing of it written,
+// its journal left beside it; the start goes on with the default file.
+TEST_F(IniTest, AFileLeftMidWriteThatTheTrialCannotProveSoundIsLeftAsItLies) {
+    PutDatabase(defaultDb());
+    const QString original = data.path("work/Original.orvalendb"), left = data.path("work/Agenda.orvalendb");
+    PutDatabase(original);
+    const char* insert = "INSERT INTO AN02_UTENTI (AN02_NOME) VALUES ('x')";
+    const QByteArray tmp = qgetenv("TMPDIR");
+    for (const bool cut : {true, false}) {
+        ScriptedUiScope local;
+        local.ui.AcknowledgeNotices(true);
+        ASSERT_TRUE(cut ? hotjournal::CopyCutByAPage(original, left, insert)
+                        : hotjournal::CopyWithHotJournal(original, left, insert));
+        const QByteArray file = GetFile(left), journal = GetFile(left + "-journal");
+        PutFile(iniFile(), (left + "\n0\n3\n0\n0\n0\n800\n600\n0\n").toUtf8());
+        INI fresh;
+        fresh.nameFileIni = "Orvalen.ini";
+        if (!cut) {
+            fresh.FileSteps.TrialMemory = 0;
+            qputenv("TMPDIR", QFile::encodeName(data.path("no such folder")));
+        }
+        fresh.LeggiFileIni();
+        if (tmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmp);
+        const auto shown = local.ui.Messages();
+        ASSERT_EQ(shown.size(), 2u) << cut;
+        EXPECT_EQ(shown[0].text, "The database cannot be used.") << cut;
+        EXPECT_TRUE(shown[0].explanation.startsWith(left + "\n")) << cut;
+        if (!cut) {
+            EXPECT_TRUE(
+                shown[0].explanation.contains("the file cannot be tried: the trial's pages do not fit in memory"))
+                << shown[0].explanation.toStdString();
+        }
+        EXPECT_EQ(shown[1].text, "No database Orvalen found.") << cut;
+        EXPECT_EQ(fresh.pathDb, defaultDb()) << cut;
+        EXPECT_EQ(GetFile(left), file) << cut << ": nothing written into it";
+        EXPECT_EQ(GetFile(left + "-journal"), journal) << cut;
+        EXPECT_EQ(local.ui.QuitCount(), 0) << cut;
+    }
+}
+
 // The default file itself unusable: another file is chosen (each one
 // checked), or, cancelled, the shipped template takes its place while the
 // unusable file is kept aside untouched.

@@ -750,84 +750,195 @@ TEST_F(DatabaseFileTest, AWalSetLeftByAKilledWriterHoldsEveryCommit) {
     }
 }
 
-// A damaged file whose companions lie beside it (a hot journal that does
-// not mend it, and a -wal and -shm): refused, and none of the four is
-// changed, removed or played into another. The start's light check asks of
-// it what it asks of a plain file with the same damage: garbage in pages the
-// journal does not hold passes it in both (only the whole check, the path's
-// and a backup's, finds it); a file cut off is refused in both.
-TEST_F(DatabaseFileTest, ADamagedFileAndItsCompanionsStayAsTheyLie) {
-    const QString larger = dir.filePath("larger.db");
-    ASSERT_TRUE(QFile::copy(source, larger));
-    ASSERT_NO_FATAL_FAILURE(AddSecondTable(larger));
-    const qsizetype size = QFileInfo(larger).size();
-    const struct Case {
-        const char* name;
-        std::function<void(QByteArray&)> damage;
-        bool lightFinds;
-    } cases[] = {
-        {"the second table's pages, which the journal does not hold, are garbage",
-         [size](QByteArray& file) {
-             for (qsizetype i = size / 2; i < size; ++i) file[i] = char((i * 31 + 7) & 0xff);
-         },
-         false},
-        // The roll-back makes the file as long as it was, but cannot put back what the journal does not hold.
-        {"cut off in the middle", [size](QByteArray& file) { file.truncate(size / 2); }, true},
-    };
-    for (const Case& c : cases) {
-        const QString plain = dir.filePath("plain.db");
-        QByteArray damaged = GetFile(larger);
-        c.damage(damaged);
-        PutFile(plain, damaged);
-        EXPECT_EQ(bool(CheckDatabaseFile(plain, {"t"}, false)), !c.lightFinds) << c.name << ": plain";
-        EXPECT_FALSE(CheckDatabaseFile(plain, {"t"}, true)) << c.name << ": plain";
+// Sets of files left mid-write and damaged, and what each entry makes of them.
+namespace damaged {
 
-        ASSERT_TRUE(hotjournal::CopyWithHotJournal(larger, crashed, kUpdate));
-        QByteArray file = GetFile(crashed);
-        c.damage(file);
-        PutFile(crashed, file);
-        PutFile(crashed + "-wal", QByteArray(8192, 'w'));
-        PutFile(crashed + "-shm", QByteArray(32768, 's'));
-        QStringList names;
-        std::vector<QByteArray> bytes;
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-            names << crashed + suffix;
-            bytes.push_back(GetFile(crashed + suffix));
+constexpr qsizetype kPage = 4096;
+using Pages = std::set<int>;
+const QStringList kSuffixes{"", "-journal", "-wal", "-shm"};
+
+// What lies beside the file: a hot journal, or commits in a log.
+enum class Beside { HotJournal, Log };
+// What the unfinished change or the logged commits touch: the first table,
+// or the last page of the file (the second table's last row).
+enum class Touches { FirstTable, LastPage };
+enum Entry { Start, Path, Restore };
+
+std::vector<QByteArray> Bytes(const QString& path) {
+    std::vector<QByteArray> bytes;
+    for (const QString& suffix : kSuffixes) bytes.push_back(GetFile(path + suffix));
+    return bytes;
+}
+
+void Lay(const QString& from, const QString& to) {
+    for (const QString& suffix : kSuffixes) {
+        QFile::remove(to + suffix);
+        if (QFile::exists(from + suffix)) {
+            ASSERT_TRUE(QFile::copy(from + suffix, to + suffix));
         }
-        // A light check that passes rolls the journal back, as the start does: so it comes last.
-        for (const bool thorough : {true, false}) {
-            if (!thorough && !c.lightFinds) continue;
-            const DatabaseFileResult checked = CheckDatabaseFile(crashed, {"t"}, thorough);
-            EXPECT_FALSE(checked) << c.name << " " << thorough;
-            EXPECT_FALSE(checked.undecided) << c.name << ": " << checked.message.toStdString();
-        }
-        EXPECT_FALSE(RollBackUnfinishedWrite(crashed)) << c.name;
-        EXPECT_FALSE(BackupDatabase(crashed, dir.filePath("copy.db"))) << c.name;
-        for (int i = 0; i < names.size(); ++i)
-            EXPECT_EQ(GetFile(names[i]), bytes[size_t(i)]) << c.name << ": " << names[i].toStdString();
-        if (!c.lightFinds) {
-            EXPECT_TRUE(CheckDatabaseFile(crashed, {"t"}, false)) << c.name;
-        }
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(crashed + suffix);
     }
 }
 
-// A WAL set whose file was cut off where its log holds none of the pages:
-// the start's check refuses it as it would the plain file, and leaves the
-// three files as they lie.
-TEST_F(DatabaseFileTest, AWalSetWhoseFileIsCutOffIsRefusedAsItLies) {
-    ASSERT_NO_FATAL_FAILURE(AddSecondTable(source));
-    ASSERT_TRUE(hotjournal::KillAfterWalCommits(source, 0, 20, "INSERT INTO t (name) VALUES ('logged')"));
-    QByteArray file = GetFile(source);
-    file.truncate(file.size() / 2);
-    PutFile(source, file);
-    std::vector<QByteArray> bytes;
-    for (const char* suffix : {"", "-wal", "-shm"}) bytes.push_back(GetFile(source + suffix));
-    const DatabaseFileResult checked = CheckDatabaseFile(source, {"t"}, false);
-    EXPECT_FALSE(checked);
-    EXPECT_FALSE(checked.undecided) << checked.message.toStdString();
-    int i = 0;
-    for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(GetFile(source + suffix), bytes[size_t(i++)]) << suffix;
+// Rows of each table, and those the unfinished change had renamed.
+QString Rows(const QString& path) {
+    Database db(path);
+    if (!db.Connect()) return "<" + db.ErrorMessage() + ">";
+    auto rs = db.SelectSQL(
+        "SELECT (SELECT count(*) FROM t), (SELECT count(*) FROM u), (SELECT count(*) FROM t WHERE name LIKE "
+        "'% changed')");
+    const QString rows = rs ? QString("%1 %2 %3")
+                                  .arg(rs->IdxField(1).IntegerValue())
+                                  .arg(rs->IdxField(2).IntegerValue())
+                                  .arg(rs->IdxField(3).IntegerValue())
+                            : "<" + rs.Error() + ">";
+    (void)db.Close();
+    return rows;
+}
+
+// `from` as a killed writer leaves it at `set`: pages of an unfinished
+// change in the file with its hot journal beside, or commits in its log.
+void LeaveMidWrite(const QString& from, const QString& set, Beside beside, Touches touches, const char* update) {
+    for (const QString& suffix : kSuffixes) QFile::remove(set + suffix);
+    if (beside == Beside::HotJournal) {
+        ASSERT_TRUE(hotjournal::CopyWithHotJournal(
+            from, set, touches == Touches::FirstTable ? update : "UPDATE u SET blob = randomblob(1000)"));
+        return;
+    }
+    ASSERT_TRUE(QFile::copy(from, set));
+    ASSERT_TRUE(hotjournal::KillAfterWalCommits(set, 0, 20,
+                                                touches == Touches::FirstTable
+                                                    ? "INSERT INTO t (name) VALUES ('logged')"
+                                                    : "UPDATE u SET blob = randomblob(1000) WHERE rowid = 100"));
+}
+
+struct Expected {
+    bool sound;       // the journal or the log mends the damage
+    bool lightFinds;  // unsound: the start's check refuses it
+    QString rows;     // sound: what Rows() gives
+};
+
+// The set at `set` taken by `entry`, on a copy of its own: refused with
+// every file as it lay, or taken and then sound. The trial keeps two pages
+// in memory at most, so that it uses its private file too.
+void Take(const QString& set, Entry entry, bool journal, const Expected& expected, const std::string& what) {
+    const QString work = set + ".work", copy = set + ".copy";
+    ASSERT_NO_FATAL_FAILURE(Lay(set, work));
+    QFile::remove(copy);
+    const std::vector<QByteArray> before = Bytes(work);
+    const qint64 besideSize = QFileInfo(set + (journal ? "-journal" : "-wal")).size();
+    std::vector<TrialUse> uses;
+    DatabaseFileSteps steps;
+    steps.TrialMemory = 2 * kPage;
+    steps.Tried = [&](const TrialUse& use) { uses.push_back(use); };
+    DatabaseFileResult r = CheckDatabaseFile(work, {"t"}, entry != Start, steps);
+    if (r && entry == Restore) r = BackupDatabase(work, copy, false, steps);
+    const bool taken = expected.sound || (entry == Start && !expected.lightFinds);
+    EXPECT_EQ(bool(r), taken) << what << ": " << r.message.toStdString();
+    EXPECT_FALSE(uses.empty()) << what;
+    for (const TrialUse& use : uses) {
+        EXPECT_LE(use.memoryPeak, 2 * kPage) << what;
+        EXPECT_LE(use.diskPeak, besideSize) << what;
+    }
+    if (!taken) {
+        EXPECT_FALSE(r.undecided || r.untried) << what << ": " << r.message.toStdString();
+        if (journal) {
+            EXPECT_FALSE(RollBackUnfinishedWrite(work)) << what;
+            EXPECT_FALSE(BackupDatabase(work, copy)) << what;
+        }
+        EXPECT_EQ(Bytes(work), before) << what << ": every file as it lay";
+        EXPECT_FALSE(QFile::exists(copy)) << what;
+        return;
+    }
+    if (!expected.sound) return;
+    for (const QString& f : entry == Restore ? QStringList{work, copy} : QStringList{work}) {
+        EXPECT_EQ(Rows(f), expected.rows) << what << " " << f.toStdString();
+        EXPECT_EQ(hotjournal::IntegrityCheck(f), "ok") << what << " " << f.toStdString();
+    }
+}
+
+}  // namespace damaged
+
+// A file left mid-write and damaged, with a hot journal beside it or commits
+// in a log, as each entry takes it: the start's light check, the path's
+// whole one, and a restore (the whole check, then the copy). One the trial
+// cannot prove sound is refused, and none of its files is changed, removed
+// or played into another; one whose damage its journal or log mends is
+// taken, and is then sound. The light check asks of a damaged file what it
+// asks of the plain file with the same damage: garbage in pages neither
+// companion holds passes it in both (only the whole check finds it).
+TEST_F(DatabaseFileTest, ADamagedFileAndItsCompanionsStayAsTheyLie) {
+    using namespace damaged;
+    const QString larger = dir.filePath("larger.db");
+    ASSERT_TRUE(QFile::copy(source, larger));
+    ASSERT_NO_FATAL_FAILURE(AddSecondTable(larger));
+    const int pages = int(QFileInfo(larger).size() / kPage);
+    const auto garbage = [](QByteArray& file, int page) {
+        for (qsizetype i = (page - 1) * kPage; i < std::min(file.size(), page * kPage); ++i)
+            file[i] = char((i * 31 + 7) & 0xff);
+    };
+    // Cut where the file ended before the unfinished change (which may
+    // have made it longer), as the journal says.
+    const auto cut = [pages](QByteArray& file, int count) { file.truncate((pages - count) * kPage); };
+    const struct Case {
+        const char* name;
+        Touches touches;
+        std::function<void(QByteArray&, const Pages& held)> damage;
+        bool sound;
+        bool lightFinds;
+    } cases[] = {
+        {"one page cut, which neither holds", Touches::FirstTable, [&](QByteArray& f, const Pages&) { cut(f, 1); },
+         false, true},
+        {"two pages cut", Touches::FirstTable, [&](QByteArray& f, const Pages&) { cut(f, 2); }, false, true},
+        {"cut off in the middle", Touches::FirstTable, [&](QByteArray& f, const Pages&) { cut(f, pages / 2); }, false,
+         true},
+        {"garbage in the second half's pages, which neither holds", Touches::FirstTable,
+         [&](QByteArray& f, const Pages& held) {
+             for (int page = pages / 2 + 1; page <= pages; ++page)
+                 if (!held.count(page)) garbage(f, page);
+         },
+         false, false},
+        {"garbage in every page it holds", Touches::FirstTable,
+         [&](QByteArray& f, const Pages& held) {
+             for (const int page : held) garbage(f, page);
+         },
+         true, false},
+        {"one page cut, which it holds", Touches::LastPage, [&](QByteArray& f, const Pages&) { cut(f, 1); }, true,
+         false},
+    };
+    const QString set = dir.filePath("set.db");
+    for (const Case& c : cases) {
+        for (const Beside beside : {Beside::HotJournal, Beside::Log}) {
+            const bool journal = beside == Beside::HotJournal;
+            const std::string what = c.name + std::string(journal ? ", hot journal" : ", log");
+            ASSERT_NO_FATAL_FAILURE(LeaveMidWrite(larger, set, beside, c.touches, kUpdate)) << what;
+            const Pages held = hotjournal::HeldPages(set + (journal ? "-journal" : "-wal"));
+            ASSERT_FALSE(held.empty()) << what;
+            ASSERT_EQ(held.count(pages), c.touches == Touches::LastPage ? 1u : 0u) << what << ": the last page";
+            QByteArray file = GetFile(set);
+            c.damage(file, held);
+            PutFile(set, file);
+            if (!c.sound) {
+                if (journal) {
+                    // Beside the journal, a log and its index of another file.
+                    PutFile(set + "-wal", QByteArray(8192, 'w'));
+                    PutFile(set + "-shm", QByteArray(32768, 's'));
+                }
+                const QString plain = dir.filePath("plain.db");
+                QByteArray same = GetFile(larger);
+                c.damage(same, held);
+                PutFile(plain, same);
+                EXPECT_EQ(bool(CheckDatabaseFile(plain, {"t"}, false)), !c.lightFinds) << what << ": plain";
+                EXPECT_FALSE(CheckDatabaseFile(plain, {"t"}, true)) << what << ": plain";
+            }
+            const Expected expected{.sound = c.sound,
+                                    .lightFinds = c.lightFinds,
+                                    .rows = journal || c.touches == Touches::LastPage ? "72 100 0" : "92 100 0"};
+            for (const Entry entry : {Start, Path, Restore})
+                ASSERT_NO_FATAL_FAILURE(
+                    Take(set, entry, journal, expected,
+                         what + " / " + std::vector<std::string>{"start", "path", "restore"}[entry]));
+        }
+    }
 }
 
 }  // namespace
@@ -1184,4 +1295,131 @@ TEST_F(DatabaseFileTest, AFileLeftMidWriteIsTriedWithoutATemporaryFolder) {
     EXPECT_FALSE(QFile::exists(crashed + "-journal"));
     EXPECT_EQ(Names(crashed), Committed());
     EXPECT_EQ(Names(dir.filePath("copy.db")), Committed());
+}
+
+// A trial whose files another program changes while it runs proves nothing
+// of them: it is made again, and when they change each time, it says so and
+// nothing is rolled back. The change comes as each trial ends, where a write
+// of another program may fall.
+TEST_F(DatabaseFileTest, ATrialIsTrustedOnlyWhenTheFilesDidNotChangeWhileItRan) {
+    for (const int changed : {1, 3}) {  // the trials during which another program writes
+        ASSERT_NO_FATAL_FAILURE(Crash());
+        const QByteArray file = GetFile(crashed);
+        // A write of another program: the journal a sector longer (zeros, nothing more to play back).
+        const QByteArray journal = GetFile(crashed + "-journal") + QByteArray(512 * changed, '\0');
+        int trials = 0;
+        DatabaseFileSteps steps;
+        steps.Tried = [&](const TrialUse&) {
+            if (++trials > changed) return;
+            QFile grown(crashed + "-journal");
+            ASSERT_TRUE(grown.open(QIODevice::Append));
+            grown.write(QByteArray(512, '\0'));
+        };
+        const DatabaseFileResult checked = CheckDatabaseFile(crashed, {"t"}, false, steps);
+        if (changed < 3) {
+            EXPECT_TRUE(checked) << checked.message.toStdString();
+            EXPECT_EQ(trials, changed + 1);
+            EXPECT_FALSE(QFile::exists(crashed + "-journal"));
+            EXPECT_EQ(Names(crashed), Committed());
+        } else {
+            EXPECT_FALSE(checked);
+            EXPECT_TRUE(checked.undecided);
+            EXPECT_EQ(checked.message, "another program wrote to the file while it was read");
+            EXPECT_EQ(trials, 3);
+            EXPECT_EQ(GetFile(crashed), file);
+            EXPECT_EQ(GetFile(crashed + "-journal"), journal);
+        }
+    }
+}
+
+// Past its memory, a trial keeps its pages in a private file of the
+// temporary folder, which nobody else sees and which is gone when it ends;
+// where none can be made, the trial says why, the file counts as neither
+// sound nor damaged, and its files stay as they lay.
+TEST_F(DatabaseFileTest, ATrialPastItsMemoryKeepsItsPagesInAPrivateFileOrSaysWhyNot) {
+    const QByteArray tmp = qgetenv("TMPDIR");
+    const QString temporary = dir.filePath("temporary");
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    std::vector<TrialUse> uses;
+    DatabaseFileSteps steps;
+    steps.TrialMemory = 0;
+    steps.Tried = [&](const TrialUse& use) {
+        uses.push_back(use);
+        EXPECT_TRUE(QDir(temporary).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            << "never seen";
+    };
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    const qint64 journalSize = QFileInfo(crashed + "-journal").size();
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    const DatabaseFileResult checked = CheckDatabaseFile(crashed, {"t"}, true, steps);
+    qputenv("TMPDIR", QFile::encodeName(dir.filePath("no such folder")));
+    ASSERT_NO_FATAL_FAILURE(Crash());
+    const QByteArray file = GetFile(crashed), journal = GetFile(crashed + "-journal");
+    const DatabaseFileResult untried = CheckDatabaseFile(crashed, {"t"}, false, steps);
+    const DatabaseFileResult copied = BackupDatabase(crashed, dir.filePath("copy.db"), false, steps);
+    if (tmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
+
+    EXPECT_TRUE(checked) << checked.message.toStdString();
+    ASSERT_EQ(uses.size(), 3u);
+    EXPECT_EQ(uses[0].memoryPeak, 0);
+    EXPECT_GT(uses[0].diskPeak, 0);
+    EXPECT_LE(uses[0].diskPeak, journalSize);
+    EXPECT_TRUE(QDir(temporary).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    for (const DatabaseFileResult& r : {untried, copied}) {
+        EXPECT_FALSE(r);
+        EXPECT_TRUE(r.untried);
+        EXPECT_FALSE(r.undecided);
+        EXPECT_EQ(r.message,
+                  "the file cannot be tried: the trial's pages do not fit in memory, and no temporary file for them "
+                  "can be made in " +
+                      dir.filePath("no such folder") + ": No such file or directory");
+    }
+    EXPECT_EQ(GetFile(crashed), file);
+    EXPECT_EQ(GetFile(crashed + "-journal"), journal);
+    EXPECT_FALSE(QFile::exists(dir.filePath("copy.db")));
+}
+
+// The start's check of a file left mid-write by a large change (an
+// interrupted VACUUM leaves such a journal), in a process whose address
+// space may grow by less than the journal: the trial keeps to its bound,
+// the rest in its private file, and the file is taken with what was
+// committed.
+TEST_F(DatabaseFileTest, ATrialUnderAnAddressSpaceLimitKeepsToItsBound) {
+    const QString large = dir.filePath("large.db"), left = dir.filePath("left.db");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(large).constData(), &db), SQLITE_OK);
+    // 80 MB of rows after the 72 of `t`.
+    const int built = sqlite3_exec(db,
+                                   "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;"
+                                   "CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT);"
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 72)"
+                                   " INSERT INTO t (name) SELECT i FROM n;"
+                                   "CREATE TABLE big (b BLOB);"
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
+                                   " INSERT INTO big SELECT randomblob(3900) FROM n; COMMIT;",
+                                   nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(built, SQLITE_OK);
+    ASSERT_TRUE(hotjournal::CopyWithHotJournal(
+        large, left, "UPDATE big SET b = randomblob(3900); UPDATE t SET name = name || ' changed'", 1));
+    QFile::remove(large);
+    const qint64 journal = QFileInfo(left + "-journal").size();
+    constexpr int kHeadroomMB = 48;
+    ASSERT_GT(journal, qint64(kHeadroomMB) << 20) << "a journal larger than the headroom";
+    const hotjournal::TrialRun run = hotjournal::TrialUnderAddressLimit(left, kHeadroomMB);
+    ASSERT_EQ(run.exitCode, 0) << run.said.toStdString();
+    const QStringList said = run.said.split('\n');
+    ASSERT_GE(said.size(), 2) << run.said.toStdString();
+    EXPECT_EQ(said[0], "taken");
+    const QStringList use = said[1].split(' ');
+    ASSERT_EQ(use.size(), 4) << said[1].toStdString();
+    EXPECT_LE(use[1].toLongLong(), TrialView::kMemoryBound);
+    EXPECT_GT(use[3].toLongLong(), 0);
+    EXPECT_LE(use[3].toLongLong(), journal);
+    EXPECT_FALSE(QFile::exists(left + "-journal"));
+    EXPECT_EQ(hotjournal::IntegrityCheck(left), "ok");
+    EXPECT_EQ(Names(left), Committed());
 }

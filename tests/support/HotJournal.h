@@ -10,7 +10,10 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include <sqlite3.h>
 
@@ -30,13 +33,14 @@ inline sqlite3* BeginSpillingWrite(const QString& path) {
 }
 
 // The pair a crash leaves: `source` copied with its journal to `destination`
-// while a transaction that ran `update` 200 times is still open; the source
-// is then rolled back, as it was. False when no journal was there to copy.
-inline bool CopyWithHotJournal(const QString& source, const QString& destination, const char* update) {
+// while a transaction that ran `update` `times` times is still open; the
+// source is then rolled back, as it was. False when no journal was there to
+// copy.
+inline bool CopyWithHotJournal(const QString& source, const QString& destination, const char* update, int times = 200) {
     sqlite3* db = BeginSpillingWrite(source);
     if (!db) return false;
     bool ran = true;
-    for (int i = 0; i < 200 && ran; ++i) ran = sqlite3_exec(db, update, nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (int i = 0; i < times && ran; ++i) ran = sqlite3_exec(db, update, nullptr, nullptr, nullptr) == SQLITE_OK;
     QFile::remove(destination);
     QFile::remove(destination + "-journal");
     const bool copied = ran && QFile::exists(source + "-journal") && QFile::copy(source, destination) &&
@@ -208,6 +212,68 @@ inline bool LeaveBeside(const QString& path, Left left, const char* update, cons
     QFile out(path);
     return checkpointed && after.size() > half && out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            out.write(after.left(half) + before.mid(half)) == before.size();
+}
+
+// The numbers of the pages a companion holds, as SQLite reads them back: the
+// records of a rollback journal (one segment, as a writer without flushes
+// leaves it) or the frames of a log. Empty when it is neither.
+inline std::set<int> HeldPages(const QString& companion) {
+    QFile f(companion);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.readAll();
+    const auto number = [&](qsizetype at) {
+        return at + 4 <= bytes.size() ? int(qFromBigEndian<quint32>(bytes.constData() + at)) : 0;
+    };
+    std::set<int> held;
+    if (companion.endsWith("-journal")) {
+        const int sector = number(20), pageSize = number(24);
+        if (sector <= 0 || pageSize <= 0) return {};
+        for (qsizetype at = sector; at + pageSize + 8 <= bytes.size(); at += pageSize + 8) held.insert(number(at));
+    } else if (companion.endsWith("-wal")) {
+        const int pageSize = number(8);
+        if (pageSize <= 0) return {};
+        for (qsizetype at = 32; at + 24 + pageSize <= bytes.size(); at += 24 + pageSize) held.insert(number(at));
+    }
+    held.erase(0);
+    return held;
+}
+
+// The pair a crash leaves (CopyWithHotJournal), the file then one page
+// shorter than it was before the change: its last page lost. False when the
+// journal holds that page, which the roll-back would put back.
+inline bool CopyCutByAPage(const QString& source, const QString& destination, const char* update) {
+    QFile original(source);
+    if (!original.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = original.read(100);
+    const qint64 size = original.size();
+    original.close();
+    if (header.size() < 100) return false;
+    const int given = qFromBigEndian<quint16>(header.constData() + 16);
+    const qint64 pageSize = given == 1 ? 65536 : given;
+    if (!CopyWithHotJournal(source, destination, update)) return false;
+    if (HeldPages(destination + "-journal").count(int(size / pageSize))) return false;
+    QFile cut(destination);
+    return cut.resize(size - pageSize);
+}
+
+// The start's check of `path` in a process of its own (the test's trial
+// program, built without the sanitizers) whose address space may grow by no
+// more than `headroomMB` once it has started. Its exit code (0 taken, 1
+// refused; -1 when it did not end by itself, as an abort ends it) and what
+// it said.
+struct TrialRun {
+    int exitCode = -1;
+    QString said;
+};
+inline TrialRun TrialUnderAddressLimit(const QString& path, int headroomMB) {
+    QProcess trial;
+    trial.start(QStringLiteral(ORVALEN_DATABASE_TRIAL), {path, QString::number(headroomMB)});
+    TrialRun run;
+    if (!trial.waitForFinished(Writer::kBound)) trial.kill();
+    trial.waitForFinished(Writer::kBound);
+    run.said = QString::fromUtf8(trial.readAllStandardOutput() + trial.readAllStandardError());
+    if (trial.exitStatus() == QProcess::NormalExit) run.exitCode = trial.exitCode();
+    return run;
 }
 
 // What PRAGMA integrity_check says of the file ("ok" when sound).
