@@ -1,6 +1,7 @@
 #include "platform/WaitPolicy.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
