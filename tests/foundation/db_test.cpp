@@ -390,20 +390,27 @@ TEST_F(DBTest, TheStartBesideAWriterWaitsOnlyForWhatItWrites) {
         int notices;
         bool ok;
         const char* told;  // what the note says it means; null: no note
+        bool shipped;      // the bundle's template as a fresh install gets it
     } cases[] = {
-        {"current file", false, nullptr, -1, 0, true, nullptr},
+        {"current file", false, nullptr, -1, 0, true, nullptr, false},
+        {"the template as it ships", false, nullptr, -1, 0, true, nullptr, true},
         {"an event without its id, the writer keeps it", false,
-         "INSERT INTO EV01_EVENTI (EV01_TITOLO) VALUES ('later')", -1, 1, true, "nothing you see or enter"},
-        {"older file, the writer lets go", true, nullptr, 3000, 1, true, nullptr},
-        {"older file, the writer keeps it", true, nullptr, -1, 1, false, "pictures and mail accounts"},
+         "INSERT INTO EV01_EVENTI (EV01_TITOLO) VALUES ('later')", -1, 1, true, "nothing you see or enter", false},
+        {"older file, the writer lets go", true, nullptr, 3000, 1, true, nullptr, false},
+        {"older file, the writer keeps it", true, nullptr, -1, 1, false, "pictures and mail accounts", false},
     };
     for (const Case& c : cases) {
         QFile::remove(path);
-        ASSERT_TRUE(db->CreateDatabaseFile());
-        ASSERT_TRUE(db->Close());
-        build(kOldLayout);
-        if (!c.older) {
-            ASSERT_TRUE(db->PreparaDatabase());
+        if (c.shipped) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(ORVALEN_BUNDLE_DIR "/IniFiles/Data.orvalendb"), path));
+            ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        } else {
+            ASSERT_TRUE(db->CreateDatabaseFile());
+            ASSERT_TRUE(db->Close());
+            build(kOldLayout);
+            if (!c.older) {
+                ASSERT_TRUE(db->PreparaDatabase());
+            }
         }
         if (c.later) build(c.later);
         s.ui.shown.clear();

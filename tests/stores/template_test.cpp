@@ -82,12 +82,18 @@ static QString makeOlderLayout(const QString& path, int* dropped) {
     for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
         static const QRegularExpression column("^\\s*\\[(\\w+)\\]");
         const auto m = column.match(line);
-        if (m.hasMatch() && std::find_if(std::begin(kUpgradeColumns), std::end(kUpgradeColumns), [&](const char* c) {
-                                return m.captured(1) == QLatin1String(c);
-                            }) != std::end(kUpgradeColumns)) {
+        const auto upgraded = [&](const QString& name) {
+            return std::find_if(std::begin(kUpgradeColumns), std::end(kUpgradeColumns), [&](const char* c) {
+                       return name == QLatin1String(c);
+                   }) != std::end(kUpgradeColumns);
+        };
+        if (m.hasMatch() && upgraded(m.captured(1))) {
             ++*dropped;
             continue;
         }
+        // An index of a dropped column goes with it.
+        static const QRegularExpression indexed("^CREATE INDEX .*\\(\\[(\\w+)\\]\\)");
+        if (const auto i = indexed.match(line); i.hasMatch() && upgraded(i.captured(1))) continue;
         kept << line;
     }
     QString sql = kept.join('\n');
