@@ -21,12 +21,6 @@
 
 namespace orv {
 
-// A select's text (program text only) and its bound values.
-struct SelectStatement {
-    QString sql;
-    SqlParams values;
-};
-
 class BackgroundQuery : public QObject {
     Q_OBJECT
 public:

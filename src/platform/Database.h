@@ -68,6 +68,11 @@ private:
 };
 
 using SqlParams = std::vector<SqlValue>;
+// A select's text (program text only) and its bound values.
+struct SelectStatement {
+    QString sql;
+    SqlParams values;
+};
 // Column name / value pairs of a record to insert.
 using DatabaseRecord = std::vector<std::pair<QString, SqlValue>>;
 
