@@ -132,6 +132,30 @@ TEST_F(BackgroundQueryTest, AStopEndsTheSelectAndNothingOfItFollows) {
     }
 }
 
+// Rows read in batches hold nothing of the reader's connection: they are
+// never edited through it, even while it is open, and stay readable once it
+// is gone.
+TEST_F(BackgroundQueryTest, ABatchIsRowsOnly) {
+    const SelectStatement byId{QStringLiteral("SELECT id, name FROM t ORDER BY id"), {}};
+    std::vector<RecordSetPtr> sets;
+    {
+        Database db(path);
+        ASSERT_TRUE(db.Connect());
+        ASSERT_TRUE(db.SelectBatches(byId.sql, {}, kRows / 2, [&](RecordSetPtr rows) {
+            rows->MoveFirst();
+            const Status edit = rows->Edit();
+            EXPECT_FALSE(edit.ok()) << "edited through the reader's connection";
+            EXPECT_EQ(edit.Code(), 21);
+            EXPECT_FALSE(edit.Error().isEmpty());
+            EXPECT_FALSE(rows->Update().ok());
+            sets.push_back(std::move(rows));
+            return true;
+        }));
+    }
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(texts(*sets[0]) + texts(*sets[1]), plainRead(byId));
+}
+
 TEST_F(BackgroundQueryTest, ANewStartEndsTheRunningSelect) {
     q.SetBatchRows(100);
     q.Start(path, kEndless);
