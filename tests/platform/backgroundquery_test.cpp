@@ -1,13 +1,17 @@
 // The select on a connection and a thread of its own: its rows in order and
 // in batches, delivered on the owner's thread while that thread goes on
 // answering; a stop or a new start ends the running one and nothing of it
-// arrives after; a bad file or statement says why.
+// arrives after; a bad file or statement says why. The owner never waits for
+// a stopped reader, which ends on its own and touches nothing of an owner
+// that is gone.
 #include "platform/BackgroundQuery.h"
 
 #include "LoopTurns.h"
+#include "platform/BackgroundWork.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -132,6 +136,36 @@ TEST_F(BackgroundQueryTest, AStopEndsTheSelectAndNothingOfItFollows) {
     }
 }
 
+// The owner deleted while its reader waits for a held file, hands rows over,
+// or runs a statement: the reader is not waited for, ends on its own, and
+// reaches nothing of the deleted owner (the address sanitizer watches).
+TEST_F(BackgroundQueryTest, AReaderOutlivesItsDeletedOwnerAndEndsOnItsOwn) {
+    Database holder(path);
+    holder.SetAutoCommit(true);
+    ASSERT_TRUE(holder.Connect());
+    enum class At { HeldFile, HandingOver, Statement };
+    for (const At at : {At::HeldFile, At::HandingOver, At::Statement}) {
+        if (at == At::HeldFile) {
+            ASSERT_TRUE(holder.ExecuteSQL("BEGIN EXCLUSIVE"));
+        }
+        {
+            BackgroundQuery gone;
+            gone.SetBatchRows(1);
+            QSignalSpy handed(&gone, &BackgroundQuery::Batch);
+            gone.Start(path, at == At::Statement ? kEndless : kAll);
+            if (at == At::HandingOver) {
+                ASSERT_TRUE(handed.wait(kBound));
+            }
+            QCoreApplication::processEvents();
+        }
+        if (at == At::HeldFile) {
+            ASSERT_TRUE(holder.Rollback());
+        }
+        ASSERT_TRUE(WaitForBackgroundWork(kBound)) << "the stopped reader ended";
+        QCoreApplication::processEvents();
+    }
+}
+
 // Rows read in batches hold nothing of the reader's connection: they are
 // never edited through it, even while it is open, and stay readable once it
 // is gone.
@@ -154,6 +188,31 @@ TEST_F(BackgroundQueryTest, ABatchIsRowsOnly) {
     }
     ASSERT_EQ(sets.size(), 2u);
     EXPECT_EQ(texts(*sets[0]) + texts(*sets[1]), plainRead(byId));
+}
+
+// The application's end stops a read still running and waits for its
+// reader: a child run of these tests leaves an endless one to its end.
+TEST_F(BackgroundQueryTest, TheApplicationsEndStopsAReadAndWaitsForIt) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ORVALEN_READ_AT_END", path);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=BackgroundQueryAtTheEnd.*"});
+    ASSERT_TRUE(child.waitForFinished(kBound)) << "the end waited for a read nobody stopped";
+    const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}
+
+TEST(BackgroundQueryAtTheEnd, LeavesAnEndlessReadRunning) {
+    const QString file = qEnvironmentVariable("ORVALEN_READ_AT_END");
+    if (file.isEmpty()) GTEST_SKIP() << "run by TheApplicationsEndStopsAReadAndWaitsForIt";
+    // The pool first: the application lets its children go in order, the
+    // read's owner after the pool.
+    ASSERT_TRUE(RunInBackground([] {}));
+    auto* owner = new BackgroundQuery(qApp);
+    owner->Start(file, kEndless);
+    EXPECT_TRUE(owner->IsRunning());
 }
 
 TEST_F(BackgroundQueryTest, ANewStartEndsTheRunningSelect) {
