@@ -1,18 +1,24 @@
 #include "platform/BackgroundWork.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
+#include <deque>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace orv {
 
 namespace {
 
-// The pool, a child of the application object: it goes when the
-// application does, after the windows.
+// The pool and the releases under way, a child of the application object:
+// they go when the application does, after the windows.
 class Workers : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +33,7 @@ public:
         for (const std::weak_ptr<Stoppable>& s : stoppable_)
             if (const std::shared_ptr<Stoppable> alive = s.lock()) alive->Stop();
         pool_.waitForDone();
+        // What is still to be let go goes with the steps, now.
     }
 
     static Workers* Find(QCoreApplication& application) {
@@ -47,10 +54,43 @@ public:
     }
     bool Wait(int boundMs) { return pool_.waitForDone(boundMs); }
 
+    void Release(ReleaseStep step) {
+        releases_.push_back(std::move(step));
+        if (releases_.size() == 1) nextTurn();
+    }
+
+protected:
+    // One slice of the releases, oldest first.
+    bool event(QEvent* e) override {
+        if (e->type() != kSliceEvent) return QObject::event(e);
+        size_t left = kReleaseSlice;
+        while (left > 0 && !releases_.empty()) {
+            const size_t gone = releases_.front()(left);
+            left -= std::min(gone, left);
+            if (gone == 0) releases_.pop_front();
+        }
+        settleAllocator();
+        if (!releases_.empty()) nextTurn();
+        return true;
+    }
+
 private:
     static constexpr const char* kName = "orv.BackgroundWork";
+    static constexpr QEvent::Type kSliceEvent = QEvent::Type(QEvent::User + 0x5c1);
+    void nextTurn() { QCoreApplication::postEvent(this, new QEvent(kSliceEvent)); }
+    // glibc keeps small freed blocks aside and merges them all at once at
+    // some later call, which after a million of them holds the thread for a
+    // long while: merged after each slice, each turn stays short, and the
+    // memory goes back to the system as it is let go.
+    static void settleAllocator() {
+#ifdef __GLIBC__
+        (void)malloc_trim(0);
+#endif
+    }
+
     // Used on the application's thread only.
     std::vector<std::weak_ptr<Stoppable>> stoppable_;
+    std::deque<ReleaseStep> releases_;
     QThreadPool pool_;
 };
 
@@ -67,6 +107,14 @@ bool WaitForBackgroundWork(int boundMs) {
     QCoreApplication* application = QCoreApplication::instance();
     Workers* workers = application ? Workers::Find(*application) : nullptr;
     return !workers || workers->Wait(boundMs);
+}
+
+void ReleaseInSlices(ReleaseStep step) {
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        Workers::Of(*application)->Release(std::move(step));
+        return;
+    }
+    while (step(kReleaseSlice) > 0) {}
 }
 
 }  // namespace orv

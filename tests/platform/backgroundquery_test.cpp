@@ -3,9 +3,10 @@
 // answering; a stop or a new start ends the running one and nothing of it
 // arrives after; a bad file or statement says why. The owner never waits for
 // a stopped reader, which ends on its own and touches nothing of an owner
-// that is gone.
+// that is gone; what is let go in the background is freed on another thread.
 #include "platform/BackgroundQuery.h"
 
+#include "FreedOn.h"
 #include "LoopTurns.h"
 #include "platform/BackgroundWork.h"
 
@@ -188,6 +189,44 @@ TEST_F(BackgroundQueryTest, ABatchIsRowsOnly) {
     }
     ASSERT_EQ(sets.size(), 2u);
     EXPECT_EQ(texts(*sets[0]) + texts(*sets[1]), plainRead(byId));
+}
+
+// Values released in slices: none at once, then at most a slice a turn of
+// the event loop across every release under way, on the owner's thread.
+TEST(ReleaseInSlices, LetsGoASliceATurnAndNothingAtOnce) {
+    // Counts its own end (a moved-from one counts nothing).
+    struct Counted {
+        explicit Counted(std::shared_ptr<size_t> c) : count(std::move(c)) {}
+        Counted(Counted&&) noexcept = default;
+        Counted& operator=(Counted&&) noexcept = default;
+        ~Counted() {
+            if (count) ++*count;
+        }
+        std::shared_ptr<size_t> count;
+    };
+    const auto gone = std::make_shared<size_t>(0);
+    const auto values = [&](size_t n) {
+        std::vector<Counted> v;
+        v.reserve(n);
+        for (size_t i = 0; i < n; ++i) v.emplace_back(gone);
+        return v;
+    };
+    FreedOn witness;
+    const size_t total = 2 * kReleaseSlice + 1 + kReleaseSlice / 2 + 1;
+    ReleaseInSlices(values(2 * kReleaseSlice + 1));
+    ReleaseInSlices(values(kReleaseSlice / 2));
+    ReleaseInSlices(std::vector<QVariant>{witness.Tag()});
+    EXPECT_EQ(*gone, 0u) << "nothing at once";
+    EXPECT_EQ(witness.Thread(), nullptr);
+    std::vector<size_t> perTurn;
+    for (size_t before = 0; *gone + (witness.Thread() ? 1 : 0) < total && perTurn.size() < 10;) {
+        QCoreApplication::processEvents();
+        const size_t now = *gone + (witness.Thread() ? 1 : 0);
+        perTurn.push_back(now - before);
+        before = now;
+    }
+    EXPECT_EQ(perTurn, (std::vector<size_t>{kReleaseSlice, kReleaseSlice, kReleaseSlice / 2 + 2}));
+    EXPECT_EQ(witness.Thread(), qApp->thread()) << "freed where it was made";
 }
 
 // The application's end stops a read still running and waits for its
