@@ -65,7 +65,7 @@ void BackgroundQuery::Start(const QString& file, const SelectStatement& select) 
         RunInBackground([run = run_, file, select, rows = batchRows_] { read(run, file, select, rows); }, run_);
     if (started) return;
     run_.reset();
-    emit Finished(Status::Failure(QStringLiteral("No application runs to hand the rows to")));
+    emit Finished(Status::Failure(QStringLiteral("The read could not start on a thread of its own")));
 }
 
 void BackgroundQuery::Stop() {

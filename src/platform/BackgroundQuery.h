@@ -38,8 +38,8 @@ public:
     void SetBatchRows(int64_t rows);
     // Runs the select on a new connection to the existing database `file`;
     // a select still running is stopped first. Returns at once: the rows
-    // and the outcome arrive through the signals (without an application
-    // object, Finished says so at once).
+    // and the outcome arrive through the signals (when no thread can be had
+    // for it, Finished says so at once).
     void Start(const QString& file, const SelectStatement& select);
     // Stops the running select: no Batch or Finished of it follows. Returns
     // at once; the reader ends at its next step, or once SQLite's step under

@@ -1,10 +1,10 @@
 #pragma once
 // Work kept out of the window's way.
 //
-// RunInBackground runs work on a pool of threads that belongs to the
-// application object: the readers of background selects, which their owner
-// never waits for. When the application ends, what still runs is stopped
-// (when it said how) and waited for, so no such thread outlives it.
+// RunInBackground runs work on threads that belong to the application
+// object: the readers of background selects, which their owner never waits
+// for. When the application ends, what still runs is stopped (when it said
+// how) and waited for, so no such thread outlives it.
 //
 // ReleaseInSlices lets go of values held in large numbers (a closed
 // window's rows and events) a slice per turn of the thread's event loop, so
@@ -28,10 +28,10 @@ public:
     virtual void Stop() = 0;
 };
 
-// Runs `work` on a thread of the application's pool; `stoppable`, when it is
-// still alive at the application's end, is stopped then. Called on the
-// application's thread. False, and nothing runs, when there is no
-// application object.
+// Runs `work` on a thread of its own, one of the application's; `stoppable`,
+// when it is still alive at the application's end, is stopped then. Called
+// on the application's thread. False, and nothing runs, when there is no
+// application object or no thread could be had.
 [[nodiscard]] bool RunInBackground(std::function<void()> work, std::weak_ptr<Stoppable> stoppable = {});
 
 // Waits, at most `boundMs` (-1: as long as it takes), until every piece of
