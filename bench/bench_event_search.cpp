@@ -1,7 +1,7 @@
 // The event search and the all-calendars window over 100,000 events of 20
-// users: a search listed, the search window's whole opening, the
-// all-calendars window to its first paint, and a page of the results list
-// of 10,000 cards scrolled and painted.
+// users: a search listed, the search window's opening (its list and its
+// hidden calendar, each to its end), the all-calendars window to its first
+// paint, and a page of the results list of 10,000 cards scrolled and painted.
 #include "MainWindowData.h"
 #include "platform/ListBox.h"
 #include "platform/Picture.h"
@@ -12,7 +12,11 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -53,25 +57,50 @@ void BM_SearchListed(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchListed)->Unit(benchmark::kMillisecond);
 
+// The window's opening to the search's last row, and to its hidden
+// calendar's last event (read beside the search): two figures, the time of
+// the whole opening being the later of them.
 void BM_QuickFindOpening(benchmark::State& state) {
     if (!fixture().ok) return state.SkipWithError("no fixture");
     wMain* w = MainWindowData::Start();
     if (!w) return state.SkipWithError("no main window");
     w->TextSearched = QString::fromLatin1(kText);
     MainEventViews host(*w);
+    using Clock = std::chrono::steady_clock;
+    const auto millis = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    double listed = 0, filled = 0;
     int64_t held = 0;
     for (auto _ : state) {
         wQuickFind* find = new wQuickFind(host, w);
-        openAndList(*find);
-        state.PauseTiming();
+        QEventLoop loop;
+        Clock::time_point listedAt{}, filledAt{};
+        QObject::connect(&find->Search(), &orv::BackgroundQuery::Finished, &loop, [&] {
+            listedAt = Clock::now();
+            if (!find->CalendarFill().IsRunning()) loop.quit();
+        });
+        QObject::connect(&find->CalendarFill(), &orv::BackgroundQuery::Finished, &loop, [&] {
+            filledAt = Clock::now();
+            if (!find->Search().IsRunning()) loop.quit();
+        });
+        const Clock::time_point start = Clock::now();
+        find->Event_Open();
+        if (find->Search().IsRunning() || find->CalendarFill().IsRunning()) loop.exec();
+        listed = millis(listedAt - start);
+        filled = millis(filledAt - start);
+        state.SetIterationTime(std::max(listed, filled) / 1000.0);
         held = int64_t(find->CalView->GetEvents().size());
         delete find;
-        state.ResumeTiming();
+        // What the deletion leaves to later turns ends before the next round.
+        QEventLoop settle;
+        QTimer::singleShot(500, &settle, &QEventLoop::quit);
+        settle.exec();
     }
+    state.counters["listed_ms"] = listed;
+    state.counters["calendar_ms"] = filled;
     state.counters["calendar"] = double(held);
     MainWindowData::Close(w);
 }
-BENCHMARK(BM_QuickFindOpening)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickFindOpening)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_AllCalendarsFirstPaint(benchmark::State& state) {
     if (!fixture().ok) return state.SkipWithError("no fixture");

@@ -1,5 +1,7 @@
 #include "platform/BackgroundQuery.h"
 
+#include "platform/BackgroundWork.h"
+
 #include <QMetaObject>
 
 #include <algorithm>
@@ -11,14 +13,19 @@
 
 namespace orv {
 
-// What the reading thread and the owner's thread share of one select.
-struct BackgroundQuery::Run {
+// What the reading thread and the owner's thread share of one select. The
+// reader reaches its owner only through `post`, under the lock that Stop
+// takes: once stopped, the owner may be gone.
+struct BackgroundQuery::Run final : Stoppable {
     std::atomic<bool> stopped{false};
     std::mutex lock;
     std::condition_variable changed;
-    int ahead = 0;  // batches posted and not yet taken
+    BackgroundQuery* owner = nullptr;  // null once stopped
+    int ahead = 0;                     // batches posted and not yet taken
 
     ReaderSleep sleep;  // unset: on `changed`, which the stop wakes
+
+    Run(BackgroundQuery* q, ReaderSleep s) : owner(q), sleep(std::move(s)) {}
 
     // One pause of the wait for a held file; a stop ends the wait.
     WaitEnd pause(int ms) {
@@ -32,10 +39,22 @@ struct BackgroundQuery::Run {
         return isStopped() ? WaitEnd::GaveUp : WaitEnd::Waited;
     }
 
-    void stop() {
-        stopped = true;
-        const std::lock_guard<std::mutex> hold(lock);
+    void Stop() override {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            stopped = true;
+            owner = nullptr;
+        }
         changed.notify_all();
+    }
+    // Queues `call` with the owner on the owner's thread; false once stopped.
+    template <class Call>
+    bool post(Call call) {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (!owner) return false;
+        QMetaObject::invokeMethod(
+            owner, [q = owner, call = std::move(call)] { call(*q); }, Qt::QueuedConnection);
+        return true;
     }
 };
 
@@ -47,16 +66,18 @@ void BackgroundQuery::SetBatchRows(int64_t rows) { batchRows_ = std::max<int64_t
 
 void BackgroundQuery::Start(const QString& file, const SelectStatement& select) {
     Stop();
-    run_ = std::make_shared<Run>();
-    run_->sleep = sleep_;
-    thread_ = std::thread(&BackgroundQuery::read, this, run_, file, select, batchRows_);
+    run_ = std::make_shared<Run>(this, sleep_);
+    const bool started =
+        RunInBackground([run = run_, file, select, rows = batchRows_] { read(run, file, select, rows); }, run_);
+    if (started) return;
+    run_.reset();
+    emit Finished(Status::Failure(QStringLiteral("The read could not start on a thread of its own")));
 }
 
 void BackgroundQuery::Stop() {
-    if (run_) run_->stop();
-    run_.reset();
     // Posted batches of the stopped select find it no longer current.
-    if (thread_.joinable()) thread_.join();
+    if (run_) run_->Stop();
+    run_.reset();
 }
 
 // On the reading thread: the connection, the select, the outcome.
@@ -75,19 +96,18 @@ void BackgroundQuery::read(std::shared_ptr<Run> run, QString file, SelectStateme
         // A read leaves nothing to commit: closing cannot lose work.
         (void)db.Close();
     }
-    if (run->stopped) return;
-    QMetaObject::invokeMethod(this, [this, run, outcome] { ended(run, outcome); }, Qt::QueuedConnection);
+    (void)run->post([run, outcome](BackgroundQuery& q) { q.ended(run, outcome); });
 }
 
 // On the reading thread: waits while the owner has enough batches to take.
 bool BackgroundQuery::handOver(const std::shared_ptr<Run>& run, RecordSetPtr rows) {
-    std::unique_lock<std::mutex> hold(run->lock);
-    run->changed.wait(hold, [&] { return run->stopped || run->ahead < kBatchesAhead; });
-    if (run->stopped) return false;
-    ++run->ahead;
-    hold.unlock();
-    QMetaObject::invokeMethod(this, [this, run, rows = std::move(rows)] { taken(run, rows); }, Qt::QueuedConnection);
-    return true;
+    {
+        std::unique_lock<std::mutex> hold(run->lock);
+        run->changed.wait(hold, [&] { return run->stopped || run->ahead < kBatchesAhead; });
+        if (run->stopped) return false;
+        ++run->ahead;
+    }
+    return run->post([run, rows = std::move(rows)](BackgroundQuery& q) { q.taken(run, rows); });
 }
 
 // On the owner's thread.
@@ -104,8 +124,6 @@ void BackgroundQuery::taken(const std::shared_ptr<Run>& run, const RecordSetPtr&
 void BackgroundQuery::ended(const std::shared_ptr<Run>& run, const Status& outcome) {
     if (run != run_) return;
     run_.reset();
-    // The thread has posted its last word and is ending.
-    if (thread_.joinable()) thread_.join();
     emit Finished(outcome);
 }
 

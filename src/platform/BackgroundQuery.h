@@ -5,7 +5,9 @@
 // most a few batches ahead of the owner, so no turn of the owner's event
 // loop holds more than those few. A new start or the owner's end stops the
 // running select (its statement is interrupted, its wait for a held file
-// given up), and nothing of a stopped select arrives after.
+// given up), and nothing of a stopped select arrives after. The owner never
+// waits for the reader: a stopped one ends on its own thread, which the
+// application's end waits for (see BackgroundWork.h).
 //
 //     query.Start(file, {sql, values});
 //     connect(&query, &BackgroundQuery::Batch, ...);     // each batch's rows
@@ -18,15 +20,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace orv {
-
-// A select's text (program text only) and its bound values.
-struct SelectStatement {
-    QString sql;
-    SqlParams values;
-};
 
 class BackgroundQuery : public QObject {
     Q_OBJECT
@@ -35,8 +30,7 @@ public:
     static constexpr int kBatchesAhead = 2;
 
     explicit BackgroundQuery(QObject* parent = nullptr);
-    // Stops a running select and waits for its thread, which ends at its
-    // next step (or the end of its current short wait for a lock).
+    // Stops a running select, as Stop does.
     ~BackgroundQuery() override;
     BackgroundQuery(const BackgroundQuery&) = delete;
     BackgroundQuery& operator=(const BackgroundQuery&) = delete;
@@ -50,9 +44,12 @@ public:
     void SetReaderSleep(ReaderSleep sleep) { sleep_ = std::move(sleep); }
     // Runs the select on a new connection to the existing database `file`;
     // a select still running is stopped first. Returns at once: the rows
-    // and the outcome arrive through the signals.
+    // and the outcome arrive through the signals (when no thread can be had
+    // for it, Finished says so at once).
     void Start(const QString& file, const SelectStatement& select);
-    // Stops the running select: no Batch or Finished of it follows.
+    // Stops the running select: no Batch or Finished of it follows. Returns
+    // at once; the reader ends at its next step, or once SQLite's step under
+    // way (a sort) is over, on its own thread.
     void Stop();
     bool IsRunning() const { return run_ != nullptr; }
 
@@ -65,13 +62,13 @@ signals:
 
 private:
     struct Run;
-    void read(std::shared_ptr<Run> run, QString file, SelectStatement select, int64_t batchRows);
-    bool handOver(const std::shared_ptr<Run>& run, RecordSetPtr rows);
+    // On the reading thread, which knows its owner only through the run.
+    static void read(std::shared_ptr<Run> run, QString file, SelectStatement select, int64_t batchRows);
+    static bool handOver(const std::shared_ptr<Run>& run, RecordSetPtr rows);
     void taken(const std::shared_ptr<Run>& run, const RecordSetPtr& rows);
     void ended(const std::shared_ptr<Run>& run, const Status& outcome);
 
     std::shared_ptr<Run> run_;
-    std::thread thread_;
     int64_t batchRows_ = 500;
     ReaderSleep sleep_;
 };

@@ -393,9 +393,10 @@ struct Runner {
     }
 
     // One select whose rows go to `take` in sets of at most `batch` rows.
-    static bool batches(Connection& c, const std::shared_ptr<Connection>& conn, const QString& sql,
-                        const SqlParams& params, int64_t batch, const std::function<bool(RecordSetPtr)>& take,
-                        bool& delivered) {
+    // The sets keep no link to the connection: they are handed to another
+    // thread, which must never reach this one's connection through them.
+    static bool batches(Connection& c, const QString& sql, const SqlParams& params, int64_t batch,
+                        const std::function<bool(RecordSetPtr)>& take, bool& delivered) {
         if (!c.db) return c.notConnected();
         const QByteArray utf8 = sql.toUtf8();
         const char* end = utf8.constData() + utf8.size();
@@ -410,7 +411,6 @@ struct Runner {
         if (!bindAll(c, g.st, params)) return false;
         for (int rc = SQLITE_ROW; rc == SQLITE_ROW;) {
             RecordSetPtr rs(new RecordSet);
-            rs->conn_ = conn;
             columns(g.st, *rs);
             rc = rows(g.st, *rs, std::max<int64_t>(1, batch));
             if (rc != SQLITE_ROW && rc != SQLITE_DONE) return c.failSqlite(rc);
@@ -585,7 +585,7 @@ Status Database::selectBatches(const QString& sql, const SqlParams& params, int6
         if (!c_->db) return c_->notConnected();
         c_->waitLimit = c_->busyTimeout * WaitPolicy::kReadTotals;
         if (stopped) sqlite3_progress_handler(c_->db, 1000, askStopped, const_cast<std::function<bool()>*>(&stopped));
-        const bool ran = Runner::batches(*c_, c_, sql, params, batch, take, delivered);
+        const bool ran = Runner::batches(*c_, sql, params, batch, take, delivered);
         sqlite3_progress_handler(c_->db, 0, nullptr, nullptr);
         c_->waitLimit = c_->busyTimeout;
         if (!ran && delivered) late = {c_->code, c_->msg};
@@ -889,7 +889,7 @@ bool RecordSet::setError(int code, const QString& msg) {
 Status RecordSet::status(bool ok) const {
     auto c = conn_.lock();
     if (ok) return {};
-    if (!c) return Status::Failure(QStringLiteral("The database of the rows is gone"), SQLITE_MISUSE);
+    if (!c) return Status::Failure(QStringLiteral("The rows belong to no open database"), SQLITE_MISUSE);
     return Failure{c->code ? c->code : SQLITE_ERROR, c->msg};
 }
 
@@ -921,6 +921,7 @@ bool RecordSet::keyWhere(QString& where, SqlParams& params) {
 }
 
 Status RecordSet::Edit() {
+    if (conn_.expired()) return status(false);
     if (cur_ < 0 || cur_ >= rows_)
         return status(setError(SQLITE_MISUSE, QStringLiteral("There is no current row to edit")));
     if (table_.isEmpty()) return status(setError(SQLITE_MISUSE, QStringLiteral("The rows do not come from one table")));

@@ -68,6 +68,11 @@ private:
 };
 
 using SqlParams = std::vector<SqlValue>;
+// A select's text (program text only) and its bound values.
+struct SelectStatement {
+    QString sql;
+    SqlParams values;
+};
 // Column name / value pairs of a record to insert.
 using DatabaseRecord = std::vector<std::pair<QString, SqlValue>>;
 
@@ -116,7 +121,8 @@ public:
     // large table, on a connection of its own. `stopped`, asked every
     // thousand steps of the statement, and `take` answering False end it
     // early with SQLITE_INTERRUPT. A lock is waited for as SelectSQL does,
-    // only before the first rows.
+    // only before the first rows. The sets hold nothing of this connection
+    // (they may go to another thread): they are rows only, never edited.
     Status SelectBatches(const QString& sql, const SqlParams& params, int64_t batch,
                          const std::function<bool(RecordSetPtr)>& take, const std::function<bool()>& stopped = {});
     // Runs one statement with its values bound.
@@ -287,6 +293,8 @@ public:
     // Edits the current row and writes the changed columns back to the row's
     // table by its key, on the database the set came from (which must be
     // connected). Errors land on that database and are answered here too.
+    // A set whose database is gone, or that came from none (SelectBatches),
+    // is not edited.
     Status Edit();
     Status Update();
     void CancelEdit();

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace orv {
 
@@ -37,11 +38,14 @@ void ListBox::AddRows(std::vector<QVariant> tags) {
     if (!added.isEmpty()) update(added);
 }
 
-void ListBox::RemoveAllRows() {
-    rows_.clear();
+void ListBox::RemoveAllRows() { (void)TakeAllRows(); }
+
+std::vector<ListBox::Row> ListBox::TakeAllRows() {
+    std::vector<Row> taken = std::exchange(rows_, {});
     selected_ = -1;
     updateBar();
     update();
+    return taken;
 }
 
 QString ListBox::CellText(int row) const { return row >= 0 && row < RowCount() ? rows_[size_t(row)].cell : QString(); }

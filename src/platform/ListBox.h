@@ -27,6 +27,13 @@ public:
     // bar and the paint catch up once, and only rows in view are repainted.
     void AddRows(std::vector<QVariant> tags);
     void RemoveAllRows();
+    struct Row {
+        QString cell;
+        QVariant tag;
+    };
+    // Empties the list as RemoveAllRows does, and hands its rows over whole,
+    // for a caller that lets many go a little at a time.
+    [[nodiscard]] std::vector<Row> TakeAllRows();
     int RowCount() const { return int(rows_.size()); }
     QString CellText(int row) const;
     // The row's tag; an invalid value for no tag or no such row.
@@ -73,10 +80,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    struct Row {
-        QString cell;
-        QVariant tag;
-    };
     int inset() const { return border_ ? 1 : 0; }
     int insideHeight() const;
     void updateBar();

@@ -1,6 +1,7 @@
 #include "stores/EVENTI.h"
 
 #include "foundation/ErrorReporter.h"
+#include "platform/BackgroundQuery.h"
 #include "stores/Session.h"
 #include "stores/StoreSupport.h"
 

@@ -2,11 +2,14 @@
 // The events store: every write of the events table and the loading of a
 // calendar's events. Rows are owned by the user selected at the moment of the
 // insert. Its writes report as RowStore's do.
-#include "platform/BackgroundQuery.h"
 #include "stores/RowStore.h"
 
 #include <QStringList>
 #include <optional>
+
+namespace orv {
+class BackgroundQuery;
+}
 
 class EVENTI : public RowStore {
 public:

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-#include "platform/BackgroundQuery.h"
 #include "platform/Condition.h"
 #include "platform/Database.h"
 #include "stores/StoreValue.h"

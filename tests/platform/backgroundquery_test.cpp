@@ -1,13 +1,18 @@
 // The select on a connection and a thread of its own: its rows in order and
 // in batches, delivered on the owner's thread while that thread goes on
 // answering; a stop or a new start ends the running one and nothing of it
-// arrives after; a bad file or statement says why.
+// arrives after; a bad file or statement says why. The owner never waits for
+// a stopped reader, which ends on its own and touches nothing of an owner
+// that is gone; what is let go in the background is freed on another thread.
 #include "platform/BackgroundQuery.h"
 
+#include "FreedOn.h"
 #include "LoopTurns.h"
+#include "platform/BackgroundWork.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -133,6 +138,123 @@ TEST_F(BackgroundQueryTest, AStopEndsTheSelectAndNothingOfItFollows) {
         EXPECT_LE(seen, BackgroundQuery::kBatchesAhead + 1);
         EXPECT_TRUE(ended.isEmpty());
     }
+}
+
+// The owner deleted while its reader waits for a held file, hands rows over,
+// or runs a statement: the reader is not waited for, ends on its own, and
+// reaches nothing of the deleted owner (the address sanitizer watches).
+TEST_F(BackgroundQueryTest, AReaderOutlivesItsDeletedOwnerAndEndsOnItsOwn) {
+    Database holder(path);
+    holder.SetAutoCommit(true);
+    ASSERT_TRUE(holder.Connect());
+    enum class At { HeldFile, HandingOver, Statement };
+    for (const At at : {At::HeldFile, At::HandingOver, At::Statement}) {
+        if (at == At::HeldFile) {
+            ASSERT_TRUE(holder.ExecuteSQL("BEGIN EXCLUSIVE"));
+        }
+        {
+            BackgroundQuery gone;
+            gone.SetBatchRows(1);
+            QSignalSpy handed(&gone, &BackgroundQuery::Batch);
+            gone.Start(path, at == At::Statement ? kEndless : kAll);
+            if (at == At::HandingOver) {
+                ASSERT_TRUE(handed.wait(kBound));
+            }
+            QCoreApplication::processEvents();
+        }
+        if (at == At::HeldFile) {
+            ASSERT_TRUE(holder.Rollback());
+        }
+        ASSERT_TRUE(WaitForBackgroundWork(kBound)) << "the stopped reader ended";
+        QCoreApplication::processEvents();
+    }
+}
+
+// Rows read in batches hold nothing of the reader's connection: they are
+// never edited through it, even while it is open, and stay readable once it
+// is gone.
+TEST_F(BackgroundQueryTest, ABatchIsRowsOnly) {
+    const SelectStatement byId{QStringLiteral("SELECT id, name FROM t ORDER BY id"), {}};
+    std::vector<RecordSetPtr> sets;
+    {
+        Database db(path);
+        ASSERT_TRUE(db.Connect());
+        ASSERT_TRUE(db.SelectBatches(byId.sql, {}, kRows / 2, [&](RecordSetPtr rows) {
+            rows->MoveFirst();
+            const Status edit = rows->Edit();
+            EXPECT_FALSE(edit.ok()) << "edited through the reader's connection";
+            EXPECT_EQ(edit.Code(), 21);
+            EXPECT_FALSE(edit.Error().isEmpty());
+            EXPECT_FALSE(rows->Update().ok());
+            sets.push_back(std::move(rows));
+            return true;
+        }));
+    }
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(texts(*sets[0]) + texts(*sets[1]), plainRead(byId));
+}
+
+// Values released in slices: none at once, then at most a slice a turn of
+// the event loop across every release under way, on the owner's thread.
+TEST(ReleaseInSlices, LetsGoASliceATurnAndNothingAtOnce) {
+    // Counts its own end (a moved-from one counts nothing).
+    struct Counted {
+        explicit Counted(std::shared_ptr<size_t> c) : count(std::move(c)) {}
+        Counted(Counted&&) noexcept = default;
+        Counted& operator=(Counted&&) noexcept = default;
+        ~Counted() {
+            if (count) ++*count;
+        }
+        std::shared_ptr<size_t> count;
+    };
+    const auto gone = std::make_shared<size_t>(0);
+    const auto values = [&](size_t n) {
+        std::vector<Counted> v;
+        v.reserve(n);
+        for (size_t i = 0; i < n; ++i) v.emplace_back(gone);
+        return v;
+    };
+    FreedOn witness;
+    const size_t total = 2 * kReleaseSlice + 1 + kReleaseSlice / 2 + 1;
+    ReleaseInSlices(values(2 * kReleaseSlice + 1));
+    ReleaseInSlices(values(kReleaseSlice / 2));
+    ReleaseInSlices(std::vector<QVariant>{witness.Tag()});
+    EXPECT_EQ(*gone, 0u) << "nothing at once";
+    EXPECT_EQ(witness.Thread(), nullptr);
+    std::vector<size_t> perTurn;
+    for (size_t before = 0; *gone + (witness.Thread() ? 1 : 0) < total && perTurn.size() < 10;) {
+        QCoreApplication::processEvents();
+        const size_t now = *gone + (witness.Thread() ? 1 : 0);
+        perTurn.push_back(now - before);
+        before = now;
+    }
+    EXPECT_EQ(perTurn, (std::vector<size_t>{kReleaseSlice, kReleaseSlice, kReleaseSlice / 2 + 2}));
+    EXPECT_EQ(witness.Thread(), qApp->thread()) << "freed where it was made";
+}
+
+// The application's end stops a read still running and waits for its
+// reader: a child run of these tests leaves an endless one to its end.
+TEST_F(BackgroundQueryTest, TheApplicationsEndStopsAReadAndWaitsForIt) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ORVALEN_READ_AT_END", path);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=BackgroundQueryAtTheEnd.*"});
+    ASSERT_TRUE(child.waitForFinished(kBound)) << "the end waited for a read nobody stopped";
+    const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}
+
+TEST(BackgroundQueryAtTheEnd, LeavesAnEndlessReadRunning) {
+    const QString file = qEnvironmentVariable("ORVALEN_READ_AT_END");
+    if (file.isEmpty()) GTEST_SKIP() << "run by TheApplicationsEndStopsAReadAndWaitsForIt";
+    // The pool first: the application lets its children go in order, the
+    // read's owner after the pool.
+    ASSERT_TRUE(RunInBackground([] {}));
+    auto* owner = new BackgroundQuery(qApp);
+    owner->Start(file, kEndless);
+    EXPECT_TRUE(owner->IsRunning());
 }
 
 TEST_F(BackgroundQueryTest, ANewStartEndsTheRunningSelect) {

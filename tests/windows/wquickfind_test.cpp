@@ -5,9 +5,11 @@
 // the closing.
 #include "windows/wQuickFind/wQuickFind.h"
 #include "EventViewsFixture.h"
+#include "FreedOn.h"
 #include "LoopTurns.h"
 #include "calendar/control/CalendarView.h"
 #include "foundation/Pictures.h"
+#include "platform/BackgroundWork.h"
 #include "platform/Files.h"
 #include "platform/ListBox.h"
 #include "stores/EVENTI.h"
@@ -484,14 +486,58 @@ TEST_F(QuickFindLarge, ANewSearchOrTheClosingEndsTheRunningOne) {
     EXPECT_TRUE(Listed() == Expected("")) << "the new search's rows, once";
     w.Event_Open();
     ASSERT_TRUE(batches.wait(kBound));
-    const int shown = w.lstEventi->RowCount();
-    EXPECT_LT(shown, kEvents);
+    EXPECT_LT(w.lstEventi->RowCount(), kEvents);
     w.cmdClose_Action();
     EXPECT_FALSE(w.Search().IsRunning());
     EXPECT_FALSE(w.CalendarFill().IsRunning());
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.lstEventi->RowCount(), shown) << "nothing arrives after the closing";
+    EXPECT_EQ(w.lstEventi->RowCount(), 0) << "the closing empties the list, and nothing arrives after";
+    EXPECT_TRUE(w.CalView->GetEvents().empty());
+}
+
+// A close of a full search or of one under way, and a new search over a
+// full list: the close returns with the list and the calendar empty and both
+// reads stopped, without waiting for them; the rows and events are let go
+// at later turns of the event loop, a slice a turn; the readers that outlive
+// the window touch nothing of it (the address sanitizer watches).
+TEST_F(QuickFindLarge, TheCloseAndANewSearchLeaveTheFreeingToLaterTurns) {
+    enum class End { CloseFull, CloseUnderWay, NewSearch };
+    for (const End end : {End::CloseFull, End::CloseUnderWay, End::NewSearch}) {
+        wQuickFind& w = Open("meeting", 40, end != End::CloseUnderWay);
+        if (end == End::CloseUnderWay) {
+            QSignalSpy rows(&w.Search(), &orv::BackgroundQuery::Batch);
+            QSignalSpy events(&w.CalendarFill(), &orv::BackgroundQuery::Batch);
+            ASSERT_TRUE(rows.wait(kBound));
+            ASSERT_TRUE(!events.isEmpty() || events.wait(kBound));
+            ASSERT_TRUE(w.Search().IsRunning()) << "a few batches of many have come";
+        }
+        FreedOn row, event;
+        w.lstEventi->SetRowTag(0, row.Tag());
+        w.CalView->GetEvents().front()->Tag = event.Tag();
+        if (end == End::NewSearch) {
+            w.Event_Open();
+        } else {
+            w.cmdClose_Action();
+            EXPECT_EQ(w.lstEventi->RowCount(), 0);
+            EXPECT_TRUE(w.CalView->GetEvents().empty());
+            EXPECT_FALSE(w.Search().IsRunning());
+            EXPECT_FALSE(w.CalendarFill().IsRunning());
+            delete window;  // as the end of its modal round does
+            window = nullptr;
+        }
+        EXPECT_EQ(row.Thread(), nullptr) << "no row freed by the close or the new search";
+        EXPECT_EQ(event.Thread(), nullptr) << "no event freed by the close or the new search";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return row.Thread() && event.Thread(); }, kBound));
+        if (end == End::NewSearch) {
+            EXPECT_TRUE(SearchEnded(*window));
+            EXPECT_TRUE(Ended(window->CalendarFill()));
+            EXPECT_EQ(window->lstEventi->RowCount(), kEvents) << "the new search's rows alone";
+        }
+        delete window;
+        window = nullptr;
+        ASSERT_TRUE(orv::WaitForBackgroundWork(kBound)) << "the stopped readers ended";
+    }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "windows/wAllCalendars/EventsCalendar.h"
 
 #include "calendar/control/CalendarView.h"
+#include "platform/BackgroundWork.h"
 #include "stores/EVENTI.h"
 #include "stores/Session.h"
 #include "windows/CalendarLook.h"
+
+#include <utility>
 
 namespace EventsCalendar {
 
@@ -66,6 +69,13 @@ void Import(CalendarView& c, orv::RecordSet* rs) {
         (void)c.ImportFromDB(rs, col[0], col[1], col[2], col[3], col[4], col[5], col[6], col[7], true, false);
 }
 
+// Empties the calendar; its events, as many as the table holds, are let go
+// a slice per turn of the event loop.
+void Empty(CalendarView& c) {
+    orv::ReleaseInSlices(std::exchange(c.GetEvents(), {}));
+    c.DeleteAllEvents();
+}
+
 }  // namespace
 
 void Fill(CalendarView& c, EVENTI& store, std::optional<int64_t> owner) {
@@ -88,11 +98,16 @@ BackgroundFill::BackgroundFill() {
 void BackgroundFill::Start(CalendarView& c, EVENTI& store, std::optional<int64_t> owner) {
     query_.Stop();
     calendar_ = &c;
-    c.DeleteAllEvents();
+    Empty(c);
     if (const Status started = store.LeggiEventiCalendario(query_, owner); !started) {
         EVENTI::CalendarReadFailed(started.Why());
         c.Refresh(false);
     }
+}
+
+void BackgroundFill::Stop() {
+    query_.Stop();
+    if (calendar_) Empty(*calendar_);
 }
 
 std::optional<int64_t> VisibleOwner() {

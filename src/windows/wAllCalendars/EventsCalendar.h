@@ -27,12 +27,15 @@ void Fill(CalendarView& calendar, EVENTI& store, std::optional<int64_t> owner);
 // Fill with the rows read on a connection and a thread of their own: the
 // calendar is emptied at once and imports each batch on the owner's thread
 // as it comes, so no turn of its event loop waits for the whole read. Once
-// Query() has finished, the calendar holds what Fill gives it.
+// Query() has finished, the calendar holds what Fill gives it. The events it
+// held before are let go a slice per turn of the event loop.
 class BackgroundFill {
 public:
     BackgroundFill();
     // A fill still running is stopped first.
     void Start(CalendarView& calendar, EVENTI& store, std::optional<int64_t> owner);
+    // Stops the fill and empties the calendar, for a window that closes.
+    void Stop();
     // The read: tests set its batch size and hear its end.
     orv::BackgroundQuery& Query() { return query_; }
 

@@ -4,6 +4,7 @@
 #include "foundation/Pictures.h"
 #include "foundation/ZarnMojave.h"
 #include "foundation/mFunz.h"
+#include "platform/BackgroundWork.h"
 #include "platform/ListBox.h"
 #include "platform/Picture.h"
 #include "platform/Speech.h"
@@ -56,6 +57,9 @@ wQuickFind::wQuickFind(EventViewsHost& host, QWidget* parent)
     });
 }
 
+// A window deleted without its close lets go the same way.
+wQuickFind::~wQuickFind() { letGo(); }
+
 void wQuickFind::CalView_Open() {
     // Never seen: no repaint of its own.
     const bool dark = ZarnMojave::IsDarkMode();
@@ -78,14 +82,21 @@ void wQuickFind::CaricaEventiDaDb(bool allUsers) {
 }
 
 void wQuickFind::cmdClose_Action() {
-    search_.Stop();
-    fill_.Query().Stop();
-    openWhenFilled_.clear();
+    letGo();
     EventViewWindow::cmdClose_Action();
 }
 
+void wQuickFind::letGo() {
+    search_.Stop();
+    fill_.Stop();
+    openWhenFilled_.clear();
+    emptyList();
+}
+
+void wQuickFind::emptyList() { orv::ReleaseInSlices(lstEventi->TakeAllRows()); }
+
 void wQuickFind::search() {
-    lstEventi->RemoveAllRows();
+    emptyList();
     showSearching(true);
     // Anyone but a super user finds his own events only.
     const Status started = oEventi->CercaEventi(search_, host_.TextSearched(), EventsCalendar::VisibleOwner());
@@ -103,7 +114,7 @@ void wQuickFind::searchEnded(const orv::Status& outcome) {
     showSearching(false);
     if (outcome) return;
     search_.Stop();
-    lstEventi->RemoveAllRows();
+    emptyList();
     mFunz::ShowDialog(QStringLiteral("Error"), QStringLiteral("Routine Open module wQuickFind"),
                       QString::number(outcome.Code()) + QStringLiteral(" - ") + outcome.Error(), false);
 }

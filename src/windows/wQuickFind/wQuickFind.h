@@ -36,12 +36,15 @@ public:
     // The one window, built at the first access after the previous one closed.
     static wQuickFind& Instance(EventViewsHost& host);
     explicit wQuickFind(EventViewsHost& host, QWidget* parent = nullptr);
+    ~wQuickFind() override;
 
     // Event_Open fills the calendar and starts the search.
     void CalView_Open();
     void Event_Open();
     void CaricaEventiDaDb(bool allUsers);
-    // Ends the running search and fill, then closes.
+    // Ends the running search and fill, empties the list and the calendar,
+    // then closes: it never waits for the readers, and the rows and events
+    // are let go a slice per turn of the event loop after.
     void cmdClose_Action();
     void ClickToPlay(int row);
     void ClickToStop();
@@ -69,6 +72,11 @@ protected:
 private:
     // Starts the search on an empty list; a running one ends first.
     void search();
+    // Empties the list; its rows, as many as were found, are let go a slice
+    // per turn of the event loop.
+    void emptyList();
+    // Ends the search and the fill, and empties the list and the calendar.
+    void letGo();
     void addRows(const orv::RecordSetPtr& rows);
     // Every row has come, or the failure is shown and no row stays.
     void searchEnded(const orv::Status& outcome);

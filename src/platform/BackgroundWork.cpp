@@ -1,0 +1,189 @@
+#include "platform/BackgroundWork.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace orv {
+
+namespace {
+
+// A thread of its own for each piece of work (a reader waits for its window
+// while the window holds its rows, so pieces cannot wait for a free
+// thread), joined once it has ended, at the next start, or at the end.
+class Threads {
+public:
+    Threads() = default;
+    Threads(const Threads&) = delete;
+    Threads& operator=(const Threads&) = delete;
+    // Once what runs was told to stop.
+    ~Threads() {
+        for (Piece& p : pieces_) p.thread.join();
+    }
+
+    // False when no thread could be had.
+    bool Start(std::function<void()> work) {
+        joinEnded();
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            ++running_;
+        }
+        try {
+            pieces_.push_back({std::thread([this, done, work = std::move(work)]() mutable {
+                                   work();
+                                   work = nullptr;  // what it held goes before its end is told
+                                   {
+                                       const std::lock_guard<std::mutex> hold(lock_);
+                                       --running_;
+                                   }
+                                   ended_.notify_all();
+                                   *done = true;
+                               }),
+                               done});
+        } catch (const std::system_error&) {
+            const std::lock_guard<std::mutex> hold(lock_);
+            --running_;
+            return false;
+        }
+        return true;
+    }
+    bool Wait(int boundMs) {
+        std::unique_lock<std::mutex> hold(lock_);
+        const auto none = [this] { return running_ == 0; };
+        if (boundMs < 0) {
+            ended_.wait(hold, none);
+            return true;
+        }
+        return ended_.wait_for(hold, std::chrono::milliseconds(boundMs), none);
+    }
+
+private:
+    struct Piece {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    void joinEnded() {
+        for (auto p = pieces_.begin(); p != pieces_.end();)
+            if (*p->done) {
+                p->thread.join();
+                p = pieces_.erase(p);
+            } else
+                ++p;
+    }
+
+    std::vector<Piece> pieces_;  // the application's thread only
+    std::mutex lock_;
+    std::condition_variable ended_;
+    int running_ = 0;
+};
+
+// The threads and the releases under way, a child of the application
+// object: they go when the application does, after the windows.
+class Workers : public QObject {
+    Q_OBJECT
+public:
+    explicit Workers(QObject* application) : QObject(application) { setObjectName(kName); }
+    ~Workers() override {
+        for (const std::weak_ptr<Stoppable>& s : stoppable_)
+            if (const std::shared_ptr<Stoppable> alive = s.lock()) alive->Stop();
+        // The threads are joined as the members go; what is still to be let
+        // go goes with the steps.
+    }
+
+    static Workers* Find(QCoreApplication& application) {
+        return application.findChild<Workers*>(kName, Qt::FindDirectChildrenOnly);
+    }
+    static Workers* Of(QCoreApplication& application) {
+        if (Workers* found = Find(application)) return found;
+        return new Workers(&application);
+    }
+
+    bool Run(std::function<void()> work, std::weak_ptr<Stoppable> stoppable) {
+        if (!threads_.Start(std::move(work))) return false;
+        if (!stoppable.expired()) {
+            // Those that ended are forgotten: the list holds the running few.
+            std::erase_if(stoppable_, [](const std::weak_ptr<Stoppable>& s) { return s.expired(); });
+            stoppable_.push_back(std::move(stoppable));
+        }
+        return true;
+    }
+    bool Wait(int boundMs) { return threads_.Wait(boundMs); }
+
+    void Release(ReleaseStep step) {
+        releases_.push_back(std::move(step));
+        if (releases_.size() == 1) nextTurn();
+    }
+
+protected:
+    // One slice of the releases, oldest first.
+    bool event(QEvent* e) override {
+        if (e->type() != kSliceEvent) return QObject::event(e);
+        size_t left = kReleaseSlice;
+        while (left > 0 && !releases_.empty()) {
+            const size_t gone = releases_.front()(left);
+            left -= std::min(gone, left);
+            if (gone == 0) releases_.pop_front();
+        }
+        settleAllocator();
+        if (!releases_.empty()) nextTurn();
+        return true;
+    }
+
+private:
+    static constexpr const char* kName = "orv.BackgroundWork";
+    static constexpr QEvent::Type kSliceEvent = QEvent::Type(QEvent::User + 0x5c1);
+    void nextTurn() { QCoreApplication::postEvent(this, new QEvent(kSliceEvent)); }
+    // glibc keeps small freed blocks aside and merges them all at once at
+    // some later call, which after a million of them holds the thread for a
+    // long while: merged after each slice, each turn stays short, and the
+    // memory goes back to the system as it is let go.
+    static void settleAllocator() {
+#ifdef __GLIBC__
+        (void)malloc_trim(0);
+#endif
+    }
+
+    // Used on the application's thread only.
+    std::vector<std::weak_ptr<Stoppable>> stoppable_;
+    std::deque<ReleaseStep> releases_;
+    Threads threads_;
+};
+
+}  // namespace
+
+bool RunInBackground(std::function<void()> work, std::weak_ptr<Stoppable> stoppable) {
+    QCoreApplication* application = QCoreApplication::instance();
+    return application && Workers::Of(*application)->Run(std::move(work), std::move(stoppable));
+}
+
+bool WaitForBackgroundWork(int boundMs) {
+    QCoreApplication* application = QCoreApplication::instance();
+    Workers* workers = application ? Workers::Find(*application) : nullptr;
+    return !workers || workers->Wait(boundMs);
+}
+
+void ReleaseInSlices(ReleaseStep step) {
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        Workers::Of(*application)->Release(std::move(step));
+        return;
+    }
+    while (step(kReleaseSlice) > 0) {}
+}
+
+}  // namespace orv
+
+#include "BackgroundWork.moc"

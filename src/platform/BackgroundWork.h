@@ -1,0 +1,65 @@
+#pragma once
+// Work kept out of the window's way.
+//
+// RunInBackground runs work on threads that belong to the application
+// object: the readers of background selects, which their owner never waits
+// for. When the application ends, what still runs is stopped (when it said
+// how) and waited for, so no such thread outlives it.
+//
+// ReleaseInSlices lets go of values held in large numbers (a closed
+// window's rows and events) a slice per turn of the thread's event loop, so
+// no turn frees more than a slice. They are freed on the thread that made
+// them: freed on another, they would contend with it for the allocator.
+//
+//     orv::ReleaseInSlices(list.TakeAllRows());
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace orv {
+
+// Work that can be told to end early.
+class Stoppable {
+public:
+    virtual ~Stoppable() = default;
+    // Called on another thread than the work's.
+    virtual void Stop() = 0;
+};
+
+// Runs `work` on a thread of its own, one of the application's; `stoppable`,
+// when it is still alive at the application's end, is stopped then. Called
+// on the application's thread. False, and nothing runs, when there is no
+// application object or no thread could be had.
+[[nodiscard]] bool RunInBackground(std::function<void()> work, std::weak_ptr<Stoppable> stoppable = {});
+
+// Waits, at most `boundMs` (-1: as long as it takes), until every piece of
+// work has ended; false when the bound came first. Only once every read was
+// stopped or has ended: a reader waits for its owner's thread to take its
+// rows.
+[[nodiscard]] bool WaitForBackgroundWork(int boundMs = -1);
+
+// Values let go, at most this many a turn of the event loop, whatever the
+// number of releases under way.
+inline constexpr size_t kReleaseSlice = 2000;
+
+// Lets go of up to `most` values and answers how many it let go: none once
+// it holds no more.
+using ReleaseStep = std::function<size_t(size_t most)>;
+// Runs `step` at the next turns of the application thread's event loop until
+// it has let go of everything; at once, whole, without an application.
+void ReleaseInSlices(ReleaseStep step);
+
+// Lets go of `values` from the last, a slice per turn.
+template <class T>
+void ReleaseInSlices(std::vector<T> values) {
+    if (values.empty()) return;
+    ReleaseInSlices([held = std::make_shared<std::vector<T>>(std::move(values))](size_t most) {
+        size_t gone = 0;
+        for (; gone < most && !held->empty(); ++gone) held->pop_back();
+        return gone;
+    });
+}
+
+}  // namespace orv
