@@ -272,17 +272,29 @@ TEST_F(BackgroundQueryTest, ANewStartEndsTheRunningSelect) {
 class CountedPauses {
 public:
     static constexpr int kHeldAt = 3;
-    BackgroundQuery::ReaderSleep Sleep() {
-        return [this](int, const std::function<bool()>& stopped) {
+    // `hearsStop` false: the held pause goes on until GoOn whatever happens.
+    BackgroundQuery::ReaderSleep Sleep(bool hearsStop = true) {
+        return [this, hearsStop](int, const std::function<bool()>& stopped) {
             std::unique_lock<std::mutex> hold(lock_);
             ++count_;
             changed_.notify_all();
             if (count_ != kHeldAt) return;
             // The stop is told on the reader's own signal: looked at often.
             const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBound);
-            while (!goOn_ && !stopped() && std::chrono::steady_clock::now() < until)
+            while (!goOn_ && !(hearsStop && stopped()) && std::chrono::steady_clock::now() < until)
                 changed_.wait_for(hold, std::chrono::milliseconds(1));
+            left_ = true;
+            changed_.notify_all();
         };
+    }
+    // Waits until the reader has left the held pause; false when it never did.
+    bool LeaveHeldPause() {
+        std::unique_lock<std::mutex> hold(lock_);
+        return changed_.wait_for(hold, std::chrono::milliseconds(kBound), [this] { return left_; });
+    }
+    bool InHeldPause() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return count_ == kHeldAt && !left_;
     }
     // Waits until the reader is in the third pause; false when it never came.
     bool ReachHeldPause() {
@@ -304,6 +316,7 @@ private:
     std::condition_variable changed_;
     int count_ = 0;
     bool goOn_ = false;
+    bool left_ = false;
 };
 
 // A held file is waited for pause by pause and read once it is free; a stop
@@ -339,6 +352,31 @@ TEST_F(BackgroundQueryTest, AHeldFileIsWaitedForThenRead) {
     QCoreApplication::processEvents();
     EXPECT_EQ(ended.count(), 1) << "nothing of the stopped select";
     ASSERT_TRUE(holder.Rollback());
+}
+
+// Stop() never waits for the reader: with the reader held in a pause that
+// does not hear the stop, Stop() and a new start return at once, the reader
+// ends on its own later, and nothing of its select arrives.
+TEST_F(BackgroundQueryTest, StopReturnsWhileTheReaderIsStillInItsPause) {
+    Database holder(path);
+    holder.SetAutoCommit(true);
+    ASSERT_TRUE(holder.Connect());
+    ASSERT_TRUE(holder.ExecuteSQL("BEGIN EXCLUSIVE"));
+    CountedPauses pauses;
+    q.SetReaderSleep(pauses.Sleep(false));
+    q.Start(path, kAll);
+    ASSERT_TRUE(pauses.ReachHeldPause());
+    q.Stop();
+    EXPECT_TRUE(pauses.InHeldPause()) << "Stop() returned with the reader where it was";
+    EXPECT_FALSE(q.IsRunning());
+    ASSERT_TRUE(holder.Rollback());
+    pauses.GoOn();
+    ASSERT_TRUE(pauses.LeaveHeldPause());
+    q.SetReaderSleep({});
+    q.Start(path, kAll);
+    ASSERT_TRUE(finish(ended));
+    EXPECT_EQ(ended.count(), 1) << "only the new select's end";
+    EXPECT_EQ(got.size(), kRows) << "only the new select's rows";
 }
 
 TEST_F(BackgroundQueryTest, ABadFileOrStatementSaysWhy) {
