@@ -572,8 +572,11 @@ TEST_F(IniTest, TheStartWaitsForAHeldFileThroughTheStep) {
     };
     EXPECT_EQ(fresh.LeggiFileIni(), 0);
     EXPECT_GE(waits, 3);
+    // A wait of SQLite's own between two tries would be a whole busy time-out;
+    // half of one leaves room for a loaded machine.
     for (size_t i = 1; i + 1 < moments.size(); i += 2)
-        EXPECT_LT(moments[i + 1] - moments[i], std::chrono::milliseconds(200)) << "gap " << i / 2;
+        EXPECT_LT(moments[i + 1] - moments[i], std::chrono::milliseconds(orv::WaitPolicy::kWriteTotalMs / 2))
+            << "gap " << i / 2;
     EXPECT_TRUE(s.ui.Messages().empty()) << s.ui.Messages().front().explanation.toStdString();
     EXPECT_EQ(fresh.pathDb, held);
 }

@@ -1040,9 +1040,12 @@ TEST_F(DatabaseFileTest, AFileHeldWhileItIsWrittenIsWaitedForThroughTheStep) {
         EXPECT_GE(waits.size(), 3u) << step;
         for (const int ms : waits) EXPECT_TRUE(ms > 0 && ms <= WaitPolicy::kLongestPauseMs) << step << ": " << ms;
         // Between each wait and the next (the holder's commit aside; the work
-        // before the first and after the last is the check's own).
+        // before the first and after the last is the check's own). A wait of
+        // SQLite's own would be a whole busy time-out; half of one leaves room
+        // for a loaded machine.
         for (size_t i = 2; i + 3 < moments.size(); i += 2)
-            EXPECT_LT(moments[i + 1] - moments[i], std::chrono::milliseconds(200)) << step << " gap " << i / 2;
+            EXPECT_LT(moments[i + 1] - moments[i], std::chrono::milliseconds(WaitPolicy::kWriteTotalMs / 2))
+                << step << " gap " << i / 2;
     }
     // One that never lets go: the waits add up to a write's total for the
     // check of the journal and one for the copy.
