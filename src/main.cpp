@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -19,7 +20,9 @@ namespace {
 // standard output once the main window's calendar has been painted, then
 // quits: the whole-process start-up benchmark times exec to that line. A start
 // that stops first at a window waiting for a person (the login, a message)
-// writes "waiting at" with that window's class, title and text, then quits.
+// writes "waiting at" with that window's class, title and text, then ends:
+// such a window may wait inside a step of the start that no quit reaches
+// (the main window's activation keeps it open until the step returns).
 class QuitAfterFirstPaint : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -27,9 +30,9 @@ protected:
         if (!widget) return false;
         const wMain* w = wMain::Existing();
         if (w && (widget == w->CalView || w->CalView->isAncestorOf(widget)))
-            quitWith("painted");
+            quitWith("painted", false);
         else if (const QWidget* top = widget->window(); top != w && top->isModal())
-            quitWith(waitingAt(*top));
+            quitWith(waitingAt(*top), true);
         return false;
     }
 
@@ -41,15 +44,16 @@ private:
             line += ": " + box->text() + " " + box->informativeText();
         return line.simplified().toUtf8();
     }
-    void quitWith(const QByteArray& line) {
+    void quitWith(const QByteArray& line, bool waiting) {
         QCoreApplication::instance()->removeEventFilter(this);
         // Queued: the paint under way completes first.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [line] {
+            [line, waiting] {
                 std::fputs(line.constData(), stdout);
                 std::fputs("\n", stdout);
                 std::fflush(stdout);
+                if (waiting) std::_Exit(0);
                 QCoreApplication::quit();
             },
             Qt::QueuedConnection);

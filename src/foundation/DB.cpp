@@ -296,8 +296,7 @@ void tellWhatWasLeft(bool columns) {
 orv::Status DB::PreparaDatabase() {
     std::unique_ptr<orv::HeldFileWait> wait = std::move(handedWait_);
     if (!wait) wait = std::make_unique<orv::HeldFileWait>(StartWaitStep);
-    preparing_.emplace();
-    preparing_->wait = wait.get();
+    preparing_ = Preparation{.wait = wait.get()};
     orv::Status prepared;
     {
         const HeldWait held(*this, *wait, true);

@@ -128,3 +128,5 @@ void BackgroundQuery::ended(const std::shared_ptr<Run>& run, const Status& outco
 }
 
 }  // namespace orv
+
+#include "moc_BackgroundQuery.cpp"

@@ -173,3 +173,5 @@ void Canvas::dropEvent(QDropEvent* e) {
 }
 
 }  // namespace orv
+
+#include "moc_Canvas.cpp"

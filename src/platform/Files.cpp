@@ -1,7 +1,5 @@
 #include "platform/Files.h"
 
-#include "platform/UiServices.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -297,12 +295,5 @@ QString BundleFolder() {
 }
 
 void SetBundleFolder(const QString& path) { gBundleOverride = path; }
-
-bool LaunchDocument(const FolderItem& file) {
-    if (!file.Exists()) return false;
-    return Ui().OpenUrl(QUrl::fromLocalFile(file.NativePath()));
-}
-
-bool OpenAddress(const QUrl& url) { return url.isValid() && Ui().OpenUrl(url); }
 
 }  // namespace orv

@@ -88,7 +88,8 @@ QString BundleFolder();
 void SetBundleFolder(const QString& path);  // empty restores the default
 
 // Opens a document with its default application, or an address (web, mailto:)
-// with the system, through the UI services.
+// with the system, through the UI services (and beside them, so that what
+// uses only the files links without the dialogs).
 [[nodiscard]] bool LaunchDocument(const FolderItem& file);
 [[nodiscard]] bool OpenAddress(const QUrl& url);
 

@@ -42,3 +42,5 @@ void PopupWindow::leaveEvent(QEvent* e) {
 }
 
 }  // namespace orv
+
+#include "moc_Popup.cpp"

@@ -35,3 +35,5 @@ void Rectangle::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace orv
+
+#include "moc_Rectangle.cpp"

@@ -546,3 +546,5 @@ void SMTPSecureSocket::finished(bool socketError, bool mailSentAlready) {
 }
 
 }  // namespace orv
+
+#include "moc_Smtp.cpp"

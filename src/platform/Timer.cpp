@@ -79,3 +79,5 @@ CallLaterHandle CallLater(int ms, std::function<void()> fn) {
 }
 
 }  // namespace orv
+
+#include "moc_Timer.cpp"

@@ -1,5 +1,7 @@
 #include "platform/UiServices.h"
 
+#include "platform/Files.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -99,6 +101,13 @@ bool QtUiServices::PrinterDialog(QPrinter& printer) {
 }
 
 bool QtUiServices::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+bool LaunchDocument(const FolderItem& file) {
+    if (!file.Exists()) return false;
+    return Ui().OpenUrl(QUrl::fromLocalFile(file.NativePath()));
+}
+
+bool OpenAddress(const QUrl& url) { return url.isValid() && Ui().OpenUrl(url); }
 
 void QtUiServices::Quit(int code) {
     ++quits_;

@@ -70,7 +70,11 @@ QString TemplateDatabase(const QString& folder) {
 }  // namespace screens
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's own screen (800 wide) cuts the wider windows:
+    // the pictures are taken on the tests' office monitor, which holds them all.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ORVALEN_SOURCE_DIR "/tests/support/offscreen-screen.json");
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const QString outDir = args.isEmpty() ? QStringLiteral("build/screens") : args.takeFirst();

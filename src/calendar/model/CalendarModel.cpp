@@ -159,7 +159,8 @@ std::optional<std::vector<CalendarEventPtr>> CalendarModel::CheckRecurringEvents
     const double length = event->Length();
     out.reserve(size_t(std::clamp<int64_t>(RangeEnd.DayNumber() - walk.DayNumber() + 1, 0, 62)));
     // A rule of a derived class may test days its own way: no skipping then.
-    const bool plain = typeid(*rule) == typeid(CalendarRecurrence);
+    const CalendarRecurrence& kind = *rule;
+    const bool plain = typeid(kind) == typeid(CalendarRecurrence);
     while (WalkBefore(walk, RangeEnd)) {
         if (const int64_t skip = plain ? rule->SkippableDays(walk, start) : 0) {
             const int64_t before = walk.DayNumber();
