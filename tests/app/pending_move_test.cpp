@@ -105,6 +105,25 @@ INSTANTIATE_TEST_SUITE_P(
                     Command{"Clear", &ShellCommands::DbClear, "Data-before-clear.orvalendb", false}),
     [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
+// A command reached from inside another operation on the connection (the
+// events of a box it shows) cannot store the move now: it is refused, and
+// the move is kept and stored after that operation, once asked again.
+TEST_F(PendingMove, InsideAnotherOperationTheMoveIsKeptAndTheCommandRefused) {
+    {
+        const orv::ConnectionScope running(w->Shell().DB());
+        ASSERT_TRUE(running);
+        EXPECT_FALSE(w->StorePendingMove().ok());
+        EXPECT_TRUE(w->StoreCall().Pending());
+        EXPECT_EQ(w->lastDragEvent, moved);
+    }
+    EXPECT_EQ(StartIn(DataDb()), kBefore);
+    EXPECT_TRUE(w->StorePendingMove().ok());
+    EXPECT_EQ(StartIn(DataDb()), kMoved);
+    EXPECT_FALSE(w->StoreCall().Pending());
+    EXPECT_TRUE(w->StorePendingMove().ok()) << "nothing pending";
+    EXPECT_TRUE(scripted.ui.Messages().empty()) << Shown();
+}
+
 // Another copy of the program holds the file while the command's store
 // waits for it, through the window's own wait (its length counted by the
 // test's clock).
