@@ -55,6 +55,8 @@ INI* MainWindowShell::iniFile() { return host() ? host()->iniFile() : nullptr; }
 orv::Status MainWindowShell::EliminaTotEventi() {
     return host() ? host()->EliminaTotEventi() : orv::Status::Failure(QStringLiteral("No events store is open"));
 }
+// No window, no drag.
+orv::Status MainWindowShell::StorePendingMove() { return host() ? host()->StorePendingMove() : orv::Status(); }
 TaskPanelGeometry MainWindowShell::TaskPanel() { return host() ? host()->TaskPanel() : TaskPanelGeometry{}; }
 
 void MainWindowShell::CaricaUtenti(const QString& where) {

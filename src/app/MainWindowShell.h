@@ -34,6 +34,7 @@ public:
     void GestioneUtenti(int64_t idUtente) override;
     void CaricaEventiDaDb(bool all) override;
     orv::Status EliminaTotEventi() override;
+    orv::Status StorePendingMove() override;
     void SetStatusText(const QString& text, int64_t part) override;
     void ApplyUserRights() override;
     TaskPanelGeometry TaskPanel() override;

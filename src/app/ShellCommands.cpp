@@ -84,6 +84,12 @@ bool ShellCommands::CheckSuperUser() {
     return false;
 }
 
+bool ShellCommands::PendingMoveStored(const QString& title) {
+    const orv::Status stored = host_.StorePendingMove();
+    if (!stored) mFunz::ShowDialog(title, T::kOpAnnullata(), T::kMoveNotStored() + "\n" + stored.Why().Text(), false);
+    return stored.ok();
+}
+
 orv::DatabaseFileResult ShellCommands::PrepareFile(const QString& path) {
     if (orv::DatabaseFileResult usable = ::DB::CheckUsable(path); !usable) return usable;
     ::DB file(path);
@@ -117,7 +123,7 @@ orv::DatabaseFileResult ShellCommands::RestoreOver(const QString& chosen, const 
 }
 
 bool ShellCommands::DbPath() {
-    if (!CheckSuperUser()) return true;
+    if (!CheckSuperUser() || !PendingMoveStored("Orvalen Database")) return true;
     INI* ini = host_.iniFile();
     ::DB* db = host_.DB();
     if (!ini || !db) return true;
@@ -141,7 +147,7 @@ bool ShellCommands::DbPath() {
 }
 
 bool ShellCommands::DbRestore() {
-    if (!CheckSuperUser()) return true;
+    if (!CheckSuperUser() || !PendingMoveStored("Restore")) return true;
     const QString chosen = orv::Ui().ChooseFileToOpen("Restore Orvalen", DatabaseFileType().DialogFilter(), {});
     if (chosen.isEmpty()) {
         mFunz::ShowDialog("Restore", T::kOpAnnullata(), T::kRestoreCancel(), false);
@@ -206,7 +212,7 @@ bool ShellCommands::DbBackup() {
 }
 
 bool ShellCommands::DbClear() {
-    if (!CheckSuperUser()) return true;
+    if (!CheckSuperUser() || !PendingMoveStored(T::kCmdDelEventiDB())) return true;
     if (!mFunz::ShowQuestionYesNo(App::kAttenzione(), T::kTotEventDeleting(), App::kSeiSicuro())) return true;
     INI* ini = host_.iniFile();
     if (!ini) return true;

@@ -49,6 +49,10 @@ private:
     void Users(bool current);
     // False, after telling the user, when the logged-in user may not.
     bool CheckSuperUser();
+    // A dragged event's store still pending goes into the file it was made
+    // in before the command changes the file; false, after telling the user
+    // in a box of that title, when it could not.
+    bool PendingMoveStored(const QString& title);
     // Upgrades the file to this version's columns; fails when it proved unusable.
     orv::DatabaseFileResult PrepareFile(const QString& path);
     void LoginAgain();

@@ -27,6 +27,10 @@ QString ShellTexts::kPathUnusable() {
 QString ShellTexts::kClearError() {
     return orv::Tr("wMain.kClearError", "The events could not be deleted. The database was left as it was.");
 }
+QString ShellTexts::kMoveNotStored() {
+    return orv::Tr("wMain.kMoveNotStored",
+                   "The event just moved could not be stored in the database. The database was left as it was.");
+}
 QString ShellTexts::kSuperUserOnly() {
     return orv::Tr("wMain.kSuperUserOnly", "Only a super user can use the database commands.");
 }

@@ -31,4 +31,7 @@ public:
     static QString kSegPrint();
     static QString kSegAllCalendars();
     static QString kClearError();
+    // A command that would change the database refused while an event just
+    // moved cannot be stored in it (the reason follows).
+    static QString kMoveNotStored();
 };

@@ -45,6 +45,11 @@ public:
         const orv::Status closed = db.Close();
         return done ? closed : done;
     }
+    // As the main window answers: stored, or why not (a held file).
+    orv::Status StorePendingMove() override {
+        ++pendingMoveStores;
+        return pendingMove;
+    }
     void SetStatusText(const QString& text, int64_t part) override {
         calls << QString("SetStatusText(%1, %2)").arg(text).arg(part);
     }
@@ -75,6 +80,8 @@ public:
     TaskPanelGeometry panel{1050, 255, 795, 5, 250};
     orv::Date now{2024, 3, 14, 14, 37, 12};
     CalendarEventPtr newEvent;
+    orv::Status pendingMove;
+    int pendingMoveStores = 0;
     std::function<void()> onUsersWindow;
     QStringList calls;
 };

@@ -537,3 +537,29 @@ TEST_F(DbCommandsTest, OnlyASuperUserRunsThem) {
     EXPECT_EQ(GetFile(dbPath), before);
     EXPECT_TRUE(host.calls.isEmpty());
 }
+
+// A dragged event's store still pending goes into the database before a
+// command changes it; one that cannot be stored there (the file stayed
+// held) refuses the command with the reason, before it asks for anything.
+TEST_F(DbCommandsTest, AMoveThatCannotBeStoredFirstRefusesTheCommand) {
+    const QByteArray before = GetFile(dbPath);
+    host.pendingMove = orv::Failure{5, "database is locked"};
+    const QString refused = "The event just moved could not be stored in the database. The database was left as it "
+                            "was.\n5 - database is locked";
+    const std::pair<bool (ShellCommands::*)(), QString> cases[] = {
+        {&ShellCommands::DbPath, "Orvalen Database"},
+        {&ShellCommands::DbRestore, "Restore"},
+        {&ShellCommands::DbClear, "Clear database events"},
+    };
+    for (const auto& [run, title] : cases) {
+        s.ui.shown.clear();
+        EXPECT_TRUE((commands.*run)());
+        EXPECT_EQ(Dialogs(), (std::vector<Dialog>{{title, kCanceled, refused}}));
+        EXPECT_EQ(s.ui.shown.size(), 1u) << title.toStdString() << ": nothing asked";
+    }
+    EXPECT_EQ(host.pendingMoveStores, 3);
+    EXPECT_TRUE(host.calls.isEmpty());
+    EXPECT_EQ(host.ini.pathDb, dbPath);
+    EXPECT_EQ(GetFile(dbPath), before);
+    EXPECT_FALSE(QFile::exists(folder + "Data-before-clear.orvalendb"));
+}

@@ -320,8 +320,8 @@ private:
 };
 
 // A held file is waited for pause by pause and read once it is free; a stop
-// ends the wait within the pause it comes in, so Stop() returns then, with no
-// pause after it and nothing of the select following.
+// ends the wait within the pause it comes in: the reader pauses no more and
+// ends while the file is still held, and nothing of the select follows.
 TEST_F(BackgroundQueryTest, AHeldFileIsWaitedForThenRead) {
     Database holder(path);
     holder.SetAutoCommit(true);  // its own BEGIN, nothing of the layer's
@@ -347,8 +347,12 @@ TEST_F(BackgroundQueryTest, AHeldFileIsWaitedForThenRead) {
     q.Start(path, kAll);
     ASSERT_TRUE(pauses.ReachHeldPause());
     q.Stop();
-    EXPECT_EQ(pauses.Count(), CountedPauses::kHeldAt) << "no pause after the stop";
     EXPECT_FALSE(q.IsRunning());
+    // Counted once the reader is gone: a pause after the stop would come
+    // after the held one, and the pauses live on this test's stack.
+    ASSERT_TRUE(pauses.LeaveHeldPause());
+    ASSERT_TRUE(WaitForBackgroundWork(kBound)) << "the stopped reader ended";
+    EXPECT_EQ(pauses.Count(), CountedPauses::kHeldAt) << "no pause after the stop";
     QCoreApplication::processEvents();
     EXPECT_EQ(ended.count(), 1) << "nothing of the stopped select";
     ASSERT_TRUE(holder.Rollback());

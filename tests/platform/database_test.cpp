@@ -1063,6 +1063,67 @@ TEST_F(DatabaseFileTest, AFileHeldWhileItIsWrittenIsWaitedForThroughTheStep) {
     EXPECT_EQ(waited, 2 * WaitPolicy::kWriteTotalMs);
 }
 
+// Another program's save under way, step by step. Begun, its journal live
+// and nothing of it in the file, the file is read as it lies and at once:
+// the journal is not taken for one a killed writer left, nothing of it is
+// played into the trial. Once pages of it are in the file, the trial waits
+// for the writer and never reads the half-written file: a wait given up
+// finds nothing wrong with it and leaves it as it lay, and a wait that
+// lasts until the commit tries only what was committed.
+TEST_F(DatabaseFileTest, AWriteUnderWayIsWaitedForAndNeverTriedHalfDone) {
+    // Each step grows every row by a hundred bytes: the table spills out of a one-page cache.
+    hotjournal::StepsOfAWrite writer(source, "UPDATE t SET name = name || ' begun' WHERE id = 1",
+                                     "UPDATE t SET name = name || ' ' || hex(randomblob(50))");
+    ASSERT_TRUE(writer.Begun());
+    const QByteArray asCommitted = GetFile(source);
+    int pauses = 0;
+    bool committed = false, triedHalfDone = false;
+    std::vector<TrialUse> trials;
+    DatabaseFileSteps steps;
+    steps.Wait = [&](int) {
+        ++pauses;
+        return WaitEnd::Waited;
+    };
+    steps.Tried = [&](const TrialUse& use) {
+        trials.push_back(use);
+        triedHalfDone |= !committed;
+    };
+    DatabaseFileResult r = CheckDatabaseFile(source, {"t"}, true, steps);
+    EXPECT_TRUE(r) << r.message.toStdString();
+    EXPECT_EQ(pauses, 0) << "a write with nothing in the file holds no reader off";
+    ASSERT_FALSE(trials.empty());
+    for (const TrialUse& use : trials)
+        EXPECT_EQ(use.memoryPeak + use.diskPeak, 0) << "nothing of the live journal was played into the trial";
+    EXPECT_EQ(GetFile(source), asCommitted);
+    EXPECT_TRUE(QFile::exists(source + "-journal")) << "the writer's journal stays";
+
+    ASSERT_TRUE(writer.Spill());
+    const QByteArray halfWritten = GetFile(source), journal = GetFile(source + "-journal");
+    ASSERT_NE(halfWritten, asCommitted) << "pages of the write are in the file";
+    pauses = 0;
+    steps.Wait = [&](int) { return ++pauses < 3 ? WaitEnd::Waited : WaitEnd::GaveUp; };
+    r = CheckDatabaseFile(source, {"t"}, true, steps);
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(r.undecided) << r.message.toStdString();
+    EXPECT_EQ(pauses, 3);
+    EXPECT_EQ(GetFile(source), halfWritten);
+    EXPECT_EQ(GetFile(source + "-journal"), journal);
+
+    pauses = 0;
+    triedHalfDone = false;
+    steps.Wait = [&](int) {
+        if (++pauses == 3) committed = writer.Commit();
+        return WaitEnd::Waited;
+    };
+    r = CheckDatabaseFile(source, {"t"}, true, steps);
+    EXPECT_TRUE(committed);
+    EXPECT_TRUE(r) << r.message.toStdString();
+    EXPECT_FALSE(triedHalfDone) << "every trial ended after the commit";
+    EXPECT_FALSE(QFile::exists(source + "-journal"));
+    EXPECT_TRUE(Names(source).startsWith("1 begun ")) << Names(source).left(80).toStdString();
+    EXPECT_EQ(hotjournal::IntegrityCheck(source), "ok");
+}
+
 // A connection's own wait for a file another program holds while it writes
 // goes through its wait step, in SQLite's pauses and no longer in all than
 // its time-out (a read: four of them); a pause given up fails the read as

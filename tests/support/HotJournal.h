@@ -130,6 +130,30 @@ private:
     bool holding_ = false;
 };
 
+// Another program's long save, a step at a time: begun (its write lock and a
+// live journal beside the file, nothing of it in the file yet), spilled
+// (pages of it in the file, under the file's exclusive lock: the file
+// half-written), committed. `first` begins it, `statement` (20 times, on a
+// one-page cache) spills it.
+class StepsOfAWrite {
+public:
+    StepsOfAWrite(const QString& path, const char* first, const char* statement)
+        : writer_({path, QStringLiteral("steps"), QString::fromUtf8(first), QString::fromUtf8(statement)}) {
+        begun_ = writer_.Says("begun");
+    }
+    bool Begun() const { return begun_; }
+    bool Spill() { return Next("spilled"); }
+    bool Commit() { return Next("committed"); }
+
+private:
+    bool Next(const char* word) {
+        writer_.Tell("\n");
+        return writer_.Says(word);
+    }
+    Writer writer_;
+    bool begun_ = false;
+};
+
 // Another connection's write under way, as another copy of the program holds
 // it while it saves: its write lock taken and `change` made, not committed.
 // Nothing of it is in the file yet, so readers are not locked out. Let go,

@@ -39,6 +39,7 @@ public:
     void GestioneUtenti(int64_t) override {}
     void CaricaEventiDaDb(bool) override {}
     orv::Status EliminaTotEventi() override { return orv::Status::Failure(QStringLiteral("not on the screens")); }
+    orv::Status StorePendingMove() override { return {}; }
     void SetStatusText(const QString&, int64_t) override {}
     void ApplyUserRights() override {}
     TaskPanelGeometry TaskPanel() override { return {}; }

@@ -46,6 +46,10 @@ public:
     virtual void CaricaEventiDaDb(bool all) = 0;
     // Deletes every event of every user; why not, when the store failed.
     virtual orv::Status EliminaTotEventi() = 0;
+    // A dragged event's store still pending, done now, before a command
+    // changes the database file; why not, when the file stayed held (the
+    // move is then kept for later).
+    virtual orv::Status StorePendingMove() = 0;
     virtual void SetStatusText(const QString& text, int64_t part) = 0;
     // After a new login: the side bar, panels and menus as the logged-in
     // user's rights want them.

@@ -146,6 +146,11 @@ public:
     void CalView_EventClicked(const CalendarEventPtr& e);
     void CaricaEventiDaDb(bool all);
     void UpdateEventInDB();
+    // A dragged event's store still pending, done now: a command is about to
+    // change the database file, and the move belongs to this one. Waits for a
+    // held file as the store does; when the file stays held, the move stays
+    // pending, shown where it was dropped, and this says why.
+    [[nodiscard]] orv::Status StorePendingMove();
     // The delayed store of a dragged event (1,000 ms).
     DelayedCall& StoreCall() { return storeCall_; }
     // Whether a mouse button is down now; the platform's state unless set.
@@ -216,6 +221,9 @@ private:
     void CreateStoresAndToolbar();
     // The moved times of the dragged event into its row.
     [[nodiscard]] Result<int64_t> StoreMovedTimes(CalendarEvent& e);
+    // The store of the last dragged event; `keepWhenHeld`: a file still held
+    // keeps the move pending, and the failure is answered.
+    [[nodiscard]] orv::Status storeDragged(bool keepWhenHeld);
 
     // What the editor, the login and settings windows and the shell see of this window.
     class EditorSide;

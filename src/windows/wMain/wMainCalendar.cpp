@@ -103,24 +103,39 @@ Result<int64_t> wMain::StoreMovedTimes(CalendarEvent& e) {
 }
 
 void wMain::UpdateEventInDB() {
+    // Nobody to tell: a move not stored is kept for later, or the store has
+    // reported why.
+    (void)storeDragged(false);
+}
+
+orv::Status wMain::StorePendingMove() { return storeCall_.Pending() ? storeDragged(true) : orv::Status(); }
+
+orv::Status wMain::storeDragged(bool keepWhenHeld) {
     // Another step runs or waits on the connection (this call comes from the
     // events of its wait or of a box it shows): the move is kept and stored
     // after it.
     if (DB && DB->IsInUse()) {
-        if (lastDragEvent) storeCall_.Arm();
-        return;
+        if (!lastDragEvent) return {};
+        storeCall_.Arm();
+        return orv::Status::Failure(QStringLiteral("Another step is still using the database"));
     }
     storeCall_.Cancel();
     const CalendarEventPtr e = std::move(lastDragEvent);
     lastDragEvent.reset();
-    if (!e) return;
+    if (!e) return {};
+    const Result<int64_t> stored = StoreMovedTimes(*e);
+    if (!stored && keepWhenHeld && orv::IsBusy(stored.Why())) {
+        // Still where it was dropped, stored later into the same file.
+        lastDragEvent = e;
+        storeCall_.Arm();
+        return stored.Why();
+    }
     // A failed write has been reported by the store; the calendar then shows
     // what the table holds again. So it does after an occurrence moved the
     // whole series, once the drag is over.
-    const bool stored = StoreMovedTimes(*e).ok();
     dragStored_ = stored && MouseButtonDown();
-    if (stored && (!e->RecurrenceParent.lock() || MouseButtonDown())) return;
-    AggiornaCalendario();
+    if (!stored || (e->RecurrenceParent.lock() && !MouseButtonDown())) AggiornaCalendario();
+    return {};
 }
 
 void wMain::CaricaEventiDaDb(bool all) {

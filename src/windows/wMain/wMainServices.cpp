@@ -72,6 +72,7 @@ public:
         if (!w_.oEventi) return orv::Status::Failure(QStringLiteral("No events store is open"));
         return w_.oEventi->EliminaTotEventi();
     }
+    orv::Status StorePendingMove() override { return w_.StorePendingMove(); }
     void SetStatusText(const QString& text, int64_t part) override {
         (void)w_.StBar->SetText(text, static_cast<int>(part), 0);  // a part not there shows nothing
     }

@@ -16,6 +16,13 @@
 //       cache, BEGIN EXCLUSIVE, STATEMENT run once, then "ready"; it goes on
 //       running it (at most 20 times more) until a line on its standard
 //       input, then commits and writes "committed".
+//   database_writer FILE steps FIRST STATEMENT
+//       a write in the steps another program's long save goes through, each
+//       one after a line on its standard input: BEGIN IMMEDIATE and FIRST
+//       (its write lock and a live journal, nothing of it in the file yet),
+//       then "begun"; a one-page cache and STATEMENT 20 times, so that its
+//       pages spill into the file under the file's exclusive lock, then
+//       "spilled"; the commit, then "committed".
 //   database_writer FILE save LIMIT
 //       saves its standard input into FILE as the program saves its
 //       settings, its files limited to LIMIT bytes; exits 0 when the save
@@ -62,6 +69,21 @@ std::string JournalMode(sqlite3* db, const char* mode) {
     return got;
 }
 
+// Waits for a line on the standard input; false at its end.
+bool NextLine() {
+    char c = 0;
+    while (::read(STDIN_FILENO, &c, 1) > 0)
+        if (c == '\n') return true;
+    return false;
+}
+
+// A word on a line of its own, told at once.
+void Say(const char* word) {
+    std::fputs(word, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
 // Says it is ready and waits; the database stays open until the process dies.
 [[noreturn]] void WaitForTheEnd() {
     char c = 0;
@@ -71,8 +93,7 @@ std::string JournalMode(sqlite3* db, const char* mode) {
 }
 
 [[noreturn]] void ReadyThenWait() {
-    std::fputs("ready\n", stdout);
-    std::fflush(stdout);
+    Say("ready");
     WaitForTheEnd();
 }
 
@@ -85,14 +106,26 @@ bool InputWaiting() {
 [[noreturn]] void Hold(sqlite3* db, const char* statement) {
     Run(db, "PRAGMA cache_size=1; BEGIN EXCLUSIVE", "begin");
     Run(db, statement, "statement");
-    std::fputs("ready\n", stdout);
-    std::fflush(stdout);
+    Say("ready");
     for (int i = 0; i < 20 && !InputWaiting(); ++i) Run(db, statement, "statement");
-    char c = 0;
-    while (::read(STDIN_FILENO, &c, 1) > 0 && c != '\n') {}
+    (void)NextLine();  // at the end of the input too
     Run(db, "COMMIT", "commit");
-    std::fputs("committed\n", stdout);
-    std::fflush(stdout);
+    Say("committed");
+    WaitForTheEnd();
+}
+
+// A test that went away ends it as a kill would, the write unfinished.
+[[noreturn]] void InSteps(sqlite3* db, const char* first, const char* statement) {
+    Run(db, "PRAGMA synchronous=OFF; BEGIN IMMEDIATE", "begin");
+    Run(db, first, "first");
+    Say("begun");
+    if (!NextLine()) std::_Exit(0);
+    Run(db, "PRAGMA cache_size=1", "cache_size");
+    for (int i = 0; i < 20; ++i) Run(db, statement, "statement");
+    Say("spilled");
+    if (!NextLine()) std::_Exit(0);
+    Run(db, "COMMIT", "commit");
+    Say("committed");
     WaitForTheEnd();
 }
 
@@ -118,19 +151,21 @@ int main(int argc, char** argv) {
     if (argc < 4) {
         std::fputs(
             "usage: database_writer FILE journal STATEMENT | FILE wal AUTOCHECKPOINT COUNT STATEMENT | "
-            "FILE hold STATEMENT | FILE save LIMIT\n",
+            "FILE hold STATEMENT | FILE steps FIRST STATEMENT | FILE save LIMIT\n",
             stderr);
         return 2;
     }
     const std::string mode = argv[2];
     if (mode == "save") SaveUnderLimit(argv[1], argv[3]);
     const bool wal = mode == "wal";
-    if (!wal && mode != "journal" && mode != "hold") Fail(nullptr, "mode", 2);
+    if (!wal && mode != "journal" && mode != "hold" && mode != "steps") Fail(nullptr, "mode", 2);
     if (wal && argc < 6) Fail(nullptr, "wal needs AUTOCHECKPOINT COUNT STATEMENT", 2);
+    if (mode == "steps" && argc < 5) Fail(nullptr, "steps needs FIRST STATEMENT", 2);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) Fail(db, "open", 4);
     sqlite3_busy_timeout(db, 5000);
     if (mode == "hold") Hold(db, argv[3]);
+    if (mode == "steps") InSteps(db, argv[3], argv[4]);
     if (wal) {
         if (JournalMode(db, "WAL") != "wal") Fail(db, "not switched to WAL", 5);
         Run(db, "PRAGMA synchronous=OFF", "synchronous");
