@@ -1,19 +1,14 @@
 #include "foundation/EditCommands.h"
 
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
 #include <optional>
-#include <utility>
 
 namespace editcommands {
 namespace {
@@ -125,15 +120,6 @@ void select(Text& e, const Selection& s) {
     e.setTextCursor(c);
 }
 
-std::optional<Selection> selectionOf(QWidget* text) {
-    std::optional<Selection> out;
-    onText(text, [&](const auto& e) {
-        out = selectionIn(e);
-        return true;
-    });
-    return out;
-}
-
 }  // namespace
 
 bool IsEditItem(const QString& item) { return commandOf(item).has_value(); }
@@ -151,61 +137,20 @@ void Run(const QString& item, QWidget* focus) {
     });
 }
 
-MenuFocus::MenuFocus() {
-    connect(qApp, &QApplication::focusChanged, this, &MenuFocus::focusChanged);
-    focusChanged(nullptr, QApplication::focusWidget());
+std::optional<Selection> SelectionOf(QWidget* focus) {
+    std::optional<Selection> out;
+    onText(textPart(focus), [&](const auto& e) {
+        out = selectionIn(e);
+        return true;
+    });
+    return out;
 }
 
-void MenuFocus::Follow(QMenuBar* bar) {
-    bars_.removeIf([](const QPointer<QMenuBar>& b) { return b.isNull(); });
-    bars_ << bar;
-}
-
-bool MenuFocus::isBar(const QWidget* w) const {
-    if (!w) return false;
-    for (const QPointer<QMenuBar>& bar : bars_)
-        if (bar == w) return true;
-    return false;
-}
-
-bool MenuFocus::standsIn(const QWidget* w) { return qobject_cast<const QMenu*>(w); }
-
-QWidget* MenuFocus::Control() const {
-    QWidget* focus = QApplication::focusWidget();
-    if (!isBar(focus) && !standsIn(focus)) return focus;
-    if (!control_) return nullptr;
-    return standsIn(focus) || control_->window() == focus->window() ? control_.data() : nullptr;
-}
-
-void MenuFocus::GiveBack() const {
-    if (isBar(QApplication::focusWidget()))
-        if (QWidget* control = Control()) control->setFocus(Qt::MenuBarFocusReason);
-}
-
-bool MenuFocus::eventFilter(QObject* watched, QEvent* event) {
-    // The focus has already moved when the control hears of it, and the
-    // control drops its selection as it hears.
-    if (event->type() == QEvent::FocusOut && watched == control_ && isBar(QApplication::focusWidget()) &&
-        static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason)
-        kept_ = selectionOf(textPart(control_));
-    return false;
-}
-
-void MenuFocus::focusChanged(QWidget* old, QWidget* now) {
-    const std::optional<Selection> kept = std::exchange(kept_, std::nullopt);
-    if (isBar(now)) {
-        QWidget* text = textPart(old);
-        if (kept && old == control_ && !selectionOf(text))
-            onText(text, [&](auto& e) {
-                select(e, *kept);
-                return true;
-            });
-        return;
-    }
-    if (standsIn(now)) return;
-    if (control_) control_->removeEventFilter(this);
-    control_ = now;
-    if (now) now->installEventFilter(this);
+void Select(QWidget* focus, const Selection& s) {
+    onText(textPart(focus), [&](auto& e) {
+        select(e, s);
+        return true;
+    });
 }
 
 }  // namespace editcommands

@@ -2,6 +2,7 @@
 
 #include "foundation/App.h"
 #include "foundation/EditCommands.h"
+#include "foundation/MenuFocus.h"
 #include "platform/Localized.h"
 #include "platform/NativeMenu.h"
 #include "platform/UiServices.h"

@@ -288,6 +288,16 @@ void ZarnDataControl::showRowGone() {
     SetNotToSave();
 }
 
+// The user asked for a new row and got none: what he types next must not
+// reach the row shown before. A move, or a row picked in the grid, shows one
+// again.
+void ZarnDataControl::showNoRow() {
+    RecordCurrent = 0;
+    CheckRecordsetAndButton();
+    showRowGone();
+    unselectGridRow();
+}
+
 void ZarnDataControl::loadFields(orv::RecordSet& row) {
     // A field whose column the row lacks keeps what it shows.
     auto column = [&row](const QString& name) { return row.Field(name); };
@@ -330,11 +340,13 @@ void ZarnDataControl::CheckRecordsetAndButton() {
     } else {
         lblInfo->setText(counterText(RecordCurrent, RecordCount));
     }
-    AbilitaTuttFields(!empty);
-    cmdDelete->setEnabled(!empty);
-    cmdSave->setEnabled(!empty);
-    const bool atFirst = RecordCurrent == 0 || RecordCurrent == 1;
-    const bool atLast = RecordCurrent == RecordCount;
+    // With rows but none shown, every move shows one.
+    const bool shown = RecordCurrent > 0;
+    AbilitaTuttFields(shown);
+    cmdDelete->setEnabled(shown);
+    cmdSave->setEnabled(shown);
+    const bool atFirst = empty || RecordCurrent == 1;
+    const bool atLast = empty || RecordCurrent == RecordCount;
     cmdFirst->setEnabled(!atFirst);
     cmdPrev->setEnabled(!atFirst);
     cmdLast->setEnabled(!atLast);
@@ -427,8 +439,10 @@ void ZarnDataControl::ClearVarDeleted() {
 
 // The next and previous steps go to the nearest row not deleted in their
 // direction, and stay where they are when there is none: the position never
-// counts past the rows.
+// counts past the rows. With none shown, the next row is the first and the
+// previous the last.
 void ZarnDataControl::MuoviAvanti() {
+    if (RecordCurrent == 0 && RecordCount > 0) return MuoviPrimo();
     if (!hasCurrentRow()) return;
     int64_t steps = 0;
     for (Recordset->MoveNext(), ++steps; !Recordset->AtEOF(); Recordset->MoveNext(), ++steps)
@@ -441,6 +455,7 @@ void ZarnDataControl::MuoviAvanti() {
 }
 
 void ZarnDataControl::MuoviIndietro() {
+    if (RecordCurrent == 0 && RecordCount > 0) return MuoviUltimo();
     if (!hasCurrentRow()) return;
     int64_t steps = 0;
     for (Recordset->MovePrevious(), ++steps; !Recordset->AtBOF(); Recordset->MovePrevious(), ++steps)

@@ -109,9 +109,11 @@ public:
     int64_t ErrorCode = 0;  // 0: none
     QString ErrorMessage;
     QString ErrorReason;  // what the database or a field said of the last failure; may be empty
-    int64_t RecordCurrent = 0;  // 1-based among the rows not deleted; 0: none
-    int64_t RecordCount = 0;    // rows of the query less the ones deleted here
-    bool ToSave = false;        // the shown row has changes not saved
+    // 1-based among the rows not deleted; 0: none shown (after a refused
+    // New, while there are rows)
+    int64_t RecordCurrent = 0;
+    int64_t RecordCount = 0;  // rows of the query less the ones deleted here
+    bool ToSave = false;      // the shown row has changes not saved
     // Keys of the rows deleted since the query was last read, in order.
     const std::vector<int64_t>& DeletedKeys() const { return listRecDeleted; }
 
@@ -219,6 +221,8 @@ private:
     void BindingFields();
     void loadFields(orv::RecordSet& row);
     void showRowGone();
+    // After a refused New: no row shown (RecordCurrent 0) nor selected.
+    void showNoRow();
     void CheckRecordsetAndButton();
     void AbilitaTuttFields(bool enable);
     std::shared_ptr<orv::RecordSet> GetSelectedRecord();
@@ -273,6 +277,8 @@ private:
     void ClearAllFieldsInDataView();
     void BindingRow();
     void selectGridRow(int64_t row);
+    // No row selected, and the keyboard in the grid to pick one.
+    void unselectGridRow();
     int64_t gridSelectedRow() const;
     int64_t gridRowCount() const;
     void removeSelectedGridRow();

@@ -176,9 +176,18 @@ void ZarnDataControl::MatchGridAndRecordset() {
     const int64_t old = DataView->LastIndex;
     const int64_t now = gridSelectedRow();
     if (old < 0 || now < 0) return;
+    // With no row shown (a New refused) the cursor still stands on the row
+    // of `old`, and the row picked may be that one.
+    const bool noneShown = RecordCurrent == 0;
     // A key the rows lack leaves the cursor, and so the fields, on the row
     // they showed.
-    if (now != old) static_cast<void>(walkToKey(DataView->Grid()->RowTag(now).toString(), now > old));
+    if (now != old || noneShown) {
+        const bool found = walkToKey(DataView->Grid()->RowTag(now).toString(), now > old);
+        if (noneShown) {
+            if (!found) return;
+            RecordCurrent = now + 1;
+        }
+    }
     BindingFields();
     CheckRecordsetAndButton();
     SetNotToSave();
@@ -210,6 +219,12 @@ bool ZarnDataControl::walkToKey(const QString& key, bool forward) {
 
 void ZarnDataControl::selectGridRow(int64_t row) {
     if (DataView) DataView->Grid()->SetListIndex(row);
+}
+
+void ZarnDataControl::unselectGridRow() {
+    if (!DataView) return;
+    selectGridRow(-1);
+    if (DataView->isVisible()) DataView->setFocus(Qt::OtherFocusReason);
 }
 
 int64_t ZarnDataControl::gridSelectedRow() const { return DataView ? DataView->Grid()->ListIndex() : -1; }

@@ -225,10 +225,7 @@ bool ZarnDataControl::RecordNew() {
                   : orv::Result<int64_t>::Failure(QStringLiteral("Recordset is nil"), kErrNoRecordset);
     if (!key) {
         fail(key.Code(), key.Error());
-        CheckRecordsetAndButton();
-        // The user asked for a new row: what he types next must not reach
-        // the row shown before, so none is shown until he moves or asks again.
-        showRowGone();
+        showNoRow();
         stepFailed(ZarnDataFailure::Step::New);
         return false;
     }
@@ -367,7 +364,8 @@ bool ZarnDataControl::RecordDelete() {
 // By the key of the row shown, whatever query read it. A row another copy
 // deleted already is gone as asked.
 orv::Result<int64_t> ZarnDataControl::deleteCurrentRow() {
-    const std::optional<int64_t> key = currentKey();
+    // With no row shown the cursor's row is none the user chose.
+    const std::optional<int64_t> key = RecordCurrent > 0 ? currentKey() : std::nullopt;
     if (!key) return orv::Result<int64_t>::Failure(QStringLiteral("No row is shown"), SQLITE_MISUSE);
     if (orv::Status names = checkNames(false); !names) return names.Why();
     return inWriteTransaction([&]() -> orv::Result<int64_t> {

@@ -140,7 +140,10 @@ bool ZarnDataView::Grid_KeyDown(const QString&, int64_t target) {
 
 void ZarnDataView::Grid_Change() {
     const int64_t selected = grid_->ListIndex();
-    if (selected < 0 || selected == LastIndex) return;
+    // The row last followed is followed still, unless the navigator has
+    // stopped showing it (a New refused).
+    const bool followed = selected == LastIndex && (!DataControl || DataControl->RecordCurrent > 0);
+    if (selected < 0 || followed) return;
     if (DataControl) DataControl->SetNotToSave();
     AfterRowSelectChange(LastIndex, selected);
     if (DataControl) DataControl->MatchGridAndRecordset();

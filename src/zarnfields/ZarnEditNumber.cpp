@@ -5,11 +5,15 @@
 #include "zarnfields/NumberEntry.h"
 #include "zarnfields/ZarnEditNumCalculator.h"
 
-#include <QEvent>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 ZarnEditNumber::ZarnEditNumber(QWidget* parent) : ZarnLineField(parent) {
     SetTextAlignment(3);
@@ -123,18 +127,40 @@ void ZarnEditNumber::innerKeyUp(const QString& key) {
     AfterEdit();
 }
 
-void ZarnEditNumber::toEditingForm() {
-    if (!Txt->text().isEmpty()) Txt->setText(SetNormalNumber(Txt->text()));
+void ZarnEditNumber::toEditingForm() { rewrite(SetNormalNumber(Txt->text())); }
+void ZarnEditNumber::toDisplayForm() { rewrite(SetFormatNumber(Txt->text())); }
+
+// Writing drops the selection and what Undo would take back: only a form
+// that differs is written.
+void ZarnEditNumber::rewrite(const QString& form) {
+    if (!Txt->text().isEmpty() && form != Txt->text()) Txt->setText(form);
 }
 
-void ZarnEditNumber::toDisplayForm() {
-    if (!Txt->text().isEmpty()) Txt->setText(SetFormatNumber(Txt->text()));
+// A menu bar or a menu that takes the focus is no leaving: the Edit items
+// act on the text as typed and on its selection. The display form waits
+// until the focus lands on something else.
+void ZarnEditNumber::focusLeaves(Qt::FocusReason reason) {
+    if (reason != Qt::MenuBarFocusReason && reason != Qt::PopupFocusReason) return toDisplayForm();
+    if (!menuWatch_)
+        menuWatch_ =
+            connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusLands(now); });
 }
+
+void ZarnEditNumber::focusLands(QWidget* now) {
+    // An open menu may leave no control of the program the focus.
+    if (qobject_cast<QMenuBar*>(now) || qobject_cast<QMenu*>(now) || QApplication::activePopupWidget()) return;
+    leaveMenus();
+    if (now != Txt) toDisplayForm();
+}
+
+bool ZarnEditNumber::leaveMenus() { return disconnect(std::exchange(menuWatch_, {})); }
 
 bool ZarnEditNumber::eventFilter(QObject* watched, QEvent* e) {
     if (watched == Txt) {
-        if (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress) toEditingForm();
-        if (e->type() == QEvent::FocusOut) toDisplayForm();
+        // Back from the menus, the text is as it was typed.
+        if (e->type() == QEvent::FocusIn && !leaveMenus()) toEditingForm();
+        if (e->type() == QEvent::MouseButtonPress) toEditingForm();
+        if (e->type() == QEvent::FocusOut) focusLeaves(static_cast<QFocusEvent*>(e)->reason());
     }
     return ZarnLineField::eventFilter(watched, e);
 }

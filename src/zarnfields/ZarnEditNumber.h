@@ -77,6 +77,12 @@ private:
     void caretToEnd();
     void toEditingForm();
     void toDisplayForm();
+    void rewrite(const QString& form);
+    void focusLeaves(Qt::FocusReason reason);
+    // Where the focus went after it left for the menus.
+    void focusLands(QWidget* now);
+    // Stops following the focus through the menus; whether it was.
+    bool leaveMenus();
     void openCalculator();
     // Right edge on the field's, top on the button's bottom; kept on a screen.
     void placeCalculator(ZarnEditNumCalculator& calc) const;
@@ -88,4 +94,6 @@ private:
     QString lastValue;
     std::optional<QLocale> locale_;
     ZarnEditNumCalculator* calculator_ = nullptr;
+    // Follows the focus while it is in the menus.
+    QMetaObject::Connection menuWatch_;
 };

@@ -31,8 +31,10 @@ orv::Color paletteColor(const QWidget* w, QPalette::ColorRole role) {
 void setPaletteColor(QWidget* w, QPalette::ColorRole role, orv::Color c) {
     c &= 0xFFFFFF;
     w->setProperty(propertyName(role), QVariant::fromValue(uint(c)));
+    // A disabled control keeps the style's colours, so it looks disabled.
     QPalette p = w->palette();
-    p.setColor(role, orv::toQColor(shownColor(role, c)));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        p.setColor(group, role, orv::toQColor(shownColor(role, c)));
     w->setPalette(p);
 }
 

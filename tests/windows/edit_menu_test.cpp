@@ -26,6 +26,7 @@
 #include "windows/wCliFor/wCliFor.h"
 #include "windows/wMain/wMain.h"
 #include "zarnfields/ZarnDataView.h"
+#include "zarnfields/ZarnEditNumber.h"
 #include "zarnfields/ZarnEditText.h"
 #include "zarnfields/ZarnSearchField.h"
 
@@ -42,6 +43,9 @@ struct Probe {
     QSize form;        // the form's size
     std::vector<std::pair<QWidget*, QRect>> places;  // controls where the form puts them
     QWidget* bottomLocked = nullptr;                 // of a resizable form: a control locked to its bottom
+    // A text the field takes, what typing adds to it, and how the field
+    // shows it once the focus has left (a number field groups it).
+    QString sample = "alpha", typed = " beta", left = "alpha";
 };
 using Check = std::function<void(QWidget&, const Probe&)>;
 
@@ -168,7 +172,8 @@ QStringList warnings(const WarningLog& log) {
 }
 
 // The items on the field as the menu opens, and each one acting on the field
-// and its selection, the focus back on the field after.
+// and its selection, the focus back on the field after, which keeps the text
+// it was given until the focus leaves it.
 void ExpectEditItemsActOnTheField(QMenuBar* bar, const Probe& p, Route route) {
     const auto focusField = [&] {
         p.field->setFocus();
@@ -179,35 +184,53 @@ void ExpectEditItemsActOnTheField(QMenuBar* bar, const Probe& p, Route route) {
         choose(bar, item, route);
         EXPECT_EQ(QApplication::focusWidget(), p.field) << "the field has the keyboard after " << item;
     };
+    const QString sample = p.sample;
     focusField();
     QApplication::clipboard()->setText("clip");
-    p.field->setText("alpha");
+    p.field->setText(sample);
     p.field->end(false);
-    QTest::keyClicks(p.field, " beta");
+    QTest::keyClicks(p.field, p.typed);
+    EXPECT_EQ(p.field->text(), sample + p.typed);
     EXPECT_EQ(offered(bar, route), "EditUndo EditPaste EditSelectAll") << "typed, nothing selected";
     focusField();
     pick("EditUndo");
     // A password field's undo only clears it.
-    EXPECT_EQ(p.field->text(), p.masked ? "" : "alpha") << "Undo takes the typing back";
+    EXPECT_EQ(p.field->text(), p.masked ? "" : sample) << "Undo takes the typing back";
 
-    p.field->setText("alpha");
+    p.field->setText(sample);
     pick("EditSelectAll");
-    EXPECT_EQ(p.field->selectedText(), "alpha");
+    EXPECT_EQ(p.field->selectedText(), sample);
     EXPECT_EQ(offered(bar, route),
               p.masked ? "EditPaste EditClear EditSelectAll" : "EditCut EditCopy EditPaste EditClear EditSelectAll");
-    EXPECT_EQ(p.field->selectedText(), "alpha") << "the field keeps its selection while the bar has the keyboard";
+    EXPECT_EQ(p.field->selectedText(), sample) << "the field keeps its selection while the bar has the keyboard";
+    const QString part = sample.mid(1, 3);
     if (!p.masked) {  // a password never leaves: nothing to choose
+        p.field->setSelection(1, 3);
         pick("EditCopy");
-        EXPECT_EQ(QApplication::clipboard()->text(), "alpha");
+        EXPECT_EQ(QApplication::clipboard()->text(), part);
+        EXPECT_EQ(p.field->text(), sample);
+        EXPECT_EQ(p.field->selectedText(), part);
         pick("EditCut");
-        EXPECT_EQ(p.field->text(), "");
+        EXPECT_EQ(p.field->text(), sample.left(1) + sample.mid(4));
+        EXPECT_EQ(QApplication::clipboard()->text(), part);
     }
     p.field->clear();
     pick("EditPaste");
-    EXPECT_EQ(p.field->text(), p.masked ? "clip" : "alpha");
+    const QString pasted = p.masked ? "clip" : part;
+    EXPECT_EQ(p.field->text(), pasted);
     p.field->setSelection(1, 2);
     pick("EditClear");
-    EXPECT_EQ(p.field->text(), p.masked ? "cp" : "aha") << "Elimina takes the selection away";
+    EXPECT_EQ(p.field->text(), pasted.left(1) + pasted.mid(3)) << "Elimina takes the selection away";
+
+    // The menu opened and closed, then the focus leaves for good.
+    p.field->setText(sample);
+    p.field->setSelection(1, 3);
+    offered(bar, route);
+    EXPECT_EQ(p.field->text(), sample);
+    EXPECT_EQ(p.field->selectedText(), part);
+    p.other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(p.field->text(), p.left) << "shown as a field left shows it";
 }
 
 void ExpectEditItemsAct(QWidget& w, const Probe& p) {
@@ -223,13 +246,13 @@ void ExpectEditItemsAct(QWidget& w, const Probe& p) {
 
     // Prepared on the field, chosen on a control without text: judged again, nothing happens.
     p.field->setFocus();
-    p.field->setText("alpha");
+    p.field->setText(p.sample);
     p.field->selectAll();
     EXPECT_NE(offered(bar, Route::Mouse), "");
     p.other->setFocus();
     QApplication::processEvents();
     editItemOf(bar, "EditClear")->trigger();
-    EXPECT_EQ(p.field->text(), "alpha");
+    EXPECT_EQ(p.field->text(), p.left);
     for (const auto& r : kRoutes) {
         p.other->setFocus();
         QApplication::processEvents();
@@ -318,6 +341,21 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(!w || w->IsClosed());
     }
+    // The register on a customer, for its number field (the weight).
+    void openRegisterNumber(const Check& check) {
+        exec("INSERT INTO AN03_CLIENTI (AN03_ID_AN02, AN03_COGNOME, AN03_PESO) VALUES (1, 'Rossi', 70)");
+        openRegister([&](QWidget& w, const Probe& shown) {
+            auto& r = static_cast<wCliFor&>(w);
+            ASSERT_TRUE(r.txtPESO->isEnabled());
+            Probe p = shown;
+            p.field = r.txtPESO->Txt;
+            p.sample = "12345";
+            p.typed = "6";
+            p.left = r.txtPESO->SetFormatNumber(p.sample);
+            ASSERT_NE(p.left, p.sample) << "the display form groups the digits";
+            check(w, p);
+        });
+    }
     void openEvent(const Check& check) {
         wEventi& w = wEventi::Instance(eventHost);
         w.ModalRunner = [&](wEventi& shown) {
@@ -384,6 +422,7 @@ protected:
         {"wUtenti", &SecondaryWindows::openUsers}, {"wCliFor", &SecondaryWindows::openRegister},
         {"wEventi", &SecondaryWindows::openEvent}, {"wAttivita", &SecondaryWindows::openActivity}};
     static constexpr Row kMain[] = {{"wMain", &SecondaryWindows::openMain}};
+    static constexpr Row kNumberField[] = {{"wCliFor's number field", &SecondaryWindows::openRegisterNumber}};
 
     // The check in each of the windows, opened by the super user.
     template <size_t N>
@@ -402,10 +441,12 @@ protected:
         }
     }
     void inEverySecondaryWindow(const Check& check) { inWindows(kSecondary, check); }
-    // The six and the main window, whose bar has the same Edit menu.
+    // The six and the main window, whose bar has the same Edit menu, and a
+    // number field.
     void inEveryWindow(const Check& check) {
         inWindows(kMain, check);
         inWindows(kSecondary, check);
+        inWindows(kNumberField, check);
     }
 
     UTENTI users;

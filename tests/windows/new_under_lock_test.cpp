@@ -4,7 +4,10 @@
 // is stored once, as a new row: either the window kept it for the Save after
 // the lock went, or the window took no typing, told why, and a New after the
 // lock went made the row.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -19,6 +22,8 @@
 #include "UsersWindowFixture.h"
 #include "windows/wCliFor/wCliFor.h"
 #include "zarnfields/ZarnDataControl.h"
+#include "zarnfields/ZarnDataGrid.h"
+#include "zarnfields/ZarnDataView.h"
 #include "zarnfields/ZarnEditText.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -33,6 +38,13 @@ const QString kTyped = QStringLiteral("Typed while held");
 void typeOver(ZarnEditText* field) {
     field->Txt->selectAll();
     QTest::keyClicks(field->Txt, kTyped);
+}
+
+// A button pressed as the keyboard presses it: the focus on it, then a space.
+void pressByKeyboard(QPushButton* button) {
+    QApplication::setActiveWindow(button->window());
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Space);
 }
 
 // One window with a New, over a database file of its own.
@@ -52,7 +64,20 @@ public:
     virtual void save() = 0;
 };
 
-class UsersWindow : public NewWindow {
+// A window whose New offers a list of the stored rows beside the form.
+class ListWindow : public NewWindow {
+public:
+    virtual QWidget* list() const = 0;
+    virtual int64_t selectedRow() const = 0;
+    virtual int64_t rowOfShown() const = 0;
+    virtual void clickRow(int64_t row) = 0;
+    // The first field type() types into.
+    virtual QLineEdit* typedField() const = 0;
+    // What the window says of the row it shows; "" where it says nothing.
+    virtual QString position() const { return {}; }
+};
+
+class UsersWindow : public ListWindow {
 public:
     QString path() const override { return host.path; }
     int64_t addShown() override { return shown = host.addUser("bruno", "Bianchi"); }
@@ -61,7 +86,7 @@ public:
         w = &wUtenti::Instance(host);
         w->ModalRunner = [&](wUtenti& win) {
             hold();
-            win.cmdNuovo->click();
+            pressByKeyboard(win.cmdNuovo);
             rest();
         };
         w->ShowModal(2, shown);
@@ -72,13 +97,21 @@ public:
         typeOver(w->txtUsername);
     }
     void save() override { w->cmdSalva->click(); }
+    QWidget* list() const override { return w->GRD; }
+    int64_t selectedRow() const override { return w->GRD->SelectedRow(); }
+    int64_t rowOfShown() const override { return w->GRD->NRigaGriglia(shown); }
+    void clickRow(int64_t row) override {
+        const QRect r = w->GRD->visualItemRect(w->GRD->topLevelItem(int(row)));
+        QTest::mouseClick(w->GRD->viewport(), Qt::LeftButton, {}, QPoint(50, r.center().y()));
+    }
+    QLineEdit* typedField() const override { return w->txtRagSoc->Txt; }
 
     UsersTestHost host;
     int64_t shown = 0;
     wUtenti* w = nullptr;
 };
 
-class Register : public NewWindow {
+class Register : public ListWindow {
 public:
     Register() {
         file = dir.filePath("Data.orvalendb");
@@ -109,7 +142,7 @@ public:
             w->DataCtrl->SQLiteDatabase->SetBusyTimeout(0);  // the held lock fails at once
             EXPECT_EQ(w->txtCOGNOME->StringValue(), "Rossi");
             hold();
-            w->DataCtrl->cmdNew->click();
+            pressByKeyboard(w->DataCtrl->cmdNew);
             rest();
         };
         EXPECT_EQ(win->ShowModal(mEnumaratios::Clienti), 0);
@@ -117,6 +150,16 @@ public:
     void pressNewAgain() override { w->DataCtrl->cmdNew->click(); }
     void type() override { typeOver(w->txtCOGNOME); }
     void save() override { w->DataCtrl->cmdSave->click(); }
+    QWidget* list() const override { return w->DataView->Grid(); }
+    int64_t selectedRow() const override { return w->DataView->Grid()->ListIndex(); }
+    int64_t rowOfShown() const override { return 0; }  // the one row
+    void clickRow(int64_t row) override {
+        ZarnDataGrid* grid = w->DataView->Grid();
+        const int h = int(grid->RowHeight());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, int(row) * h + h / 2));
+    }
+    QLineEdit* typedField() const override { return w->txtCOGNOME->Txt; }
+    QString position() const override { return w->DataCtrl->lblInfo->text(); }
 
     QTemporaryDir dir;
     QString file;
@@ -258,6 +301,66 @@ TEST(NewUnderAHeldLock, TypingReachesANewRowOrNoneButNeverTheShownRow) {
         EXPECT_NE(typed, QString::number(shown));
         EXPECT_FALSE(typed.contains(',')) << "stored once: " << typed.toStdString();
         EXPECT_EQ(scripted.ui.QuitCount(), 0) << "a busy file is never fatal";
+    }
+}
+
+// After a New refused under the lock, the windows with a list beside the
+// form show no row and select none; the keyboard is in the list, so a space
+// typed next makes no row once the lock has gone; the fields look as
+// disabled as they are; a click on any row, the one shown before included,
+// shows it.
+TEST(NewUnderAHeldLock, NoRowIsLeftSelectedAndAnyRowClickedShows) {
+    const struct {
+        const char* window;
+        std::function<std::unique_ptr<ListWindow>()> make;
+        const char* table;
+        const char *shownText, *refusedPosition, *shownPosition;
+    } cases[] = {
+        {"users window", [] { return std::make_unique<UsersWindow>(); }, "AN02_UTENTI", "Bianchi", "", ""},
+        {"register", [] { return std::make_unique<Register>(); }, "AN03_CLIENTI", "Rossi", "0 / 1", "1 / 1"},
+    };
+    // The colour a text field shows at its right end, where no text is.
+    const auto look = [](QWidget* line) {
+        const QImage image = line->grab().toImage();
+        return image.pixelColor(image.width() - 4, image.height() / 2);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        ScriptedUiScope scripted;
+        scripted.ui.AcknowledgeNotices(true);
+        std::unique_ptr<ListWindow> w = c.make();
+        const QString path = w->path();
+        const auto count = [&] { return value(path, QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.table)); };
+        w->addShown();
+        const QString rows = count();
+        orv::Database locker(path);
+        ASSERT_TRUE(locker.Connect());
+        QColor enabled;
+        const auto hold = [&] {
+            EXPECT_EQ(w->selectedRow(), w->rowOfShown());
+            enabled = look(w->typedField());
+            ASSERT_TRUE(locker.BeginWrite());
+        };
+        w->pressNew(hold, [&] {
+            EXPECT_EQ(w->list()->window()->focusWidget(), w->list()) << "the keyboard picks a row there";
+            EXPECT_EQ(w->selectedRow(), -1);
+            EXPECT_EQ(w->position(), c.refusedPosition);
+            EXPECT_FALSE(w->typedField()->isEnabled());
+            EXPECT_NE(look(w->typedField()), enabled) << "it looks as it is: disabled";
+            ASSERT_TRUE(locker.Rollback());
+            QTest::keyClick(w->list()->window()->focusWidget(), Qt::Key_Space);
+            EXPECT_EQ(count(), rows) << "a space typed next makes no row";
+
+            w->clickRow(w->rowOfShown());
+            EXPECT_EQ(w->selectedRow(), w->rowOfShown());
+            EXPECT_EQ(w->typedField()->text(), c.shownText);
+            EXPECT_TRUE(w->typedField()->isEnabled());
+            EXPECT_EQ(look(w->typedField()), enabled);
+            EXPECT_EQ(w->position(), c.shownPosition);
+        });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(scripted.ui.Messages().size(), 1u) << "the refusal's box only";
+        EXPECT_EQ(scripted.ui.QuitCount(), 0);
     }
 }
 

@@ -1,8 +1,10 @@
 // The white box with black text that the layouts give the fields shows in the
 // text-box colours of the dark appearance; the set colours read back as set.
+// A disabled field looks disabled, whatever colours it was given.
 #include "AppearanceScope.h"
 #include "foundation/ZarnMojave.h"
 #include "zarnfields/ZarnEditDate.h"
+#include "zarnfields/ZarnEditNumber.h"
 #include "zarnfields/ZarnEditText.h"
 
 #include <QApplication>
@@ -54,6 +56,30 @@ TEST(FieldAppearance, DefaultBoxFollowsTheAppearanceOthersStay) {
         for (QLineEdit* txt : {text.Txt, date.Txt()}) {
             EXPECT_EQ(Painted(*txt), c.shown);
             EXPECT_EQ(orv::fromQColor(txt->palette().color(QPalette::Text)) & 0xFFFFFF, c.inText);
+        }
+    }
+}
+
+TEST(FieldAppearance, ADisabledFieldLooksAsAnyDisabledTextBox) {
+    for (const orv::Color back : {orv::Color(0xFFFFFF), orv::Color(0xFFEEDD)}) {
+        SCOPED_TRACE(testing::Message() << "back " << std::hex << back);
+        QLineEdit plain;
+        plain.setEnabled(false);
+        const orv::Color disabledBack = Painted(plain);
+        const QColor disabledText = plain.palette().color(QPalette::Disabled, QPalette::Text);
+        ZarnEditText text;
+        ZarnEditNumber number;
+        ZarnEditDate date;
+        text.SetBackColorEdit(back);
+        number.SetBackColorEdit(back);
+        date.SetBackColorEdit(back);
+        for (QLineEdit* txt : {text.Txt, number.Txt, date.Txt()}) {
+            ASSERT_EQ(Painted(*txt), back) << "enabled";
+            txt->parentWidget()->setEnabled(false);
+            EXPECT_EQ(Painted(*txt), disabledBack);
+            EXPECT_EQ(txt->palette().color(QPalette::Disabled, QPalette::Text), disabledText);
+            txt->parentWidget()->setEnabled(true);
+            EXPECT_EQ(Painted(*txt), back) << "enabled again";
         }
     }
 }

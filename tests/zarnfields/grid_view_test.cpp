@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "AppearanceScope.h"
@@ -567,6 +568,48 @@ TEST_F(Grid, MovesByCodeDoNotAsk) {
     EXPECT_EQ(grid()->ListIndex(), 4);
     EXPECT_EQ(shown(), "5@5");
     EXPECT_FALSE(take().contains("Before("));
+}
+
+// A New refused under another copy's lock shows no row and selects none;
+// any row picked then shows, the one shown before included, by a click or
+// by a key, and the moves count from there.
+TEST_F(Grid, ARowPickedAfterARefusedNewShows) {
+    registerColumns();
+    names({"A", "B", "C"});
+    nav->RunQuery();
+    nav->SQLiteDatabase->SetBusyTimeout(0);  // the held lock fails at once
+    const auto refusedNew = [&] {
+        ASSERT_TRUE(other.BeginWrite().ok());
+        EXPECT_FALSE(nav->RecordNew());
+        ASSERT_TRUE(other.Rollback().ok());
+        EXPECT_EQ(grid()->ListIndex(), -1);
+        EXPECT_EQ(shown(), "@0");
+        EXPECT_FALSE(name->isEnabled());
+    };
+    const struct {
+        const char* what;
+        std::function<void()> pick;
+        const char *shows, *name;
+    } picks[] = {
+        {"a click on the row shown before", [&] { click(1); }, "2@2", "B"},
+        {"a click on a row after it", [&] { click(2); }, "3@3", "C"},
+        {"a click on a row before it", [&] { click(0); }, "1@1", "A"},
+        {"Down, from no row", [&] { QTest::keyClick(grid(), Qt::Key_Down); }, "1@1", "A"},
+        {"End", [&] { QTest::keyClick(grid(), Qt::Key_End); }, "3@3", "C"},
+    };
+    nav->MoveNext();
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.what);
+        refusedNew();
+        p.pick();
+        EXPECT_EQ(shown(), p.shows);
+        EXPECT_EQ(name->StringValue(), p.name);
+        EXPECT_TRUE(name->isEnabled());
+        EXPECT_EQ(grid()->ListIndex(), nav->RecordCurrent - 1);
+    }
+    nav->MovePrevious();
+    EXPECT_EQ(shown(), "2@2");
+    EXPECT_EQ(grid()->ListIndex(), 1);
 }
 
 // Without a navigator the grid still asks and tells its host; a first

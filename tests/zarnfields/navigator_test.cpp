@@ -850,15 +850,27 @@ TEST_F(Navigator, StepsUnderAHeldLockFailWithTheirReason) {
     EXPECT_FALSE(nav->cmdSave->isEnabled());
     EXPECT_FALSE(nav->cmdDelete->isEnabled());
     EXPECT_FALSE(nav->RecordSave(false)) << "not by code either";
+    EXPECT_FALSE(nav->RecordDelete()) << "nor a delete of the row no longer shown";
     EXPECT_EQ(value("SELECT group_concat(CU_NAME, ',') FROM (SELECT CU_NAME FROM CUSTOMERS ORDER BY CU_ID)"),
               "Name 1,Name 2");
     EXPECT_EQ(keys(), "1,2");
     expectNoLockLeft();
-    // A move shows a row again, ready for typing.
+    EXPECT_EQ(shown(), " @0/2");
+    EXPECT_EQ(nav->lblInfo->text(), "0 / 2") << "the position claims no row";
+    for (QPushButton* b : {nav->cmdFirst, nav->cmdPrev, nav->cmdNext, nav->cmdLast})
+        EXPECT_TRUE(b->isEnabled()) << "every move shows a row: " << b->objectName().toStdString();
+    // A move shows a row again, ready for typing: from none, the next row is
+    // the first and the previous the last.
     nav->MoveNext();
-    EXPECT_EQ(shown(), "2 @2/2");
+    EXPECT_EQ(shown(), "1 @1/2");
     EXPECT_TRUE(name->isEnabled());
     EXPECT_TRUE(nav->cmdSave->isEnabled());
+    ASSERT_TRUE(other.BeginWrite().ok());
+    EXPECT_FALSE(nav->RecordNew());
+    ASSERT_TRUE(other.Rollback().ok());
+    nav->MovePrevious();
+    EXPECT_EQ(shown(), "2 @2/2");
+    EXPECT_EQ(nav->lblInfo->text(), "2 / 2");
 
     // A step the host cancels, and a save stopped for a required field, are
     // no failures.

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
@@ -129,6 +131,29 @@ TEST(ZarnEditNumber, FormsFollowTheFocus) {
     form.f->Txt->setFocus();
     form.other->setFocus();
     EXPECT_EQ(form.f->StringValue(), "") << "an empty field stays empty";
+
+    // A menu bar or a menu that takes the focus is not the field left: the
+    // typed text and its selection stay for the Edit items, and the display
+    // form comes once the focus lands elsewhere.
+    auto* bar = new QMenuBar(&form.window);
+    QMenu menu;
+    menu.addAction("Copy");
+    form.type("12345");
+    form.f->Txt->setSelection(1, 3);
+    menu.popup(form.window.mapToGlobal(QPoint(0, 0)));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+    EXPECT_EQ(form.f->Txt->selectedText(), "234") << "while a menu is open";
+    menu.hide();
+    QApplication::processEvents();
+    EXPECT_EQ(form.f->Txt->selectedText(), "234") << "back from the menu";
+    bar->setFocus(Qt::MenuBarFocusReason);
+    EXPECT_EQ(form.f->StringValue(), "12345") << "while the bar has the keyboard";
+    form.f->Txt->setFocus(Qt::MenuBarFocusReason);
+    EXPECT_EQ(form.f->StringValue(), "12345");
+    bar->setFocus(Qt::MenuBarFocusReason);
+    form.other->setFocus();
+    EXPECT_EQ(form.f->StringValue(), "12.345,00") << "left from the bar";
 }
 
 TEST(ZarnEditNumber, LayoutWithTheStrip) {
