@@ -271,27 +271,6 @@ TEST_F(ReportTest, PicturesStretchToTheirBoxAndBrokenOnesDrawNothing) {
     EXPECT_EQ(Texts(*report.Document(), 1, "TITLE").size(), 4) << "the rest of each row prints";
 }
 
-// A line far taller than its box would show cut in half: it is neither
-// drawn nor written, and the frame drawn after it stays whole.
-TEST_F(ReportTest, ALineTallerThanItsBoxIsNotDrawnCut) {
-    title->TextSize = 40;  // far taller than its 5 mm box
-    auto doc = run(1);
-    ASSERT_TRUE(doc);
-    const QImage page = doc->Page(1);
-    const double u = Report::DeviceUnitsPerMillimetre(nullptr);
-    int ink = 0;
-    for (int y = int(kHeaderMM * u) + 2; y < int((kHeaderMM + 10) * u); ++y)  // inside the frame
-        for (int x = int(48 * u); x < int(143 * u); ++x) ink += qGray(page.pixel(x, y)) < 128;
-    EXPECT_EQ(ink, 0);
-    const ReportPageEntry* shown = textOf(*doc, 1, "TITLE");
-    ASSERT_TRUE(shown);
-    EXPECT_TRUE(doc->ShownLines(*shown).empty());
-    int border = 0;  // the frame's bottom border, drawn after the text
-    for (int y = int((kHeaderMM + 11) * u) - 3; y <= int((kHeaderMM + 11) * u); ++y)
-        border += qGray(page.pixel(int(100 * u), y)) < 128;
-    EXPECT_GT(border, 0);
-}
-
 // The box that ink covers inside `area` of a page.
 QRect inkIn(const QImage& page, const QRect& area) {
     QRect ink;
@@ -540,6 +519,55 @@ int InkIn(const QImage& page, const QRectF& area) {
     for (int y = int(area.top()); y < int(area.bottom()); ++y)
         for (int x = int(area.left()); x < int(area.right()); ++x) n += qGray(page.pixel(x, y)) < 160;
     return n;
+}
+
+// A text none of whose lines fits its box by height (the face that stands
+// in is taller than the layout's, or the box is small) still prints its
+// first line: from the box's top, never above it, cut where its section
+// ends; the preview and the paper draw it and the PDF's text holds it.
+TEST_F(ReportTest, ATextWhoseLinesAreTallerThanItsBoxPrintsItsFirstLineCut) {
+    title->DataField.clear();
+    const double u = Report::DeviceUnitsPerMillimetre(nullptr);
+    const double sectionBottom = (kHeaderMM + kBodyMM) * u;
+    const struct {
+        double size;
+        double height;  // of the box, in millimetres
+        ReportVAlign valign;
+        const char* text;
+    } cases[] = {
+        {12, 4.4, ReportVAlign::Middle, "Headquarters"}, {12, 3, ReportVAlign::Top, "Headquarters"},
+        {12, 2, ReportVAlign::Bottom, "Headquarters"},   {12, 3, ReportVAlign::Top, "Headquarters\nthird floor"},
+        {40, 5, ReportVAlign::Middle, "Headquarters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " pt in " << c.height << " mm");
+        title->TextSize = c.size;
+        title->Height = c.height;
+        title->VerticalAlignment = c.valign;
+        title->Text = c.text;
+        title->Multiline = QString(c.text).contains('\n');
+        auto doc = run(1);
+        ASSERT_TRUE(doc);
+        const ReportPageEntry* e = textOf(*doc, 1, "TITLE");
+        ASSERT_TRUE(e);
+        const auto lines = doc->ShownLines(*e);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].text, "Headquarters");
+        EXPECT_NEAR(lines[0].box.top(), e->box.top(), 1e-6);
+        EXPECT_LE(lines[0].box.bottom(), sectionBottom + 1e-6);
+        const auto printed = PrintPageOne(*doc);
+        ASSERT_TRUE(printed);
+        EXPECT_TRUE(HasWords(printed->text, "Headquarters")) << printed->text.toStdString();
+        EXPECT_FALSE(printed->text.contains("third")) << "only its first line";
+        const QRectF row(48 * u, e->box.top(), 95 * u, sectionBottom - e->box.top());
+        const QRectF above(48 * u, e->box.top() - 8 * u, 95 * u, 8 * u - 1);
+        const QRectF below(48 * u, sectionBottom + 2, 95 * u, 10 * u);
+        for (const QImage& page : {doc->Page(1), printed->picture}) {
+            EXPECT_GT(InkIn(page, row), 20);
+            EXPECT_EQ(InkIn(page, above), 0) << "nothing above its box";
+            EXPECT_EQ(InkIn(page, below), 0) << "nothing past its section";
+        }
+    }
 }
 
 // Only whole lines are drawn, and only they are written into the PDF's text:
