@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 using namespace orv;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -717,7 +718,8 @@ TEST_F(ReportFontNames, HelveticaArialAndTheDefaultAreTheProgramsSans) {
 
 // A family whose package the package manager does not list is said once on
 // the error output, with why and what draws in its place, and the list still
-// prints; nothing is asked before the first report, and each package once.
+// prints; nothing is asked before the first report, and then one lookup
+// asks for every package.
 TEST_F(ReportFontNames, AFamilyNotFoundIsSaidOnceAndTheListStillPrints) {
     const QStringList packages{"fonts-liberation2", "fonts-symbola", "fonts-dejavu-core"};
     const QString noManager = "dpkg-query could not be run: No such file or directory";
@@ -761,13 +763,17 @@ TEST_F(ReportFontNames, AFamilyNotFoundIsSaidOnceAndTheListStillPrints) {
     const QRectF titleBox(3 * u, 2 * u, 190 * u, 9 * u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.missing.join(", ").toStdString());
-        QStringList asked;
-        const ReportFonts missing([&](const QString& package) -> Result<QStringList> {
-            asked << package;
-            if (c.missing.contains(package)) return Result<QStringList>::Failure(c.why);
-            return ReportFonts::InstalledFiles(package);
+        std::vector<QStringList> asked;
+        const ReportFonts missing([&](const std::vector<ReportFontFamily>& families) {
+            QStringList named;
+            for (const ReportFontFamily& family : families) named << family.package;
+            asked.push_back(named);
+            PackageFiles listed = ReportFonts::InstalledFiles(families);
+            for (size_t i = 0; i < families.size(); ++i)
+                if (c.missing.contains(families[i].package)) listed[i] = Result<QStringList>::Failure(c.why);
+            return listed;
         });
-        EXPECT_TRUE(asked.isEmpty()) << "nothing is looked up before a report";
+        EXPECT_TRUE(asked.empty()) << "nothing is looked up before a report";
         report.Fonts = &missing;
         WarningLog log;
         for (int again = 0; again < 2; ++again) {
@@ -775,7 +781,7 @@ TEST_F(ReportFontNames, AFamilyNotFoundIsSaidOnceAndTheListStillPrints) {
             ASSERT_TRUE(doc);
             EXPECT_GT(InkIn(doc->Page(1), titleBox), 10) << "the title is printed";
         }
-        EXPECT_EQ(asked, packages) << "each package asked once";
+        EXPECT_EQ(asked, std::vector<QStringList>{packages}) << "one lookup for every package";
         EXPECT_EQ(missing.Loaded(), c.loaded);
         EXPECT_EQ(missing.Families("Arial"), c.arial);
         QStringList said;
@@ -786,12 +792,71 @@ TEST_F(ReportFontNames, AFamilyNotFoundIsSaidOnceAndTheListStillPrints) {
     }
 }
 
-// The package manager's answer for a package it does not know is a failure
-// that names it, not an empty list.
-TEST_F(ReportFontNames, APackageNotInstalledIsAFailureNamingIt) {
-    const Result<QStringList> files = ReportFonts::InstalledFiles("orvalen-no-such-package");
-    ASSERT_FALSE(files);
-    EXPECT_TRUE(files.Error().contains("orvalen-no-such-package")) << files.Error().toStdString();
+// A small program standing in for the package manager.
+QString FakeManager(const QTemporaryDir& dir, const QString& name, const QString& body) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(("#!/bin/sh\n" + body + "\n").toUtf8()) < 0) return {};
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+// One query names every package, and its answer is read package by package:
+// one it does not know is that family's failure. A query that cannot be run,
+// gives no answer within its bound, says far more than package lists or
+// fails as a whole is no answer; then the families' files are found where
+// their packages put them, the files the package manager lists.
+TEST(ReportFontLookup, OneQueryForEveryPackageWithinItsBound) {
+    QTemporaryDir dir;
+    const std::vector<ReportFontFamily> packaged = ReportFonts::Packaged();
+    const QString lister = FakeManager(dir, "lister",
+                                       "echo \"$@\" > \"$0.args\"\n"
+                                       "printf '/x/LiberationSans-Regular.ttf\\n/x/doc\\n\\n\\n/y/DejaVuSans.ttf\\n'\n"
+                                       "printf 'diverted by other to: /z/DejaVuSans.ttf\\n'\n"
+                                       "exit 1");
+    const auto listed = ReportFonts::AskPackageManager(packaged, {lister});
+    ASSERT_TRUE(listed) << listed.Error().toStdString();
+    ASSERT_EQ(listed->size(), 3u);
+    EXPECT_EQ((*listed)[0].value_or({}), QStringList({"/x/LiberationSans-Regular.ttf", "/x/doc"}));
+    EXPECT_EQ((*listed)[1].Error(), "package 'fonts-symbola' is not installed");
+    EXPECT_EQ((*listed)[2].value_or({}), QStringList({"/y/DejaVuSans.ttf"}));
+    QFile args(lister + ".args");
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(args.readAll().trimmed(), "-L fonts-liberation2 fonts-symbola fonts-dejavu-core");
+
+    // Bounds far above what each needs, but the hung one's, which it reaches.
+    const struct {
+        QString program;
+        std::chrono::milliseconds bound;
+        const char* why;
+    } noAnswer[] = {
+        {dir.filePath("none"), 5s, "could not be run"},
+        {FakeManager(dir, "hung", "echo $$ > \"$0.pid\"\nexec sleep 60"), 200ms, "gave no answer within 0.2 s"},
+        {FakeManager(dir, "flood", "exec yes /usr/share/fonts/truetype"), 60s, "said more than a package list"},
+        {FakeManager(dir, "failing", "exit 2"), 60s, "failed with code 2"},
+        {FakeManager(dir, "crashing", "kill -KILL $$"), 60s, "ended abnormally"},
+    };
+    const QStringList installed = ReportFonts::FilesOf(packaged);
+    ASSERT_EQ(installed.size(), 7) << "fonts-liberation2, fonts-symbola and fonts-dejavu-core are installed";
+    for (const auto& c : noAnswer) {
+        SCOPED_TRACE(c.program.toStdString());
+        const PackageManager manager{c.program, c.bound};
+        const auto answer = ReportFonts::AskPackageManager(packaged, manager);
+        ASSERT_FALSE(answer);
+        EXPECT_TRUE(answer.Error().contains(c.why)) << answer.Error().toStdString();
+        if (QFile pid(c.program + ".pid"); pid.open(QIODevice::ReadOnly))
+            EXPECT_FALSE(QFileInfo::exists("/proc/" + pid.readAll().trimmed())) << "killed and reaped";
+        const auto where = [&](const auto& families) { return ReportFonts::InstalledFiles(families, manager); };
+        EXPECT_EQ(ReportFonts::FilesOf(packaged, where), installed);
+    }
+
+    // The real one, for a package it does not know.
+    const auto unknown = ReportFonts::AskPackageManager({{"orvalen-no-such-package", "/nowhere", "None", {"n.ttf"}}});
+    ASSERT_TRUE(unknown) << unknown.Error().toStdString();
+    ASSERT_EQ(unknown->size(), 1u);
+    EXPECT_FALSE(unknown->front());
+    EXPECT_TRUE(unknown->front().Error().contains("orvalen-no-such-package")) << unknown->front().Error().toStdString();
 }
 
 TEST(ReportNumbers, OutputFormatShapesNumbersOnly) {
