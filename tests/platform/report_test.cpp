@@ -845,8 +845,9 @@ TEST(ReportFontLookup, OneQueryForEveryPackageWithinItsBound) {
         const auto answer = ReportFonts::AskPackageManager(packaged, manager);
         ASSERT_FALSE(answer);
         EXPECT_TRUE(answer.Error().contains(c.why)) << answer.Error().toStdString();
-        if (QFile pid(c.program + ".pid"); pid.open(QIODevice::ReadOnly))
+        if (QFile pid(c.program + ".pid"); pid.open(QIODevice::ReadOnly)) {
             EXPECT_FALSE(QFileInfo::exists("/proc/" + pid.readAll().trimmed())) << "killed and reaped";
+        }
         const auto where = [&](const auto& families) { return ReportFonts::InstalledFiles(families, manager); };
         EXPECT_EQ(ReportFonts::FilesOf(packaged, where), installed);
     }
