@@ -1,7 +1,8 @@
 // The report engine on a report of the event list's shape (a header of 18
 // items, a body of 9, a footer of 1) over 5,000 rows: the run, one page
 // pictured at 300 dpi, the whole document written to PDF, and the memory the
-// run and ten previewed pages keep.
+// run and ten previewed pages keep; and what the first report pays for its
+// fonts: the package manager's lists, and the lists with the files loaded.
 #include "platform/Database.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportFonts.h"
@@ -201,5 +202,25 @@ void BM_ReportResidentMemory(benchmark::State& state) {
     state.counters["rss_growth_MB"] = double(grown) / 1024.0;
 }
 BENCHMARK(BM_ReportResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The package manager asked for the files of the program's font packages.
+void BM_ReportFontsPackageQuery(benchmark::State& state) {
+    const auto families = orv::ReportFonts::Packaged();
+    for (auto _ : state) {
+        const auto files = orv::ReportFonts::AskPackageManager(families);
+        if (!files) return state.SkipWithError("no answer");
+        benchmark::DoNotOptimize(files->size());
+    }
+}
+BENCHMARK(BM_ReportFontsPackageQuery)->Unit(benchmark::kMillisecond);
+
+// The first report's fonts: looked up, read, renamed and loaded.
+void BM_ReportFontsFirstReport(benchmark::State& state) {
+    for (auto _ : state) {
+        const orv::ReportFonts fonts;
+        if (fonts.Loaded().size() != 3) return state.SkipWithError("the font packages are not all installed");
+    }
+}
+BENCHMARK(BM_ReportFontsFirstReport)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 using namespace orv;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -271,27 +272,6 @@ TEST_F(ReportTest, PicturesStretchToTheirBoxAndBrokenOnesDrawNothing) {
     EXPECT_EQ(Texts(*report.Document(), 1, "TITLE").size(), 4) << "the rest of each row prints";
 }
 
-// A line far taller than its box would show cut in half: it is neither
-// drawn nor written, and the frame drawn after it stays whole.
-TEST_F(ReportTest, ALineTallerThanItsBoxIsNotDrawnCut) {
-    title->TextSize = 40;  // far taller than its 5 mm box
-    auto doc = run(1);
-    ASSERT_TRUE(doc);
-    const QImage page = doc->Page(1);
-    const double u = Report::DeviceUnitsPerMillimetre(nullptr);
-    int ink = 0;
-    for (int y = int(kHeaderMM * u) + 2; y < int((kHeaderMM + 10) * u); ++y)  // inside the frame
-        for (int x = int(48 * u); x < int(143 * u); ++x) ink += qGray(page.pixel(x, y)) < 128;
-    EXPECT_EQ(ink, 0);
-    const ReportPageEntry* shown = textOf(*doc, 1, "TITLE");
-    ASSERT_TRUE(shown);
-    EXPECT_TRUE(doc->ShownLines(*shown).empty());
-    int border = 0;  // the frame's bottom border, drawn after the text
-    for (int y = int((kHeaderMM + 11) * u) - 3; y <= int((kHeaderMM + 11) * u); ++y)
-        border += qGray(page.pixel(int(100 * u), y)) < 128;
-    EXPECT_GT(border, 0);
-}
-
 // The box that ink covers inside `area` of a page.
 QRect inkIn(const QImage& page, const QRect& area) {
     QRect ink;
@@ -542,6 +522,55 @@ int InkIn(const QImage& page, const QRectF& area) {
     return n;
 }
 
+// A text none of whose lines fits its box by height (the face that stands
+// in is taller than the layout's, or the box is small) still prints its
+// first line: from the box's top, never above it, cut where its section
+// ends; the preview and the paper draw it and the PDF's text holds it.
+TEST_F(ReportTest, ATextWhoseLinesAreTallerThanItsBoxPrintsItsFirstLineCut) {
+    title->DataField.clear();
+    const double u = Report::DeviceUnitsPerMillimetre(nullptr);
+    const double sectionBottom = (kHeaderMM + kBodyMM) * u;
+    const struct {
+        double size;
+        double height;  // of the box, in millimetres
+        ReportVAlign valign;
+        const char* text;
+    } cases[] = {
+        {12, 4.4, ReportVAlign::Middle, "Headquarters"}, {12, 3, ReportVAlign::Top, "Headquarters"},
+        {12, 2, ReportVAlign::Bottom, "Headquarters"},   {12, 3, ReportVAlign::Top, "Headquarters\nthird floor"},
+        {40, 5, ReportVAlign::Middle, "Headquarters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " pt in " << c.height << " mm");
+        title->TextSize = c.size;
+        title->Height = c.height;
+        title->VerticalAlignment = c.valign;
+        title->Text = c.text;
+        title->Multiline = QString(c.text).contains('\n');
+        auto doc = run(1);
+        ASSERT_TRUE(doc);
+        const ReportPageEntry* e = textOf(*doc, 1, "TITLE");
+        ASSERT_TRUE(e);
+        const auto lines = doc->ShownLines(*e);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].text, "Headquarters");
+        EXPECT_NEAR(lines[0].box.top(), e->box.top(), 1e-6);
+        EXPECT_LE(lines[0].box.bottom(), sectionBottom + 1e-6);
+        const auto printed = PrintPageOne(*doc);
+        ASSERT_TRUE(printed);
+        EXPECT_TRUE(HasWords(printed->text, "Headquarters")) << printed->text.toStdString();
+        EXPECT_FALSE(printed->text.contains("third")) << "only its first line";
+        const QRectF row(48 * u, e->box.top(), 95 * u, sectionBottom - e->box.top());
+        const QRectF above(48 * u, e->box.top() - 8 * u, 95 * u, 8 * u - 1);
+        const QRectF below(48 * u, sectionBottom + 2, 95 * u, 10 * u);
+        for (const QImage& page : {doc->Page(1), printed->picture}) {
+            EXPECT_GT(InkIn(page, row), 20);
+            EXPECT_EQ(InkIn(page, above), 0) << "nothing above its box";
+            EXPECT_EQ(InkIn(page, below), 0) << "nothing past its section";
+        }
+    }
+}
+
 // Only whole lines are drawn, and only they are written into the PDF's text:
 // a line shows when its top and its baseline lie in its box (a 12-point line
 // is 4.7 mm high, its baseline 3.8 mm below its top).
@@ -689,7 +718,8 @@ TEST_F(ReportFontNames, HelveticaArialAndTheDefaultAreTheProgramsSans) {
 
 // A family whose package the package manager does not list is said once on
 // the error output, with why and what draws in its place, and the list still
-// prints; nothing is asked before the first report, and each package once.
+// prints; nothing is asked before the first report, and then one lookup
+// asks for every package.
 TEST_F(ReportFontNames, AFamilyNotFoundIsSaidOnceAndTheListStillPrints) {
     const QStringList packages{"fonts-liberation2", "fonts-symbola", "fonts-dejavu-core"};
     const QString noManager = "dpkg-query could not be run: No such file or directory";
@@ -733,13 +763,17 @@ TEST_F(ReportFontNames, AFamilyNotFoundIsSaidOnceAndTheListStillPrints) {
     const QRectF titleBox(3 * u, 2 * u, 190 * u, 9 * u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.missing.join(", ").toStdString());
-        QStringList asked;
-        const ReportFonts missing([&](const QString& package) -> Result<QStringList> {
-            asked << package;
-            if (c.missing.contains(package)) return Result<QStringList>::Failure(c.why);
-            return ReportFonts::InstalledFiles(package);
+        std::vector<QStringList> asked;
+        const ReportFonts missing([&](const std::vector<ReportFontFamily>& families) {
+            QStringList named;
+            for (const ReportFontFamily& family : families) named << family.package;
+            asked.push_back(named);
+            PackageFiles listed = ReportFonts::InstalledFiles(families);
+            for (size_t i = 0; i < families.size(); ++i)
+                if (c.missing.contains(families[i].package)) listed[i] = Result<QStringList>::Failure(c.why);
+            return listed;
         });
-        EXPECT_TRUE(asked.isEmpty()) << "nothing is looked up before a report";
+        EXPECT_TRUE(asked.empty()) << "nothing is looked up before a report";
         report.Fonts = &missing;
         WarningLog log;
         for (int again = 0; again < 2; ++again) {
@@ -747,7 +781,7 @@ TEST_F(ReportFontNames, AFamilyNotFoundIsSaidOnceAndTheListStillPrints) {
             ASSERT_TRUE(doc);
             EXPECT_GT(InkIn(doc->Page(1), titleBox), 10) << "the title is printed";
         }
-        EXPECT_EQ(asked, packages) << "each package asked once";
+        EXPECT_EQ(asked, std::vector<QStringList>{packages}) << "one lookup for every package";
         EXPECT_EQ(missing.Loaded(), c.loaded);
         EXPECT_EQ(missing.Families("Arial"), c.arial);
         QStringList said;
@@ -758,12 +792,72 @@ TEST_F(ReportFontNames, AFamilyNotFoundIsSaidOnceAndTheListStillPrints) {
     }
 }
 
-// The package manager's answer for a package it does not know is a failure
-// that names it, not an empty list.
-TEST_F(ReportFontNames, APackageNotInstalledIsAFailureNamingIt) {
-    const Result<QStringList> files = ReportFonts::InstalledFiles("orvalen-no-such-package");
-    ASSERT_FALSE(files);
-    EXPECT_TRUE(files.Error().contains("orvalen-no-such-package")) << files.Error().toStdString();
+// A small program standing in for the package manager.
+QString FakeManager(const QTemporaryDir& dir, const QString& name, const QString& body) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(("#!/bin/sh\n" + body + "\n").toUtf8()) < 0) return {};
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+// One query names every package, and its answer is read package by package:
+// one it does not know is that family's failure. A query that cannot be run,
+// gives no answer within its bound, says far more than package lists or
+// fails as a whole is no answer; then the families' files are found where
+// their packages put them, the files the package manager lists.
+TEST(ReportFontLookup, OneQueryForEveryPackageWithinItsBound) {
+    QTemporaryDir dir;
+    const std::vector<ReportFontFamily> packaged = ReportFonts::Packaged();
+    const QString lister = FakeManager(dir, "lister",
+                                       "echo \"$@\" > \"$0.args\"\n"
+                                       "printf '/x/LiberationSans-Regular.ttf\\n/x/doc\\n\\n\\n/y/DejaVuSans.ttf\\n'\n"
+                                       "printf 'diverted by other to: /z/DejaVuSans.ttf\\n'\n"
+                                       "exit 1");
+    const auto listed = ReportFonts::AskPackageManager(packaged, {lister});
+    ASSERT_TRUE(listed) << listed.Error().toStdString();
+    ASSERT_EQ(listed->size(), 3u);
+    EXPECT_EQ((*listed)[0].value_or({}), QStringList({"/x/LiberationSans-Regular.ttf", "/x/doc"}));
+    EXPECT_EQ((*listed)[1].Error(), "package 'fonts-symbola' is not installed");
+    EXPECT_EQ((*listed)[2].value_or({}), QStringList({"/y/DejaVuSans.ttf"}));
+    QFile args(lister + ".args");
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(args.readAll().trimmed(), "-L fonts-liberation2 fonts-symbola fonts-dejavu-core");
+
+    // Bounds far above what each needs, but the hung one's, which it reaches.
+    const struct {
+        QString program;
+        std::chrono::milliseconds bound;
+        const char* why;
+    } noAnswer[] = {
+        {dir.filePath("none"), 5s, "could not be run"},
+        {FakeManager(dir, "hung", "echo $$ > \"$0.pid\"\nexec sleep 60"), 200ms, "gave no answer within 0.2 s"},
+        {FakeManager(dir, "flood", "exec yes /usr/share/fonts/truetype"), 60s, "said more than a package list"},
+        {FakeManager(dir, "failing", "exit 2"), 60s, "failed with code 2"},
+        {FakeManager(dir, "crashing", "kill -KILL $$"), 60s, "ended abnormally"},
+    };
+    const QStringList installed = ReportFonts::FilesOf(packaged);
+    ASSERT_EQ(installed.size(), 7) << "fonts-liberation2, fonts-symbola and fonts-dejavu-core are installed";
+    for (const auto& c : noAnswer) {
+        SCOPED_TRACE(c.program.toStdString());
+        const PackageManager manager{c.program, c.bound};
+        const auto answer = ReportFonts::AskPackageManager(packaged, manager);
+        ASSERT_FALSE(answer);
+        EXPECT_TRUE(answer.Error().contains(c.why)) << answer.Error().toStdString();
+        if (QFile pid(c.program + ".pid"); pid.open(QIODevice::ReadOnly)) {
+            EXPECT_FALSE(QFileInfo::exists("/proc/" + pid.readAll().trimmed())) << "killed and reaped";
+        }
+        const auto where = [&](const auto& families) { return ReportFonts::InstalledFiles(families, manager); };
+        EXPECT_EQ(ReportFonts::FilesOf(packaged, where), installed);
+    }
+
+    // The real one, for a package it does not know.
+    const auto unknown = ReportFonts::AskPackageManager({{"orvalen-no-such-package", "/nowhere", "None", {"n.ttf"}}});
+    ASSERT_TRUE(unknown) << unknown.Error().toStdString();
+    ASSERT_EQ(unknown->size(), 1u);
+    EXPECT_FALSE(unknown->front());
+    EXPECT_TRUE(unknown->front().Error().contains("orvalen-no-such-package")) << unknown->front().Error().toStdString();
 }
 
 TEST(ReportNumbers, OutputFormatShapesNumbersOnly) {

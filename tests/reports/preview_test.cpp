@@ -12,7 +12,9 @@
 #include "zarnfields/ZarnEditImage.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -189,6 +191,33 @@ TEST_F(PreviewTest, TabFollowsCloseThePageButtonsPrintAndThePage) {
                   "picReport.orv::Canvas PrintButton NextButton PreviousButton CloseButton");
         p.close();
     });
+}
+
+// The preview opens over its opener, wholly on its screen, cut to the
+// screen's height where that is less than its 650 pixels, with its Close,
+// page and Print buttons on the screen, wherever the opener stands. CTest
+// runs it once more on a screen 600 pixels high.
+TEST_F(PreviewTest, OpensWhollyOnItsScreenWithItsButtons) {
+    Events(3);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint opener : {screen.topLeft(), screen.bottomRight() - QPoint(100, 100)}) {
+        SCOPED_TRACE(testing::Message() << "opener at " << opener.x() << "," << opener.y());
+        host.main.setGeometry(QRect(opener, QSize(100, 100)));
+        host.main.show();  // as the main window is: the unshown preview borrows its frame
+        PreviewWeek([&](wAnteprimaStp& p) {
+            EXPECT_TRUE(screen.contains(p.frameGeometry()))
+                << p.frameGeometry().y() << " + " << p.frameGeometry().height();
+            const int frame = p.frameGeometry().height() - p.height();
+            EXPECT_EQ(p.frameGeometry().height(), std::min(wAnteprimaStp::kHeight + frame, screen.height()));
+            ReportPreviewContainer& v = *p.rptPrvCntLisEve;
+            for (const QPushButton* b : {v.CloseButton, v.PreviousButton, v.NextButton, v.PrintButton}) {
+                const QRect at(b->mapToGlobal(QPoint(0, 0)), b->size());
+                EXPECT_TRUE(screen.contains(at)) << b->text().toStdString() << " at " << at.y();
+            }
+            p.close();
+        });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(PreviewTest, PrintWindowsPreviewShowsTheRangeThenBothClose) {

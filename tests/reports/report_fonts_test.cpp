@@ -4,9 +4,12 @@
 // (found as the program finds them) but prefer other faces for Helvetica,
 // Arial and Arabic, embeds the same fonts, all the program's, and gives the
 // same page pixels; and so does it for a user whose fonts folder holds a
-// copy of a packaged file. Without the package manager the list still
-// prints and the program says which families it lacks. Each set-up needs a
-// process of its own, so the test runs this program again under it.
+// copy of a packaged file. Without the package manager the list prints the
+// same, from the files where the packages put them. In a face that stands in
+// for the program's (its fonts not found, the machine's taller than their
+// boxes) every text of a list prints. Each set-up needs a process of its own,
+// so the test runs this program again under it.
+#include "reports/layouts/rptListaCliFor.h"
 #include "reports/layouts/rptListaEventi.h"
 
 #include "ListFixture.h"
@@ -35,19 +38,16 @@ const char* const kUserFontVariable = "ORVALEN_USER_FONT";
 
 // Faces a machine may prefer for the layouts' names and for Arabic.
 std::vector<orv::ReportFontFamily> OtherFaces() {
-    return {{"fonts-dejavu-core", "DejaVu Serif", {"DejaVuSerif.ttf"}},
-            {"fonts-dejavu-core", "DejaVu Sans Mono", {"DejaVuSansMono.ttf"}}};
+    const char* folder = "/usr/share/fonts/truetype/dejavu";
+    return {{"fonts-dejavu-core", folder, "DejaVu Serif", {"DejaVuSerif.ttf"}},
+            {"fonts-dejavu-core", folder, "DejaVu Sans Mono", {"DejaVuSansMono.ttf"}}};
 }
 
-// A fontconfig set-up that offers only the folders of the program's font
-// files and of the other faces, found as the program finds its own, with
+// A fontconfig set-up that offers only the folders of the files, with
 // `rules` added.
-QString FontSet(const QTemporaryDir& dir, const QString& name, const QString& rules) {
-    const QStringList others = orv::ReportFonts::FilesOf(OtherFaces());
-    EXPECT_EQ(others.size(), 2) << "fonts-dejavu-core is installed";
+QString FontSetOf(const QTemporaryDir& dir, const QString& name, const QStringList& files, const QString& rules) {
     QSet<QString> folders;
-    for (const QString& file : orv::ReportFonts::FilesOf(orv::ReportFonts::Packaged()) + others)
-        folders << QFileInfo(file).absolutePath();
+    for (const QString& file : files) folders << QFileInfo(file).absolutePath();
     QString dirs;
     for (const QString& folder : folders) dirs += "<dir>" + folder + "</dir>\n";
     const QString path = dir.filePath(name + ".conf");
@@ -57,6 +57,14 @@ QString FontSet(const QTemporaryDir& dir, const QString& name, const QString& ru
              "<cachedir>" + dir.filePath(name + "-cache") + "</cachedir>\n" + rules + "</fontconfig>\n")
                 .toUtf8());
     return path;
+}
+
+// The set-up that offers only the folders of the program's font files and of
+// the other faces, found as the program finds its own, with `rules` added.
+QString FontSet(const QTemporaryDir& dir, const QString& name, const QString& rules) {
+    const QStringList others = orv::ReportFonts::FilesOf(OtherFaces());
+    EXPECT_EQ(others.size(), 2) << "fonts-dejavu-core is installed";
+    return FontSetOf(dir, name, orv::ReportFonts::FilesOf(orv::ReportFonts::Packaged()) + others, rules);
 }
 
 // The machine's choice for a family, or for the characters of a language.
@@ -79,14 +87,14 @@ QString OtherMachine() {
 // Runs the printing below in a process of its own with the variables set;
 // what it wrote on its error output goes to `errors` when given.
 bool PrintUnder(const std::vector<std::pair<QString, QString>>& variables, const QString& pdf,
-                QString* errors = nullptr) {
+                QString* errors = nullptr, const char* printing = "PrintsAWeekToTheNamedPdf") {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const auto& [name, value] : variables) env.insert(name, value);
     env.insert(kPdfVariable, pdf);
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=ListFontSet.DISABLED_PrintsAWeekToTheNamedPdf", "--gtest_also_run_disabled_tests"});
+                {QString("--gtest_filter=ListFontSet.DISABLED_%1").arg(printing), "--gtest_also_run_disabled_tests"});
     const bool ran = RanToEnd(child, "the printing to " + pdf);
     const QString said = QString::fromUtf8(child.readAllStandardError());
     EXPECT_TRUE(ran) << child.readAllStandardOutput().toStdString() << said.toStdString();
@@ -189,6 +197,42 @@ TEST(ListFontSet, DISABLED_PrintsAWeekToTheNamedPdf) {
     ASSERT_TRUE(PrintToPdf(*report.Document(), pdf));
 }
 
+// Run only by the test of a face that stands in, in its own process: the
+// event list to the named PDF and a customer list beside it, their fonts'
+// lookup failing, each of their texts shown on its page.
+TEST(ListFontSet, DISABLED_PrintsTheListsInAFaceThatStandsIn) {
+    const QString pdf = qEnvironmentVariable(kPdfVariable);
+    ASSERT_FALSE(pdf.isEmpty());
+    const orv::ReportFonts standIn([](const std::vector<orv::ReportFontFamily>& families) {
+        return orv::PackageFiles(families.size(), orv::Result<QStringList>::Failure("no package manager answers"));
+    });
+    ListData data;
+    std::vector<EventRow> events;
+    std::vector<RegisterRow> customers;
+    for (int i = 1; i <= 3; ++i) {
+        events.push_back({"2019-05-17", "09:00", "2019-05-17", "10:00", QString("Event %1").arg(i), "Bologna",
+                          "Notes of the event", "&c4986E7"});
+        customers.push_back({QString("C00%1").arg(i), "Marco", "Rossi", "Rossi Srl", "Via Roma", "43121", "Parma", "PR",
+                             "A note", std::nullopt});
+    }
+    rptListaEventi eventList;
+    rptListaCliFor customerList;
+    const std::pair<ListReport*, orv::RecordSetPtr> lists[] = {{&eventList, data.Events(events)},
+                                                               {&customerList, data.Register(customers)}};
+    for (const auto& [report, rows] : lists) {
+        ASSERT_TRUE(rows);
+        report->Now = [] { return orv::Date(2019, 5, 20, 8, 15); };
+        report->Fonts = &standIn;
+        const orv::PrinterSetup paper;
+        ASSERT_TRUE(report->Run(rows.get(), &paper));
+        const orv::ReportDocument& doc = *report->Document();
+        for (const orv::ReportPageEntry& e : doc.PageEntries(1)->entries)
+            if (e.kind == orv::ReportPageEntry::Kind::Text && !e.text.isEmpty())
+                EXPECT_FALSE(doc.ShownLines(e).empty()) << e.item.toStdString() << ": " << e.text.toStdString();
+        ASSERT_TRUE(PrintToPdf(doc, report == &eventList ? pdf : pdf + "-customers.pdf"));
+    }
+}
+
 TEST(ListFontSet, TwoFontSetsGiveTheSamePagesInTheProgramsFonts) {
     QTemporaryDir dir;
     const QString one = dir.filePath("one.pdf"), other = dir.filePath("other.pdf");
@@ -228,21 +272,48 @@ TEST(ListFontSet, AUsersOwnCopyOfAPackagedFileIsNotPrintedWith) {
     EXPECT_TRUE(a == b) << "the same pixels for both users";
 }
 
-// On a machine without the package manager the list still prints, in the
-// machine's own fonts, and the program says so once for each family.
-TEST(ListFontSet, WithoutThePackageManagerTheListPrintsAndSaysSoOnce) {
+// On a machine without the package manager (none on the path) the list
+// prints the same pages in the program's fonts, from the files where their
+// packages put them, and nothing is said of them.
+TEST(ListFontSet, WithoutThePackageManagerTheListPrintsTheSame) {
     QTemporaryDir dir;
-    const QString pdf = dir.filePath("bare.pdf");
+    const QString bare = dir.filePath("bare.pdf"), asked = dir.filePath("asked.pdf");
     QString errors;
-    ASSERT_TRUE(PrintUnder({{"PATH", dir.filePath("no-programs")}}, pdf, &errors));
-    QStringList said;
-    for (const QString& line : errors.split('\n'))
-        if (line.contains("Printed lists: ")) said << line;
-    ASSERT_EQ(said.size(), 3) << errors.toStdString();
-    for (const char* family : {"Liberation Sans", "Symbola", "DejaVu Sans"})
-        EXPECT_EQ(said.filter(QString("the font %1 is not loaded (dpkg-query could not be run").arg(family)).size(), 1)
-            << family;
-    EXPECT_FALSE(EmbeddedFonts(pdf).isEmpty()) << "the page has its text";
+    ASSERT_TRUE(PrintUnder({{"PATH", dir.filePath("no-programs")}}, bare, &errors));
+    EXPECT_FALSE(errors.contains("Printed lists: ")) << errors.toStdString();
+    ASSERT_TRUE(PrintUnder({}, asked));
+    EXPECT_EQ(EmbeddedFonts(bare), QSet<QString>({"LiberationSans-Bold", "LiberationSans", "Symbola", "DejaVuSans"}));
+    const QImage a = PageOne(bare), b = PageOne(asked);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_TRUE(a == b) << "the same pixels as with the package manager";
+}
+
+// Whatever face stands in for the program's, here one taller than the lists'
+// one-line boxes (Symbola, alone on the machine), every text of a list
+// prints: the user's name, each row, the print date and the page number are
+// all in the page's text.
+TEST(ListFontSet, InAFaceThatStandsInEveryTextOfAListPrints) {
+    QTemporaryDir dir;
+    const QStringList tall = orv::ReportFonts::FilesOf({orv::ReportFonts::Packaged()[1]});
+    ASSERT_EQ(tall.size(), 1) << "fonts-symbola is installed";
+    const QString pdf = dir.filePath("standin.pdf");
+    ASSERT_TRUE(PrintUnder({{"FONTCONFIG_FILE", FontSetOf(dir, "tall", tall, {})}}, pdf, nullptr,
+                           "PrintsTheListsInAFaceThatStandsIn"));
+    const struct {
+        QString pdf;
+        QStringList texts;
+    } lists[] = {
+        {pdf, {"EVENT LIST", "Event 1", "Event 2", "Event 3", "Bologna", "09:00", "Event description"}},
+        {pdf + "-customers.pdf", {"Customer list", "C001", "C002", "C003", "Rossi Srl", "Business name"}},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.pdf.toStdString());
+        EXPECT_EQ(EmbeddedFonts(list.pdf), QSet<QString>({"Symbola"})) << "the face that stood in";
+        const auto text = Poppler("pdftotext", {list.pdf, "-"});
+        ASSERT_TRUE(text);
+        for (const QString& shown : list.texts + QStringList{"Studio Ferri & Co.", "Print Date", "2019-05-20", "1"})
+            EXPECT_TRUE(HasWords(*text, shown)) << shown.toStdString() << " in " << text->toStdString();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/report/ReportFonts.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -34,15 +35,9 @@ using FcPatternPtr = std::unique_ptr<FcPattern, FcFree<FcPatternDestroy>>;
 using FcObjectSetPtr = std::unique_ptr<FcObjectSet, FcFree<FcObjectSetDestroy>>;
 using FcFontSetPtr = std::unique_ptr<FcFontSet, FcFree<FcFontSetDestroy>>;
 
-// How long the package manager may take to list a package: it answers in
-// milliseconds, but a hung one must not keep the first report for ever.
-constexpr int kQueryMs = 5000;
-
 // The paths of `family`'s package whose names are its files, each by its
-// real path; the query's failure when it could not list the package.
-Result<QSet<QString>> packageFiles(const PackageQuery& query, const ReportFontFamily& family) {
-    if (!query) return Result<QSet<QString>>::Failure(QStringLiteral("no package manager to ask"));
-    const Result<QStringList> listed = query(QString::fromLatin1(family.package));
+// real path, from the package's list; why there is none.
+Result<QSet<QString>> packageFiles(const Result<QStringList>& listed, const ReportFontFamily& family) {
     if (!listed) return listed.Why();
     QSet<QString> out;
     for (const QString& path : *listed) {
@@ -51,6 +46,70 @@ Result<QSet<QString>> packageFiles(const PackageQuery& query, const ReportFontFa
         if (std::any_of(family.files.begin(), family.files.end(), named)) out << file.canonicalFilePath();
     }
     out.remove(QString());  // listed, but gone from the disk
+    return out;
+}
+
+// The packages of the families, each once, in their order.
+QStringList packagesOf(const std::vector<ReportFontFamily>& families) {
+    QStringList out;
+    for (const ReportFontFamily& family : families)
+        if (!out.contains(QLatin1String(family.package))) out << QLatin1String(family.package);
+    return out;
+}
+
+// More than the lists of a few packages: a program that says this much is
+// not the package manager answering.
+constexpr qsizetype kMostAnswerBytes = 4 << 20;
+
+// What the started query writes on its standard output until it ends, read
+// as it comes so that no answer grows past kMostAnswerBytes; a failure when
+// it does not end by `deadline` (which the bound set) or says too much: the
+// caller kills it then.
+Result<QByteArray> answerOf(QProcess& query, const QDeadlineTimer& deadline, std::chrono::milliseconds bound) {
+    QByteArray out;
+    for (;;) {
+        out += query.readAllStandardOutput();
+        if (out.size() > kMostAnswerBytes)
+            return Result<QByteArray>::Failure(QStringLiteral("%1 said more than a package list").arg(query.program()));
+        if (query.state() == QProcess::NotRunning) return out;
+        if (deadline.hasExpired())
+            return Result<QByteArray>::Failure(
+                QStringLiteral("%1 gave no answer within %2 s").arg(query.program()).arg(double(bound.count()) / 1000));
+        (void)query.waitForReadyRead(int(deadline.remainingTime()));  // data, its end or the deadline: all seen above
+    }
+}
+
+// The lists of `packages` in the answer of `dpkg-query -L` naming them: one
+// block of lines a package, in their order, each but the last followed by an
+// empty line; a package it does not know has an empty block.
+std::vector<QStringList> blocksOf(const QByteArray& answer, qsizetype packages) {
+    std::vector<QStringList> out(static_cast<size_t>(packages));
+    size_t at = 0;
+    for (const QByteArray& line : answer.split('\n')) {
+        if (line.isEmpty())
+            ++at;
+        else if (at < out.size() && line.startsWith('/'))  // a diverted file's note ("diverted by ...") is no path
+            out[at] << QFile::decodeName(line);
+    }
+    return out;
+}
+
+// Each family's files where its package puts them, in place of the package
+// manager's lists, which `why` says it did not give.
+PackageFiles filesWherePut(const std::vector<ReportFontFamily>& families, const QString& why) {
+    PackageFiles out;
+    for (const ReportFontFamily& family : families) {
+        QStringList found;
+        for (const char* name : family.files)
+            if (const QString path = QLatin1String(family.folder) + QLatin1Char('/') + QLatin1String(name);
+                QFileInfo(path).isFile())
+                found << path;
+        if (found.isEmpty())
+            out.push_back(Result<QStringList>::Failure(
+                QStringLiteral("%1, and none of its files is in %2").arg(why, QLatin1String(family.folder))));
+        else
+            out.push_back(found);
+    }
     return out;
 }
 
@@ -140,10 +199,12 @@ QByteArray withFamily(QByteArray font, const QString& family) {
     return {};
 }
 
-// The ids of the family's files loaded under the program's name for it, the
-// first one's family first; why none was loaded when none was.
-Result<std::vector<int>> loadFamily(FcConfig* config, const ReportFontFamily& family, const PackageQuery& query) {
-    const Result<QSet<QString>> packaged = packageFiles(query, family);
+// The ids of the family's files, from its package's list, loaded under the
+// program's name for it, the first one's family first; why none was loaded
+// when none was.
+Result<std::vector<int>> loadFamily(FcConfig* config, const ReportFontFamily& family,
+                                    const Result<QStringList>& listed) {
+    const Result<QSet<QString>> packaged = packageFiles(listed, family);
     if (!packaged) return packaged.Why();
     const QString package = QLatin1String(family.package);
     if (packaged->isEmpty())
@@ -196,47 +257,76 @@ QString missingLine(const std::vector<ReportFontFamily>& packaged, const std::ve
 std::vector<ReportFontFamily> ReportFonts::Packaged() {
     return {
         {"fonts-liberation2",
+         "/usr/share/fonts/truetype/liberation2",
          "Liberation Sans",
          {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf",
           "LiberationSans-BoldItalic.ttf"}},
-        {"fonts-symbola", "Symbola", {"Symbola_hint.ttf"}},
-        {"fonts-dejavu-core", "DejaVu Sans", {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}},
+        {"fonts-symbola", "/usr/share/fonts/truetype/ancient-scripts", "Symbola", {"Symbola_hint.ttf"}},
+        {"fonts-dejavu-core",
+         "/usr/share/fonts/truetype/dejavu",
+         "DejaVu Sans",
+         {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}},
     };
 }
 
-Result<QStringList> ReportFonts::InstalledFiles(const QString& package) {
+Result<PackageFiles> ReportFonts::AskPackageManager(const std::vector<ReportFontFamily>& families,
+                                                    const PackageManager& manager) {
+    const QStringList packages = packagesOf(families);
+    // The whole lookup within the bound: a tenth of it kept for the end of a killed query.
+    const auto bound = std::chrono::duration_cast<std::chrono::milliseconds>(manager.bound);
+    const QDeadlineTimer answered(bound - bound / 10), reaped(bound);
     QProcess query;
-    query.setProgram(QStringLiteral("dpkg-query"));
-    query.setArguments({QStringLiteral("-L"), package});
+    query.setProgram(manager.program);
+    query.setArguments(QStringList{QStringLiteral("-L")} + packages);
+    // Its messages are not read: what it lists and its exit code say enough.
+    query.setStandardErrorFile(QProcess::nullDevice());
     query.start(QIODevice::ReadOnly);
-    if (!query.waitForStarted(kQueryMs))
-        return Result<QStringList>::Failure(QStringLiteral("dpkg-query could not be run: %1").arg(query.errorString()));
-    if (!query.waitForFinished(kQueryMs)) {
+    if (!query.waitForStarted(int(answered.remainingTime())))
+        return Result<PackageFiles>::Failure(
+            QStringLiteral("%1 could not be run: %2").arg(manager.program, query.errorString()));
+    const Result<QByteArray> answer = answerOf(query, answered, bound);
+    if (!answer) {
         query.kill();
-        (void)query.waitForFinished(kQueryMs);  // reaping the killed query; its answer is lost already
-        return Result<QStringList>::Failure(
-            QStringLiteral("dpkg-query -L %1 gave no answer within %2 s").arg(package).arg(kQueryMs / 1000));
+        // Reaping the killed query; its answer is lost already.
+        (void)query.waitForFinished(int(reaped.remainingTime()));
+        return answer.Why();
     }
-    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
-        const QString said = QString::fromLocal8Bit(query.readAllStandardError()).trimmed().section('\n', 0, 0);
-        return Result<QStringList>::Failure(
-            said.isEmpty() ? QStringLiteral("dpkg-query -L %1 failed with code %2").arg(package).arg(query.exitCode())
-                           : said);
+    // 0: every package listed; 1: some not installed; else it failed as a whole.
+    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() > 1)
+        return Result<PackageFiles>::Failure(
+            query.exitStatus() != QProcess::NormalExit
+                ? QStringLiteral("%1 ended abnormally").arg(manager.program)
+                : QStringLiteral("%1 failed with code %2").arg(manager.program).arg(query.exitCode()));
+    const std::vector<QStringList> blocks = blocksOf(*answer, packages.size());
+    PackageFiles out;
+    for (const ReportFontFamily& family : families) {
+        const QString package = QLatin1String(family.package);
+        const QStringList& listed = blocks[size_t(packages.indexOf(package))];
+        if (listed.isEmpty())
+            out.push_back(Result<QStringList>::Failure(QStringLiteral("package '%1' is not installed").arg(package)));
+        else
+            out.push_back(listed);
     }
-    // Paths only: a diverted file's note ("diverted by ...") is no path.
-    QStringList paths;
-    for (const QByteArray& line : query.readAllStandardOutput().split('\n'))
-        if (line.startsWith('/')) paths << QFile::decodeName(line);
-    return paths;
+    return out;
+}
+
+PackageFiles ReportFonts::InstalledFiles(const std::vector<ReportFontFamily>& families, const PackageManager& manager) {
+    Result<PackageFiles> listed = AskPackageManager(families, manager);
+    return listed ? *listed : filesWherePut(families, listed.Error());
+}
+
+PackageQuery ReportFonts::ThePackageManager() {
+    return [](const std::vector<ReportFontFamily>& families) { return InstalledFiles(families); };
 }
 
 QStringList ReportFonts::FilesOf(const std::vector<ReportFontFamily>& families, const PackageQuery& query) {
     // The configuration the application's own font lookups use.
     const FcConfigPtr config(FcConfigReference(nullptr));
+    const PackageFiles listed = query ? query(families) : PackageFiles();
     QStringList files;
-    for (const ReportFontFamily& family : families)
-        if (const Result<QSet<QString>> packaged = packageFiles(query, family); packaged)
-            files << filesOf(config.get(), family, *packaged);
+    for (size_t i = 0; i < families.size() && i < listed.size(); ++i)
+        if (const Result<QSet<QString>> packaged = packageFiles(listed[i], families[i]); packaged)
+            files << filesOf(config.get(), families[i], *packaged);
     return files;
 }
 
@@ -252,10 +342,13 @@ ReportFonts::Set ReportFonts::load() const {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return out;
     const FcConfigPtr config(FcConfigReference(nullptr));
     const std::vector<ReportFontFamily> packaged = Packaged();
+    const PackageFiles listed = query_ ? query_(packaged) : PackageFiles();  // one lookup for all of them
     std::vector<bool> isLoaded(packaged.size(), false);
     std::vector<QString> why(packaged.size());
     for (size_t i = 0; i < packaged.size(); ++i) {
-        const Result<std::vector<int>> ids = loadFamily(config.get(), packaged[i], query_);
+        const Result<std::vector<int>> ids =
+            i < listed.size() ? loadFamily(config.get(), packaged[i], listed[i])
+                              : Result<std::vector<int>>::Failure(QStringLiteral("the package query left it out"));
         if (!ids) {
             why[i] = ids.Error();
             continue;

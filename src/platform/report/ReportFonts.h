@@ -12,7 +12,8 @@
 // them). Preview and PDF so draw the same glyphs.
 //
 // Nothing is looked up or loaded until a report first asks for a family, so
-// a start that never prints pays for none of it.
+// a start that never prints pays for none of it; then one query of the
+// package manager, bounded, lists every package.
 //
 //     const ReportFonts fonts;      // once, by the application
 //     report.Fonts = &fonts;        // each report it runs
@@ -20,40 +21,60 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <vector>
 
 namespace orv {
 
-// A family of the program's fonts: the package that installs it, the family
-// name its files hold and the files of the package it is loaded from.
+// A family of the program's fonts: the package that installs it, the folder
+// it puts the files in, the family name its files hold and the files of the
+// package it is loaded from.
 struct ReportFontFamily {
     const char* package;
+    const char* folder;
     const char* family;
     std::vector<const char*> files;
 };
 
-// The paths a package installs, as the package manager lists them; a
-// failure says why (the package is not installed, there is no package
-// manager to ask).
-using PackageQuery = std::function<Result<QStringList>(const QString& package)>;
+// For each family asked, in their order: the paths its package installs, or
+// why there are none (the package is not installed, no package manager
+// answered).
+using PackageFiles = std::vector<Result<QStringList>>;
+// The package files of the families, asked for all of them at once.
+using PackageQuery = std::function<PackageFiles(const std::vector<ReportFontFamily>& families)>;
+
+// How the package manager is asked: the program run, and how long the whole
+// lookup may take, a killed program's end included.
+struct PackageManager {
+    QString program = QStringLiteral("dpkg-query");
+    std::chrono::milliseconds bound{2000};
+};
 
 class ReportFonts {
 public:
     // The program's families, in the order their glyphs are tried; the first
     // stands for the layouts' sans-serif names.
     static std::vector<ReportFontFamily> Packaged();
-    // The package's paths as `dpkg-query -L` lists them; a failure when it
-    // cannot be run, gives no answer in a few seconds or does not know the
-    // package.
-    static Result<QStringList> InstalledFiles(const QString& package);
+    // The paths of the families' packages as one `dpkg-query -L` naming
+    // them all lists them. A failure when it cannot be run, gives no answer
+    // within the bound (it is killed then) or fails as a whole; a package it
+    // does not know is its family's failure.
+    static Result<PackageFiles> AskPackageManager(const std::vector<ReportFontFamily>& families,
+                                                  const PackageManager& manager = {});
+    // The package manager's answer; where it gives none (there is none on
+    // the path), each family's files where its package puts them.
+    static PackageFiles InstalledFiles(const std::vector<ReportFontFamily>& families,
+                                       const PackageManager& manager = {});
+    // InstalledFiles as the program asks: dpkg-query on the path, within 2 s.
+    static PackageQuery ThePackageManager();
     // The files of the families where fontconfig knows them: each family is
     // listed by its name and a file kept when it is one its package installed,
     // as `query` lists it (a copy of it in a user's fonts folder is not). A
     // family that is not installed gives none.
     static QStringList FilesOf(const std::vector<ReportFontFamily>& families,
-                               const PackageQuery& query = InstalledFiles);
+                               const PackageQuery& query = ThePackageManager());
 
     // Asks `query` for the packages' files when a family is first asked for,
     // and loads them then into the application's font database (a GUI
@@ -61,7 +82,7 @@ public:
     // family whose files are not found is said once, on the error output,
     // with what draws in its place. The fonts stay loaded until this object
     // ends, which must outlive every page drawn.
-    explicit ReportFonts(PackageQuery query = InstalledFiles);
+    explicit ReportFonts(PackageQuery query = ThePackageManager());
     ~ReportFonts();
     ReportFonts(const ReportFonts&) = delete;
     ReportFonts& operator=(const ReportFonts&) = delete;

@@ -225,6 +225,8 @@ struct TextPlan {
     double narrow = 1;
     double left = 0;
     std::vector<Line> lines;
+    // Where a line taller than its room is cut, top and bottom; none for whole lines.
+    std::optional<std::pair<double, double>> cut;
 };
 
 namespace {
@@ -272,6 +274,42 @@ int cutLength(const QTextLayout& layout, const QTextLine& line, double x, double
     return 0;
 }
 
+// The room the lines of a text are placed in, in units of the layout.
+struct TextRoom {
+    QRectF box;
+    double width = 0;  // of the box before the text's narrowing
+    double edge = 0;
+};
+
+// Line i of the text with the layout's origin at `originY`, from the box's
+// edge the style aligns it to; none when not even one character of it fits
+// the box's width.
+std::optional<TextPlan::Line> placeLine(const TextPlan& plan, const ReportTextStyle& s, int i, double originY,
+                                        const TextRoom& room) {
+    const QTextLayout& layout = *plan.laid->layout;
+    const QTextLine line = layout.lineAt(i);
+    const QRectF& box = room.box;
+    const auto [first, last] = plan.laid->extents[size_t(i)];
+    const double natural = last - first;
+    // A line too wide for its box keeps its beginning: it starts at the
+    // box's edge where its script starts.
+    const bool tooWide = natural > room.width + room.edge;
+    const double factor = tooWide ? (lineText(layout, line).isRightToLeft() ? 1 : 0) : kAlignFactor[int(s.align)];
+    const double start = box.left() + (room.width - natural) * factor;
+    TextPlan::Line shown;
+    shown.index = i;
+    shown.at = QPointF(start - first, originY);
+    std::pair<double, double> covered(start, start + natural);
+    if (tooWide) {
+        shown.length = cutLength(layout, line, shown.at.x(), box.left(), box.left() + room.width, room.edge, covered);
+        if (shown.length == 0) return std::nullopt;
+    }
+    const auto onPage = [&](double x) { return plan.left + (x - plan.left) * plan.narrow; };
+    const double top = originY + line.y();
+    shown.box = QRectF(QPointF(onPage(covered.first), top), QPointF(onPage(covered.second), top + line.height()));
+    return shown;
+}
+
 // The lines of the laid-out text that show in the box, and where.
 TextPlan planText(const ReportTextStyle& s, LaidText& laid, const QRectF& box, double sectionBottom, double edge) {
     TextPlan plan;
@@ -281,7 +319,7 @@ TextPlan planText(const ReportTextStyle& s, LaidText& laid, const QRectF& box, d
     // the printer's font wider than the layout's) is drawn narrower so that
     // it shows whole.
     plan.narrow = condensedScale(s, laid.width, box.width());
-    const double width = box.width() / plan.narrow, right = box.left() + width;
+    const TextRoom room{box, box.width() / plan.narrow, edge};
     const double dy = (box.height() - laid.height) * kAlignFactor[int(s.valign)];
     if (sectionBottom <= 0) sectionBottom = box.bottom();
     // A word-wrapped text (a heading wrapped onto a second line) runs on
@@ -293,24 +331,19 @@ TextPlan planText(const ReportTextStyle& s, LaidText& laid, const QRectF& box, d
         const double top = box.top() + dy + line.y();
         if (top > roomBottom) break;
         if (!lineFits(line, top, box.top(), roomBottom, sectionBottom, edge)) continue;
-        const auto [first, last] = laid.extents[size_t(i)];
-        const double natural = last - first;
-        // A line too wide for its box keeps its beginning: it starts at the
-        // box's edge where its script starts.
-        const bool tooWide = natural > width + edge;
-        const double factor = tooWide ? (lineText(layout, line).isRightToLeft() ? 1 : 0) : kAlignFactor[int(s.align)];
-        const double start = box.left() + (width - natural) * factor;
-        TextPlan::Line shown;
-        shown.index = i;
-        shown.at = QPointF(start - first, box.top() + dy);
-        std::pair<double, double> covered(start, start + natural);
-        if (tooWide) {
-            shown.length = cutLength(layout, line, shown.at.x(), box.left(), right, edge, covered);
-            if (shown.length == 0) continue;
+        if (std::optional<TextPlan::Line> shown = placeLine(plan, s, i, box.top() + dy, room))
+            plan.lines.push_back(std::move(*shown));
+    }
+    // No line fits by height (a face that stands in is taller than the
+    // layout's): the first one is printed all the same, from the box's top,
+    // cut where its section ends, rather than leave the text out.
+    const bool drawsInk = layout.lineCount() > 0 && laid.extents.front().first < laid.extents.front().second;
+    if (plan.lines.empty() && drawsInk && box.top() < sectionBottom) {
+        if (std::optional<TextPlan::Line> shown = placeLine(plan, s, 0, box.top() - layout.lineAt(0).y(), room)) {
+            plan.cut = std::pair(box.top(), sectionBottom);
+            shown->box.setBottom(std::min(shown->box.bottom(), sectionBottom));
+            plan.lines.push_back(std::move(*shown));
         }
-        const auto onPage = [&](double x) { return plan.left + (x - plan.left) * plan.narrow; };
-        shown.box = QRectF(QPointF(onPage(covered.first), top), QPointF(onPage(covered.second), top + line.height()));
-        plan.lines.push_back(std::move(shown));
     }
     return plan;
 }
@@ -404,11 +437,18 @@ void ReportPainter::paintText(const ReportPageEntry& e) {
     if (!plan || plan->lines.empty()) return;
     LaidText& laid = *plan->laid;
     const double unit = laid.scale;
-    // Only a narrowed text changes the painter; the others are drawn in the
-    // device's units as they are.
+    // Only a cut or narrowed text changes the painter; the others are drawn
+    // in the device's units as they are.
     const bool narrowed = plan->narrow != 1;
+    if (plan->cut || narrowed) painter_.save();
+    if (plan->cut) {
+        // Its top and bottom clip; its sides keep what overhangs the line's box.
+        const QRectF& b = plan->lines.front().box;
+        const QRectF kept(QPointF(b.left() - b.height(), plan->cut->first),
+                          QPointF(b.right() + b.height(), plan->cut->second));
+        painter_.setClipRect(scaled(kept, unit), Qt::IntersectClip);
+    }
     if (narrowed) {
-        painter_.save();
         painter_.translate(plan->left * unit, 0);
         painter_.scale(plan->narrow, 1);
         painter_.translate(-plan->left * unit, 0);
@@ -427,8 +467,9 @@ void ReportPainter::paintText(const ReportPageEntry& e) {
         if (runs.empty()) runs = deviceRuns(line, line.textStart(), line.textLength(), unit, caches_->deviceFonts);
         for (const QGlyphRun& run : runs) painter_.drawGlyphRun(at, run);
     }
-    if (narrowed) painter_.restore();
+    if (plan->cut || narrowed) painter_.restore();
 }
+
 void ReportPainter::paintPicture(const ReportPageEntry& e) {
     const QRectF box = scaled(e.box, scale_);
     if (box.isEmpty()) return;

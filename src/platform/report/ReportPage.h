@@ -82,6 +82,9 @@ struct TextPlan;
 // cut by its box or by the border beside it, and the PDF's text holds
 // exactly what the page shows: a line shows when its top and its baseline
 // lie in the box (its descenders may pass below, never past its section).
+// A text none of whose lines fits so (the face that stands in for the
+// program's is taller) still shows its first line, from its box's top, cut
+// where its section ends: no text is left out.
 // A line wider than its box keeps its beginning, from the box's edge where
 // its script starts, and shows the words and numbers that lie wholly inside
 // it; one whose first word alone is too wide, the characters of it that do.

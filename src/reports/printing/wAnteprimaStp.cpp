@@ -1,6 +1,7 @@
 #include "reports/printing/wAnteprimaStp.h"
 
 #include "foundation/ZarnMojave.h"
+#include "foundation/mFunz.h"
 #include "platform/EdgeLock.h"
 #include "platform/report/Report.h"
 #include "reports/printing/ReportKinds.h"
@@ -76,6 +77,11 @@ void wAnteprimaStp::ShowListaCliFor(int64_t tipo, bool withImage) {
 }
 
 void wAnteprimaStp::showModal() {
+    // Over its opener, wholly on a screen: cut to a screen lower than the window.
+    if (QWidget* opener = host_.HostWindow())
+        mFunz::CenterParent(this, opener);
+    else
+        mFunz::CenterScreen(this);
     if (ModalRunner) {
         setVisible(true);
         ModalRunner(*this);

@@ -1,7 +1,8 @@
 #pragma once
 // The preview window of the printed lists: one page viewer filling a modal
 // window. Each list routine reads its rows, hands a new report and the rows
-// to the viewer and shows the window modally; closing it by the viewer's
+// to the viewer and shows the window modally, over its opener and wholly on
+// its screen (cut to a lower screen's height); closing it by the viewer's
 // Close, Escape or the close box ends it.
 #include "foundation/SingleWindow.h"
 #include "reports/printing/PrintFlow.h"
