@@ -1,9 +1,9 @@
 #include "windows/wQuickFind/wQuickFind.h"
 
 #include "calendar/control/CalendarView.h"
+#include "foundation/ErrorReporter.h"
 #include "foundation/Pictures.h"
 #include "foundation/ZarnMojave.h"
-#include "foundation/mFunz.h"
 #include "platform/BackgroundWork.h"
 #include "platform/ListBox.h"
 #include "platform/Picture.h"
@@ -115,8 +115,7 @@ void wQuickFind::searchEnded(const orv::Status& outcome) {
     if (outcome) return;
     search_.Stop();
     emptyList();
-    mFunz::ShowDialog(QStringLiteral("Error"), QStringLiteral("Routine Open module wQuickFind"),
-                      QString::number(outcome.Code()) + QStringLiteral(" - ") + outcome.Error(), false);
+    ErrorReporter::Error(QStringLiteral("Routine Open module wQuickFind"), outcome.Why());
 }
 
 void wQuickFind::showSearching(bool on) {
