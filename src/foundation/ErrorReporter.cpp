@@ -3,16 +3,36 @@
 #include "foundation/App.h"
 #include "foundation/mFunz.h"
 #include "platform/Database.h"
+#include "platform/Localized.h"
 #include "platform/UiServices.h"
 
 namespace ErrorReporter {
 
-void Error(const QString& routine, const orv::Failure& why) {
-    mFunz::ShowDialog(QStringLiteral("Error"), routine, why.Text(), false);
+QString kHeldByAnotherCopy() {
+    return orv::Tr("ErrorReporter.kHeldByAnotherCopy",
+                   "Another copy of the program is writing to the database. Nothing you entered is lost: try again "
+                   "once it is done.");
+}
+
+namespace {
+
+// What a box explains: `shown`, and below it the sentence of a held file.
+QString explained(const QString& shown, FailureKind kind) {
+    if (kind != FailureKind::Busy) return shown;
+    return shown.isEmpty() ? kHeldByAnotherCopy() : shown + QStringLiteral("\n\n") + kHeldByAnotherCopy();
+}
+
+}  // namespace
+
+void Error(const QString& routine, const orv::Failure& why) { Error(routine, why, KindOf(why)); }
+
+void Error(const QString& routine, const orv::Failure& why, FailureKind kind) {
+    mFunz::ShowDialog(QStringLiteral("Error"), routine, explained(why.Text(), kind), false);
 }
 
 void Stop(const QString& routine, const orv::Failure& why) {
-    orv::Ui().Notice(orv::MessageIcon::Stop, QStringLiteral("Error"), routine + QStringLiteral("\n\n") + why.Text());
+    orv::Ui().Notice(orv::MessageIcon::Stop, QStringLiteral("Error"), routine + QStringLiteral("\n\n") + why.Text(),
+                     explained({}, KindOf(why)));
 }
 
 FailureKind KindOf(const orv::Failure& why) {

@@ -10,12 +10,14 @@ namespace ErrorReporter {
 // The recoverable form: a box titled "Error" whose message names the step and
 // routine ("Routine LeggiUtenti module UTENTI") and whose explanation is the
 // failure's "<code> - <message>" (the database's code and message). The
-// program goes on.
+// program goes on. Of a busy failure, every form explains below what it
+// shows, after a blank line, kHeldByAnotherCopy.
 void Error(const QString& routine, const orv::Failure& why);
 
 // The stop form of a failed read that the program survives: a stop box
 // titled "Error" with the routine's text, two line ends and the failure's
-// "<code> - <message>". The program goes on.
+// "<code> - <message>" (of a busy failure kHeldByAnotherCopy as its
+// explanation). The program goes on.
 void Stop(const QString& routine, const orv::Failure& why);
 
 // The fatal form: a stop box titled "Error" with the routine's text, two line
@@ -33,6 +35,13 @@ void Fatal(const QString& routine, const orv::Failure& why = {});
 // statement. Every caller that tells failures apart asks here.
 enum class FailureKind { Busy, NoConnection, Refused };
 FailureKind KindOf(const orv::Failure& why);
+// The recoverable form of a failure whose code is the step's own (a record
+// navigator's "4 - Can not save record"), its kind told by the caller.
+void Error(const QString& routine, const orv::Failure& why, FailureKind kind);
+
+// What a user reads of a busy failure besides the routine and the code:
+// another copy holds the file, and what he typed is kept.
+QString kHeldByAnotherCopy();
 // Whether the fatal form closes the program for this failure: for every one
 // but a busy file. A caller that met a failure after the fatal form stops
 // when it did; otherwise it goes on as after a recoverable failure.

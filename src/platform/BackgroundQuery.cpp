@@ -1,6 +1,7 @@
 #include "platform/BackgroundQuery.h"
 
 #include "platform/BackgroundWork.h"
+#include "platform/Waiting.h"
 
 #include <QMetaObject>
 
@@ -18,18 +19,20 @@ namespace orv {
 // takes: once stopped, the owner may be gone.
 struct BackgroundQuery::Run final : Stoppable {
     std::atomic<bool> stopped{false};
+    std::atomic<bool> gaveUp{false};  // the user gave up the wait for a held file
     std::mutex lock;
     std::condition_variable changed;
     BackgroundQuery* owner = nullptr;  // null once stopped
     int ahead = 0;                     // batches posted and not yet taken
 
-    ReaderSleep sleep;  // unset: on `changed`, which the stop wakes
+    ReaderSleep sleep;      // unset: on `changed`, which the stop and the give-up wake
+    const bool tellsWaits;  // the owner shows the notice of a wait
 
-    Run(BackgroundQuery* q, ReaderSleep s) : owner(q), sleep(std::move(s)) {}
+    Run(BackgroundQuery* q, ReaderSleep s, bool tells) : owner(q), sleep(std::move(s)), tellsWaits(tells) {}
 
-    // One pause of the wait for a held file; a stop ends the wait.
+    // One pause of the wait for a held file; a stop or a give-up ends the wait.
     WaitEnd pause(int ms) {
-        const auto isStopped = [this] { return stopped.load(); };
+        const auto isStopped = [this] { return stopped.load() || gaveUp.load(); };
         if (sleep) {
             sleep(ms, isStopped);
         } else {
@@ -37,6 +40,14 @@ struct BackgroundQuery::Run final : Stoppable {
             changed.wait_for(hold, std::chrono::milliseconds(ms), isStopped);
         }
         return isStopped() ? WaitEnd::GaveUp : WaitEnd::Waited;
+    }
+
+    void GiveUp() {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            gaveUp = true;
+        }
+        changed.notify_all();
     }
 
     void Stop() override {
@@ -66,7 +77,7 @@ void BackgroundQuery::SetBatchRows(int64_t rows) { batchRows_ = std::max<int64_t
 
 void BackgroundQuery::Start(const QString& file, const SelectStatement& select) {
     Stop();
-    run_ = std::make_shared<Run>(this, sleep_);
+    run_ = std::make_shared<Run>(this, sleep_, notice_);
     const bool started =
         RunInBackground([run = run_, file, select, rows = batchRows_] { read(run, file, select, rows); }, run_);
     if (started) return;
@@ -78,6 +89,7 @@ void BackgroundQuery::Stop() {
     // Posted batches of the stopped select find it no longer current.
     if (run_) run_->Stop();
     run_.reset();
+    wait_.reset();
 }
 
 // On the reading thread: the connection, the select, the outcome.
@@ -87,7 +99,15 @@ void BackgroundQuery::read(std::shared_ptr<Run> run, QString file, SelectStateme
         Database db(file);
         // A held file is waited for as a read on the shared connection is,
         // pause by pause; a stop ends the wait within the pause it comes in.
-        db.SetWaitStep([&run](int ms) { return run->pause(ms); });
+        // Each pause is told to the owner as it begins, for the notice.
+        db.SetWaitStep(
+            [&run](int ms) {
+                if (run->tellsWaits) (void)run->post([run, ms](BackgroundQuery& q) { q.held(run, ms); });
+                return run->pause(ms);
+            },
+            [&run] {
+                if (run->tellsWaits) (void)run->post([run](BackgroundQuery& q) { q.heldEnded(run); });
+            });
         outcome = db.Connect();
         if (outcome)
             outcome = db.SelectBatches(
@@ -124,7 +144,20 @@ void BackgroundQuery::taken(const std::shared_ptr<Run>& run, const RecordSetPtr&
 void BackgroundQuery::ended(const std::shared_ptr<Run>& run, const Status& outcome) {
     if (run != run_) return;
     run_.reset();
+    wait_.reset();
     emit Finished(outcome);
+}
+
+// The give-up is answered at the next pause's beginning: within one pause
+// of the click, as on the owner's thread.
+void BackgroundQuery::held(const std::shared_ptr<Run>& run, int ms) {
+    if (run != run_) return;
+    if (!wait_) wait_ = std::make_unique<HeldFileWait>();
+    if (wait_->Told(ms) == WaitEnd::GaveUp) run->GiveUp();
+}
+
+void BackgroundQuery::heldEnded(const std::shared_ptr<Run>& run) {
+    if (run == run_ && wait_) wait_->Ended();
 }
 
 }  // namespace orv

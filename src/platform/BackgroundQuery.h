@@ -23,6 +23,8 @@
 
 namespace orv {
 
+class HeldFileWait;
+
 class BackgroundQuery : public QObject {
     Q_OBJECT
 public:
@@ -38,8 +40,9 @@ public:
     // Rows per batch (500 unless set), for the next start.
     void SetBatchRows(int64_t rows);
     // How the reading thread sleeps through one pause of its wait for a held
-    // file: up to `ms`, or until `stopped` answers True. Unset, a stop wakes
-    // it at once. Tests count the pauses here. For the next start.
+    // file: up to `ms`, or until `stopped` answers True (the select stopped,
+    // or its wait given up). Unset, either wakes it at once. Tests count the
+    // pauses here. For the next start.
     using ReaderSleep = std::function<void(int ms, const std::function<bool()>& stopped)>;
     void SetReaderSleep(ReaderSleep sleep) { sleep_ = std::move(sleep); }
     // Runs the select on a new connection to the existing database `file`;
@@ -52,6 +55,13 @@ public:
     // way (a sort) is over, on its own thread.
     void Stop();
     bool IsRunning() const { return run_ != nullptr; }
+    // While the select waits for a file another connection holds, the
+    // owner's thread shows the held-file notice once a second of the wait
+    // has passed, as a wait on that thread does (HeldFileWait); giving up
+    // there ends the wait within its pause, and the select fails busy. Off
+    // unless set, so that a second read beside it stays silent. For the
+    // next start.
+    void SetHeldFileNotice(bool on) { notice_ = on; }
 
 signals:
     // The next rows of the running select (never an empty set).
@@ -67,10 +77,18 @@ private:
     static bool handOver(const std::shared_ptr<Run>& run, RecordSetPtr rows);
     void taken(const std::shared_ptr<Run>& run, const RecordSetPtr& rows);
     void ended(const std::shared_ptr<Run>& run, const Status& outcome);
+    // On the owner's thread: a pause of the reader's wait begins, or the
+    // wait is over.
+    void held(const std::shared_ptr<Run>& run, int ms);
+    void heldEnded(const std::shared_ptr<Run>& run);
 
     std::shared_ptr<Run> run_;
     int64_t batchRows_ = 500;
     ReaderSleep sleep_;
+    bool notice_ = false;
+    // The running select's wait as its notice counts it; none while it
+    // does not wait.
+    std::unique_ptr<HeldFileWait> wait_;
 };
 
 }  // namespace orv

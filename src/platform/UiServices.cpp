@@ -5,10 +5,16 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontMetricsF>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QSpacerItem>
+
+#include <algorithm>
+#include <cmath>
 
 namespace orv {
 
@@ -57,8 +63,25 @@ std::unique_ptr<UiServices> SetUi(std::unique_ptr<UiServices> ui) {
 
 static QWidget* parentWindow() { return QApplication::activeWindow(); }
 
-int QtUiServices::ShowMessage(const MessageSpec& msg) {
-    QMessageBox box(parentWindow());
+// Qt sizes a box by its message alone and wraps the explanation to that
+// width: under "Unable to save" a sentence would stand a word or two a line.
+// A row added last holds the text column at least as wide as the
+// explanation's longest line, up to a reading width.
+static void holdReadingWidth(QMessageBox& box, const QString& explanation) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid || explanation.isEmpty()) return;
+    // Whole pixels past the line's own fraction, or its last word wraps.
+    const QFontMetricsF metrics(box.font());
+    qreal widest = 0;
+    for (const QString& line : explanation.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int width =
+        int(std::ceil(std::min(widest, metrics.averageCharWidth() * QtUiServices::kExplanationLineChars)));
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
+                  grid->columnCount() - 1);
+}
+
+QList<QPushButton*> QtUiServices::Compose(QMessageBox& box, const MessageSpec& msg) {
     box.setWindowTitle(msg.title);
     box.setText(msg.text);
     box.setInformativeText(msg.explanation);
@@ -77,9 +100,17 @@ int QtUiServices::ShowMessage(const MessageSpec& msg) {
     box.setDefaultButton(buttons[def]);
     int cancel = msg.cancelButton >= 0 && msg.cancelButton < buttons.size() ? msg.cancelButton : def;
     box.setEscapeButton(buttons[cancel]);
+    holdReadingWidth(box, msg.explanation);
+    return buttons;
+}
+
+int QtUiServices::ShowMessage(const MessageSpec& msg) {
+    QMessageBox box(parentWindow());
+    const QList<QPushButton*> buttons = Compose(box, msg);
     box.exec();
-    int chosen = int(buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
-    return chosen < 0 ? cancel : chosen;
+    const auto index = [&](QAbstractButton* b) { return int(buttons.indexOf(qobject_cast<QPushButton*>(b))); };
+    const int chosen = index(box.clickedButton());
+    return chosen < 0 ? index(box.escapeButton()) : chosen;
 }
 
 QString QtUiServices::ChooseFileToOpen(const QString& title, const QString& filter, const QString& folder) {

@@ -7,7 +7,9 @@
 #include <QUrl>
 #include <memory>
 
+class QMessageBox;
 class QPrinter;
+class QPushButton;
 class QWidget;
 
 namespace orv {
@@ -69,6 +71,13 @@ public:
     bool OpenUrl(const QUrl& url) override;
     void Quit(int code) override;
     int QuitsAsked() const override { return quits_; }
+
+    // The box as ShowMessage shows it: texts, icon, buttons (in the message's
+    // order) and the one to take Escape; wide enough that its explanation
+    // reads in a few lines, even under a message of two words.
+    static QList<QPushButton*> Compose(QMessageBox& box, const MessageSpec& msg);
+    // Characters of the explanation a line holds before it wraps, at most.
+    static constexpr int kExplanationLineChars = 60;
 
 private:
     int quits_ = 0;

@@ -43,10 +43,15 @@ HeldFileWait::HeldFileWait(WaitStep step) : step_(std::move(step)) {}
 
 HeldFileWait::~HeldFileWait() = default;
 
-WaitEnd HeldFileWait::Turn(int ms) {
+WaitEnd HeldFileWait::Told(int ms) {
     if (gaveUp_) return WaitEnd::GaveUp;
     if (!notice_ && waitedMs_ >= kNoticeAfterMs) showNotice();
     waitedMs_ += ms;
+    return WaitEnd::Waited;
+}
+
+WaitEnd HeldFileWait::Turn(int ms) {
+    if (Told(ms) == WaitEnd::GaveUp) return WaitEnd::GaveUp;
     if (step_(ms) == WaitEnd::GaveUp) gaveUp_ = true;
     // The notice's button: a click waiting since the piece began.
     if (notice_) QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -53,6 +53,10 @@ public:
     HeldFileWait& operator=(const HeldFileWait&) = delete;
 
     WaitEnd Turn(int ms);
+    // A piece of a wait that runs elsewhere (a read on a thread of its own),
+    // told here as it begins: counted and noticed as by Turn, with nothing
+    // waited or run here. GaveUp once the user gave up.
+    WaitEnd Told(int ms);
     void Ended();
     bool GaveUp() const { return gaveUp_; }
 

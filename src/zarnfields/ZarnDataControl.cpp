@@ -162,14 +162,15 @@ void ZarnDataControl::SetKeyField(ZarnEditNumber* f) {
 
 void ZarnDataControl::clearError() { fail(0, QString()); }
 
-void ZarnDataControl::fail(int64_t code, const QString& message, const QString& reason) {
+void ZarnDataControl::fail(int64_t code, const QString& message, const QString& reason, const orv::Failure& cause) {
     ErrorCode = code;
     ErrorMessage = message;
     ErrorReason = reason;
+    cause_ = cause;
 }
 
 void ZarnDataControl::stepFailed(ZarnDataFailure::Step step, bool stored) {
-    StepFailed(ZarnDataFailure{step, ErrorCode, ErrorMessage, ErrorReason, stored});
+    StepFailed(ZarnDataFailure{step, ErrorCode, ErrorMessage, ErrorReason, stored, cause_});
 }
 
 // A file not set or missing; `name` is how the operation's messages call it.

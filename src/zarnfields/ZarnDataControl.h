@@ -50,6 +50,10 @@ struct ZarnDataFailure {
     // A New whose row was stored but could not be shown again: the failure
     // is the reading, and the row is in the table.
     bool stored = false;
+    // Why the step failed as the layer below said it (the database's code
+    // and message where it refused), whatever code the bar gives the step;
+    // none for a check of the bar's own.
+    orv::Failure cause;
 };
 
 class ZarnDataControl : public QWidget {
@@ -245,7 +249,7 @@ private:
     // Writing.
     void clearError();
     bool databaseFileReady(const QString& name);
-    void fail(int64_t code, const QString& message, const QString& reason = QString());
+    void fail(int64_t code, const QString& message, const QString& reason = QString(), const orv::Failure& cause = {});
     // Hands the failure left by `step` to the host; `stored`: see ZarnDataFailure.
     void stepFailed(ZarnDataFailure::Step step, bool stored = false);
     bool requiredMissing() const;
@@ -289,5 +293,6 @@ private:
     orv::RecordSetPtr RsBind;
     int64_t totRecDeleted = 0;
     std::vector<int64_t> listRecDeleted;
+    orv::Failure cause_;  // of the last failure, see ZarnDataFailure
     bool opened_ = false;
 };

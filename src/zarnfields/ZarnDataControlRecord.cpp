@@ -130,7 +130,7 @@ bool ZarnDataControl::RecordSave(bool silent) {
     if (!confirmDates()) return false;
     // A failed write keeps every change the user made, flags included.
     if (const orv::Status written = writeRow(); !written) {
-        fail(kErrSaveFailed, QStringLiteral("Can not save record"), written.Error());
+        fail(kErrSaveFailed, QStringLiteral("Can not save record"), written.Error(), written.Why());
         stepFailed(ZarnDataFailure::Step::Save);
         return false;
     }
@@ -224,7 +224,7 @@ bool ZarnDataControl::RecordNew() {
         Recordset ? insertRow(fields)
                   : orv::Result<int64_t>::Failure(QStringLiteral("Recordset is nil"), kErrNoRecordset);
     if (!key) {
-        fail(key.Code(), key.Error());
+        fail(key.Code(), key.Error(), {}, key.Why());
         showNoRow();
         stepFailed(ZarnDataFailure::Step::New);
         return false;
@@ -306,7 +306,7 @@ bool ZarnDataControl::showInsertedRow(int64_t key) {
     ClearVarDeleted();
     if (!rows) {
         Recordset.reset();
-        fail(rows.Code(), rows.Error());
+        fail(rows.Code(), rows.Error(), {}, rows.Why());
         CheckRecordsetAndButton();
         return false;
     }
@@ -343,7 +343,7 @@ bool ZarnDataControl::RecordDelete() {
     }
     const orv::Result<int64_t> key = deleteCurrentRow();
     if (!key) {
-        fail(kErrDeleteFailed, QStringLiteral("Can not delete record"), key.Error());
+        fail(kErrDeleteFailed, QStringLiteral("Can not delete record"), key.Error(), key.Why());
         stepFailed(ZarnDataFailure::Step::Delete);
         return false;
     }

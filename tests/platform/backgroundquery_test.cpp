@@ -356,6 +356,8 @@ TEST_F(BackgroundQueryTest, AHeldFileIsWaitedForThenRead) {
     QCoreApplication::processEvents();
     EXPECT_EQ(ended.count(), 1) << "nothing of the stopped select";
     ASSERT_TRUE(holder.Rollback());
+    // The stopped reader may still be in its pause, which reads `pauses`.
+    ASSERT_TRUE(WaitForBackgroundWork(kBound));
 }
 
 // Stop() never waits for the reader: with the reader held in a pause that

@@ -11,6 +11,7 @@
 #include "StoreFixture.h"
 #include "foundation/ACCESSI.h"
 #include "foundation/DB.h"
+#include "foundation/ErrorReporter.h"
 #include "platform/CredentialStore.h"
 #include "stores/ATTIVITA.h"
 #include "stores/CLIFORx.h"
@@ -21,6 +22,9 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
+
+// What a box explains of a step that another copy's hold of the file refused.
+QString Locked() { return "5 - database is locked\n\n" + ErrorReporter::kHeldByAnotherCopy(); }
 
 bool haveCredentialStore() { return qEnvironmentVariableIsSet("ORVALEN_SECRET_SERVICE"); }
 
@@ -87,7 +91,7 @@ TEST_F(Faults, AWriteBlockedByAnotherCopyIsReportedNotLost) {
     const auto lost = events.InserisceRiga(event("typed while locked"));
     EXPECT_FALSE(lost);
     ASSERT_EQ(boxes().size(), 1);
-    EXPECT_EQ(boxes()[0], "Error|Routine Error InserisceRiga module EVENTI |5 - database is locked");
+    EXPECT_EQ(boxes()[0], "Error|Routine Error InserisceRiga module EVENTI |" + Locked());
     EXPECT_FALSE(db.IsConnected());
     ASSERT_TRUE(other.Rollback());
     ASSERT_TRUE(other.Close());
@@ -133,7 +137,7 @@ protected:
 
 std::vector<HeldLock::Write> HeldLock::writes() {
     auto status = [](const auto& r) { return r ? Status() : Status(r.Why()); };
-    auto box = [](const char* routine) { return "Error|" + QString::fromLatin1(routine) + "|5 - database is locked"; };
+    auto box = [](const char* routine) { return "Error|" + QString::fromLatin1(routine) + "|" + Locked(); };
     return {
         {"EVENTI.InserisceRiga", [=, this] { return status(events.InserisceRiga(event("new"))); },
          box("Routine Error InserisceRiga module EVENTI ")},
@@ -252,7 +256,7 @@ TEST_F(Faults, AReadLockedOutByAnotherCopyAsksToTryAgain) {
     ASSERT_TRUE(other.ExecuteSQL("BEGIN EXCLUSIVE"));
     scripted.ui.AnswerButton("Cancel");
     EXPECT_FALSE(events.LeggiEventi());
-    EXPECT_EQ(boxes().back(), "Error|Routine Error LeggiEventi module EVENTI |5 - database is locked");
+    EXPECT_EQ(boxes().back(), "Error|Routine Error LeggiEventi module EVENTI |" + Locked());
     EXPECT_EQ(scripted.ui.QuitCount(), 0) << "the program goes on";
     ASSERT_TRUE(other.Rollback());
     ASSERT_TRUE(other.Close());

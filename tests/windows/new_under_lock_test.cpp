@@ -20,6 +20,7 @@
 #include "EventEditorFixture.h"
 #include "RegisterHost.h"
 #include "UsersWindowFixture.h"
+#include "foundation/ErrorReporter.h"
 #include "windows/wCliFor/wCliFor.h"
 #include "zarnfields/ZarnDataControl.h"
 #include "zarnfields/ZarnDataGrid.h"
@@ -29,6 +30,9 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
+
+// What a box explains of a step that another copy's hold of the file refused.
+QString Locked() { return "5 - database is locked\n\n" + ErrorReporter::kHeldByAnotherCopy(); }
 
 // The text typed wherever a window takes typing.
 const QString kTyped = QStringLiteral("Typed while held");
@@ -209,7 +213,8 @@ struct Case {
     const char* window;
     std::function<std::unique_ptr<NewWindow>()> make;
     const char *table, *key, *typedColumn;
-    // The box shown while the lock was held: "title|text|explanation".
+    // The box shown while the lock was held: "title|text|", then the
+    // database's words and the sentence of a held file.
     const char* told;
     // The window kept the typing for a Save once the lock went; else it took
     // none and New is pressed again.
@@ -238,13 +243,13 @@ QString rowText(const QString& path, const Case& c, int64_t key) {
 TEST(NewUnderAHeldLock, TypingReachesANewRowOrNoneButNeverTheShownRow) {
     const Case cases[] = {
         {"users window", [] { return std::make_unique<UsersWindow>(); }, "AN02_UTENTI", "AN02_ID", "AN02_RAGSOC",
-         "Error|Routine Error CancellaRigheVuote module UTENTI |5 - database is locked", false},
+         "Error|Routine Error CancellaRigheVuote module UTENTI |", false},
         {"register", [] { return std::make_unique<Register>(); }, "AN03_CLIENTI", "AN03_ID", "AN03_COGNOME",
-         "Error|Unable to create a new record|5 - database is locked", false},
+         "Error|Unable to create a new record|", false},
         {"event editor", [] { return std::make_unique<EventEditor>(); }, "EV01_EVENTI", "EV01_ID", "EV01_TITOLO",
-         "Error|Routine Error InserisceRiga module EVENTI |5 - database is locked", true},
+         "Error|Routine Error InserisceRiga module EVENTI |", true},
         {"activity editor", [] { return std::make_unique<ActivityEditor>(); }, "AT01_ATTIVITA", "AT01_ID",
-         "AT01_TITOLO", "Error|Routine Error InserisceRiga module ATTIVITA |5 - database is locked", true},
+         "AT01_TITOLO", "Error|Routine Error InserisceRiga module ATTIVITA |", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
@@ -279,7 +284,7 @@ TEST(NewUnderAHeldLock, TypingReachesANewRowOrNoneButNeverTheShownRow) {
         w->pressNew(hold, [&] {
             w->type();
             w->save();
-            EXPECT_EQ(boxes(), QStringList{c.told});
+            EXPECT_EQ(boxes(), QStringList{c.told + Locked()});
             EXPECT_EQ(count(), rows) << "no row while the file is held";
             ASSERT_TRUE(locker.Rollback());
 

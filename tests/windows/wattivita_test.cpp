@@ -20,6 +20,7 @@
 #include "ZoneScope.h"
 #include "controls/Gruppo.h"
 #include "controls/qozaColorPicker.h"
+#include "foundation/ErrorReporter.h"
 #include "foundation/MenuBars.h"
 #include "windows/Form.h"
 #include "windows/wAttivita/ActivityValues.h"
@@ -30,6 +31,9 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
+
+// What a box explains of a step that another copy's hold of the file refused.
+QString Locked() { return "5 - database is locked\n\n" + ErrorReporter::kHeldByAnotherCopy(); }
 
 using orv::Date;
 using Shown = std::vector<std::string>;
@@ -492,9 +496,9 @@ TEST_F(ActivityEditorTest, UnderAHeldLockEachWriteTellsItsReasonAndTheTypingStay
     for (const std::string& box : shown())
         if (box.starts_with("Error | ")) errors.push_back(box);
     EXPECT_EQ(errors, (std::vector<std::string>{
-                          "Error | Routine Error InserisceRiga module ATTIVITA  | 5 - database is locked",
-                          "Error | Routine Error ModificaRiga module ATTIVITA  | 5 - database is locked",
-                          "Error | Routine Error EliminaRiga module ATTIVITA  | 5 - database is locked"}));
+                          "Error | Routine Error InserisceRiga module ATTIVITA  | " + Locked().toStdString(),
+                          "Error | Routine Error ModificaRiga module ATTIVITA  | " + Locked().toStdString(),
+                          "Error | Routine Error EliminaRiga module ATTIVITA  | " + Locked().toStdString()}));
     EXPECT_EQ(host.rowCount(), 1);
     EXPECT_TRUE(host.calls.empty()) << "no row added, nothing reloaded";
     EXPECT_EQ(scripted.ui.QuitCount(), 0);

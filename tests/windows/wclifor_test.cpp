@@ -11,6 +11,7 @@
 
 #include "controls/Gruppo.h"
 #include "controls/cmdIcon.h"
+#include "foundation/ErrorReporter.h"
 #include "foundation/ZarnMojave.h"
 #include "platform/Color.h"
 #include "platform/Localized.h"
@@ -46,6 +47,9 @@
 #include <functional>
 
 namespace {
+
+// The sentence a box adds when another copy holds the file.
+QString Held() { return ErrorReporter::kHeldByAnotherCopy(); }
 
 class Register : public StoreTest {
 protected:
@@ -828,9 +832,9 @@ TEST_F(Register, StepsUnderAHeldLockTellTheirReason) {
         ASSERT_TRUE(locker.Rollback().ok());
     });
     EXPECT_EQ(boxes().filter(QRegularExpression("^Error\\|")),
-              (QStringList{"Error|Unable to save|4 - Can not save record: database is locked",
-                           "Error|Unable to delete|1 - Can not delete record: database is locked",
-                           "Error|Unable to create a new record|5 - database is locked"}));
+              (QStringList{"Error|Unable to save|4 - Can not save record: database is locked\n\n" + Held(),
+                           "Error|Unable to delete|1 - Can not delete record: database is locked\n\n" + Held(),
+                           "Error|Unable to create a new record|5 - database is locked\n\n" + Held()}));
     EXPECT_EQ(query("SELECT * FROM AN03_CLIENTI")->RowCount(), 1);
     EXPECT_EQ(column(mEnumaratios::Clienti, "_PIVA", 1), "<null>");
 }

@@ -19,6 +19,7 @@
 #include "EventEditorFixture.h"
 #include "controls/Gruppo.h"
 #include "controls/qozaColorPicker.h"
+#include "foundation/ErrorReporter.h"
 #include "foundation/MenuBars.h"
 #include "windows/Form.h"
 #include "windows/wEventi/DaySegments.h"
@@ -30,6 +31,9 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
+
+// What a box explains of a step that another copy's hold of the file refused.
+QString Locked() { return "5 - database is locked\n\n" + ErrorReporter::kHeldByAnotherCopy(); }
 
 using orv::Date;
 
@@ -456,9 +460,9 @@ TEST_F(EventEditorTest, UnderAHeldLockEachWriteTellsItsReasonAndTheTypingStays) 
     QStringList errors;
     for (const auto& m : scripted.ui.Messages())
         if (m.title == "Error") errors << m.text + "|" + m.explanation;
-    EXPECT_EQ(errors, (QStringList{"Routine Error InserisceRiga module EVENTI |5 - database is locked",
-                                   "Routine Error ModificaRiga module EVENTI |5 - database is locked",
-                                   "Routine Error EliminaRiga module EVENTI |5 - database is locked"}));
+    EXPECT_EQ(errors, (QStringList{"Routine Error InserisceRiga module EVENTI |" + Locked(),
+                                   "Routine Error ModificaRiga module EVENTI |" + Locked(),
+                                   "Routine Error EliminaRiga module EVENTI |" + Locked()}));
     EXPECT_EQ(host.cell("EV01_TITOLO", id), "kept");
     EXPECT_EQ(host.cal->GetEvents().size(), 1u);
     EXPECT_EQ(scripted.ui.QuitCount(), 0);

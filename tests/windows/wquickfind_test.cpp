@@ -2,16 +2,20 @@
 // row, the cards, the speaker icons' click bands, the read-aloud text and
 // the double click into the editor; the search on a thread of its own,
 // its rows in batches while the window answers, ended by a new search or
-// the closing.
+// the closing, and its wait for a file another program holds.
 #include "windows/wQuickFind/wQuickFind.h"
 #include "EventViewsFixture.h"
 #include "FreedOn.h"
+#include "HeldFileNotice.h"
+#include "HotJournal.h"
 #include "LoopTurns.h"
 #include "calendar/control/CalendarView.h"
+#include "foundation/ErrorReporter.h"
 #include "foundation/Pictures.h"
 #include "platform/BackgroundWork.h"
 #include "platform/Files.h"
 #include "platform/ListBox.h"
+#include "platform/WaitPolicy.h"
 #include "stores/EVENTI.h"
 #include "windows/wAllCalendars/EventsCalendar.h"
 #include "windows/wQuickFind/ReadAloud.h"
@@ -25,6 +29,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -131,6 +139,141 @@ TEST_F(QuickFind, AFailedSearchSaysSoAndListsNothing) {
         window = nullptr;
     }
     EXPECT_FALSE(QFile::exists(host.data.dir.filePath("gone.orvalendb"))) << "never made";
+}
+
+// A reader's pauses while it waits for a held file, each counted as waited
+// by its length (no clock) and let go by the test one at a time, so that the
+// window has taken the news of one pause before the next begins. A pause
+// lasts until the test goes on, the wait is stopped or given up, or the test
+// lets every pause go.
+class PacedPauses {
+public:
+    orv::BackgroundQuery::ReaderSleep Sleep() {
+        return [this](int ms, const std::function<bool()>& stopped) {
+            std::unique_lock<std::mutex> hold(lock_);
+            const int pause = ++entered_;
+            last_ = ms;
+            waited_ += ms;
+            changed_.notify_all();
+            // The stop is told on the reader's own signal: looked at often.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBound);
+            while (!free_ && granted_ < pause && !stopped() && std::chrono::steady_clock::now() < until)
+                changed_.wait_for(hold, std::chrono::milliseconds(1));
+            if (stopped()) cut_ = true;
+            changed_.notify_all();
+        };
+    }
+    // Waits until the reader is in its first pause.
+    bool Reached() {
+        std::unique_lock<std::mutex> hold(lock_);
+        return changed_.wait_for(hold, std::chrono::milliseconds(kBound), [this] { return entered_ > 0; });
+    }
+    // Lets the pause under way go; true once the reader is in the next one
+    // (its news posted to the window before it began).
+    bool Next() {
+        std::unique_lock<std::mutex> hold(lock_);
+        const int now = entered_;
+        granted_ = now;
+        changed_.notify_all();
+        return changed_.wait_for(hold, std::chrono::milliseconds(kBound), [&] { return entered_ > now || cut_; }) &&
+               entered_ > now;
+    }
+    void GoFree() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        free_ = true;
+        changed_.notify_all();
+    }
+    int Entered() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return entered_;
+    }
+    // What the pauses before the one under way add up to, in ms.
+    int WaitedBefore() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return waited_ - last_;
+    }
+    // Whether a stop or a give-up ended a pause.
+    bool Cut() {
+        std::unique_lock<std::mutex> hold(lock_);
+        return changed_.wait_for(hold, std::chrono::milliseconds(kBound), [this] { return cut_; });
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    int entered_ = 0, granted_ = 0, waited_ = 0, last_ = 0;
+    bool free_ = false, cut_ = false;
+};
+
+// The window takes the news of each pause, one pause after another, until
+// `until` holds; false when the reader left its wait first.
+bool Drive(PacedPauses& pauses, const std::function<bool()>& until) {
+    for (;;) {
+        QCoreApplication::processEvents();
+        if (until()) return true;
+        if (!pauses.Next()) return false;
+    }
+}
+
+// The search while another program holds the file as it writes (its lock
+// and pages in the file, so no reader gets in): once the reader has waited a
+// second, and not before, the held-file notice says so. Give up ends the
+// read within one pause of the click, and the box says why with the
+// database's words and that another copy holds the file, once: the
+// calendar's read, waiting beside it, goes without a box. A holder that
+// lets go lets the rows come, with no box.
+TEST_F(QuickFind, ASearchOnAHeldFileShowsItsWaitAndTheGiveUpEndsIt) {
+    host.data.exec("CREATE TABLE held (b BLOB)");
+    for (const bool giveUp : {true, false}) {
+        SCOPED_TRACE(giveUp ? "given up" : "let go");
+        host.scripted.ui.shown.clear();
+        host.scripted.ui.AcknowledgeNotices(true);
+        hotjournal::Holder holder(host.data.path);
+        ASSERT_TRUE(holder.Holding());
+        PacedPauses search, fill;
+        host.text = "";
+        window = &wQuickFind::Instance(host);
+        window->Search().SetReaderSleep(search.Sleep());
+        window->CalendarFill().SetReaderSleep(fill.Sleep());
+        window->Event_Open();
+        ASSERT_TRUE(search.Reached());
+        int noticeAt = -1;
+        ASSERT_TRUE(Drive(search, [&] { return heldnotice::Shown() && (noticeAt = search.WaitedBefore()) >= 0; }));
+        EXPECT_GE(noticeAt, orv::HeldFileWait::kNoticeAfterMs);
+        EXPECT_LT(noticeAt, orv::HeldFileWait::kNoticeAfterMs + orv::WaitPolicy::kLongestPauseMs);
+        EXPECT_TRUE(window->Search().IsRunning());
+        if (giveUp) {
+            const int pauses = search.Entered();
+            ASSERT_TRUE(heldnotice::GiveUp());
+            ASSERT_TRUE(search.Next());
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(search.Cut());
+            ASSERT_TRUE(SearchEnded(*window));
+            EXPECT_EQ(search.Entered(), pauses + 1) << "ended within one pause of the click";
+            EXPECT_TRUE(fill.Cut()) << "the calendar's read ended too";
+            EXPECT_TRUE(holder.Release()) << "the holder held the file throughout";
+        } else {
+            ASSERT_TRUE(holder.Release());
+            search.GoFree();
+            fill.GoFree();
+            ASSERT_TRUE(SearchEnded(*window));
+        }
+        ASSERT_TRUE(Ended(window->CalendarFill()));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(heldnotice::Shown(), nullptr);
+        QStringList boxes;
+        for (const orv::MessageSpec& m : host.scripted.ui.Messages())
+            boxes << m.title + "|" + m.text + "|" + m.explanation;
+        EXPECT_EQ(boxes, giveUp ? QStringList{"Error|Routine Open module wQuickFind|5 - database is locked\n\n" +
+                                              ErrorReporter::kHeldByAnotherCopy()}
+                                : QStringList{});
+        EXPECT_EQ(window->lstEventi->RowCount(), giveUp ? 0 : 2);
+        EXPECT_EQ(host.scripted.ui.QuitCount(), 0);
+        delete window;
+        window = nullptr;
+        // No reader is left in a pause of the pacers about to go.
+        ASSERT_TRUE(orv::WaitForBackgroundWork(kBound));
+    }
 }
 
 TEST(ResultCardLayout, PlacesTheTextsAndIconsOfTimedAndAllDayRows) {

@@ -22,6 +22,7 @@
 #include "TabWalk.h"
 #include "UsersWindowFixture.h"
 #include "controls/wColor.h"
+#include "foundation/ErrorReporter.h"
 #include "foundation/PasswordHash.h"
 #include "platform/Rectangle.h"
 #include "windows/Form.h"
@@ -33,6 +34,9 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
+
+// What a box explains of a step that another copy's hold of the file refused.
+QString Locked() { return "5 - database is locked\n\n" + ErrorReporter::kHeldByAnotherCopy(); }
 
 using UserPasswords::Placeholder;
 
@@ -393,7 +397,7 @@ TEST_F(UsersSave, UnderAHeldLockEveryStepTellsItsReasonAndKeepsTheTyping) {
     ASSERT_TRUE(face.save(file, "PNG"));
     host.exec("UPDATE AN02_UTENTI SET AN02_PICTURE = ? WHERE AN02_ID = ?",
               {orv::Blob{orv::Picture(face).ToPNG()}, static_cast<long long>(other)});
-    const QString locked = "5 - database is locked";
+    const QString locked = Locked();
     open(2, other, [&](wUtenti& w) {
         ASSERT_TRUE(w.picImage->GetImage());
         w.txtRagSoc->SetStringValue("Bianchi & Co.");
@@ -462,8 +466,8 @@ TEST_F(UsersWindowTest, ANewUserUnderAHeldLockSaysWhy) {
         EXPECT_EQ(w.GRD->SelectedRow(), -1);
     });
     ASSERT_TRUE(locker.Rollback());
-    EXPECT_EQ(boxes(), (QStringList{"Error|Unable to save|5 - database is locked",
-                                    "Error|Routine Error CancellaRigheVuote module UTENTI |5 - database is locked"}));
+    EXPECT_EQ(boxes(), (QStringList{"Error|Unable to save|" + Locked(),
+                                    "Error|Routine Error CancellaRigheVuote module UTENTI |" + Locked()}));
     EXPECT_EQ(scripted.ui.QuitCount(), 0);
 }
 

@@ -842,6 +842,8 @@ TEST_F(Navigator, StepsUnderAHeldLockFailWithTheirReason) {
         EXPECT_EQ(failures[i].code, want[i].code) << i;
         EXPECT_EQ(failures[i].text, want[i].text) << i;
         EXPECT_EQ(failures[i].reason, want[i].reason) << i;
+        // Whatever code the step gives, what the database said goes with it.
+        EXPECT_TRUE(orv::IsBusy(failures[i].cause)) << i;
     }
     EXPECT_EQ(nav->ErrorMessage, "database is locked") << "the shape is what the bar holds";
     EXPECT_EQ(name->StringValue(), "");

@@ -78,7 +78,8 @@ void wCliFor::DataCtrl_StepFailed(const ZarnDataFailure& failure) {
                                                       : App::kImposDel();
     QString message = failure.text;
     if (!failure.reason.isEmpty()) message += QStringLiteral(": ") + failure.reason;
-    ErrorReporter::Error(what, orv::Failure{static_cast<int>(failure.code), message});
+    ErrorReporter::Error(what, orv::Failure{static_cast<int>(failure.code), message},
+                         ErrorReporter::KindOf(failure.cause));
 }
 
 void wCliFor::DataCtrl_BeforeMoveRecord(bool& cancel) {

@@ -1,9 +1,9 @@
 #include "windows/wQuickFind/wQuickFind.h"
 
 #include "calendar/control/CalendarView.h"
+#include "foundation/ErrorReporter.h"
 #include "foundation/Pictures.h"
 #include "foundation/ZarnMojave.h"
-#include "foundation/mFunz.h"
 #include "platform/BackgroundWork.h"
 #include "platform/ListBox.h"
 #include "platform/Picture.h"
@@ -47,6 +47,9 @@ wQuickFind::wQuickFind(EventViewsHost& host, QWidget* parent)
     prgSearch->setTextVisible(false);
     prgSearch->setFocusPolicy(Qt::NoFocus);
     prgSearch->hide();
+    // A file another copy holds is waited for with the notice that says
+    // so; the calendar's read beside it waits without one.
+    search_.SetHeldFileNotice(true);
     connect(&search_, &orv::BackgroundQuery::Batch, this, &wQuickFind::addRows);
     connect(&search_, &orv::BackgroundQuery::Finished, this, &wQuickFind::searchEnded);
     // A row opened before its event reached the calendar opens once it has.
@@ -115,8 +118,11 @@ void wQuickFind::searchEnded(const orv::Status& outcome) {
     if (outcome) return;
     search_.Stop();
     emptyList();
-    mFunz::ShowDialog(QStringLiteral("Error"), QStringLiteral("Routine Open module wQuickFind"),
-                      QString::number(outcome.Code()) + QStringLiteral(" - ") + outcome.Error(), false);
+    // With nothing listed there is nothing to open: the calendar's read,
+    // waiting on the same held file, ends without a box of its own and the
+    // calendar keeps what it had.
+    if (ErrorReporter::KindOf(outcome.Why()) == ErrorReporter::FailureKind::Busy) fill_.Query().Stop();
+    ErrorReporter::Error(QStringLiteral("Routine Open module wQuickFind"), outcome.Why());
 }
 
 void wQuickFind::showSearching(bool on) {

@@ -11,7 +11,8 @@
 // at once, says that it searches (a busy bar and pointer), lists the rows as
 // they arrive, and its closing ends the search. The calendar fills the same
 // way beside it; a row double-clicked before the calendar is full opens
-// once it is.
+// once it is. A file another copy holds is waited for with the held-file
+// notice, whose give-up ends the search.
 #include "foundation/SingleWindow.h"
 #include "platform/BackgroundQuery.h"
 #include "windows/wAllCalendars/EventViewWindow.h"
