@@ -33,7 +33,7 @@ Result<int64_t> ACCESSI::AggDataUltAcc(int64_t id, const orv::Date& date) {
                    orv::Condition("AN02_ID = ?", {static_cast<long long>(id)}), {date.SQLDateTime()});
     held.reset();
     if (written) return id;
-    if (orv::IsBusy(written.Why())) {
+    if (ErrorReporter::KindOf(written.Why()) == ErrorReporter::FailureKind::Busy) {
         // Not the user's work: said once, and the login goes on.
         orv::Ui().Notice(orv::MessageIcon::Caution, ::DB::kDatabase(),
                          orv::Tr("ACCESSI.kStampLeft", "The time of this login could not be recorded."),

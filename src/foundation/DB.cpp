@@ -362,7 +362,7 @@ orv::Result<bool> DB::anyRow(const QString& sql, const orv::SqlParams& params, c
 bool DB::stopped() const { return preparing_ && preparing_->wait->GaveUp(); }
 
 bool DB::heldBack(const orv::Failure& why, bool column) {
-    if (!preparing_ || !orv::IsBusy(why)) return false;
+    if (!preparing_ || ErrorReporter::KindOf(why) != ErrorReporter::FailureKind::Busy) return false;
     if (!preparing_->wait->GaveUp()) {
         if (!preparing_->heldBy) preparing_->heldBy = why;
         preparing_->columnsLeft = preparing_->columnsLeft || column;
