@@ -299,7 +299,7 @@ namespace {
 
 // What the file's holder kept the preparation from writing, told once;
 // whether a column was among it decides what it means for the user.
-void tellWhatWasLeft(bool columns) {
+void tellWhatWasLeft(DB& db, bool columns) {
     const QString why =
         orv::Tr("DB.kHeldAtStart", "Another copy of the program was writing to the database while this one started.");
     const QString meaning =
@@ -307,9 +307,8 @@ void tellWhatWasLeft(bool columns) {
                           "Until the program is started again with the database free, what this version adds to it "
                           "(such as pictures and mail accounts) cannot be shown or saved.")
                 : orv::Tr("DB.kRestLeft", "The rest is done at the next start: nothing you see or enter is affected.");
-    orv::Ui().Notice(orv::MessageIcon::Caution, DB::kDatabase(),
-                     orv::Tr("DB.kNotUpToDate", "The database could not be brought fully up to date."),
-                     why + "\n" + meaning);
+    db.TellHeld(orv::Tr("DB.kNotUpToDate", "The database could not be brought fully up to date."),
+                why + "\n" + meaning);
 }
 
 }  // namespace
@@ -328,8 +327,28 @@ orv::Status DB::PreparaDatabase() {
     const Preparation done = *preparing_;
     preparing_.reset();
     wait.reset();  // the notice closes before anything else shows
-    if (done.heldBy && !gaveUpWaiting_) tellWhatWasLeft(done.columnsLeft);
+    if (done.heldBy && !gaveUpWaiting_) tellWhatWasLeft(*this, done.columnsLeft);
     return prepared;
+}
+
+void DB::TellHeld(const QString& text, const QString& explanation) {
+    heldNotes_.push_back({text, explanation});
+    if (!gathering_) TellHeldNotes();
+}
+
+void DB::TellHeldNotes() {
+    gathering_ = false;
+    if (heldNotes_.empty()) return;
+    const std::vector<Note> notes = std::move(heldNotes_);
+    heldNotes_.clear();
+    QString explanation = notes.front().explanation;
+    for (size_t i = 1; i < notes.size(); ++i) explanation += "\n\n" + notes[i].text + "\n" + notes[i].explanation;
+    orv::Ui().Notice(orv::MessageIcon::Caution, kDatabase(), notes.front().text, explanation);
+}
+
+orv::WaitStep DB::LaterWriteStep(orv::WaitStep step) const {
+    if (!gathering_ || heldNotes_.empty()) return step;
+    return [](int) { return orv::WaitEnd::GaveUp; };
 }
 
 orv::Status DB::prepare() {

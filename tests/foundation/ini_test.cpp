@@ -5,6 +5,7 @@
 #include "ScriptedUi.h"
 #include "TempDataFolder.h"
 #include "TestFiles.h"
+#include "foundation/ACCESSI.h"
 #include "foundation/App.h"
 #include "foundation/DB.h"
 #include "foundation/STARTUP.h"
@@ -742,5 +743,70 @@ TEST_F(IniTest, TheStartsWaitForAHeldFileShowsANoticeAndMayBeGivenUp) {
         EXPECT_EQ(::DB(held).GetDatabaseVersion().value_or("<failed>"), c.giveUp ? "1.0.0" : "2.1.3") << c.name;
         EXPECT_EQ(QDir(QFileInfo(held).absolutePath()).entryList(QDir::Files), QStringList{"Agenda.orvalendb"});
         EXPECT_EQ(GetFile(iniFile()), settings);
+    }
+}
+
+// The start beside another copy that writes, on a file that needs its
+// upgrade, as the main window runs it: the check, the preparation, the
+// login's time stamp. One notice for the whole start: the preparation waits
+// its write's time-out once, and the stamp after it is tried once without a
+// wait of its own. What was left is told once, at the start's end, in one
+// box: the preparation's note, and the stamp's when the holder kept that out
+// too; a holder that let go meanwhile gets the stamp written.
+TEST_F(IniTest, TheStartBesideAWriterShowsOneNoticeAndTellsWhatWasLeftInOneBox) {
+    const QString held = data.path("work/Agenda.orvalendb");
+    for (const bool letGoBeforeTheLogin : {false, true}) {
+        PutDatabase(held);
+        {
+            ::DB db(held);
+            ASSERT_TRUE(db.Connect() && db.ExecuteSQL("UPDATE ST01_SETTINGS SET ST01_DBVERSION = '1.0.0'") &&
+                        db.Commit());
+            ASSERT_TRUE(db.Close());
+        }
+        PutFile(iniFile(), (held + "\n0\n3\n0\n0\n0\n800\n600\n0\n").toUtf8());
+        ScriptedUiScope local;
+        local.ui.AcknowledgeNotices(true);
+        hotjournal::Writing writer(held, "UPDATE AN02_UTENTI SET AN02_RAGSOC = 'x'");
+        ASSERT_TRUE(writer.Holding());
+        heldnotice::Watching watching([](int) { return false; }, [] { return false; });
+        ::DB db;
+        INI fresh;
+        fresh.nameFileIni = "Orvalen.ini";
+        fresh.DB = &db;
+        fresh.FileSteps.Wait = watching.Step();
+        db.StartWaitStep = watching.Step();
+        EXPECT_EQ(fresh.LeggiFileIni(), 0);
+        db.pathDb = fresh.pathDb;
+        db.SetDatabaseFile(fresh.pathDb);
+        db.GatherHeldNotes();
+        (void)db.PreparaDatabase();
+        EXPECT_TRUE(local.ui.Messages().empty()) << "nothing told before the start's end";
+        if (letGoBeforeTheLogin) {
+            ASSERT_TRUE(writer.LetGo());
+        }
+        ACCESSI access;
+        access.DB = &db;
+        access.StampWaitStep = watching.Step();
+        const orv::Result<int64_t> stamped = access.AggDataUltAcc(1, orv::Date(2024, 5, 6, 7, 8, 9));
+        db.TellHeldNotes();
+        EXPECT_EQ(stamped.ok(), letGoBeforeTheLogin) << letGoBeforeTheLogin;
+        EXPECT_EQ(watching.notices, 1) << letGoBeforeTheLogin;
+        EXPECT_LE(watching.waited, orv::WaitPolicy::kWriteTotalMs) << letGoBeforeTheLogin;
+        EXPECT_EQ(heldnotice::Shown(), nullptr);
+        const auto shown = local.ui.Messages();
+        ASSERT_EQ(shown.size(), 1u) << letGoBeforeTheLogin;
+        EXPECT_EQ(shown[0].title, "Database");
+        EXPECT_EQ(shown[0].text, "The database could not be brought fully up to date.");
+        const QString stampNote =
+            "\n\nThe time of this login could not be recorded.\nAnother copy of the program "
+            "is writing to the database.";
+        EXPECT_EQ(shown[0].explanation.contains(stampNote), !letGoBeforeTheLogin) << shown[0].explanation.toStdString();
+        EXPECT_TRUE(shown[0].explanation.startsWith(
+            "Another copy of the program was writing to the database while this one started.\nThe rest is done at "
+            "the next start"))
+            << shown[0].explanation.toStdString();
+        // Told once.
+        db.TellHeldNotes();
+        EXPECT_EQ(local.ui.Messages().size(), 1u);
     }
 }
