@@ -1,5 +1,6 @@
 #include "app/AppShell.h"
 #include "foundation/App.h"
+#include "platform/DrawingThread.h"
 #include "platform/report/ReportFonts.h"
 #include "reports/printing/InstallPrinting.h"
 #include "windows/wAllCalendars/wAllCalendars.h"
@@ -64,6 +65,11 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    if (!orv::KeepOneDrawingThread()) {
+        std::fputs("Orvalen cannot start: the system gives it no thread to draw with (too little memory).\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
     // The printed lists' own fonts, kept while the program runs: every page
     // drawn, in the preview or on paper, uses them. Only the first report
     // looks them up and loads them, so a start that never prints pays nothing.

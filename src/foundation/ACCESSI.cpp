@@ -4,7 +4,6 @@
 #include "foundation/ErrorReporter.h"
 #include "foundation/PasswordHash.h"
 #include "platform/Localized.h"
-#include "platform/UiServices.h"
 
 #include <optional>
 
@@ -25,7 +24,7 @@ Result<orv::RecordSetPtr> ACCESSI::LeggiAN02(const orv::Condition& condition, co
 }
 
 Result<int64_t> ACCESSI::AggDataUltAcc(int64_t id, const orv::Date& date) {
-    orv::HeldFileWait wait(StampWaitStep);
+    orv::HeldFileWait wait(DB ? DB->LaterWriteStep(StampWaitStep) : StampWaitStep);
     std::optional<::DB::HeldWait> held;
     if (DB) held.emplace(*DB, wait, false);
     const Result<int64_t> written =
@@ -33,10 +32,11 @@ Result<int64_t> ACCESSI::AggDataUltAcc(int64_t id, const orv::Date& date) {
                    orv::Condition("AN02_ID = ?", {static_cast<long long>(id)}), {date.SQLDateTime()});
     held.reset();
     if (written) return id;
-    if (orv::IsBusy(written.Why())) {
-        // Not the user's work: said once, and the login goes on.
-        orv::Ui().Notice(orv::MessageIcon::Caution, ::DB::kDatabase(),
-                         orv::Tr("ACCESSI.kStampLeft", "The time of this login could not be recorded."),
+    if (ErrorReporter::KindOf(written.Why()) == ErrorReporter::FailureKind::Busy) {
+        // Not the user's work: said once, and the login goes on. Only a
+        // connection is ever busy.
+        if (DB)
+            DB->TellHeld(orv::Tr("ACCESSI.kStampLeft", "The time of this login could not be recorded."),
                          orv::Tr("ACCESSI.kStampLeftDesc",
                                  "Another copy of the program is writing to the database. Nothing you entered is "
                                  "affected; the time of your next login will be recorded."));

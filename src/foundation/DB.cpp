@@ -11,6 +11,8 @@
 #include <QDebug>
 #include <QStringList>
 
+#include <limits>
+
 QString DB::kDatabase() { return orv::Tr("DB.kDatabase", "Database"); }
 
 void DB::askWhenBusy() {
@@ -185,13 +187,44 @@ const FillStep kFillSteps[] = {
     {"AT01_ATTIVITA", "AT01", true},
 };
 
+// Rows given their id per read: what the fill holds is one batch of keys,
+// whatever the size of the table or of its rows.
+constexpr int64_t kFillBatch = 1000;
+
+// Every row of `table` still without an id gets one, with its stamps, read a
+// batch of keys at a time in key order, so that a row whose write fails is
+// passed over. In the caller's write scope; the failure of a read.
+orv::Status FillIdsInBatches(orv::Database& db, const QString& table, const QString& p, bool lastUpdate) {
+    const QString next =
+        QString("select rowid from %1 where %2_GUID_UNIV is null and rowid > ? order by rowid limit ?").arg(table, p);
+    const QString update =
+        QString("update %1 set %2_GUID_UNIV = ?, %2_DATA_LASTMOD = ?, %2_ORA_LASTMOD = ?%3 where rowid = ?")
+            .arg(table, p, lastUpdate ? QString(", %1_DATAULTAGG = ?").arg(p) : QString());
+    long long after = std::numeric_limits<long long>::min();
+    for (;;) {
+        const orv::Result<orv::RecordSetPtr> keys = db.SelectSQL(next, {after, static_cast<long long>(kFillBatch)});
+        if (!keys) return keys.Why();
+        if ((*keys)->RowCount() == 0) return {};
+        for ((*keys)->MoveFirst(); !(*keys)->AtEOF(); (*keys)->MoveNext()) {
+            after = (*keys)->IdxField(1).IntegerValue();
+            const orv::Date now;  // one reading of the clock per row
+            orv::SqlParams values{mFunz::GenerateNewGUID(), now.SQLDate(), now.LongTime()};
+            if (lastUpdate) values.emplace_back(now.SQLDateTime());
+            values.emplace_back(after);
+            // A row that fails keeps its NULL id until a later start.
+            if (orv::Status updated = db.ExecuteSQL(update, values); !updated) continue;
+        }
+    }
+}
+
 }  // namespace
 
 orv::Status DB::fillUniversalIds(const char* table, const char* prefix, bool lastUpdate) {
     const QString p = prefix;
     const QString index = p + "_GUID_UNIV_MISSING";
     // Read first: a table whose rows all have their id, and that has the
-    // index below, is not written. A missing table is skipped here.
+    // index below, is not written. A missing table fails this read, and the
+    // failure is the step's result.
     const orv::Result<bool> due =
         anyRow(QString("select 1 where not exists (select 1 from sqlite_master where type = 'index' and name = ?) "
                        "or exists (select 1 from %1 where %2_GUID_UNIV is null)")
@@ -213,19 +246,7 @@ orv::Status DB::fillUniversalIds(const char* table, const char* prefix, bool las
     const orv::Status indexed = ExecuteSQL(
         QString("create index if not exists %1 on %2 (%3_GUID_UNIV) where %3_GUID_UNIV is null").arg(index, table, p));
     if (!indexed) qDebug() << "No index of the rows without an id:" << indexed.Error();
-    const orv::Result<orv::RecordSetPtr> rs =
-        SelectSQL(QString("select * from %1 where %2_GUID_UNIV is null").arg(table, p));
-    if (!rs) return rs.Why();
-    for (rs->MoveFirst(); !rs->AtEOF(); rs->MoveNext()) {
-        const orv::Date now;  // one reading of the clock per row
-        if (orv::Status editing = rs->Edit(); !editing) return editing;
-        rs->Field(p + "_GUID_UNIV").SetValue(mFunz::GenerateNewGUID());
-        if (lastUpdate) rs->Field(p + "_DATAULTAGG").SetValue(now.SQLDateTime());
-        rs->Field(p + "_DATA_LASTMOD").SetValue(now.SQLDate());
-        rs->Field(p + "_ORA_LASTMOD").SetValue(now.LongTime());
-        // A row that fails keeps its NULL id until a later start.
-        if (orv::Status updated = rs->Update(); !updated) continue;
-    }
+    if (orv::Status filled = FillIdsInBatches(*this, table, p, lastUpdate); !filled) return filled;
     orv::Status committed = scope.Commit();
     if (!committed) heldBack(committed.Why());
     return committed;
@@ -278,7 +299,7 @@ namespace {
 
 // What the file's holder kept the preparation from writing, told once;
 // whether a column was among it decides what it means for the user.
-void tellWhatWasLeft(bool columns) {
+void tellWhatWasLeft(DB& db, bool columns) {
     const QString why =
         orv::Tr("DB.kHeldAtStart", "Another copy of the program was writing to the database while this one started.");
     const QString meaning =
@@ -286,9 +307,8 @@ void tellWhatWasLeft(bool columns) {
                           "Until the program is started again with the database free, what this version adds to it "
                           "(such as pictures and mail accounts) cannot be shown or saved.")
                 : orv::Tr("DB.kRestLeft", "The rest is done at the next start: nothing you see or enter is affected.");
-    orv::Ui().Notice(orv::MessageIcon::Caution, DB::kDatabase(),
-                     orv::Tr("DB.kNotUpToDate", "The database could not be brought fully up to date."),
-                     why + "\n" + meaning);
+    db.TellHeld(orv::Tr("DB.kNotUpToDate", "The database could not be brought fully up to date."),
+                why + "\n" + meaning);
 }
 
 }  // namespace
@@ -306,8 +326,28 @@ orv::Status DB::PreparaDatabase() {
     const Preparation done = *preparing_;
     preparing_.reset();
     wait.reset();  // the notice closes before anything else shows
-    if (done.heldBy && !gaveUpWaiting_) tellWhatWasLeft(done.columnsLeft);
+    if (done.heldBy && !gaveUpWaiting_) tellWhatWasLeft(*this, done.columnsLeft);
     return prepared;
+}
+
+void DB::TellHeld(const QString& text, const QString& explanation) {
+    heldNotes_.push_back({text, explanation});
+    if (!gathering_) TellHeldNotes();
+}
+
+void DB::TellHeldNotes() {
+    gathering_ = false;
+    if (heldNotes_.empty()) return;
+    const std::vector<Note> notes = std::move(heldNotes_);
+    heldNotes_.clear();
+    QString explanation = notes.front().explanation;
+    for (size_t i = 1; i < notes.size(); ++i) explanation += "\n\n" + notes[i].text + "\n" + notes[i].explanation;
+    orv::Ui().Notice(orv::MessageIcon::Caution, kDatabase(), notes.front().text, explanation);
+}
+
+orv::WaitStep DB::LaterWriteStep(orv::WaitStep step) const {
+    if (!gathering_ || heldNotes_.empty()) return step;
+    return [](int) { return orv::WaitEnd::GaveUp; };
 }
 
 orv::Status DB::prepare() {
@@ -361,7 +401,7 @@ orv::Result<bool> DB::anyRow(const QString& sql, const orv::SqlParams& params, c
 bool DB::stopped() const { return preparing_ && preparing_->wait->GaveUp(); }
 
 bool DB::heldBack(const orv::Failure& why, bool column) {
-    if (!preparing_ || !orv::IsBusy(why)) return false;
+    if (!preparing_ || ErrorReporter::KindOf(why) != ErrorReporter::FailureKind::Busy) return false;
     if (!preparing_->wait->GaveUp()) {
         if (!preparing_->heldBy) preparing_->heldBy = why;
         preparing_->columnsLeft = preparing_->columnsLeft || column;

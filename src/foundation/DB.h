@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class DB : public orv::Database {
 public:
@@ -96,6 +97,19 @@ public:
         int pauses_ = 0;  // since the busy question's place was last reached
     };
 
+    // What a file's holder kept the work from writing, said in a note (a
+    // caution box titled kDatabase()): at once, or, while the start gathers
+    // them (from GatherHeldNotes() to TellHeldNotes()), all of them in one
+    // box at the start's end, the first note's text over their explanations.
+    void TellHeld(const QString& text, const QString& explanation);
+    void GatherHeldNotes() { gathering_ = true; }
+    void TellHeldNotes();
+    // The wait for a write of the start after its preparation: `step`, unless
+    // the preparation already waited its write's time-out for the holder;
+    // then the write is tried once, without a wait, so that the start shows
+    // one notice.
+    orv::WaitStep LaterWriteStep(orv::WaitStep step) const;
+
     // The title of the database's own boxes.
     static QString kDatabase();
 
@@ -111,6 +125,11 @@ private:
     bool gaveUpWaiting_ = false;
     std::optional<Preparation> preparing_;
     std::unique_ptr<orv::HeldFileWait> handedWait_;
+    struct Note {
+        QString text, explanation;
+    };
+    bool gathering_ = false;
+    std::vector<Note> heldNotes_;
     void askWhenBusy();
     // True when the preparation was given up: its steps stop.
     bool stopped() const;

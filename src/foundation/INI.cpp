@@ -78,8 +78,24 @@ QString kDbNotPutBack() {
     return orv::Tr("wMain.kDbNotPutBack", "The file that could not be used could not be put back under its own name.");
 }
 
-// The database path with why the file cannot be used.
-QString unusable(const QString& path, const QString& why) { return path + "\n" + why; }
+QString kDbNotTried() { return orv::Tr("wMain.kDbNotTried", "The database cannot be checked."); }
+QString kDbTrialRoom() {
+    return orv::Tr("wMain.kDbTrialRoom",
+                   "The check needs about %1 MB free in %2. Nothing of the file was changed: free that room, then "
+                   "try again.");
+}
+QString kDbTryAgain() { return orv::Tr("wMain.kDbTryAgain", "Try again"); }
+QString kDbQuit() { return orv::Tr("wMain.kDbQuit", "Quit"); }
+
+// The database path with why the file cannot be used; for one that could
+// not be tried, what to free for its check.
+QString unusable(const QString& path, const orv::DatabaseFileResult& why) {
+    QString text = path + "\n" + why.message;
+    if (!why.untried) return text;
+    const qint64 mb = std::max<qint64>(1, (why.trialRoom + (1 << 20) - 1) >> 20);
+    return text + "\n" + kDbTrialRoom().arg(mb).arg(why.trialFolder);
+}
+QString unusable(const QString& path, const QString& why) { return unusable(path, {.message = why}); }
 
 // A free name beside the file: "<name>-unusable.<ext>", then numbered.
 QString asideName(const QString& path) {
@@ -177,25 +193,60 @@ int64_t INI::LeggiFileIni() {
         DbNonTrovato();
         return 0;
     }
-    // A file another program holds: after a second a notice says so, and a
-    // user who gives up ends the start as a start without a database does.
-    auto held = std::make_unique<orv::HeldFileWait>(FileSteps.Wait);
-    orv::DatabaseFileSteps steps = FileSteps;
-    steps.Wait = [wait = held.get()](int ms) { return wait->Turn(ms); };
-    const orv::DatabaseFileResult usable = ::DB::CheckUsable(pathDb, false, steps);
-    if (held->GaveUp()) {
-        held.reset();
-        orv::Ui().Quit(0);
-    } else if (!usable && !usable.undecided) {
-        held.reset();
-        DbNonTrovato(usable.message);
-    } else if (DB) {
+    checkSettingsDb();
+    return 0;
+}
+
+void INI::checkSettingsDb() {
+    for (;;) {
+        // A file another program holds: after a second a notice says so, and
+        // a user who gives up ends the start as a start without a database does.
+        auto held = std::make_unique<orv::HeldFileWait>(FileSteps.Wait);
+        orv::DatabaseFileSteps steps = FileSteps;
+        steps.Wait = [wait = held.get()](int ms) { return wait->Turn(ms); };
+        const orv::DatabaseFileResult usable = ::DB::CheckUsable(pathDb, false, steps);
+        if (held->GaveUp()) {
+            held.reset();
+            return orv::Ui().Quit(0);
+        }
+        // A check that could not be made says nothing of the file: it is
+        // neither replaced nor set aside, and the settings keep its path.
+        if (usable.untried) {
+            held.reset();
+            if (tryAgain(pathDb, usable)) continue;
+            return;
+        }
+        if (!usable && !usable.undecided) {
+            held.reset();
+            return DbNonTrovato(usable.message);
+        }
         // One that may well be sound (another copy holds it) is not refused.
         // The check's wait may end while the holder still holds the file: the
         // preparation goes on with it, under the same notice.
-        DB->ContinueWait(std::move(held));
+        if (DB) DB->ContinueWait(std::move(held));
+        return;
     }
-    return 0;
+}
+
+bool INI::tryAgain(const QString& path, const orv::DatabaseFileResult& untried) {
+    orv::MessageSpec question;
+    question.icon = orv::MessageIcon::Caution;
+    question.title = "Orvalen Database";
+    question.text = kDbNotTried();
+    question.explanation = unusable(path, untried);
+    question.buttons = {kDbTryAgain(), kDbQuit()};
+    question.cancelButton = 1;
+    if (orv::Ui().ShowMessage(question) == 0) return true;
+    orv::Ui().Quit(0);
+    return false;
+}
+
+orv::DatabaseFileResult INI::checkDefault() {
+    if (!SetDefaultDB() || !EsisteDb(pathDb)) return {.message = "no file at " + DefaultDbPath()};
+    for (;;) {
+        const orv::DatabaseFileResult checked = ::DB::CheckUsable(pathDb, true, FileSteps);
+        if (!checked.untried || !tryAgain(pathDb, checked)) return checked;
+    }
 }
 
 bool INI::SetDefaultDB() {
@@ -211,13 +262,18 @@ void INI::DbNonTrovato(const QString& refused) {
     const QString given = pathDb;
     if (!refused.isEmpty()) mFunz::ShowDialog(title, kDbUnusable(), unusable(given, refused), false);
     // Falling back is only a restore when the default file is there and
-    // usable: it is never created here.
+    // usable: it is never created here. One the check could not try is
+    // asked about until it is tried or the user quits; then the settings
+    // keep the path they had.
     const auto defaultUsable = [&] {
-        return SetDefaultDB() && EsisteDb(pathDb) && ::DB::CheckUsable(pathDb, true, FileSteps);
+        const orv::DatabaseFileResult checked = checkDefault();
+        if (checked.untried) pathDb = given;
+        return checked;
     };
-    if ((refused.isEmpty() || !orv::SameFile(DefaultDbPath(), given)) && defaultUsable()) {
-        mFunz::ShowDialog(title, kNoDbFound(), kRipDbDefaultDesc(), false);
-        return;
+    if (refused.isEmpty() || !orv::SameFile(DefaultDbPath(), given)) {
+        const orv::DatabaseFileResult fallback = defaultUsable();
+        if (fallback) return mFunz::ShowDialog(title, kNoDbFound(), kRipDbDefaultDesc(), false);
+        if (fallback.untried) return;
     }
     mFunz::ShowDialog(title, kNoDbFound(), kSelectValidDb(), false);
     for (;;) {
@@ -229,13 +285,15 @@ void INI::DbNonTrovato(const QString& refused) {
             pathDb = chosen;
             return;
         }
-        mFunz::ShowDialog(title, kDbUnusable(), unusable(chosen, usable.message), false);
+        mFunz::ShowDialog(title, kDbUnusable(), unusable(chosen, usable), false);
     }
-    if (defaultUsable()) {
-        mFunz::ShowDialog(title, kRipDbDefault(), kRipDbDefaultDesc(), false);
-        return;
-    }
-    const TemplatePlaced t = SetDefaultDB() && EsisteDb(pathDb) ? templateForDefault() : TemplatePlaced{};
+    const orv::DatabaseFileResult fallback = defaultUsable();
+    if (fallback) return mFunz::ShowDialog(title, kRipDbDefault(), kRipDbDefaultDesc(), false);
+    if (fallback.untried) return;
+    // Only a default file the check found unusable makes way for the
+    // template: one that may well be sound (held, or written meanwhile) stays.
+    const bool damaged = !fallback.undecided && SetDefaultDB() && EsisteDb(pathDb);
+    const TemplatePlaced t = damaged ? templateForDefault() : TemplatePlaced{};
     if (t.placed) {
         mFunz::ShowDialog(title, kRipDbDefault(), kRipDbDefaultDesc() + "\n" + kDbKeptAside().arg(t.keptAs), false);
         return;
@@ -261,7 +319,8 @@ INI::TemplatePlaced INI::templateForDefault() {
     const QString keptAs = asideName(target);
     if (const orv::DatabaseFileResult moved = orv::MoveDatabaseFile(target, keptAs, FileSteps); !moved)
         return {.placed = false, .keptAs = {}, .notPutBack = moved.notPutBack.join('\n')};
-    if (orv::FolderItem(shipped).CopyTo(orv::FolderItem(target), false)) return {.placed = true, .keptAs = keptAs, .notPutBack = {}};
+    if (orv::FolderItem(shipped).CopyTo(orv::FolderItem(target), false))
+        return {.placed = true, .keptAs = keptAs, .notPutBack = {}};
     const orv::DatabaseFileResult back = orv::MoveDatabaseFileBack(target, keptAs, FileSteps);
     return {.placed = false, .keptAs = {}, .notPutBack = back.notPutBack.join('\n')};
 }

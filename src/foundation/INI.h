@@ -96,6 +96,16 @@ private:
         QSize wanted, cut;
     };
     void readSettings(const QStringList& lines);
+    // The start's check of the settings' file: refused, held (the wait
+    // handed on to the preparation), or, when it could not be tried, asked
+    // about until it is or the user quits.
+    void checkSettingsDb();
+    // Asks whether to try a file the check could not try again, saying what
+    // to free; False when the user quits (the quit is asked).
+    bool tryAgain(const QString& path, const orv::DatabaseFileResult& untried);
+    // The default file's thorough check, as `pathDb`; asked about while it
+    // cannot be tried (untried: the user quit).
+    orv::DatabaseFileResult checkDefault();
     // Notes whether fitting the window on a screen cut it from `wanted`.
     void noteFit(const QSize& wanted, const QWidget& window);
     // The size to remember for a window now `now` large: the wanted one

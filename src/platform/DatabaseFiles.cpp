@@ -55,9 +55,14 @@ DatabaseFileResult FailUnlessBusy(const Handle& db, const QString& message) {
     return {.message = message, .undecided = db.busy()};
 }
 DatabaseFileResult Done() { return {.ok = true, .message = {}}; }
-// The trial that would prove the file sound could not be made.
-DatabaseFileResult Untried(const QString& why) {
-    return {.message = "the file cannot be tried: " + why, .untried = true};
+// The trial that would prove the file at `path` sound could not be made.
+DatabaseFileResult Untried(const QString& path, const QString& why) {
+    qint64 room = 0;
+    for (const char* suffix : {"-journal", "-wal"}) room += QFileInfo(path + suffix).size();
+    return {.message = "the file cannot be tried: " + why,
+            .untried = true,
+            .trialFolder = QString::fromStdString(TrialView::TemporaryFolder()),
+            .trialRoom = room};
 }
 
 // A name taken by a file, a folder or a link (one that leads nowhere too).
@@ -212,10 +217,11 @@ DatabaseFileResult CheckInView(const Handle& db, const TrialView& view, const QS
 
 // A trial that failed, or went on, without room for what SQLite wrote says
 // nothing of the file.
-DatabaseFileResult Judged(const Handle& db, const TrialView& view, const DatabaseFileResult& verdict) {
-    if (!view.Failure().empty()) return Untried(QString::fromStdString(view.Failure()));
+DatabaseFileResult Judged(const QString& path, const Handle& db, const TrialView& view,
+                          const DatabaseFileResult& verdict) {
+    if (!view.Failure().empty()) return Untried(path, QString::fromStdString(view.Failure()));
     if (!verdict && (!db.get() || (sqlite3_errcode(db.get()) & 0xff) == SQLITE_NOMEM))
-        return Untried(QStringLiteral("out of memory"));
+        return Untried(path, QStringLiteral("out of memory"));
     return verdict;
 }
 
@@ -225,11 +231,11 @@ DatabaseFileResult Judged(const Handle& db, const TrialView& view, const Databas
 DatabaseFileResult CheckThroughView(const QString& path, const QStringList& tables, bool thorough,
                                     const DatabaseFileSteps& steps) {
     const TrialView view(steps.TrialMemory);
-    if (!view.ok()) return Untried(QStringLiteral("SQLite refused the trial's view"));
+    if (!view.ok()) return Untried(path, QStringLiteral("SQLite refused the trial's view"));
     DatabaseFileResult verdict;
     {
         const Handle db(path, SQLITE_OPEN_READWRITE, steps.Wait, view.VfsName());
-        verdict = Judged(db, view, CheckInView(db, view, tables, thorough));
+        verdict = Judged(path, db, view, CheckInView(db, view, tables, thorough));
     }
     if (steps.Tried) steps.Tried(view.Used());
     return verdict;

@@ -35,6 +35,11 @@ struct DatabaseFileResult {
     // A failed move whose undo failed too: where each file stays, and where
     // it belongs ("<here> could not be put back as <there>").
     QStringList notPutBack{};
+    // Untried: the folder where the trial keeps what does not fit in memory,
+    // and about how many bytes it may keep there (the journal's and the
+    // log's size), so that the user knows what to free.
+    QString trialFolder{};
+    qint64 trialRoom = 0;
     explicit operator bool() const { return ok; }
 };
 

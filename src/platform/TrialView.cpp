@@ -147,8 +147,7 @@ private:
     // In the temporary folder, its name removed at once: nobody else opens
     // it, and nothing of it stays, whatever ends the trial.
     bool OpenFile() {
-        const char* tmp = std::getenv("TMPDIR");
-        dir_ = tmp && *tmp ? tmp : "/tmp";
+        dir_ = TrialView::TemporaryFolder();
         std::string name = dir_ + "/orvalen-trial-XXXXXX";
         fd_ = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd_ < 0)
@@ -587,6 +586,11 @@ TrialView::TrialView(std::int64_t memoryBound) : files_(std::make_unique<Files>(
 
 TrialView::~TrialView() {
     if (files_->registered) sqlite3_vfs_unregister(&files_->vfs);
+}
+
+std::string TrialView::TemporaryFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? tmp : "/tmp";
 }
 
 const char* TrialView::VfsName() const { return files_->name.c_str(); }

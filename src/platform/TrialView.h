@@ -61,6 +61,8 @@ public:
     // temporary file, no room in it); empty while it could.
     const std::string& Failure() const;
     TrialUse Used() const;
+    // Where the private file is made: TMPDIR, else /tmp.
+    static std::string TemporaryFolder();
 
     struct Files;
 

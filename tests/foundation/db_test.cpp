@@ -1,5 +1,6 @@
 #include "foundation/DB.h"
 
+#include "HeapPeak.h"
 #include "HeldFileNotice.h"
 #include "HotJournal.h"
 #include "ScriptedUi.h"
@@ -241,6 +242,43 @@ TEST_F(DBTest, UpgradeOfAFileThatCannotBeOpenedReportsOnce) {
     EXPECT_EQ(s.ui.Messages()[0].text, "Routine Error UpdateTo150 module DB");
     EXPECT_TRUE(s.ui.Messages()[0].explanation.startsWith("14 - ")) << s.ui.Messages()[0].explanation.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("gone.orvalendb")));
+}
+
+// An older file with many rows, and large ones (customers with long notes),
+// without their ids: the fill reads the rows' keys a batch at a time, so what
+// it holds does not grow with the table. Every row gets its id (one below
+// zero and those past a batch's end too); one whose write is refused keeps
+// its NULL, and the fill still ends.
+TEST_F(DBTest, TheFillOfIdsHoldsABatchWhateverTheTable) {
+    build(kOldLayout);
+    build(R"(
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500)
+INSERT INTO EV01_EVENTI (EV01_TITOLO) SELECT 'e' || i FROM n;
+INSERT INTO EV01_EVENTI (EV01_ID, EV01_TITOLO) VALUES (-7, 'below zero');
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250)
+INSERT INTO AN03_CLIENTI (AN03_COGNOME, AN03_NOME) SELECT 'c' || i, hex(randomblob(40000)) FROM n;
+CREATE TRIGGER refused BEFORE UPDATE ON EV01_EVENTI WHEN old.EV01_ID = 1200
+BEGIN SELECT RAISE(ABORT, 'refused'); END;
+)");
+    std::optional<orv::Status> upgraded;
+    const std::optional<int64_t> growth = heappeak::Growth([&] { upgraded = db->UpdateTo150(); });
+    EXPECT_TRUE(*upgraded) << upgraded->Error().toStdString();
+    EXPECT_TRUE(s.ui.shown.empty()) << firstText();
+    // The customers' notes alone are 20 MB of text.
+    if (growth) {
+        EXPECT_LT(*growth, 8 << 20);
+    }
+    EXPECT_EQ(
+        query("SELECT group_concat(EV01_ID) FROM EV01_EVENTI WHERE EV01_GUID_UNIV IS NULL")->IdxField(1).StringValue(),
+        "1200");
+    for (const char* table : {"EV01_EVENTI", "AN03_CLIENTI"}) {
+        const QString p = QString(table).left(4);
+        auto rs = query(QString("SELECT count(*), count(DISTINCT %1_GUID_UNIV), count(%1_DATA_LASTMOD), "
+                                "count(%1_ORA_LASTMOD) FROM %2 WHERE %1_GUID_UNIV IS NOT NULL")
+                            .arg(p, table));
+        const int64_t rows = QString(table) == "EV01_EVENTI" ? 2 + 2500 + 1 - 1 : 3 + 250;
+        for (int column = 1; column <= 4; ++column) EXPECT_EQ(rs->IdxField(column).IntegerValue(), rows) << table;
+    }
 }
 
 TEST_F(DBTest, EveryStartBringsTheSettingsTableAndStampsTheVersion) {

@@ -5,6 +5,7 @@
 #include "ScriptedUi.h"
 #include "TempDataFolder.h"
 #include "TestFiles.h"
+#include "foundation/ACCESSI.h"
 #include "foundation/App.h"
 #include "foundation/DB.h"
 #include "foundation/STARTUP.h"
@@ -19,6 +20,7 @@
 #include <QWidget>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 
 namespace {
@@ -309,49 +311,137 @@ TEST_F(IniTest, UnusableFileIsRefusedWithItsReasonAndLeftAsItLies) {
     }
 }
 
-// A file left mid-write that the start's trial cannot prove sound (its
-// last page lost, which its journal does not hold) or cannot make (no room
-// for the trial's pages): refused with the reason, nothing of it written,
-// its journal left beside it; the start goes on with the default file.
+// A file left mid-write that the start's trial cannot prove sound (its last
+// page lost, which its journal does not hold): refused with the reason,
+// nothing of it written, its journal left beside it; the start goes on with
+// the default file.
 TEST_F(IniTest, AFileLeftMidWriteThatTheTrialCannotProveSoundIsLeftAsItLies) {
     PutDatabase(defaultDb());
     const QString original = data.path("work/Original.orvalendb"), left = data.path("work/Agenda.orvalendb");
     PutDatabase(original);
+    s.ui.AcknowledgeNotices(true);
+    ASSERT_TRUE(hotjournal::CopyCutByAPage(original, left, "INSERT INTO AN02_UTENTI (AN02_NOME) VALUES ('x')"));
+    const QByteArray file = GetFile(left), journal = GetFile(left + "-journal");
+    PutFile(iniFile(), (left + "\n0\n3\n0\n0\n0\n800\n600\n0\n").toUtf8());
+    INI fresh;
+    fresh.nameFileIni = "Orvalen.ini";
+    fresh.LeggiFileIni();
+    const auto shown = s.ui.Messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "The database cannot be used.");
+    EXPECT_TRUE(shown[0].explanation.startsWith(left + "\n"));
+    EXPECT_EQ(shown[1].text, "No database Orvalen found.");
+    EXPECT_EQ(fresh.pathDb, defaultDb());
+    EXPECT_EQ(GetFile(left), file) << "nothing written into it";
+    EXPECT_EQ(GetFile(left + "-journal"), journal);
+    EXPECT_EQ(s.ui.QuitCount(), 0);
+}
+
+// Files the trial could not be made for (no memory left to it, no temporary
+// folder) are sound as far as anyone knows. The settings' file missing and
+// the default file such a one: asked about, and quitting keeps the settings'
+// path, no template takes the default's place and no file is chosen. One
+// chosen in the chooser is refused with what to free, and left as it lies.
+TEST_F(IniTest, AFileThatCouldNotBeTriedIsNeitherSetAsideNorLeftFor) {
+    orv::SetBundleFolder(QStringLiteral(ORVALEN_BUNDLE_DIR));
+    const QString gone = data.path("gone/Agenda.orvalendb"), chosen = data.path("work/Chosen.orvalendb");
     const char* insert = "INSERT INTO AN02_UTENTI (AN02_NOME) VALUES ('x')";
+    const QString original = data.path("work/Original.orvalendb");
+    PutDatabase(original);
+    ASSERT_TRUE(hotjournal::CopyWithHotJournal(original, defaultDb(), insert));
+    ASSERT_TRUE(hotjournal::CopyWithHotJournal(original, chosen, insert));
+    std::map<QString, QByteArray> files;
+    for (const QString& f : {defaultDb(), chosen})
+        for (const char* suffix : {"", "-journal"}) files[f + suffix] = GetFile(f + suffix);
+    PutFile(iniFile(), (gone + "\n0\n3\n0\n0\n0\n800\n600\n0\n").toUtf8());
+    const QStringList beside = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     const QByteArray tmp = qgetenv("TMPDIR");
-    for (const bool cut : {true, false}) {
-        ScriptedUiScope local;
-        local.ui.AcknowledgeNotices(true);
-        ASSERT_TRUE(cut ? hotjournal::CopyCutByAPage(original, left, insert)
-                        : hotjournal::CopyWithHotJournal(original, left, insert));
-        const QByteArray file = GetFile(left), journal = GetFile(left + "-journal");
-        PutFile(iniFile(), (left + "\n0\n3\n0\n0\n0\n800\n600\n0\n").toUtf8());
+    const QString missing = data.path("no such folder");
+    qputenv("TMPDIR", QFile::encodeName(missing));
+    const auto startOnAGoneFile = [&] {
         INI fresh;
         fresh.nameFileIni = "Orvalen.ini";
-        if (!cut) {
-            fresh.FileSteps.TrialMemory = 0;
-            qputenv("TMPDIR", QFile::encodeName(data.path("no such folder")));
-        }
+        fresh.FileSteps.TrialMemory = 0;
         fresh.LeggiFileIni();
-        if (tmp.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", tmp);
+        return fresh.pathDb;
+    };
+    {
+        ScriptedUiScope local;
+        local.ui.AnswerButton(0);  // tried again: no room still
+        local.ui.AnswerButton("Quit");
+        EXPECT_EQ(startOnAGoneFile(), gone);
         const auto shown = local.ui.Messages();
-        ASSERT_EQ(shown.size(), 2u) << cut;
-        EXPECT_EQ(shown[0].text, "The database cannot be used.") << cut;
-        EXPECT_TRUE(shown[0].explanation.startsWith(left + "\n")) << cut;
-        if (!cut) {
-            EXPECT_TRUE(
-                shown[0].explanation.contains("the file cannot be tried: the trial's pages do not fit in memory"))
-                << shown[0].explanation.toStdString();
+        ASSERT_EQ(shown.size(), 2u);
+        for (const orv::MessageSpec& m : shown) {
+            EXPECT_EQ(m.text, "The database cannot be checked.");
+            EXPECT_TRUE(m.explanation.startsWith(defaultDb() + "\nthe file cannot be tried: "))
+                << m.explanation.toStdString();
+            EXPECT_TRUE(m.explanation.endsWith("The check needs about 1 MB free in " + missing +
+                                               ". Nothing of the file was changed: free that room, then try again."))
+                << m.explanation.toStdString();
         }
-        EXPECT_EQ(shown[1].text, "No database Orvalen found.") << cut;
-        EXPECT_EQ(fresh.pathDb, defaultDb()) << cut;
-        EXPECT_EQ(GetFile(left), file) << cut << ": nothing written into it";
-        EXPECT_EQ(GetFile(left + "-journal"), journal) << cut;
-        EXPECT_EQ(local.ui.QuitCount(), 0) << cut;
+        EXPECT_EQ(local.ui.QuitCount(), 1);
     }
+    {
+        // The default file gone too: the chooser is offered.
+        ASSERT_TRUE(QFile::rename(defaultDb(), original + ".kept") &&
+                    QFile::rename(defaultDb() + "-journal", original + ".kept-journal"));
+        ScriptedUiScope local;
+        local.ui.AcknowledgeNotices(true);
+        local.ui.AnswerFile(chosen);
+        local.ui.AnswerFile("");
+        startOnAGoneFile();
+        QStringList texts;
+        for (const orv::MessageSpec& m : local.ui.Messages()) texts << m.text;
+        EXPECT_EQ(texts,
+                  (QStringList{"No database Orvalen found.", "The database cannot be used.", "Operation canceled"}));
+        EXPECT_TRUE(local.ui.Messages()[1].explanation.contains("The check needs about 1 MB free in " + missing));
+        EXPECT_EQ(local.ui.QuitCount(), 1);
+        ASSERT_TRUE(QFile::rename(original + ".kept", defaultDb()) &&
+                    QFile::rename(original + ".kept-journal", defaultDb() + "-journal"));
+    }
+    if (tmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
+    for (const auto& [name, bytes] : files) EXPECT_EQ(GetFile(name), bytes) << name.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), beside)
+        << "nothing set aside";
+    orv::SetBundleFolder({});
+}
+
+// The settings' file gone and the default file held by another program
+// past every wait: it may well be sound, so no template takes its place
+// when no other file is chosen; the start ends with the file as it lay.
+TEST_F(IniTest, AHeldDefaultFileIsNotSetAside) {
+    orv::SetBundleFolder(QStringLiteral(ORVALEN_BUNDLE_DIR));
+    PutDatabase(defaultDb());
+    {
+        ::DB db(defaultDb());
+        ASSERT_TRUE(db.Connect() && db.ExecuteSQL("CREATE TABLE held (b BLOB)") && db.Commit());
+        ASSERT_TRUE(db.Close());
+    }
+    PutFile(iniFile(), (data.path("gone/Agenda.orvalendb") + "\n0\n3\n0\n0\n0\n800\n600\n0\n").toUtf8());
+    const QStringList beside = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    {
+        hotjournal::Holder holder(defaultDb());
+        ASSERT_TRUE(holder.Holding());
+        ScriptedUiScope local;
+        local.ui.AcknowledgeNotices(true);
+        local.ui.AnswerFile("");
+        INI fresh;
+        fresh.nameFileIni = "Orvalen.ini";
+        fresh.FileSteps.Wait = [](int) { return orv::WaitEnd::Waited; };
+        fresh.LeggiFileIni();
+        ASSERT_FALSE(local.ui.Messages().empty());
+        EXPECT_EQ(local.ui.Messages().back().text, "Operation canceled");
+        EXPECT_EQ(local.ui.QuitCount(), 1);
+        ASSERT_TRUE(holder.Release());
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), beside)
+        << "nothing set aside";
+    EXPECT_EQ(::DB(defaultDb()).GetDatabaseVersion().value_or("<failed>"), "2.1.3") << "the file in its place";
+    orv::SetBundleFolder({});
 }
 
 // The default file itself unusable: another file is chosen (each one
@@ -653,5 +743,70 @@ TEST_F(IniTest, TheStartsWaitForAHeldFileShowsANoticeAndMayBeGivenUp) {
         EXPECT_EQ(::DB(held).GetDatabaseVersion().value_or("<failed>"), c.giveUp ? "1.0.0" : "2.1.3") << c.name;
         EXPECT_EQ(QDir(QFileInfo(held).absolutePath()).entryList(QDir::Files), QStringList{"Agenda.orvalendb"});
         EXPECT_EQ(GetFile(iniFile()), settings);
+    }
+}
+
+// The start beside another copy that writes, on a file that needs its
+// upgrade, as the main window runs it: the check, the preparation, the
+// login's time stamp. One notice for the whole start: the preparation waits
+// its write's time-out once, and the stamp after it is tried once without a
+// wait of its own. What was left is told once, at the start's end, in one
+// box: the preparation's note, and the stamp's when the holder kept that out
+// too; a holder that let go meanwhile gets the stamp written.
+TEST_F(IniTest, TheStartBesideAWriterShowsOneNoticeAndTellsWhatWasLeftInOneBox) {
+    const QString held = data.path("work/Agenda.orvalendb");
+    for (const bool letGoBeforeTheLogin : {false, true}) {
+        PutDatabase(held);
+        {
+            ::DB db(held);
+            ASSERT_TRUE(db.Connect() && db.ExecuteSQL("UPDATE ST01_SETTINGS SET ST01_DBVERSION = '1.0.0'") &&
+                        db.Commit());
+            ASSERT_TRUE(db.Close());
+        }
+        PutFile(iniFile(), (held + "\n0\n3\n0\n0\n0\n800\n600\n0\n").toUtf8());
+        ScriptedUiScope local;
+        local.ui.AcknowledgeNotices(true);
+        hotjournal::Writing writer(held, "UPDATE AN02_UTENTI SET AN02_RAGSOC = 'x'");
+        ASSERT_TRUE(writer.Holding());
+        heldnotice::Watching watching([](int) { return false; }, [] { return false; });
+        ::DB db;
+        INI fresh;
+        fresh.nameFileIni = "Orvalen.ini";
+        fresh.DB = &db;
+        fresh.FileSteps.Wait = watching.Step();
+        db.StartWaitStep = watching.Step();
+        EXPECT_EQ(fresh.LeggiFileIni(), 0);
+        db.pathDb = fresh.pathDb;
+        db.SetDatabaseFile(fresh.pathDb);
+        db.GatherHeldNotes();
+        (void)db.PreparaDatabase();
+        EXPECT_TRUE(local.ui.Messages().empty()) << "nothing told before the start's end";
+        if (letGoBeforeTheLogin) {
+            ASSERT_TRUE(writer.LetGo());
+        }
+        ACCESSI access;
+        access.DB = &db;
+        access.StampWaitStep = watching.Step();
+        const orv::Result<int64_t> stamped = access.AggDataUltAcc(1, orv::Date(2024, 5, 6, 7, 8, 9));
+        db.TellHeldNotes();
+        EXPECT_EQ(stamped.ok(), letGoBeforeTheLogin) << letGoBeforeTheLogin;
+        EXPECT_EQ(watching.notices, 1) << letGoBeforeTheLogin;
+        EXPECT_LE(watching.waited, orv::WaitPolicy::kWriteTotalMs) << letGoBeforeTheLogin;
+        EXPECT_EQ(heldnotice::Shown(), nullptr);
+        const auto shown = local.ui.Messages();
+        ASSERT_EQ(shown.size(), 1u) << letGoBeforeTheLogin;
+        EXPECT_EQ(shown[0].title, "Database");
+        EXPECT_EQ(shown[0].text, "The database could not be brought fully up to date.");
+        const QString stampNote =
+            "\n\nThe time of this login could not be recorded.\nAnother copy of the program "
+            "is writing to the database.";
+        EXPECT_EQ(shown[0].explanation.contains(stampNote), !letGoBeforeTheLogin) << shown[0].explanation.toStdString();
+        EXPECT_TRUE(shown[0].explanation.startsWith(
+            "Another copy of the program was writing to the database while this one started.\nThe rest is done at "
+            "the next start"))
+            << shown[0].explanation.toStdString();
+        // Told once.
+        db.TellHeldNotes();
+        EXPECT_EQ(local.ui.Messages().size(), 1u);
     }
 }

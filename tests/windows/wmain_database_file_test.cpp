@@ -4,6 +4,7 @@
 #include "HotJournal.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
+#include "platform/TrialView.h"
 
 #include <QDir>
 #include <sys/stat.h>
@@ -190,6 +191,97 @@ TEST_F(InterruptedWriteStart, ADamagedDefaultFileIsSetAsideWithAllItsCompanions)
     EXPECT_EQ(hotjournal::IntegrityCheck(DataDb()), "ok");
     CloseWindow();
 }
+
+// A sound file left mid-write by a change larger than the trial's memory,
+// with no temporary folder for the rest (TMPDIR names none): the check cannot
+// be made, which says nothing of the file. Whether the settings name the
+// default file or one chosen elsewhere, the start says what to free and
+// offers to try again; quitting leaves the files as they lay, nothing beside
+// them, and the settings' path as it was. Tried again once there is room, the
+// start goes on with every committed row.
+struct UntriedCase {
+    const char* name;
+    bool chosen;          // a file outside the data folder, else the default one
+    int freedAtQuestion;  // the question at which the folder is made (1-based); 0: never
+    int questions;        // how many times it is asked
+};
+class UntriedStart : public InterruptedWriteStart, public testing::WithParamInterface<UntriedCase> {
+protected:
+    // Every event's notes made long enough that a change of all of them
+    // leaves a journal past the trial's memory.
+    QString LeaveLargeChangeMidWrite(bool chosen) {
+        EXPECT_TRUE(
+            Exec("UPDATE EV01_EVENTI SET EV01_DESCRIZIONE = 'Notes ' || EV01_ID || ?", {QString(300000, QChar('n'))}));
+        const QString path = chosen ? data.path("elsewhere/Office.orvalendb") : DataDb();
+        const QString crashed = data.path("crashed.orvalendb");
+        EXPECT_TRUE(hotjournal::CopyWithHotJournal(DataDb(), crashed, kUpdate, 1));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::rename(crashed, path) && QFile::rename(crashed + "-journal", path + "-journal"));
+        EXPECT_GT(QFileInfo(path + "-journal").size(), orv::TrialView::kMemoryBound);
+        PutFile(IniFile(), (path + "\n0\n3\n0\n0\n0\n0\n0\n0\n").toUtf8());
+        return path;
+    }
+};
+
+TEST_P(UntriedStart, LeavesTheFileAndItsPathAsTheyAre) {
+    const UntriedCase& c = GetParam();
+    const QString path = LeaveLargeChangeMidWrite(c.chosen);
+    const QString folder = QFileInfo(path).absolutePath();
+    const QStringList beside = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QByteArray file = GetFile(path), journal = GetFile(path + "-journal");
+    const qint64 mb = (journal.size() + (1 << 20) - 1) >> 20;
+    const QByteArray tmp = qgetenv("TMPDIR");
+    const QString missing = data.path("no such folder");
+    qputenv("TMPDIR", QFile::encodeName(missing));
+    int asked = 0;
+    scripted.ui.onMessage = [&](const orv::MessageSpec& m) {
+        if (m.text == "The database cannot be checked." && ++asked == c.freedAtQuestion) QDir().mkpath(missing);
+    };
+    for (int i = 1; i <= c.questions; ++i) scripted.ui.AnswerButton(i == c.questions && !c.freedAtQuestion ? 1 : 0);
+    ASSERT_TRUE(Start());
+    scripted.ui.onMessage = {};
+    if (tmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
+    EXPECT_EQ(asked, c.questions) << Shown();
+    const orv::MessageSpec question = scripted.ui.Messages().front();
+    EXPECT_EQ(question.title, "Orvalen Database");
+    EXPECT_EQ(question.buttons, (QStringList{"Try again", "Quit"}));
+    EXPECT_TRUE(question.explanation.startsWith(path + "\nthe file cannot be tried: ")) << Shown();
+    EXPECT_TRUE(question.explanation.endsWith(QString("\nThe check needs about %1 MB free in %2. Nothing of the file "
+                                                      "was changed: free that room, then try again.")
+                                                  .arg(mb)
+                                                  .arg(missing)))
+        << Shown();
+    for (const orv::MessageSpec& m : scripted.ui.Messages())
+        EXPECT_NE(m.text, "The database cannot be used.") << Shown();
+    if (c.freedAtQuestion) {
+        EXPECT_EQ(scripted.ui.QuitCount(), 0) << Shown();
+        ASSERT_TRUE(App::cCurrUser);
+        EXPECT_TRUE(App::cCurrUser->LoginOK);
+        EXPECT_FALSE(QFile::exists(path + "-journal")) << "rolled back once tried";
+        EXPECT_EQ(hotjournal::IntegrityCheck(path), "ok");
+        CloseWindow();
+        EXPECT_EQ(QString::fromUtf8(GetFile(IniFile())).section('\n', 0, 0), path);
+        return;
+    }
+    EXPECT_EQ(scripted.ui.QuitCount(), 1) << Shown();
+    EXPECT_FALSE(App::cCurrUser && App::cCurrUser->LoginOK) << "no login on another file";
+    CloseWindow();
+    EXPECT_EQ(GetFile(path), file) << "byte for byte";
+    EXPECT_EQ(GetFile(path + "-journal"), journal);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), beside)
+        << "nothing set aside, nothing beside it";
+    EXPECT_EQ(QString::fromUtf8(GetFile(IniFile())).section('\n', 0, 0), path) << "the settings keep its path";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UntriedStart,
+                         testing::Values(UntriedCase{"DefaultFileTriedAgainInVainThenQuit", false, 0, 2},
+                                         UntriedCase{"ChosenFileQuit", true, 0, 1},
+                                         UntriedCase{"ChosenFileTriedAgainOnceThereIsRoom", true, 1, 1}),
+                         [](const testing::TestParamInfo<UntriedCase>& info) { return std::string(info.param.name); });
 
 // A database another program switched to WAL mode and wrote to, killed
 // before a checkpoint: the start takes it with every commit, and the

@@ -1,6 +1,7 @@
 #include "windows/wLogin/LoginCheck.h"
 
 #include "foundation/ACCESSI.h"
+#include "foundation/ErrorReporter.h"
 
 LoginCheck VerifyLogin(ACCESSI& access, const QString& username, const QString& password) {
     // The typed password loses its blanks here; the name loses them in the check.
@@ -18,5 +19,5 @@ std::optional<QString> UserNameOfId(ACCESSI& access, int64_t id) {
 
 bool StampLastAccess(ACCESSI& access, int64_t id, const orv::Date& when) {
     const orv::Result<int64_t> stamped = access.AggDataUltAcc(id, when);
-    return stamped.ok() || orv::IsBusy(stamped.Why());
+    return stamped.ok() || ErrorReporter::KindOf(stamped.Why()) == ErrorReporter::FailureKind::Busy;
 }

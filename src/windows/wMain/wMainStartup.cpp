@@ -29,7 +29,10 @@ void wMain::Event_Activate() {
     const int quits = orv::Ui().QuitsAsked();
     if (!ReadSettings() || orv::Ui().QuitsAsked() != quits) return;
     OpenDatabase();
-    if (orv::Ui().QuitsAsked() != quits || !Login()) return;
+    const bool in = orv::Ui().QuitsAsked() == quits && Login();
+    // What a file's holder kept the start from writing, told once at its end.
+    DB->TellHeldNotes();
+    if (!in) return;
     LayoutByRights();
     LoadUsersAndEvents();
     AlignColumns();
@@ -96,8 +99,9 @@ bool wMain::ReadSettings() {
 void wMain::OpenDatabase() {
     DB->pathDb = iniFile->pathDb;
     DB->SetDatabaseFile(iniFile->pathDb);
-    // What failed has been told (what a held file kept out, once); the login
-    // then reads the file.
+    // What failed has been told, but for what a held file kept out: that is
+    // told with the login's own at the start's end. The login then reads the file.
+    DB->GatherHeldNotes();
     (void)DB->PreparaDatabase();
     // A user who gave up waiting for a file another program holds ends the
     // start, as a start without a database does.

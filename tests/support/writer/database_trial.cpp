@@ -10,25 +10,18 @@
 //       then "memory <bytes> disk <bytes>" of the trial's pages at their
 //       peak. Exits 0 when taken, 1 when refused, 3 when the limit cannot be
 //       set; a trial that aborts ends as the abort does.
+#include "AddressLimit.h"
 #include "platform/DatabaseFiles.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sys/resource.h>
-#include <unistd.h>
 
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fputs("usage: database_trial FILE HEADROOM_MB\n", stderr);
         return 2;
     }
-    // What the process holds now, libraries and all, plus the headroom.
-    long long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + rlim_t(std::atoll(argv[2])) * 1024 * 1024;
-    const rlimit bound{limit, limit};
-    if (pages <= 0 || setrlimit(RLIMIT_AS, &bound) != 0) {
+    if (!LimitAddressSpace(std::atoll(argv[2]))) {
         std::perror("setrlimit");
         return 3;
     }
