@@ -316,7 +316,9 @@ void tellWhatWasLeft(DB& db, bool columns) {
 orv::Status DB::PreparaDatabase() {
     std::unique_ptr<orv::HeldFileWait> wait = std::move(handedWait_);
     if (!wait) wait = std::make_unique<orv::HeldFileWait>(StartWaitStep);
-    preparing_ = Preparation{.wait = wait.get()};
+    Preparation preparation;
+    preparation.wait = wait.get();
+    preparing_ = std::move(preparation);
     orv::Status prepared;
     {
         const HeldWait held(*this, *wait, true);
