@@ -226,9 +226,11 @@ TEST(ListFontSet, DISABLED_PrintsTheListsInAFaceThatStandsIn) {
         const orv::PrinterSetup paper;
         ASSERT_TRUE(report->Run(rows.get(), &paper));
         const orv::ReportDocument& doc = *report->Document();
-        for (const orv::ReportPageEntry& e : doc.PageEntries(1)->entries)
-            if (e.kind == orv::ReportPageEntry::Kind::Text && !e.text.isEmpty())
+        for (const orv::ReportPageEntry& e : doc.PageEntries(1)->entries) {
+            if (e.kind == orv::ReportPageEntry::Kind::Text && !e.text.isEmpty()) {
                 EXPECT_FALSE(doc.ShownLines(e).empty()) << e.item.toStdString() << ": " << e.text.toStdString();
+            }
+        }
         ASSERT_TRUE(PrintToPdf(doc, report == &eventList ? pdf : pdf + "-customers.pdf"));
     }
 }
