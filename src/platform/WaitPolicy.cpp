@@ -62,15 +62,21 @@ HeldFileTries::HeldFileTries(WaitStep step) { SetStep(std::move(step)); }
 
 HeldFileTries::~HeldFileTries() { End(); }
 
-void HeldFileTries::SetStep(WaitStep step) { step_ = step ? std::move(step) : WaitKeepingEventsRunning; }
+void HeldFileTries::SetStep(WaitStep step) { step_ = step ? std::move(step) : WaitStep(WaitKeepingEventsRunning); }
 
 bool HeldFileTries::Pause(int tries, int totalMs) noexcept {
-    const int pause = WaitPolicy::PauseBefore(tries, totalMs);
-    if (pause <= 0 || gaveUp_) return false;
+    if (gaveUp_) return false;
     try {
+        const int64_t now = step_.Now();
+        if (!paused_) wait_ = {now, 0};
+        if (tries == 0) tries_ = {now, 0};
+        const int pause = WaitPolicy::PauseBefore(tries, tries_.Lasted(now), totalMs);
+        if (pause <= 0) return false;
         if (!screen_ && WaitOnScreen::Here()) screen_ = std::make_unique<WaitOnScreen>();
-        if (screen_) screen_->ShowSign();
+        if (screen_ && wait_.Lasted(now) >= WaitPolicy::kPointerAfterMs) screen_->ShowSign();
         paused_ = true;
+        wait_.paused += pause;
+        tries_.paused += pause;
         if (step_(pause) == WaitEnd::Waited) return true;
     } catch (...) {
         // A step that cannot run ends the wait as one given up: the statement fails as busy.
@@ -89,8 +95,9 @@ bool HeldFileTries::End() {
     return std::exchange(paused_, false);
 }
 
-WaitStep KeepingEventsRunningBy(std::function<int(int ms)> clock) {
-    return [clock = std::move(clock)](int ms) { return WaitKeepingEventsRunning(clock(ms)); };
+WaitStep KeepingEventsRunningBy(std::function<int(int ms)> clock, WaitClock now) {
+    return WaitStep([clock = std::move(clock)](int ms) { return WaitKeepingEventsRunning(clock(ms)); },
+                    std::move(now));
 }
 
 }  // namespace orv

@@ -12,7 +12,14 @@
 #include <QThread>
 #include <QTimer>
 
+#include <chrono>
+
 namespace orv {
+
+int64_t SteadyClockMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 void EventsRunningWait::Finish() {
     finished_ = true;

@@ -3,8 +3,10 @@
 // event loop runs meanwhile (paints, timers, queued calls), while what the
 // user types or clicks waits until the end. Timers and queued calls of the
 // program may run during a wait, as in any local event loop.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class QEventLoop;
 class QWidget;
@@ -15,8 +17,31 @@ namespace orv {
 // (the caller then stops waiting and fails as if the wait ran out).
 enum class [[nodiscard]] WaitEnd{Waited, GaveUp};
 
-// One piece of a wait, `ms` milliseconds long.
-using WaitStep = std::function<WaitEnd(int ms)>;
+// Milliseconds on a clock that only goes forward.
+using WaitClock = std::function<int64_t()>;
+// The steady clock's.
+int64_t SteadyClockMs();
+
+// One piece of a wait, `ms` milliseconds long, and the clock the wait reads
+// how long it has lasted from: unset, the steady clock. A test gives a clock
+// that counts what its pieces were told.
+class WaitStep {
+public:
+    using Piece = std::function<WaitEnd(int ms)>;
+    WaitStep() = default;
+    template <typename F>
+        requires(!std::is_same_v<std::decay_t<F>, WaitStep> && std::is_invocable_r_v<WaitEnd, F&, int>)
+    WaitStep(F piece) : piece_(std::move(piece)) {}
+    WaitStep(Piece piece, WaitClock clock) : piece_(std::move(piece)), clock_(std::move(clock)) {}
+
+    WaitEnd operator()(int ms) const { return piece_(ms); }
+    explicit operator bool() const { return bool(piece_); }
+    int64_t Now() const { return clock_ ? clock_() : SteadyClockMs(); }
+
+private:
+    Piece piece_;
+    WaitClock clock_;
+};
 
 // A wait that ends when Finish() is called or its time runs out.
 class EventsRunningWait {

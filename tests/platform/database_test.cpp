@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 
+#include "CountingClock.h"
 #include "HotJournal.h"
 #include "TestFiles.h"
 #include "platform/DatabaseFiles.h"
@@ -625,10 +626,11 @@ TEST_F(DatabaseFileTest, AnUndoneMoveNamesWhatStays) {
 // of them, or all.
 std::vector<int> PolicyPauses(int totalMs, int count = -1) {
     std::vector<int> out;
-    for (int tries = 0; int(out.size()) != count; ++tries) {
-        const int pause = WaitPolicy::PauseBefore(tries, totalMs);
+    for (int tries = 0, lasted = 0; int(out.size()) != count; ++tries) {
+        const int pause = WaitPolicy::PauseBefore(tries, lasted, totalMs);
         if (pause <= 0) break;
         out.push_back(pause);
+        lasted += pause;
     }
     return out;
 }
@@ -1210,25 +1212,37 @@ TEST_F(HeldWait, ANestedUseWhileAConnectionWaitsIsAnsweredBusyAndTouchesNothing)
     EXPECT_EQ(Name(72), "72");
 }
 
-// From the first pause of a wait to its end, the pointer shows that the
-// program waits, and it is gone after on every way out: the holder lets go,
-// the user gives up, the time runs out, the step fails. While the user is
-// asked whether to wait again, the pointer is the ordinary one and the
-// connection still takes no other use.
-TEST_F(HeldWait, ThePointerShowsTheWaitUntilItEndsOnEveryPath) {
+// The pointer shows that the program waits once the wait has lasted 200 ms
+// by its clock, never before (a brief contention does not flicker it), and
+// is gone after on every way out: the holder lets go, the user gives up, the
+// time runs out, the step throws. While the user is asked whether to wait
+// again, the pointer is the ordinary one and the connection still takes no
+// other use.
+TEST_F(HeldWait, ThePointerShowsALongWaitUntilItEndsOnEveryPath) {
     enum Way { LetGo, GiveUp, RunOut, Throw };
     for (const Way way : {LetGo, GiveUp, RunOut, Throw}) {
-        int pauses = 0, shown = 0, asked = 0;
-        db.SetWaitStep([&](int) {
-            const QCursor* pointer = QGuiApplication::overrideCursor();
-            shown += pointer && pointer->shape() == Qt::BusyCursor;
-            if (++pauses != 4) return WaitEnd::Waited;
-            if (way == LetGo) {
-                EXPECT_TRUE(holder->Release());
-            }
-            if (way == Throw) throw std::runtime_error("the step cannot run");
-            return way == GiveUp ? WaitEnd::GaveUp : WaitEnd::Waited;
-        });
+        int64_t waited = 0;
+        int early = 0, late = 0, shown = 0, asked = 0;
+        bool acted = false;
+        db.SetWaitStep(WaitStep(
+            [&](int ms) {
+                const QCursor* pointer = QGuiApplication::overrideCursor();
+                const bool busy = pointer && pointer->shape() == Qt::BusyCursor;
+                if (waited < WaitPolicy::kPointerAfterMs) {
+                    early += busy;
+                } else {
+                    ++late;
+                    shown += busy;
+                }
+                waited += ms;
+                if (waited < 400 || std::exchange(acted, true)) return WaitEnd::Waited;
+                if (way == LetGo) {
+                    EXPECT_TRUE(holder->Release());
+                }
+                if (way == Throw) throw std::runtime_error("the step cannot run");
+                return way == GiveUp ? WaitEnd::GaveUp : WaitEnd::Waited;
+            },
+            [&] { return waited; }));
         db.SetBusyReadHandler([&](const Failure&) {
             ++asked;
             EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << way;
@@ -1241,7 +1255,9 @@ TEST_F(HeldWait, ThePointerShowsTheWaitUntilItEndsOnEveryPath) {
         if (!rs) {
             EXPECT_TRUE(IsBusy(rs.Why())) << way;
         }
-        EXPECT_EQ(shown, pauses) << way;
+        EXPECT_EQ(early, 0) << way << ": not before 200 ms";
+        EXPECT_GT(late, 0) << way;
+        EXPECT_EQ(shown, late) << way;
         EXPECT_EQ(asked, way == RunOut ? 1 : 0) << way;
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << way << ": the pointer as it was";
         if (way == LetGo) holder = std::make_unique<hotjournal::Holder>(source);
@@ -1277,6 +1293,56 @@ TEST_F(HeldWait, AWindowClosedDuringAWaitIsDeletedAfterIt) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull()) << "deleted once the wait was over";
     delete window;
+}
+
+// A wait inside another's pause (a drag's store on the shared connection
+// while a copy or a statement of a handle of its own waits) does not stretch
+// the outer one: each wait's total, 5 s, holds by the clock, the nested one's
+// time included. Both on one clock, through the program's own step.
+TEST_F(HeldWait, AWaitInsideAnothersPauseKeepsTheOuterTotal) {
+    const QString other = dir.filePath("other.db");
+    {
+        Database o(other);
+        ASSERT_TRUE(o.CreateDatabaseFile() && o.ExecuteSQL("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)") &&
+                    o.Commit() && o.Close());
+    }
+    // Connected while the file was free.
+    ASSERT_TRUE(holder->Release());
+    Database second(source);
+    ASSERT_TRUE(second.Connect());
+    holder = std::make_unique<hotjournal::Holder>(source);
+    ASSERT_TRUE(holder->Holding());
+    DatabaseFileSteps steps;
+    const std::vector<std::pair<const char*, std::function<bool()>>> outer = {
+        {"a statement", [&] { return bool(second.ExecuteSQL("UPDATE t SET name = 'outer' WHERE id = 2")); }},
+        {"a restore's copy", [&] { return bool(BackupDatabase(other, source, true, steps)); }},
+    };
+    for (const auto& [name, run] : outer) {
+        CountingClock clock;
+        std::optional<Status> inner;
+        int64_t innerBegan = -1, innerEnded = -1;
+        const WaitStep step = clock.Step([&](int64_t) {
+            if (innerBegan >= 0) return;
+            innerBegan = clock.now;
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    inner = db.ExecuteSQL("UPDATE t SET name = 'inner' WHERE id = 1");
+                    innerEnded = clock.now;
+                },
+                Qt::QueuedConnection);
+        });
+        second.SetWaitStep(step);
+        steps.Wait = step;
+        db.SetWaitStep(clock.Step());
+        EXPECT_FALSE(run()) << name << ": the holder never let go";
+        ASSERT_TRUE(inner.has_value()) << name;
+        EXPECT_TRUE(IsBusy(inner->Why())) << name;
+        EXPECT_GE(innerEnded - innerBegan, WaitPolicy::kWriteTotalMs) << name << ": the inner wait its own total";
+        EXPECT_GE(clock.now, WaitPolicy::kWriteTotalMs) << name;
+        EXPECT_LE(clock.now, WaitPolicy::kWriteTotalMs + WaitPolicy::kLongestPauseMs)
+            << name << ": the outer wait no longer than its total";
+    }
 }
 
 // The trial of a file left mid-write makes no copy of it: with no temporary
