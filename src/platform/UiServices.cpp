@@ -1,5 +1,7 @@
 #include "platform/UiServices.h"
 
+#include "platform/Waiting.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -102,7 +104,8 @@ bool QtUiServices::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(u
 
 void QtUiServices::Quit(int code) {
     ++quits_;
-    QCoreApplication::exit(code);
+    // A wait under way ends first, with the closes asked during it.
+    ExitAfterWaits(code);
 }
 
 }  // namespace orv

@@ -45,17 +45,15 @@ struct WaitPolicy {
     }
 };
 
-class WaitOnScreen;
-
 // One wait for a held file, pause after pause as the policy paces them, each
 // through the step. A try that finds the file held begins its total afresh
 // (SQLite counts the tries of each lock); the total holds by the step's
 // clock, whatever else ran meanwhile (a nested wait, a box), and never
 // counts less than the pauses asked for, so a step that comes back early
 // cannot make the wait spin. From its first pause until its end, on the
-// window's thread, what is deleted later (a window closed meanwhile) is kept
-// until the end: the code that waits beneath may belong to it; the pointer
-// shows the wait once it has lasted kPointerAfterMs.
+// window's thread, the windows are held (WindowsHeldDuringWait): the code that
+// waits beneath may be theirs; the pointer shows the wait once it has lasted
+// kPointerAfterMs.
 class HeldFileTries {
 public:
     // Unset: the step that keeps the window painting.
@@ -71,8 +69,8 @@ public:
     bool Pause(int tries, int totalMs) noexcept;
     // The pointer as it was while the program asks the user something.
     void HideSign();
-    // The wait is over: the pointer as it was, what was deleted meanwhile
-    // goes. True when it had paused.
+    // The wait is over: the pointer as it was, the windows let go. True when
+    // it had paused.
     bool End();
     bool GaveUp() const { return gaveUp_; }
 
@@ -83,12 +81,14 @@ private:
         int64_t paused = 0;  // what its pauses asked for
         int64_t Lasted(int64_t now) const { return std::max(paused, now - began); }
     };
+    void showSign();
     WaitStep step_;
-    std::unique_ptr<WaitOnScreen> screen_;
+    std::unique_ptr<WindowsHeldDuringWait> held_;
     Stretch wait_;   // since the first pause
     Stretch tries_;  // since the lock tried now was first found held
     bool paused_ = false;
     bool gaveUp_ = false;
+    bool sign_ = false;
 };
 
 // The program's own step (WaitKeepingEventsRunning) whose pieces take their

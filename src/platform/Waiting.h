@@ -3,9 +3,14 @@
 // event loop runs meanwhile (paints, timers, queued calls), while what the
 // user types or clicks waits until the end. Timers and queued calls of the
 // program may run during a wait, as in any local event loop.
+#include <QObject>
+#include <QPointer>
+#include <QVector>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 class QEventLoop;
@@ -63,6 +68,43 @@ private:
 
 // Waits `ms` milliseconds keeping the events running; never given up.
 WaitEnd WaitKeepingEventsRunning(int ms);
+
+// While it lives, on the window's thread, the windows that stood when it
+// began stay. The events a wait runs may close one (its close box, a close
+// or a quit asked by a timer or a queued call) or delete an object (a window
+// deleted on close), while the code that waits beneath may be theirs: each
+// such close, quit and deletion is kept, and asked again once the code that
+// waited is done, where Qt runs a deletion asked for in it (back in the
+// event loop that ran it). A window the code closed or hid meanwhile is not
+// closed again. Windows shown during the wait (a box it asks) close as ever.
+// Holds nest: an inner one's asks wait for the outer one's end.
+class WindowsHeldDuringWait : public QObject {
+public:
+    // On the window's thread only (Here()).
+    WindowsHeldDuringWait();
+    ~WindowsHeldDuringWait() override;
+    WindowsHeldDuringWait(const WindowsHeldDuringWait&) = delete;
+    WindowsHeldDuringWait& operator=(const WindowsHeldDuringWait&) = delete;
+
+    // Whether this thread is the window system's, where a wait runs the windows' events.
+    static bool Here();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool standing(const QObject* o) const;
+    QVector<QPointer<QWidget>> standing_;
+    QVector<QPointer<QWidget>> closes_;
+    QVector<QPointer<QObject>> deletions_;
+    bool quit_ = false;
+    std::optional<int> exit_;
+};
+
+// Ends the program's event loops with `code`, as QCoreApplication::exit
+// does; asked during a wait on the window's thread, once the wait is over
+// (and after the closes asked during it).
+void ExitAfterWaits(int code);
 
 // The wait for a database another program holds, in pieces through `step`.
 // Once the pieces add up to a second, a notice says so, with a button to give

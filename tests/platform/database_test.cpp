@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <chrono>
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 
 using namespace orv;
@@ -1265,34 +1268,108 @@ TEST_F(HeldWait, ThePointerShowsALongWaitUntilItEndsOnEveryPath) {
     }
 }
 
-// A window closed by the events of a wait (deleted on close) stays until the
-// wait is over: the code that waits beneath may be its own. Through the
-// program's own step, its pieces' length counted by the test's clock.
-TEST_F(HeldWait, AWindowClosedDuringAWaitIsDeletedAfterIt) {
-    QPointer<QWidget> window = new QWidget;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    int waitedMs = 0;
-    bool alive = true, hidden = false;
-    db.SetWaitStep(KeepingEventsRunningBy([&](int ms) {
-        if (waitedMs == 0) QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
-        alive &= !window.isNull();
-        if (window && !window->isVisible()) hidden = true;
-        waitedMs += ms;
-        if (waitedMs >= 500 && holder->Holding()) {
+// A window that stood when a wait began and is closed by the wait's events
+// (a queued close, as its close box comes) stays, deleted on close or not,
+// until the code that waited is done; it closes once the event loop that ran
+// that code has it again. What is deleted meanwhile goes then too; a window
+// shown during the wait closes at once. Through the program's own step.
+TEST_F(HeldWait, AWindowClosedDuringAWaitClosesAfterTheCodeThatWaited) {
+    struct Counted : QWidget {
+        int closes = 0;
+        void closeEvent(QCloseEvent* e) override {
+            ++closes;
+            QWidget::closeEvent(e);
+        }
+    };
+    QPointer<Counted> standing = new Counted;
+    standing->setAttribute(Qt::WA_DeleteOnClose);
+    standing->show();
+    Counted kept;
+    kept.show();
+    QPointer<QObject> deleted = new QObject;
+    QPointer<QWidget> shownDuring;
+    CountingClock clock;
+    bool stood = true, shownClosed = false;
+    db.SetWaitStep(clock.Step([&](int64_t now) {
+        if (now == 0) {
+            QMetaObject::invokeMethod(standing, &QWidget::close, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&kept, &QWidget::close, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(deleted, &QObject::deleteLater, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    shownDuring = new QWidget;
+                    shownDuring->setAttribute(Qt::WA_DeleteOnClose);
+                    shownDuring->show();
+                    shownClosed = shownDuring->close();
+                },
+                Qt::QueuedConnection);
+        }
+        stood &= standing && standing->isVisible() && standing->closes == 0 && kept.isVisible() && deleted;
+        if (now >= 500 && holder->Holding()) {
             EXPECT_TRUE(holder->Release());
         }
-        return 0;
     }));
-    const Result<RecordSetPtr> rs = db.SelectSQL("SELECT count(*) FROM t");
-    ASSERT_TRUE(rs) << rs.Error().toStdString();
-    EXPECT_EQ(rs->IdxField(1).IntegerValue(), 72);
-    EXPECT_TRUE(hidden) << "the events ran: the window was closed";
-    EXPECT_TRUE(alive);
-    EXPECT_GE(waitedMs, 500);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window.isNull()) << "deleted once the wait was over";
-    delete window;
+    bool ran = false, stoodAfter = false;
+    // The code that waits runs in an event of the loop, as a command does.
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            const Result<RecordSetPtr> rs = db.SelectSQL("SELECT count(*) FROM t");
+            ASSERT_TRUE(rs) << rs.Error().toStdString();
+            EXPECT_EQ(rs->IdxField(1).IntegerValue(), 72);
+            stoodAfter = standing && standing->isVisible() && kept.isVisible() && deleted;
+            ran = true;
+        },
+        Qt::QueuedConnection);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return ran && !standing && !kept.isVisible() && !deleted && !shownDuring; }, 60000));
+    EXPECT_GE(clock.now, 500);
+    EXPECT_TRUE(stood) << "nothing closed or went during the wait";
+    EXPECT_TRUE(stoodAfter) << "nor before the code that waited was done";
+    EXPECT_EQ(kept.closes, 1);
+    EXPECT_TRUE(shownClosed) << "a window shown during the wait closes as ever";
+    EXPECT_TRUE(shownDuring.isNull());
+}
+
+// The program's quit asked during a wait (its own, or Qt's) comes once the
+// wait is over, after the closes asked before it: the wait goes on to its
+// end meanwhile, and the event loop then ends with the code asked.
+TEST_F(HeldWait, TheProgramsQuitDuringAWaitComesAfterIt) {
+    for (const bool own : {true, false}) {
+        QWidget window;
+        window.show();
+        CountingClock clock;
+        db.SetWaitStep(clock.Step([&](int64_t now) {
+            if (now == 0) {
+                QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    qApp, [own] { own ? ExitAfterWaits(7) : QCoreApplication::quit(); }, Qt::QueuedConnection);
+            }
+            if (now >= 500 && holder->Holding()) {
+                EXPECT_TRUE(holder->Release());
+            }
+        }));
+        std::optional<Result<RecordSetPtr>> rs;
+        bool openAfter = false;
+        QTimer::singleShot(0, [&] {
+            rs.emplace(db.SelectSQL("SELECT count(*) FROM t"));
+            openAfter = window.isVisible();
+        });
+        // A bound for a wrong test, not a measure: the quit ends the loop.
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        bound.start(60000);
+        EXPECT_EQ(QCoreApplication::exec(), own ? 7 : 0) << own;
+        ASSERT_TRUE(rs.has_value()) << own;
+        EXPECT_TRUE(*rs) << own << ": the wait went on to its end";
+        EXPECT_GE(clock.now, 500) << own;
+        EXPECT_TRUE(openAfter) << own;
+        EXPECT_FALSE(window.isVisible()) << own << ": closed before the loop ended";
+        holder = std::make_unique<hotjournal::Holder>(source);
+        ASSERT_TRUE(holder->Holding());
+    }
 }
 
 // A wait inside another's pause (a drag's store on the shared connection
