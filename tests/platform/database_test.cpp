@@ -1422,6 +1422,39 @@ TEST_F(HeldWait, AWaitInsideAnothersPauseKeepsTheOuterTotal) {
     }
 }
 
+// A Database deleted by the events of its own wait (a window's close that
+// frees it) leaves its operation the connection it runs on: the operation
+// goes on to its end, and the file is let go after it.
+TEST_F(HeldWait, ADatabaseDeletedDuringItsOwnWaitEndsItsOperation) {
+    const std::vector<std::pair<const char*, std::function<void(Database&)>>> uses = {
+        {"connect", [](Database& d) { EXPECT_TRUE(d.Connect()); }},
+        {"write scope",
+         [](Database& d) {
+             ConnectionScope scope(&d, ConnectionScope::Write);
+             ASSERT_TRUE(scope) << scope.Opened().Error().toStdString();
+             EXPECT_TRUE(scope.Commit());
+         }},
+    };
+    for (const auto& [name, use] : uses) {
+        auto* gone = new Database(source);
+        CountingClock clock;
+        gone->SetWaitStep(clock.Step([&](int64_t now) {
+            if (now == 0)
+                QMetaObject::invokeMethod(qApp, [&] { delete std::exchange(gone, nullptr); }, Qt::QueuedConnection);
+            if (now >= 500 && holder->Holding()) {
+                EXPECT_TRUE(holder->Release());
+            }
+        }));
+        use(*gone);
+        EXPECT_EQ(gone, nullptr) << name << ": deleted during the wait";
+        hotjournal::Writing after(source, "UPDATE t SET name = 'after' WHERE id = 3");
+        EXPECT_TRUE(after.Holding()) << name << ": the file was let go";
+        EXPECT_TRUE(after.LetGo());
+        holder = std::make_unique<hotjournal::Holder>(source);
+        ASSERT_TRUE(holder->Holding());
+    }
+}
+
 // The trial of a file left mid-write makes no copy of it: with no temporary
 // folder to be had (a small one, or none) the check and the roll-back still
 // work, and a backup still copies what was committed.
