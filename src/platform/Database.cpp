@@ -127,12 +127,15 @@ private:
 };
 
 // `body` as one operation on `c`, which it is handed: a copy of its own, so
-// that the Database it came from may go meanwhile.
+// that the Database it came from may go meanwhile. What threw during a pause
+// of its wait goes on from here, SQLite's calls being over.
 template <typename Body>
 auto inUse(const std::shared_ptr<Connection> c, Body body) -> decltype(body(c)) {
     const Use use(c);
     if (use.Refused()) return Use::Busy();
-    return body(c);
+    auto done = body(c);
+    c->tries.RethrowCarried();
+    return done;
 }
 
 }  // namespace
@@ -760,11 +763,16 @@ ConnectionScope::ConnectionScope(Database* db, Kind kind) {
     c_ = db->c_;
     ++c.scopes;
     connectedHere_ = !c.db;
-    opened_ = inUse(c_, [kind](const std::shared_ptr<Connection>& c) {
-        Status opened = connect(*c);
-        if (opened && kind == Write) opened = beginWrite(*c);
-        return opened;
-    });
+    try {
+        opened_ = inUse(c_, [kind](const std::shared_ptr<Connection>& c) {
+            Status opened = connect(*c);
+            if (opened && kind == Write) opened = beginWrite(*c);
+            return opened;
+        });
+    } catch (...) {
+        end();
+        throw;
+    }
     if (!opened_) {
         opened_ = connectionFailure(opened_.Code(), opened_.Error());
         end();

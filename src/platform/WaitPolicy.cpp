@@ -29,10 +29,14 @@ bool HeldFileTries::Pause(int tries, int totalMs) noexcept {
         tries_.paused += pause;
         if (step_(pause) == WaitEnd::Waited) return true;
     } catch (...) {
-        // A step that cannot run ends the wait as one given up: the statement fails as busy.
+        carried_ = std::current_exception();
     }
     gaveUp_ = true;
     return false;
+}
+
+void HeldFileTries::RethrowCarried() {
+    if (carried_) std::rethrow_exception(std::exchange(carried_, nullptr));
 }
 
 void HeldFileTries::showSign() {
@@ -50,6 +54,8 @@ bool HeldFileTries::End() {
     HideSign();
     held_.reset();
     gaveUp_ = false;
+    // Not thrown again only when the operation ended by an exception of its own.
+    carried_ = nullptr;
     return std::exchange(paused_, false);
 }
 

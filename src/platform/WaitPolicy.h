@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <iterator>
 #include <memory>
 
@@ -65,12 +66,17 @@ public:
     void SetStep(WaitStep step);
     // The pause before try `tries` + 1 of a wait allowed `totalMs`: False when
     // the total is spent or the step gave up (then every pause answers False
-    // until the end). Lets no exception out: it runs inside SQLite.
+    // until the end). Lets no exception out: it runs inside SQLite. What the
+    // step throws (or what ran during its pause) ends the wait as given up
+    // and is carried to RethrowCarried.
     bool Pause(int tries, int totalMs) noexcept;
+    // Once SQLite's call is over: an exception a pause carried goes on from
+    // here, as it would have outside the wait.
+    void RethrowCarried();
     // The pointer as it was while the program asks the user something.
     void HideSign();
-    // The wait is over: the pointer as it was, the windows let go. True when
-    // it had paused.
+    // The wait is over: the pointer as it was, the windows let go, nothing
+    // carried any more. True when it had paused.
     bool End();
     bool GaveUp() const { return gaveUp_; }
 
@@ -89,6 +95,7 @@ private:
     bool paused_ = false;
     bool gaveUp_ = false;
     bool sign_ = false;
+    std::exception_ptr carried_;
 };
 
 // The program's own step (WaitKeepingEventsRunning) whose pieces take their

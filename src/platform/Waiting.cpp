@@ -38,8 +38,12 @@ void EventsRunningWait::Run(int ms) {
     QEventLoop loop;
     if (ms >= 0) QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop_ = &loop;
+    // An event that throws ends the loop: it is no longer the one running.
+    struct Forget {
+        QEventLoop*& loop;
+        ~Forget() { loop = nullptr; }
+    } const forget{loop_};
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    loop_ = nullptr;
 }
 
 WaitEnd WaitKeepingEventsRunning(int ms) {

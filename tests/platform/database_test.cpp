@@ -1253,10 +1253,18 @@ TEST_F(HeldWait, ThePointerShowsALongWaitUntilItEndsOnEveryPath) {
             EXPECT_FALSE(ConnectionScope(&db)) << way;
             return false;
         });
-        const Result<RecordSetPtr> rs = db.SelectSQL("SELECT count(*) FROM t");
-        EXPECT_EQ(bool(rs), way == LetGo) << way;
-        if (!rs) {
-            EXPECT_TRUE(IsBusy(rs.Why())) << way;
+        std::optional<Result<RecordSetPtr>> rs;
+        try {
+            rs.emplace(db.SelectSQL("SELECT count(*) FROM t"));
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "the step cannot run");
+        }
+        EXPECT_EQ(rs.has_value(), way != Throw) << way;
+        if (rs) {
+            EXPECT_EQ(bool(*rs), way == LetGo) << way;
+            if (!*rs) {
+                EXPECT_TRUE(IsBusy(rs->Why())) << way;
+            }
         }
         EXPECT_EQ(early, 0) << way << ": not before 200 ms";
         EXPECT_GT(late, 0) << way;
@@ -1367,6 +1375,56 @@ TEST_F(HeldWait, TheProgramsQuitDuringAWaitComesAfterIt) {
         EXPECT_GE(clock.now, 500) << own;
         EXPECT_TRUE(openAfter) << own;
         EXPECT_FALSE(window.isVisible()) << own << ": closed before the loop ended";
+        holder = std::make_unique<hotjournal::Holder>(source);
+        ASSERT_TRUE(holder->Holding());
+    }
+}
+
+// What runs during a pause and throws (a queued call, a timer) is neither
+// let through SQLite nor turned into a busy file: the operation that waited
+// throws it, its text whole, as it would have gone on outside a wait. The
+// connection is left as the failed statement leaves it: the next operation
+// has the file once it is free.
+TEST_F(HeldWait, AnExceptionDuringAPauseGoesOnPastSQLite) {
+    const QString copy = dir.filePath("copy.db");
+    DatabaseFileSteps steps;
+    const std::vector<std::tuple<const char*, bool, std::function<void()>>> cases = {
+        {"select, queued call", false, [&] { (void)db.SelectSQL("SELECT count(*) FROM t"); }},
+        {"write scope, timer", true, [&] { const ConnectionScope scope(&db, ConnectionScope::Write); }},
+        {"file check, queued call", false, [&] { (void)CheckDatabaseFile(source, {"t"}, false, steps); }},
+        {"backup, timer", true, [&] { (void)BackupDatabase(source, copy, false, steps); }},
+    };
+    for (const auto& [name, timer, operation] : cases) {
+        CountingClock clock;
+        const WaitStep step = clock.Step([&, timer = timer](int64_t now) {
+            if (now != 0) return;
+            const auto fail = [] { throw std::runtime_error("the queued work failed"); };
+            if (timer)
+                QTimer::singleShot(0, fail);
+            else
+                QMetaObject::invokeMethod(qApp, fail, Qt::QueuedConnection);
+        });
+        db.SetWaitStep(step);
+        steps.Wait = step;
+        QString thrown;
+        try {
+            operation();
+        } catch (const std::runtime_error& e) {
+            thrown = e.what();
+        }
+        EXPECT_EQ(thrown, "the queued work failed") << name;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << name;
+        EXPECT_TRUE(holder->Release()) << name;
+        db.SetWaitStep({});
+        steps.Wait = {};
+        {
+            ConnectionScope scope(&db, ConnectionScope::Write);
+            ASSERT_TRUE(scope) << name << ": " << scope.Opened().Error().toStdString();
+            EXPECT_TRUE(db.ExecuteSQL("UPDATE t SET name = '1' WHERE id = 1")) << name;
+            EXPECT_TRUE(scope.Commit()) << name;
+        }
+        EXPECT_TRUE(CheckDatabaseFile(source, {"t"}, false)) << name;
+        EXPECT_EQ(Name(72), "72") << name;
         holder = std::make_unique<hotjournal::Holder>(source);
         ASSERT_TRUE(holder->Holding());
     }
