@@ -667,9 +667,8 @@ Result<RecordSetPtr> Database::SelectSQL(const QString& sql, const SqlParams& pa
 
 Status Database::SelectBatches(const QString& sql, const SqlParams& params, int64_t batch,
                                const std::function<bool(RecordSetPtr)>& take, const std::function<bool()>& stopped) {
-    return inUse(c_, [&](const std::shared_ptr<Connection>& c) {
-        return selectBatches(*c, sql, params, batch, take, stopped);
-    });
+    return inUse(
+        c_, [&](const std::shared_ptr<Connection>& c) { return selectBatches(*c, sql, params, batch, take, stopped); });
 }
 
 Status Database::ExecuteSQL(const QString& sql, const SqlParams& params) {

@@ -60,8 +60,7 @@ bool HeldFileTries::End() {
 }
 
 WaitStep KeepingEventsRunningBy(std::function<int(int ms)> clock, WaitClock now) {
-    return WaitStep([clock = std::move(clock)](int ms) { return WaitKeepingEventsRunning(clock(ms)); },
-                    std::move(now));
+    return WaitStep([clock = std::move(clock)](int ms) { return WaitKeepingEventsRunning(clock(ms)); }, std::move(now));
 }
 
 }  // namespace orv

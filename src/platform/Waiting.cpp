@@ -140,7 +140,8 @@ bool WindowsHeldDuringWait::eventFilter(QObject* o, QEvent* e) {
     } else if (e->type() == QEvent::Quit && toApp) {
         quit_ = true;
         e->ignore();
-    } else if (const auto* asked = e->type() == ExitAsked::kType && toApp ? dynamic_cast<const ExitAsked*>(e) : nullptr) {
+    } else if (const auto* asked =
+                   e->type() == ExitAsked::kType && toApp ? dynamic_cast<const ExitAsked*>(e) : nullptr) {
         exit_ = asked->code;
         e->ignore();
     } else {

@@ -34,8 +34,9 @@ class WaitStep {
 public:
     using Piece = std::function<WaitEnd(int ms)>;
     WaitStep() = default;
-    template <typename F>
-        requires(!std::is_same_v<std::decay_t<F>, WaitStep> && std::is_invocable_r_v<WaitEnd, F&, int>)
+    // Any callable piece: a lambda, a function.
+    template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, WaitStep> &&
+                                                      std::is_invocable_r_v<WaitEnd, F&, int>>>
     WaitStep(F piece) : piece_(std::move(piece)) {}
     WaitStep(Piece piece, WaitClock clock) : piece_(std::move(piece)), clock_(std::move(clock)) {}
 

@@ -328,11 +328,10 @@ TEST_P(CloseDuringWait, TheWindowClosesOnceTheWaitIsOver) {
     expectNoFailureShown();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindowAndWait, CloseDuringWait,
-                         testing::Combine(testing::Values(Closed::Main, Closed::Register, Closed::Users,
-                                                          Closed::Editor),
-                                          testing::Values(During::OwnSave, During::Path, During::Restore,
-                                                          During::Backup)),
-                         Named);
+INSTANTIATE_TEST_SUITE_P(
+    EveryWindowAndWait, CloseDuringWait,
+    testing::Combine(testing::Values(Closed::Main, Closed::Register, Closed::Users, Closed::Editor),
+                     testing::Values(During::OwnSave, During::Path, During::Restore, During::Backup)),
+    Named);
 
 }  // namespace

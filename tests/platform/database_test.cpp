@@ -12,9 +12,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <chrono>
 #include <functional>
@@ -1498,7 +1498,8 @@ TEST_F(HeldWait, ADatabaseDeletedDuringItsOwnWaitEndsItsOperation) {
         CountingClock clock;
         gone->SetWaitStep(clock.Step([&](int64_t now) {
             if (now == 0)
-                QMetaObject::invokeMethod(qApp, [&] { delete std::exchange(gone, nullptr); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    qApp, [&] { delete std::exchange(gone, nullptr); }, Qt::QueuedConnection);
             if (now >= 500 && holder->Holding()) {
                 EXPECT_TRUE(holder->Release());
             }
