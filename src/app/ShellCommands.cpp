@@ -91,11 +91,12 @@ bool ShellCommands::PendingMoveStored(const QString& title) {
 }
 
 orv::DatabaseFileResult ShellCommands::PrepareFile(const QString& path) {
-    if (orv::DatabaseFileResult usable = ::DB::CheckUsable(path); !usable) return usable;
+    if (orv::DatabaseFileResult usable = ::DB::CheckUsable(path, true, FileSteps); !usable) return usable;
     ::DB file(path);
+    file.StartWaitStep = FileSteps.Wait;
     if (const orv::Status prepared = file.PreparaDatabase(); !prepared) return {.message = prepared.Why().Text()};
     // The upgrade must leave a file that still reads as ours.
-    return ::DB::CheckUsable(path);
+    return ::DB::CheckUsable(path, true, FileSteps);
 }
 
 void ShellCommands::LoginAgain() {
@@ -111,15 +112,17 @@ QString ShellCommands::SafetyCopyPath(const QString& dbPath, const QString& step
 orv::DatabaseFileResult ShellCommands::RestoreOver(const QString& chosen, const QString& current) const {
     // A sound current file is kept aside first; the pages then go into it in
     // one transaction, so a failure leaves it as it was.
-    if (orv::CheckDatabaseFile(current, {})) {
-        if (orv::DatabaseFileResult kept = orv::BackupDatabase(current, SafetyCopyPath(current)); !kept) return kept;
-        return orv::BackupDatabase(chosen, current, true);
+    if (orv::CheckDatabaseFile(current, {}, true, FileSteps)) {
+        if (orv::DatabaseFileResult kept = orv::BackupDatabase(current, SafetyCopyPath(current), false, FileSteps);
+            !kept)
+            return kept;
+        return orv::BackupDatabase(chosen, current, true, FileSteps);
     }
     // A damaged one is kept aside as it lies, with its journal; a missing one
     // needs no copy. The restored file then takes its place whole.
     if (QFileInfo::exists(current))
         if (orv::DatabaseFileResult kept = orv::CopyDatabaseFile(current, SafetyCopyPath(current)); !kept) return kept;
-    return orv::BackupDatabase(chosen, current);
+    return orv::BackupDatabase(chosen, current, false, FileSteps);
 }
 
 bool ShellCommands::DbPath() {
@@ -157,7 +160,7 @@ bool ShellCommands::DbRestore() {
     if (!ini) return true;
     const QString current = ini->pathDb;
     if (!orv::SameFile(chosen, current)) {
-        if (const orv::DatabaseFileResult usable = ::DB::CheckUsable(chosen); !usable) {
+        if (const orv::DatabaseFileResult usable = ::DB::CheckUsable(chosen, true, FileSteps); !usable) {
             mFunz::ShowDialog("Restore", T::kOpAnnullata(), Refusal(usable, T::kRestoreNotDb(), T::kRestoreUnusable()),
                               false);
             return true;
@@ -204,7 +207,7 @@ bool ShellCommands::DbBackup() {
         return true;
     }
     // The reason goes with the box (a full disk says so), as at the start.
-    if (const orv::DatabaseFileResult done = orv::BackupDatabase(ini->pathDb, chosen); done)
+    if (const orv::DatabaseFileResult done = orv::BackupDatabase(ini->pathDb, chosen, false, FileSteps); done)
         mFunz::ShowDialog("Backup", T::kOpRiuscita(), T::kBackupOk(), false);
     else
         mFunz::ShowDialog("Backup", T::kOpAnnullata(), T::kBackupError() + "\n" + done.message, false);
@@ -218,7 +221,8 @@ bool ShellCommands::DbClear() {
     if (!ini) return true;
     // Every user's events go: a copy of the file is kept beside it first, as
     // the restore keeps one, and without it nothing is deleted.
-    const orv::DatabaseFileResult kept = orv::BackupDatabase(ini->pathDb, SafetyCopyPath(ini->pathDb, "clear"));
+    const orv::DatabaseFileResult kept =
+        orv::BackupDatabase(ini->pathDb, SafetyCopyPath(ini->pathDb, "clear"), false, FileSteps);
     if (!kept) {
         mFunz::ShowDialog(T::kCmdDelEventiDB(), T::kOpAnnullata(), T::kClearError() + "\n" + kept.message, false);
         return true;

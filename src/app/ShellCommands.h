@@ -38,6 +38,10 @@ public:
     bool DbBackup();
     bool DbClear();
 
+    // How the database commands' checks and copies of a file wait for one
+    // another program holds (a test's own step).
+    orv::DatabaseFileSteps FileSteps;
+
     // The database commands are a super user's.
     static bool DatabaseCommandsAllowed();
 

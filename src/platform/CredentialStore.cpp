@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace orv {
 
@@ -28,6 +29,10 @@ Outcome runJob(const QString& service, const QString& account, const std::functi
     job.setInsecureFallback(false);
     job.setKey(account);
     if (setUp) setUp(job);
+    // As in any wait that runs the window's events: a window closed
+    // meanwhile closes after it.
+    std::optional<WindowsHeldDuringWait> held;
+    if (WindowsHeldDuringWait::Here()) held.emplace();
     EventsRunningWait wait;
     QObject::connect(&job, &QKeychain::Job::finished, &job, [&] { wait.Finish(); });
     job.start();

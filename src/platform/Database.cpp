@@ -57,6 +57,11 @@ struct Connection {
         return fail(rc & 0xff, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
     }
     bool notConnected() { return fail(SQLITE_MISUSE, QStringLiteral("The database is not connected")); }
+    // The state of the last operation.
+    Status status() const {
+        if (code == 0) return {};
+        return Failure{code, msg};
+    }
     bool exec(const char* sql) {
         int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         return rc == SQLITE_OK ? true : failSqlite(rc);
@@ -121,12 +126,16 @@ private:
     bool refused_;
 };
 
-// `body` as one operation on `c`.
+// `body` as one operation on `c`, which it is handed: a copy of its own, so
+// that the Database it came from may go meanwhile. What threw during a pause
+// of its wait goes on from here, SQLite's calls being over.
 template <typename Body>
-auto inUse(const std::shared_ptr<Connection>& c, Body body) -> decltype(body()) {
+auto inUse(const std::shared_ptr<Connection> c, Body body) -> decltype(body(c)) {
     const Use use(c);
     if (use.Refused()) return Use::Busy();
-    return body();
+    auto done = body(c);
+    c->tries.RethrowCarried();
+    return done;
 }
 
 }  // namespace
@@ -282,6 +291,13 @@ struct RecordSet::Store {
 // Runs the statement of `sql` (every statement of a script); the rows land in
 // `out`. Holds the transaction rule of the header. Reports into the connection.
 struct Runner {
+    // An empty set of rows that belong to `c`.
+    static RecordSetPtr newSet(const std::shared_ptr<Connection>& c) {
+        RecordSetPtr rs(new RecordSet);
+        rs->conn_ = c;
+        return rs;
+    }
+
     static bool run(Connection& c, const QString& sql, const SqlParams& params, RecordSet* out, bool script = false) {
         if (!c.db) return c.notConnected();
         QByteArray utf8 = sql.toUtf8();
@@ -424,6 +440,10 @@ struct Runner {
 };
 
 // ---- Database ----
+//
+// Each operation runs on the connection it holds (inUse), never on `this`: a
+// Database deleted by the events of its own wait leaves its operation the
+// connection, which closes once the operation is over.
 
 Database::Database() : c_(std::make_shared<Connection>()) {}
 Database::Database(const QString& path) : Database() { c_->path = path; }
@@ -439,12 +459,9 @@ void Database::SetDatabaseFile(const QString& path) {
 QString Database::DatabaseFile() const { return c_->path; }
 bool Database::IsConnected() const { return c_->db != nullptr; }
 
-Status Database::status() const {
-    if (c_->code == 0) return {};
-    return Failure{c_->code, c_->msg};
-}
+namespace {
 
-static bool openFile(Connection& c, bool create) {
+bool openFile(Connection& c, bool create) {
     if (c.path.isEmpty()) return c.fail(SQLITE_CANTOPEN, QStringLiteral("No database file given"));
     QFileInfo fi(c.path);
     if (!create && !fi.exists())
@@ -486,201 +503,201 @@ static bool openFile(Connection& c, bool create) {
     return true;
 }
 
-bool Database::IsWaiting() const { return c_->waiting; }
-
-bool Database::IsInUse() const { return c_->waiting || c_->scopes > 0; }
-
 // The question is part of the wait: the connection stays out of reach.
-static bool askToWaitAgain(Connection& c, const Failure& why) {
+bool askToWaitAgain(Connection& c, const Failure& why) {
     const Raised waiting(c.waiting);
     c.tries.HideSign();
     return c.busyRead(why);
 }
 
-bool Database::waitingRead(const std::function<bool()>& read) {
+// Runs a read, waiting again for as long as the busy read handler says.
+bool waitingRead(Connection& c, const std::function<bool()>& read) {
     for (;;) {
         if (read()) return true;
-        const Failure why{c_->code, c_->msg};
+        const Failure why{c.code, c.msg};
         // A wait the user gave up is not offered again.
-        if (!IsBusy(why) || c_->tries.GaveUp() || !c_->busyRead || !askToWaitAgain(*c_, why)) {
-            c_->fail(why.code, why.message);
+        if (!IsBusy(why) || c.tries.GaveUp() || !c.busyRead || !askToWaitAgain(c, why)) {
+            c.fail(why.code, why.message);
             return false;
         }
     }
 }
 
-Status Database::Connect() {
-    return inUse(c_, [this] {
-        if (c_->db) {
-            c_->ok();
-            return Status();
-        }
-        waitingRead([this] { return openFile(*c_, false); });
-        return status();
-    });
+// A read's statement waits a read's time for a lock.
+bool runAsRead(Connection& c, const std::function<bool()>& run) {
+    c.waitLimit = c.busyTimeout * WaitPolicy::kReadTotals;
+    const bool ran = run();
+    c.waitLimit = c.busyTimeout;
+    return ran;
 }
 
-Status Database::CreateDatabaseFile() {
-    return inUse(c_, [this] {
-        if (auto closed = Close(); !closed) return closed;
-        openFile(*c_, true);
-        return status();
-    });
-}
-
-Status Database::Close() {
-    return inUse(c_, [this] { return close(); });
-}
-
-Status Database::close() {
-    if (!c_->db) return {};
-    c_->ok();
-    if (!sqlite3_get_autocommit(c_->db) && !c_->exec("COMMIT")) {
-        // Nothing half-done may stay behind the failure: the work is undone.
-        const int code = c_->code;
-        const QString msg = c_->msg;
-        sqlite3_exec(c_->db, "ROLLBACK", nullptr, nullptr, nullptr);
-        c_->fail(code, msg);
+Status connect(Connection& c) {
+    if (c.db) {
+        c.ok();
+        return {};
     }
-    c_->close();
-    return status();
+    waitingRead(c, [&] { return openFile(c, false); });
+    return c.status();
 }
 
-Result<RecordSetPtr> Database::SelectSQL(const QString& sql, const SqlParams& params) {
-    return inUse(c_, [&] { return select(sql, params); });
+Status close(Connection& c) {
+    if (!c.db) return {};
+    c.ok();
+    if (!sqlite3_get_autocommit(c.db) && !c.exec("COMMIT")) {
+        // Nothing half-done may stay behind the failure: the work is undone.
+        const int code = c.code;
+        const QString msg = c.msg;
+        sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        c.fail(code, msg);
+    }
+    c.close();
+    return c.status();
 }
 
-Result<RecordSetPtr> Database::select(const QString& sql, const SqlParams& params) {
+Result<RecordSetPtr> select(const std::shared_ptr<Connection>& c, const QString& sql, const SqlParams& params) {
     RecordSetPtr rs;
-    const bool read = waitingRead([&] {
-        rs.reset(new RecordSet);
-        rs->conn_ = c_;
-        if (!c_->db) return Runner::run(*c_, sql, params, rs.get());
-        c_->waitLimit = c_->busyTimeout * WaitPolicy::kReadTotals;
-        const bool ran = Runner::run(*c_, sql, params, rs.get());
-        c_->waitLimit = c_->busyTimeout;
-        return ran;
+    const bool read = waitingRead(*c, [&] {
+        rs = Runner::newSet(c);
+        if (!c->db) return Runner::run(*c, sql, params, rs.get());
+        return runAsRead(*c, [&] { return Runner::run(*c, sql, params, rs.get()); });
     });
-    if (!read) return status().Why();
+    if (!read) return c->status().Why();
     return rs;
 }
-
-namespace {
 
 // Asked by SQLite every thousand steps of the statement: non-zero ends it.
 int askStopped(void* stopped) { return (*static_cast<const std::function<bool()>*>(stopped))() ? 1 : 0; }
 
-}  // namespace
-
-Status Database::SelectBatches(const QString& sql, const SqlParams& params, int64_t batch,
-                               const std::function<bool(RecordSetPtr)>& take, const std::function<bool()>& stopped) {
-    return inUse(c_, [&] { return selectBatches(sql, params, batch, take, stopped); });
-}
-
-Status Database::selectBatches(const QString& sql, const SqlParams& params, int64_t batch,
-                               const std::function<bool(RecordSetPtr)>& take, const std::function<bool()>& stopped) {
+Status selectBatches(Connection& c, const QString& sql, const SqlParams& params, int64_t batch,
+                     const std::function<bool(RecordSetPtr)>& take, const std::function<bool()>& stopped) {
     bool delivered = false;
     Failure late;  // once rows were handed over, a failure is not waited out
-    waitingRead([&] {
-        if (!c_->db) return c_->notConnected();
-        c_->waitLimit = c_->busyTimeout * WaitPolicy::kReadTotals;
-        if (stopped) sqlite3_progress_handler(c_->db, 1000, askStopped, const_cast<std::function<bool()>*>(&stopped));
-        const bool ran = Runner::batches(*c_, sql, params, batch, take, delivered);
-        sqlite3_progress_handler(c_->db, 0, nullptr, nullptr);
-        c_->waitLimit = c_->busyTimeout;
-        if (!ran && delivered) late = {c_->code, c_->msg};
+    waitingRead(c, [&] {
+        if (!c.db) return c.notConnected();
+        if (stopped) sqlite3_progress_handler(c.db, 1000, askStopped, const_cast<std::function<bool()>*>(&stopped));
+        const bool ran = runAsRead(c, [&] { return Runner::batches(c, sql, params, batch, take, delivered); });
+        sqlite3_progress_handler(c.db, 0, nullptr, nullptr);
+        if (!ran && delivered) late = {c.code, c.msg};
         return ran || delivered;
     });
-    if (late.code) c_->fail(late.code, late.message);
-    return status();
+    if (late.code) c.fail(late.code, late.message);
+    return c.status();
 }
 
-Status Database::ExecuteSQL(const QString& sql, const SqlParams& params) {
-    return inUse(c_, [&] {
-        Runner::run(*c_, sql, params, nullptr);
-        return status();
-    });
+Status execute(Connection& c, const QString& sql, const SqlParams& params, bool script = false) {
+    Runner::run(c, sql, params, nullptr, script);
+    return c.status();
 }
 
-Status Database::ExecuteScript(const QString& sql) {
-    return inUse(c_, [&] {
-        Runner::run(*c_, sql, {}, nullptr, true);
-        return status();
-    });
-}
-
-Status Database::InsertRecord(const QString& table, const DatabaseRecord& record) {
-    return inUse(c_, [&] { return insertRecord(table, record); });
-}
-
-Status Database::insertRecord(const QString& table, const DatabaseRecord& record) {
+Status insertRecord(Connection& c, const QString& table, const DatabaseRecord& record) {
     if (!IsIdentifier(table)) {
-        c_->fail(SQLITE_ERROR, QStringLiteral("Invalid table name: %1").arg(table));
-        return status();
+        c.fail(SQLITE_ERROR, QStringLiteral("Invalid table name: %1").arg(table));
+        return c.status();
     }
     if (record.empty()) {
-        c_->fail(SQLITE_ERROR, QStringLiteral("The record has no columns"));
-        return status();
+        c.fail(SQLITE_ERROR, QStringLiteral("The record has no columns"));
+        return c.status();
     }
     QStringList cols, marks;
     SqlParams params;
     for (const auto& [name, value] : record) {
         if (!IsIdentifier(name)) {
-            c_->fail(SQLITE_ERROR, QStringLiteral("Invalid column name: %1").arg(name));
-            return status();
+            c.fail(SQLITE_ERROR, QStringLiteral("Invalid column name: %1").arg(name));
+            return c.status();
         }
         cols << quoteIdent(name);
         marks << QStringLiteral("?");
         params.push_back(value);
     }
-    return ExecuteSQL(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(table), cols.join(','), marks.join(',')),
+    return execute(
+        c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(table), cols.join(','), marks.join(',')),
         params);
 }
 
-static bool endTransaction(Connection& c, const char* sql) {
-    if (!c.db) return c.notConnected();
+Status endTransaction(Connection& c, const char* sql) {
+    if (!c.db) {
+        c.notConnected();
+        return c.status();
+    }
     c.ok();
-    if (sqlite3_get_autocommit(c.db)) return true;
-    if (!c.exec(sql)) return false;
-    c.implicitTxn = false;
-    return true;
+    if (sqlite3_get_autocommit(c.db)) return {};
+    if (c.exec(sql)) c.implicitTxn = false;
+    return c.status();
+}
+
+Status beginWrite(Connection& c) {
+    if (!c.db) {
+        c.notConnected();
+        return c.status();
+    }
+    c.ok();
+    if (!sqlite3_get_autocommit(c.db)) {
+        c.fail(SQLITE_MISUSE, QStringLiteral("A transaction is already open on this connection"));
+        return c.status();
+    }
+    c.exec("BEGIN IMMEDIATE");
+    return c.status();
+}
+
+}  // namespace
+
+bool Database::IsWaiting() const { return c_->waiting; }
+
+bool Database::IsInUse() const { return c_->waiting || c_->scopes > 0; }
+
+Status Database::Connect() {
+    return inUse(c_, [](const std::shared_ptr<Connection>& c) { return connect(*c); });
+}
+
+Status Database::CreateDatabaseFile() {
+    return inUse(c_, [](const std::shared_ptr<Connection>& c) {
+        if (Status closed = close(*c); !closed) return closed;
+        openFile(*c, true);
+        return c->status();
+    });
+}
+
+Status Database::Close() {
+    return inUse(c_, [](const std::shared_ptr<Connection>& c) { return close(*c); });
+}
+
+Result<RecordSetPtr> Database::SelectSQL(const QString& sql, const SqlParams& params) {
+    return inUse(c_, [&](const std::shared_ptr<Connection>& c) { return select(c, sql, params); });
+}
+
+Status Database::SelectBatches(const QString& sql, const SqlParams& params, int64_t batch,
+                               const std::function<bool(RecordSetPtr)>& take, const std::function<bool()>& stopped) {
+    return inUse(
+        c_, [&](const std::shared_ptr<Connection>& c) { return selectBatches(*c, sql, params, batch, take, stopped); });
+}
+
+Status Database::ExecuteSQL(const QString& sql, const SqlParams& params) {
+    return inUse(c_, [&](const std::shared_ptr<Connection>& c) { return execute(*c, sql, params); });
+}
+
+Status Database::ExecuteScript(const QString& sql) {
+    return inUse(c_, [&](const std::shared_ptr<Connection>& c) { return execute(*c, sql, {}, true); });
+}
+
+Status Database::InsertRecord(const QString& table, const DatabaseRecord& record) {
+    return inUse(c_, [&](const std::shared_ptr<Connection>& c) { return insertRecord(*c, table, record); });
 }
 
 Status Database::BeginWrite() {
-    return inUse(c_, [this] { return beginWrite(); });
-}
-
-Status Database::beginWrite() {
-    if (!c_->db) {
-        c_->notConnected();
-        return status();
-    }
-    c_->ok();
-    if (!sqlite3_get_autocommit(c_->db)) {
-        c_->fail(SQLITE_MISUSE, QStringLiteral("A transaction is already open on this connection"));
-        return status();
-    }
-    c_->exec("BEGIN IMMEDIATE");
-    return status();
+    return inUse(c_, [](const std::shared_ptr<Connection>& c) { return beginWrite(*c); });
 }
 
 Status Database::Commit() {
-    return inUse(c_, [this] {
-        endTransaction(*c_, "COMMIT");
-        return status();
-    });
+    return inUse(c_, [](const std::shared_ptr<Connection>& c) { return endTransaction(*c, "COMMIT"); });
 }
+
 Status Database::Rollback() {
-    return inUse(c_, [this] {
-        endTransaction(*c_, "ROLLBACK");
-        return status();
-    });
+    return inUse(c_, [](const std::shared_ptr<Connection>& c) { return endTransaction(*c, "ROLLBACK"); });
 }
 
 Result<QStringList> Database::TableColumns(const QString& table) {
-    return inUse(c_, [&]() -> Result<QStringList> {
-        Result<RecordSetPtr> info = select(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    return inUse(c_, [&](const std::shared_ptr<Connection>& c) -> Result<QStringList> {
+        Result<RecordSetPtr> info = select(c, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
         if (!info) return info.Why();
         QStringList names;
         for (info->MoveFirst(); !info->AtEOF(); info->MoveNext()) names << info->IdxField(1).StringValue();
@@ -719,15 +736,14 @@ Status connectionFailure(int code, const QString& message) {
 
 }  // namespace
 
-ConnectionScope::ConnectionScope(Database* db, Kind kind) : db_(db) {
-    if (!db_) {
+ConnectionScope::ConnectionScope(Database* db, Kind kind) {
+    if (!db) {
         opened_ = connectionFailure(SQLITE_MISUSE, QStringLiteral("No database is set"));
         return;
     }
-    Connection& c = *db_->c_;
+    Connection& c = *db->c_;
     if (c.waiting) {
         opened_ = connectionFailure(Use::Busy().code, Use::Busy().message);
-        db_ = nullptr;
         return;
     }
     if (c.scopes > 0) {
@@ -735,20 +751,27 @@ ConnectionScope::ConnectionScope(Database* db, Kind kind) : db_(db) {
         // operation: the connection is only in use, never lost.
         opened_ = connectionFailure(SQLITE_BUSY,
                                     QStringLiteral("Another database operation is still running on this connection"));
-        db_ = nullptr;  // the running one keeps its connection
-        return;
+        return;  // the running one keeps its connection
     }
     if (c.db && !sqlite3_get_autocommit(c.db)) {
         // Work left open by a caller outside any scope is neither committed
         // nor lost here: the operation refuses to run inside it.
         opened_ = connectionFailure(SQLITE_MISUSE, QStringLiteral("A transaction of another operation is still open"));
-        db_ = nullptr;
         return;
     }
+    c_ = db->c_;
     ++c.scopes;
     connectedHere_ = !c.db;
-    opened_ = db_->Connect();
-    if (opened_ && kind == Write) opened_ = db_->BeginWrite();
+    try {
+        opened_ = inUse(c_, [kind](const std::shared_ptr<Connection>& c) {
+            Status opened = connect(*c);
+            if (opened && kind == Write) opened = beginWrite(*c);
+            return opened;
+        });
+    } catch (...) {
+        end();
+        throw;
+    }
     if (!opened_) {
         opened_ = connectionFailure(opened_.Code(), opened_.Error());
         end();
@@ -758,9 +781,9 @@ ConnectionScope::ConnectionScope(Database* db, Kind kind) : db_(db) {
 ConnectionScope::~ConnectionScope() { end(); }
 
 void ConnectionScope::end() {
-    if (done_ || !db_) return;
+    if (done_ || !c_) return;
     done_ = true;
-    Connection& c = *db_->c_;
+    Connection& c = *c_;
     --c.scopes;
     if (!c.db) return;
     // What reaches here was not committed: undone, keeping the error that
@@ -777,7 +800,7 @@ void ConnectionScope::end() {
 Status ConnectionScope::Commit() {
     if (!opened_) return opened_;
     if (done_) return Status::Failure(QStringLiteral("The operation has already ended"), SQLITE_MISUSE);
-    Status committed = db_->Commit();
+    Status committed = inUse(c_, [](const std::shared_ptr<Connection>& c) { return endTransaction(*c, "COMMIT"); });
     end();
     return committed;
 }
@@ -940,7 +963,7 @@ void RecordSet::CancelEdit() {
 template <typename Body>
 static Status onConnection(const std::weak_ptr<Connection>& conn, Body body) {
     const std::shared_ptr<Connection> c = conn.lock();
-    return c ? inUse(c, body) : body();
+    return c ? inUse(c, [&](const std::shared_ptr<Connection>&) { return body(); }) : body();
 }
 
 Status RecordSet::Update() {

@@ -96,6 +96,8 @@ class Database {
 public:
     Database();
     explicit Database(const QString& path);
+    // Deleted by the events of a wait of its own, the operation that waits
+    // ends on its connection, which closes after it.
     virtual ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -176,17 +178,6 @@ public:
 private:
     friend class RecordSet;
     friend class ConnectionScope;
-    // The state of the last operation.
-    Status status() const;
-    // Runs a read, waiting again for as long as the busy handler says.
-    bool waitingRead(const std::function<bool()>& read);
-    // The operations' bodies, run as one operation by their public names.
-    Status close();
-    Result<RecordSetPtr> select(const QString& sql, const SqlParams& params);
-    Status selectBatches(const QString& sql, const SqlParams& params, int64_t batch,
-                         const std::function<bool(RecordSetPtr)>& take, const std::function<bool()>& stopped);
-    Status insertRecord(const QString& table, const DatabaseRecord& record);
-    Status beginWrite();
     std::shared_ptr<detail::Connection> c_;
 };
 
@@ -225,7 +216,7 @@ public:
 
 private:
     void end();
-    Database* db_ = nullptr;
+    std::shared_ptr<detail::Connection> c_;  // the one it runs on, kept while it runs
     Status opened_;
     bool done_ = false;
     bool connectedHere_ = false;

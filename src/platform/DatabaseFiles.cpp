@@ -23,12 +23,22 @@ int WaitWhileBusy(void* wait, int tries) {
     return static_cast<HeldFileTries*>(wait)->Pause(tries, WaitPolicy::kWriteTotalMs) ? 1 : 0;
 }
 
-// One connection, closed on every path.
+// One operation below as one wait, whichever connection of it waits: what
+// threw during a pause goes on once the operation's SQLite calls are over.
+template <typename Operation>
+DatabaseFileResult AsOneWait(const WaitStep& step, Operation operation) {
+    HeldFileTries wait(step);
+    DatabaseFileResult done = operation(wait);
+    wait.RethrowCarried();
+    return done;
+}
+
+// One connection, closed on every path; it waits through the operation's wait.
 class Handle {
 public:
-    Handle(const QString& path, int flags, const WaitStep& wait, const char* vfs = nullptr) : wait_(wait) {
+    Handle(const QString& path, int flags, HeldFileTries& wait, const char* vfs = nullptr) {
         rc_ = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, vfs);
-        if (db_) sqlite3_busy_handler(db_, WaitWhileBusy, &wait_);
+        if (db_) sqlite3_busy_handler(db_, WaitWhileBusy, &wait);
     }
     ~Handle() { sqlite3_close(db_); }
     Handle(const Handle&) = delete;
@@ -42,7 +52,6 @@ public:
     }
 
 private:
-    HeldFileTries wait_;
     sqlite3* db_ = nullptr;
     int rc_ = SQLITE_ERROR;
 };
@@ -93,7 +102,7 @@ bool Pragma(const Handle& db, const char* sql, QString& value) {
 
 // A read-only connection is refused its first read while a hot journal
 // waits to be rolled back. Without a journal the file is not opened.
-bool HasHotJournal(const QString& path, const WaitStep& wait) {
+bool HasHotJournal(const QString& path, HeldFileTries& wait) {
     if (!Present(path + "-journal")) return false;
     Handle look(path, SQLITE_OPEN_READONLY, wait);
     QString version;
@@ -229,12 +238,12 @@ DatabaseFileResult Judged(const QString& path, const Handle& db, const TrialView
 // files: nothing reaches them, nothing is copied, and what the view keeps
 // grows with the journal or the log, in memory only up to its bound.
 DatabaseFileResult CheckThroughView(const QString& path, const QStringList& tables, bool thorough,
-                                    const DatabaseFileSteps& steps) {
+                                    const DatabaseFileSteps& steps, HeldFileTries& wait) {
     const TrialView view(steps.TrialMemory);
     if (!view.ok()) return Untried(path, QStringLiteral("SQLite refused the trial's view"));
     DatabaseFileResult verdict;
     {
-        const Handle db(path, SQLITE_OPEN_READWRITE, steps.Wait, view.VfsName());
+        const Handle db(path, SQLITE_OPEN_READWRITE, wait, view.VfsName());
         verdict = Judged(path, db, view, CheckInView(db, view, tables, thorough));
     }
     if (steps.Tried) steps.Tried(view.Used());
@@ -253,10 +262,10 @@ constexpr int kTrialTries = 3;
 // lock, of the journal then hot: one other than the journal tried would take
 // a second writer killed in between.
 DatabaseFileResult TryFiles(const QString& path, const QStringList& tables, bool thorough,
-                            const DatabaseFileSteps& steps) {
+                            const DatabaseFileSteps& steps, HeldFileTries& wait) {
     for (int tries = 0; tries < kTrialTries; ++tries) {
         const QString before = Footprint(path);
-        const DatabaseFileResult tried = CheckThroughView(path, tables, thorough, steps);
+        const DatabaseFileResult tried = CheckThroughView(path, tables, thorough, steps, wait);
         if (Footprint(path) == before) return tried;
     }
     return Undecided(QStringLiteral("another program wrote to the file while it was read"));
@@ -264,7 +273,7 @@ DatabaseFileResult TryFiles(const QString& path, const QStringList& tables, bool
 
 // The unfinished change of a file whose journal waits to be rolled back,
 // rolled back as any connection that may write does; nothing else is done.
-DatabaseFileResult RollBackHotJournal(const QString& path, const WaitStep& wait) {
+DatabaseFileResult RollBackHotJournal(const QString& path, HeldFileTries& wait) {
     if (!HasHotJournal(path, wait)) return Done();
     const QString unfinished = QStringLiteral("an unfinished change in its journal could not be rolled back: ");
     Handle db(path, SQLITE_OPEN_READWRITE, wait);
@@ -328,15 +337,14 @@ constexpr const char* kAside = ".replaced";
 
 // Every page of `from` into `to`, in one step. Another connection holding a
 // lock: it waits between tries and goes on, as the busy time-out would.
-DatabaseFileResult CopyPages(const Handle& from, const Handle& to, const WaitStep& wait) {
+DatabaseFileResult CopyPages(const Handle& from, const Handle& to, HeldFileTries& wait) {
     // Every wait is the one below: SQLite's own would hold the thread.
     sqlite3_busy_timeout(from.get(), 0);
     sqlite3_busy_timeout(to.get(), 0);
     sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
     if (!backup) return Fail(to.error());
     int rc = sqlite3_backup_step(backup, -1);
-    HeldFileTries tries(wait);
-    for (int tried = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && tries.Pause(tried, WaitPolicy::kWriteTotalMs);
+    for (int tried = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && wait.Pause(tried, WaitPolicy::kWriteTotalMs);
          ++tried)
         rc = sqlite3_backup_step(backup, -1);
     const int finish = sqlite3_backup_finish(backup);
@@ -345,7 +353,7 @@ DatabaseFileResult CopyPages(const Handle& from, const Handle& to, const WaitSte
     return Done();
 }
 
-DatabaseFileResult BackupInPlace(const Handle& from, const QString& destination, const WaitStep& wait) {
+DatabaseFileResult BackupInPlace(const Handle& from, const QString& destination, HeldFileTries& wait) {
     Handle to(destination, SQLITE_OPEN_READWRITE, wait);
     if (!to.ok()) return Fail(to.error());
     return CopyPages(from, to, wait);
@@ -370,7 +378,8 @@ DatabaseFileResult PlaceOverReplaced(const QString& temp, const QString& destina
                         RenameBack(destination, destination + QLatin1String(kAside), moved, rename));
 }
 
-DatabaseFileResult BackupToNewFile(const Handle& from, const QString& destination, const DatabaseFileSteps& steps) {
+DatabaseFileResult BackupToNewFile(const Handle& from, const QString& destination, const DatabaseFileSteps& steps,
+                                   HeldFileTries& wait) {
     // A temporary name beside the destination, renamed over it at the end.
     const QString temp = destination + ".part";
     // Left by an earlier backup; one that stays makes the creation below fail, which is reported.
@@ -379,19 +388,28 @@ DatabaseFileResult BackupToNewFile(const Handle& from, const QString& destinatio
     if (const Status made = CreatePrivateFile(temp); !made) return Fail(made.Error());
     DatabaseFileResult r;
     {
-        Handle to(temp, SQLITE_OPEN_READWRITE, steps.Wait);
+        Handle to(temp, SQLITE_OPEN_READWRITE, wait);
         // A file nobody else sees until the rename: no journal to keep and no
         // flushes of its own, as for any other copied file. They only spare
         // time: the copy is the same without them.
         if (to.ok())
             sqlite3_exec(to.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE",
                          nullptr, nullptr, nullptr);
-        r = to.ok() ? CopyPages(from, to, steps.Wait) : Fail(to.error());
+        r = to.ok() ? CopyPages(from, to, wait) : Fail(to.error());
     }
     if (r) r = PlaceOverReplaced(temp, destination, steps.Rename);
     // Gone with the rename when it was placed; else the next backup removes it.
     QFile::remove(temp);
     return r;
+}
+
+// A write a stopped program left unfinished, rolled back once a trial proved it sound.
+DatabaseFileResult RollBackUnfinished(const QString& path, const DatabaseFileSteps& steps, HeldFileTries& wait) {
+    if (!HasHotJournal(path, wait)) return Done();
+    // Whole: a backup reads every page anyway, and the roll-back writes the
+    // file, which a damaged one must not get.
+    if (DatabaseFileResult tried = TryFiles(path, {}, true, steps, wait); !tried) return tried;
+    return RollBackHotJournal(path, wait);
 }
 
 }  // namespace
@@ -400,10 +418,12 @@ DatabaseFileResult BackupDatabase(const QString& sourceName, const QString& dest
                                   const DatabaseFileSteps& steps) {
     const QString source = LinkedFile(sourceName), destination = LinkedFile(destinationName);
     if (!QFileInfo(source).isFile()) return Fail("no database file at " + source);
-    if (DatabaseFileResult rolled = RollBackUnfinishedWrite(source, steps); !rolled) return rolled;
-    Handle from(source, SQLITE_OPEN_READONLY, steps.Wait);
-    if (!from.ok()) return Fail(from.error());
-    return inPlace ? BackupInPlace(from, destination, steps.Wait) : BackupToNewFile(from, destination, steps);
+    return AsOneWait(steps.Wait, [&](HeldFileTries& wait) {
+        if (DatabaseFileResult rolled = RollBackUnfinished(source, steps, wait); !rolled) return rolled;
+        Handle from(source, SQLITE_OPEN_READONLY, wait);
+        if (!from.ok()) return Fail(from.error());
+        return inPlace ? BackupInPlace(from, destination, wait) : BackupToNewFile(from, destination, steps, wait);
+    });
 }
 
 DatabaseFileResult CheckDatabaseFile(const QString& name, const QStringList& tables, bool thorough,
@@ -412,25 +432,23 @@ DatabaseFileResult CheckDatabaseFile(const QString& name, const QStringList& tab
     const QFileInfo info(path);
     if (!info.isFile()) return Fail("no file at " + path);
     if (info.size() == 0) return Fail("the file is empty");
-    if (!ReadBeyondTheFile(path)) {
-        Handle db(path, SQLITE_OPEN_READONLY, steps.Wait);
-        if (!db.ok()) return Fail(db.error());
-        return CheckOpened(db, tables, thorough);
-    }
-    // What SQLite makes of the file with its journal and log is tried
-    // through a view; the file is written (its journal rolled back) only
-    // once the trial proved it sound.
-    if (DatabaseFileResult tried = TryFiles(path, tables, thorough, steps); !tried) return tried;
-    return RollBackHotJournal(path, steps.Wait);
+    return AsOneWait(steps.Wait, [&](HeldFileTries& wait) {
+        if (!ReadBeyondTheFile(path)) {
+            Handle db(path, SQLITE_OPEN_READONLY, wait);
+            if (!db.ok()) return Fail(db.error());
+            return CheckOpened(db, tables, thorough);
+        }
+        // What SQLite makes of the file with its journal and log is tried
+        // through a view; the file is written (its journal rolled back) only
+        // once the trial proved it sound.
+        if (DatabaseFileResult tried = TryFiles(path, tables, thorough, steps, wait); !tried) return tried;
+        return RollBackHotJournal(path, wait);
+    });
 }
 
 DatabaseFileResult RollBackUnfinishedWrite(const QString& name, const DatabaseFileSteps& steps) {
     const QString path = LinkedFile(name);
-    if (!HasHotJournal(path, steps.Wait)) return Done();
-    // Whole: a backup reads every page anyway, and the roll-back writes the
-    // file, which a damaged one must not get.
-    if (DatabaseFileResult tried = TryFiles(path, {}, true, steps); !tried) return tried;
-    return RollBackHotJournal(path, steps.Wait);
+    return AsOneWait(steps.Wait, [&](HeldFileTries& wait) { return RollBackUnfinished(path, steps, wait); });
 }
 
 bool DatabaseNameFree(const QString& path) {

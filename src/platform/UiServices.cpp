@@ -1,6 +1,7 @@
 #include "platform/UiServices.h"
 
 #include "platform/Files.h"
+#include "platform/Waiting.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -142,7 +143,8 @@ bool OpenAddress(const QUrl& url) { return url.isValid() && Ui().OpenUrl(url); }
 
 void QtUiServices::Quit(int code) {
     ++quits_;
-    QCoreApplication::exit(code);
+    // A wait under way ends first, with the closes asked during it.
+    ExitAfterWaits(code);
 }
 
 }  // namespace orv

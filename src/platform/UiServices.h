@@ -41,7 +41,8 @@ public:
     virtual bool PrinterDialog(QPrinter& printer) = 0;
     // A document, a web address or a mail address, with the system's program.
     virtual bool OpenUrl(const QUrl& url) = 0;
-    // Leaves the event loop: the program ends after its close steps.
+    // Leaves the event loop: the program ends after its close steps (after a
+    // wait under way, with the closes asked during it).
     virtual void Quit(int code = 0) = 0;
     // How many times a quit was asked for: work that sees a new one stops
     // where it is.

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +13,15 @@
 #include <QThread>
 #include <QTimer>
 
+#include <chrono>
+#include <utility>
+
 namespace orv {
+
+int64_t SteadyClockMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 void EventsRunningWait::Finish() {
     finished_ = true;
@@ -29,14 +38,124 @@ void EventsRunningWait::Run(int ms) {
     QEventLoop loop;
     if (ms >= 0) QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop_ = &loop;
+    // An event that throws ends the loop: it is no longer the one running.
+    struct Forget {
+        QEventLoop*& loop;
+        ~Forget() { loop = nullptr; }
+    } const forget{loop_};
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    loop_ = nullptr;
 }
 
 WaitEnd WaitKeepingEventsRunning(int ms) {
     EventsRunningWait wait;
     wait.Run(ms);
     return WaitEnd::Waited;
+}
+
+namespace {
+
+// The program asks to end its event loops: the holds of the waits under way
+// keep the ask.
+class ExitAsked : public QEvent {
+public:
+    static constexpr QEvent::Type kType = QEvent::Type(QEvent::User + 0x3a1);
+    explicit ExitAsked(int code) : QEvent(kType), code(code) {}
+    const int code;
+};
+
+// What a wait held back, asked again when Qt delivers this object's own
+// deletion: posted as the wait ends, that is once the code that waited is
+// done, back in the event loop that ran it (a later wait holds it in turn).
+class AskedAgain : public QObject {
+public:
+    AskedAgain(QVector<QPointer<QWidget>> closes, bool quit, std::optional<int> exit)
+        : closes_(std::move(closes)), quit_(quit), exit_(exit) {}
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::DeferredDelete) return QObject::event(e);
+        const QVector<QPointer<QWidget>> closes = std::move(closes_);
+        const bool quit = quit_;
+        const std::optional<int> exit = exit_;
+        QObject::event(e);  // deletes this
+        for (const QPointer<QWidget>& w : closes)
+            if (w && w->isVisible()) w->close();
+        if (quit) QCoreApplication::quit();
+        if (exit) ExitAfterWaits(*exit);
+        return true;
+    }
+
+private:
+    QVector<QPointer<QWidget>> closes_;
+    bool quit_;
+    std::optional<int> exit_;
+};
+
+template <typename T>
+void keepOnce(QVector<QPointer<T>>& kept, T* o) {
+    for (const QPointer<T>& k : kept)
+        if (k == o) return;
+    kept.push_back(o);
+}
+
+}  // namespace
+
+bool WindowsHeldDuringWait::Here() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+WindowsHeldDuringWait::WindowsHeldDuringWait() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        for (QWidget* w : QApplication::topLevelWidgets()) standing_.push_back(w);
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+WindowsHeldDuringWait::~WindowsHeldDuringWait() {
+    if (!QCoreApplication::instance()) return;
+    QCoreApplication::instance()->removeEventFilter(this);
+    for (const QPointer<QObject>& o : deletions_)
+        if (o) QCoreApplication::postEvent(o, new QDeferredDeleteEvent);
+    if (!closes_.isEmpty() || quit_ || exit_) (new AskedAgain(std::move(closes_), quit_, exit_))->deleteLater();
+}
+
+// A window of its own kind (not a pop-up or a tool tip) that stood when the wait began.
+bool WindowsHeldDuringWait::standing(const QObject* o) const {
+    if (!o->isWidgetType()) return false;
+    const auto* w = static_cast<const QWidget*>(o);
+    const Qt::WindowType type = w->windowType();
+    if (!w->isWindow() || type == Qt::Popup || type == Qt::ToolTip) return false;
+    for (const QPointer<QWidget>& s : standing_)
+        if (s == w) return true;
+    return false;
+}
+
+bool WindowsHeldDuringWait::eventFilter(QObject* o, QEvent* e) {
+    const bool toApp = o == QCoreApplication::instance();
+    if (e->type() == QEvent::DeferredDelete) {
+        keepOnce(deletions_, o);
+    } else if (e->type() == QEvent::Close && standing(o)) {
+        keepOnce(closes_, static_cast<QWidget*>(o));
+        e->ignore();
+    } else if (e->type() == QEvent::Quit && toApp) {
+        quit_ = true;
+        e->ignore();
+    } else if (const auto* asked =
+                   e->type() == ExitAsked::kType && toApp ? dynamic_cast<const ExitAsked*>(e) : nullptr) {
+        exit_ = asked->code;
+        e->ignore();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ExitAfterWaits(int code) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    ExitAsked asked(code);
+    QCoreApplication::sendEvent(app, &asked);
+    if (asked.isAccepted()) QCoreApplication::exit(code);
 }
 
 HeldFileWait::HeldFileWait(WaitStep step) : step_(std::move(step)) {}

@@ -3,8 +3,15 @@
 // event loop runs meanwhile (paints, timers, queued calls), while what the
 // user types or clicks waits until the end. Timers and queued calls of the
 // program may run during a wait, as in any local event loop.
+#include <QObject>
+#include <QPointer>
+#include <QVector>
+
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 class QEventLoop;
 class QWidget;
@@ -15,8 +22,32 @@ namespace orv {
 // (the caller then stops waiting and fails as if the wait ran out).
 enum class [[nodiscard]] WaitEnd{Waited, GaveUp};
 
-// One piece of a wait, `ms` milliseconds long.
-using WaitStep = std::function<WaitEnd(int ms)>;
+// Milliseconds on a clock that only goes forward.
+using WaitClock = std::function<int64_t()>;
+// The steady clock's.
+int64_t SteadyClockMs();
+
+// One piece of a wait, `ms` milliseconds long, and the clock the wait reads
+// how long it has lasted from: unset, the steady clock. A test gives a clock
+// that counts what its pieces were told.
+class WaitStep {
+public:
+    using Piece = std::function<WaitEnd(int ms)>;
+    WaitStep() = default;
+    // Any callable piece: a lambda, a function.
+    template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, WaitStep> &&
+                                                      std::is_invocable_r_v<WaitEnd, F&, int>>>
+    WaitStep(F piece) : piece_(std::move(piece)) {}
+    WaitStep(Piece piece, WaitClock clock) : piece_(std::move(piece)), clock_(std::move(clock)) {}
+
+    WaitEnd operator()(int ms) const { return piece_(ms); }
+    explicit operator bool() const { return bool(piece_); }
+    int64_t Now() const { return clock_ ? clock_() : SteadyClockMs(); }
+
+private:
+    Piece piece_;
+    WaitClock clock_;
+};
 
 // A wait that ends when Finish() is called or its time runs out.
 class EventsRunningWait {
@@ -38,6 +69,43 @@ private:
 
 // Waits `ms` milliseconds keeping the events running; never given up.
 WaitEnd WaitKeepingEventsRunning(int ms);
+
+// While it lives, on the window's thread, the windows that stood when it
+// began stay. The events a wait runs may close one (its close box, a close
+// or a quit asked by a timer or a queued call) or delete an object (a window
+// deleted on close), while the code that waits beneath may be theirs: each
+// such close, quit and deletion is kept, and asked again once the code that
+// waited is done, where Qt runs a deletion asked for in it (back in the
+// event loop that ran it). A window the code closed or hid meanwhile is not
+// closed again. Windows shown during the wait (a box it asks) close as ever.
+// Holds nest: an inner one's asks wait for the outer one's end.
+class WindowsHeldDuringWait : public QObject {
+public:
+    // On the window's thread only (Here()).
+    WindowsHeldDuringWait();
+    ~WindowsHeldDuringWait() override;
+    WindowsHeldDuringWait(const WindowsHeldDuringWait&) = delete;
+    WindowsHeldDuringWait& operator=(const WindowsHeldDuringWait&) = delete;
+
+    // Whether this thread is the window system's, where a wait runs the windows' events.
+    static bool Here();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool standing(const QObject* o) const;
+    QVector<QPointer<QWidget>> standing_;
+    QVector<QPointer<QWidget>> closes_;
+    QVector<QPointer<QObject>> deletions_;
+    bool quit_ = false;
+    std::optional<int> exit_;
+};
+
+// Ends the program's event loops with `code`, as QCoreApplication::exit
+// does; asked during a wait on the window's thread, once the wait is over
+// (and after the closes asked during it).
+void ExitAfterWaits(int code);
 
 // The wait for a database another program holds, in pieces through `step`.
 // Once the pieces add up to a second, a notice says so, with a button to give

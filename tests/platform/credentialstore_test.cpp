@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUuid>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using orv::CredentialStore;
@@ -44,6 +46,28 @@ TEST(CredentialStore, StoresReadsAndRemoves) {
     EXPECT_EQ(readText(service, "bruno"), "other") << "other accounts untouched";
     EXPECT_TRUE(CredentialStore::Remove(service, "bruno"));
     EXPECT_TRUE(CredentialStore::Remove(service, "carla"));
+}
+
+// A window closed while the store answers (its wait runs the window's
+// events) stays until the code that waited is done, then closes.
+TEST(CredentialStore, AWindowClosedDuringItsWaitClosesAfterIt) {
+    if (isChild()) GTEST_SKIP();
+    if (!haveStore()) GTEST_SKIP() << "needs the Secret Service of scripts/run-tests.sh";
+    const QString service = "Orvalen test " + QUuid::createUuid().toString();
+    QWidget window;
+    window.show();
+    bool stoodAfter = false, done = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+            EXPECT_TRUE(CredentialStore::Exists(service, "anna").ok());
+            stoodAfter = window.isVisible();
+            done = true;
+        },
+        Qt::QueuedConnection);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done && !window.isVisible(); }, 60000));
+    EXPECT_TRUE(stoodAfter);
 }
 
 // Runs in a child process whose session bus does not exist.

@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 
+#include "CountingClock.h"
 #include "HotJournal.h"
 #include "TestFiles.h"
 #include "platform/DatabaseFiles.h"
@@ -12,12 +13,15 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 
 using namespace orv;
@@ -625,10 +629,11 @@ TEST_F(DatabaseFileTest, AnUndoneMoveNamesWhatStays) {
 // of them, or all.
 std::vector<int> PolicyPauses(int totalMs, int count = -1) {
     std::vector<int> out;
-    for (int tries = 0; int(out.size()) != count; ++tries) {
-        const int pause = WaitPolicy::PauseBefore(tries, totalMs);
+    for (int tries = 0, lasted = 0; int(out.size()) != count; ++tries) {
+        const int pause = WaitPolicy::PauseBefore(tries, lasted, totalMs);
         if (pause <= 0) break;
         out.push_back(pause);
+        lasted += pause;
     }
     return out;
 }
@@ -1271,25 +1276,37 @@ TEST_F(HeldWait, ANestedUseWhileAConnectionWaitsIsAnsweredBusyAndTouchesNothing)
     EXPECT_EQ(Name(72), "72");
 }
 
-// From the first pause of a wait to its end, the pointer shows that the
-// program waits, and it is gone after on every way out: the holder lets go,
-// the user gives up, the time runs out, the step fails. While the user is
-// asked whether to wait again, the pointer is the ordinary one and the
-// connection still takes no other use.
-TEST_F(HeldWait, ThePointerShowsTheWaitUntilItEndsOnEveryPath) {
+// The pointer shows that the program waits once the wait has lasted 200 ms
+// by its clock, never before (a brief contention does not flicker it), and
+// is gone after on every way out: the holder lets go, the user gives up, the
+// time runs out, the step throws. While the user is asked whether to wait
+// again, the pointer is the ordinary one and the connection still takes no
+// other use.
+TEST_F(HeldWait, ThePointerShowsALongWaitUntilItEndsOnEveryPath) {
     enum Way { LetGo, GiveUp, RunOut, Throw };
     for (const Way way : {LetGo, GiveUp, RunOut, Throw}) {
-        int pauses = 0, shown = 0, asked = 0;
-        db.SetWaitStep([&](int) {
-            const QCursor* pointer = QGuiApplication::overrideCursor();
-            shown += pointer && pointer->shape() == Qt::BusyCursor;
-            if (++pauses != 4) return WaitEnd::Waited;
-            if (way == LetGo) {
-                EXPECT_TRUE(holder->Release());
-            }
-            if (way == Throw) throw std::runtime_error("the step cannot run");
-            return way == GiveUp ? WaitEnd::GaveUp : WaitEnd::Waited;
-        });
+        int64_t waited = 0;
+        int early = 0, late = 0, shown = 0, asked = 0;
+        bool acted = false;
+        db.SetWaitStep(WaitStep(
+            [&](int ms) {
+                const QCursor* pointer = QGuiApplication::overrideCursor();
+                const bool busy = pointer && pointer->shape() == Qt::BusyCursor;
+                if (waited < WaitPolicy::kPointerAfterMs) {
+                    early += busy;
+                } else {
+                    ++late;
+                    shown += busy;
+                }
+                waited += ms;
+                if (waited < 400 || std::exchange(acted, true)) return WaitEnd::Waited;
+                if (way == LetGo) {
+                    EXPECT_TRUE(holder->Release());
+                }
+                if (way == Throw) throw std::runtime_error("the step cannot run");
+                return way == GiveUp ? WaitEnd::GaveUp : WaitEnd::Waited;
+            },
+            [&] { return waited; }));
         db.SetBusyReadHandler([&](const Failure&) {
             ++asked;
             EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << way;
@@ -1297,12 +1314,22 @@ TEST_F(HeldWait, ThePointerShowsTheWaitUntilItEndsOnEveryPath) {
             EXPECT_FALSE(ConnectionScope(&db)) << way;
             return false;
         });
-        const Result<RecordSetPtr> rs = db.SelectSQL("SELECT count(*) FROM t");
-        EXPECT_EQ(bool(rs), way == LetGo) << way;
-        if (!rs) {
-            EXPECT_TRUE(IsBusy(rs.Why())) << way;
+        std::optional<Result<RecordSetPtr>> rs;
+        try {
+            rs.emplace(db.SelectSQL("SELECT count(*) FROM t"));
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "the step cannot run");
         }
-        EXPECT_EQ(shown, pauses) << way;
+        EXPECT_EQ(rs.has_value(), way != Throw) << way;
+        if (rs) {
+            EXPECT_EQ(bool(*rs), way == LetGo) << way;
+            if (!*rs) {
+                EXPECT_TRUE(IsBusy(rs->Why())) << way;
+            }
+        }
+        EXPECT_EQ(early, 0) << way << ": not before 200 ms";
+        EXPECT_GT(late, 0) << way;
+        EXPECT_EQ(shown, late) << way;
         EXPECT_EQ(asked, way == RunOut ? 1 : 0) << way;
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << way << ": the pointer as it was";
         if (way == LetGo) holder = std::make_unique<hotjournal::Holder>(source);
@@ -1310,34 +1337,242 @@ TEST_F(HeldWait, ThePointerShowsTheWaitUntilItEndsOnEveryPath) {
     }
 }
 
-// A window closed by the events of a wait (deleted on close) stays until the
-// wait is over: the code that waits beneath may be its own. Through the
-// program's own step, its pieces' length counted by the test's clock.
-TEST_F(HeldWait, AWindowClosedDuringAWaitIsDeletedAfterIt) {
-    QPointer<QWidget> window = new QWidget;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    int waitedMs = 0;
-    bool alive = true, hidden = false;
-    db.SetWaitStep(KeepingEventsRunningBy([&](int ms) {
-        if (waitedMs == 0) QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
-        alive &= !window.isNull();
-        if (window && !window->isVisible()) hidden = true;
-        waitedMs += ms;
-        if (waitedMs >= 500 && holder->Holding()) {
+// A window that stood when a wait began and is closed by the wait's events
+// (a queued close, as its close box comes) stays, deleted on close or not,
+// until the code that waited is done; it closes once the event loop that ran
+// that code has it again. What is deleted meanwhile goes then too; a window
+// shown during the wait closes at once. Through the program's own step.
+TEST_F(HeldWait, AWindowClosedDuringAWaitClosesAfterTheCodeThatWaited) {
+    struct Counted : QWidget {
+        int closes = 0;
+        void closeEvent(QCloseEvent* e) override {
+            ++closes;
+            QWidget::closeEvent(e);
+        }
+    };
+    QPointer<Counted> standing = new Counted;
+    standing->setAttribute(Qt::WA_DeleteOnClose);
+    standing->show();
+    Counted kept;
+    kept.show();
+    QPointer<QObject> deleted = new QObject;
+    QPointer<QWidget> shownDuring;
+    CountingClock clock;
+    bool stood = true, shownClosed = false;
+    db.SetWaitStep(clock.Step([&](int64_t now) {
+        if (now == 0) {
+            QMetaObject::invokeMethod(standing, &QWidget::close, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&kept, &QWidget::close, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(deleted, &QObject::deleteLater, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    shownDuring = new QWidget;
+                    shownDuring->setAttribute(Qt::WA_DeleteOnClose);
+                    shownDuring->show();
+                    shownClosed = shownDuring->close();
+                },
+                Qt::QueuedConnection);
+        }
+        stood &= standing && standing->isVisible() && standing->closes == 0 && kept.isVisible() && deleted;
+        if (now >= 500 && holder->Holding()) {
             EXPECT_TRUE(holder->Release());
         }
-        return 0;
     }));
-    const Result<RecordSetPtr> rs = db.SelectSQL("SELECT count(*) FROM t");
-    ASSERT_TRUE(rs) << rs.Error().toStdString();
-    EXPECT_EQ(rs->IdxField(1).IntegerValue(), 72);
-    EXPECT_TRUE(hidden) << "the events ran: the window was closed";
-    EXPECT_TRUE(alive);
-    EXPECT_GE(waitedMs, 500);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window.isNull()) << "deleted once the wait was over";
-    delete window;
+    bool ran = false, stoodAfter = false;
+    // The code that waits runs in an event of the loop, as a command does.
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            const Result<RecordSetPtr> rs = db.SelectSQL("SELECT count(*) FROM t");
+            ASSERT_TRUE(rs) << rs.Error().toStdString();
+            EXPECT_EQ(rs->IdxField(1).IntegerValue(), 72);
+            stoodAfter = standing && standing->isVisible() && kept.isVisible() && deleted;
+            ran = true;
+        },
+        Qt::QueuedConnection);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return ran && !standing && !kept.isVisible() && !deleted && !shownDuring; }, 60000));
+    EXPECT_GE(clock.now, 500);
+    EXPECT_TRUE(stood) << "nothing closed or went during the wait";
+    EXPECT_TRUE(stoodAfter) << "nor before the code that waited was done";
+    EXPECT_EQ(kept.closes, 1);
+    EXPECT_TRUE(shownClosed) << "a window shown during the wait closes as ever";
+    EXPECT_TRUE(shownDuring.isNull());
+}
+
+// The program's quit asked during a wait (its own, or Qt's) comes once the
+// wait is over, after the closes asked before it: the wait goes on to its
+// end meanwhile, and the event loop then ends with the code asked.
+TEST_F(HeldWait, TheProgramsQuitDuringAWaitComesAfterIt) {
+    for (const bool own : {true, false}) {
+        QWidget window;
+        window.show();
+        CountingClock clock;
+        db.SetWaitStep(clock.Step([&](int64_t now) {
+            if (now == 0) {
+                QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    qApp, [own] { own ? ExitAfterWaits(7) : QCoreApplication::quit(); }, Qt::QueuedConnection);
+            }
+            if (now >= 500 && holder->Holding()) {
+                EXPECT_TRUE(holder->Release());
+            }
+        }));
+        std::optional<Result<RecordSetPtr>> rs;
+        bool openAfter = false;
+        QTimer::singleShot(0, [&] {
+            rs.emplace(db.SelectSQL("SELECT count(*) FROM t"));
+            openAfter = window.isVisible();
+        });
+        // A bound for a wrong test, not a measure: the quit ends the loop.
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        bound.start(60000);
+        EXPECT_EQ(QCoreApplication::exec(), own ? 7 : 0) << own;
+        ASSERT_TRUE(rs.has_value()) << own;
+        EXPECT_TRUE(*rs) << own << ": the wait went on to its end";
+        EXPECT_GE(clock.now, 500) << own;
+        EXPECT_TRUE(openAfter) << own;
+        EXPECT_FALSE(window.isVisible()) << own << ": closed before the loop ended";
+        holder = std::make_unique<hotjournal::Holder>(source);
+        ASSERT_TRUE(holder->Holding());
+    }
+}
+
+// What runs during a pause and throws (a queued call, a timer) is neither
+// let through SQLite nor turned into a busy file: the operation that waited
+// throws it, its text whole, as it would have gone on outside a wait. The
+// connection is left as the failed statement leaves it: the next operation
+// has the file once it is free.
+TEST_F(HeldWait, AnExceptionDuringAPauseGoesOnPastSQLite) {
+    const QString copy = dir.filePath("copy.db");
+    DatabaseFileSteps steps;
+    const std::vector<std::tuple<const char*, bool, std::function<void()>>> cases = {
+        {"select, queued call", false, [&] { (void)db.SelectSQL("SELECT count(*) FROM t"); }},
+        {"write scope, timer", true, [&] { const ConnectionScope scope(&db, ConnectionScope::Write); }},
+        {"file check, queued call", false, [&] { (void)CheckDatabaseFile(source, {"t"}, false, steps); }},
+        {"backup, timer", true, [&] { (void)BackupDatabase(source, copy, false, steps); }},
+    };
+    for (const auto& [name, timer, operation] : cases) {
+        CountingClock clock;
+        const WaitStep step = clock.Step([&, timer = timer](int64_t now) {
+            if (now != 0) return;
+            const auto fail = [] { throw std::runtime_error("the queued work failed"); };
+            if (timer)
+                QTimer::singleShot(0, fail);
+            else
+                QMetaObject::invokeMethod(qApp, fail, Qt::QueuedConnection);
+        });
+        db.SetWaitStep(step);
+        steps.Wait = step;
+        QString thrown;
+        try {
+            operation();
+        } catch (const std::runtime_error& e) {
+            thrown = e.what();
+        }
+        EXPECT_EQ(thrown, "the queued work failed") << name;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << name;
+        EXPECT_TRUE(holder->Release()) << name;
+        db.SetWaitStep({});
+        steps.Wait = {};
+        {
+            ConnectionScope scope(&db, ConnectionScope::Write);
+            ASSERT_TRUE(scope) << name << ": " << scope.Opened().Error().toStdString();
+            EXPECT_TRUE(db.ExecuteSQL("UPDATE t SET name = '1' WHERE id = 1")) << name;
+            EXPECT_TRUE(scope.Commit()) << name;
+        }
+        EXPECT_TRUE(CheckDatabaseFile(source, {"t"}, false)) << name;
+        EXPECT_EQ(Name(72), "72") << name;
+        holder = std::make_unique<hotjournal::Holder>(source);
+        ASSERT_TRUE(holder->Holding());
+    }
+}
+
+// A wait inside another's pause (a drag's store on the shared connection
+// while a copy or a statement of a handle of its own waits) does not stretch
+// the outer one: each wait's total, 5 s, holds by the clock, the nested one's
+// time included. Both on one clock, through the program's own step.
+TEST_F(HeldWait, AWaitInsideAnothersPauseKeepsTheOuterTotal) {
+    const QString other = dir.filePath("other.db");
+    {
+        Database o(other);
+        ASSERT_TRUE(o.CreateDatabaseFile() && o.ExecuteSQL("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)") &&
+                    o.Commit() && o.Close());
+    }
+    // Connected while the file was free.
+    ASSERT_TRUE(holder->Release());
+    Database second(source);
+    ASSERT_TRUE(second.Connect());
+    holder = std::make_unique<hotjournal::Holder>(source);
+    ASSERT_TRUE(holder->Holding());
+    DatabaseFileSteps steps;
+    const std::vector<std::pair<const char*, std::function<bool()>>> outer = {
+        {"a statement", [&] { return bool(second.ExecuteSQL("UPDATE t SET name = 'outer' WHERE id = 2")); }},
+        {"a restore's copy", [&] { return bool(BackupDatabase(other, source, true, steps)); }},
+    };
+    for (const auto& [name, run] : outer) {
+        CountingClock clock;
+        std::optional<Status> inner;
+        int64_t innerBegan = -1, innerEnded = -1;
+        const WaitStep step = clock.Step([&](int64_t) {
+            if (innerBegan >= 0) return;
+            innerBegan = clock.now;
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    inner = db.ExecuteSQL("UPDATE t SET name = 'inner' WHERE id = 1");
+                    innerEnded = clock.now;
+                },
+                Qt::QueuedConnection);
+        });
+        second.SetWaitStep(step);
+        steps.Wait = step;
+        db.SetWaitStep(clock.Step());
+        EXPECT_FALSE(run()) << name << ": the holder never let go";
+        ASSERT_TRUE(inner.has_value()) << name;
+        EXPECT_TRUE(IsBusy(inner->Why())) << name;
+        EXPECT_GE(innerEnded - innerBegan, WaitPolicy::kWriteTotalMs) << name << ": the inner wait its own total";
+        EXPECT_GE(clock.now, WaitPolicy::kWriteTotalMs) << name;
+        EXPECT_LE(clock.now, WaitPolicy::kWriteTotalMs + WaitPolicy::kLongestPauseMs)
+            << name << ": the outer wait no longer than its total";
+    }
+}
+
+// A Database deleted by the events of its own wait (a window's close that
+// frees it) leaves its operation the connection it runs on: the operation
+// goes on to its end, and the file is let go after it.
+TEST_F(HeldWait, ADatabaseDeletedDuringItsOwnWaitEndsItsOperation) {
+    const std::vector<std::pair<const char*, std::function<void(Database&)>>> uses = {
+        {"connect", [](Database& d) { EXPECT_TRUE(d.Connect()); }},
+        {"write scope",
+         [](Database& d) {
+             ConnectionScope scope(&d, ConnectionScope::Write);
+             ASSERT_TRUE(scope) << scope.Opened().Error().toStdString();
+             EXPECT_TRUE(scope.Commit());
+         }},
+    };
+    for (const auto& [name, use] : uses) {
+        auto* gone = new Database(source);
+        CountingClock clock;
+        gone->SetWaitStep(clock.Step([&](int64_t now) {
+            if (now == 0)
+                QMetaObject::invokeMethod(
+                    qApp, [&] { delete std::exchange(gone, nullptr); }, Qt::QueuedConnection);
+            if (now >= 500 && holder->Holding()) {
+                EXPECT_TRUE(holder->Release());
+            }
+        }));
+        use(*gone);
+        EXPECT_EQ(gone, nullptr) << name << ": deleted during the wait";
+        hotjournal::Writing after(source, "UPDATE t SET name = 'after' WHERE id = 3");
+        EXPECT_TRUE(after.Holding()) << name << ": the file was let go";
+        EXPECT_TRUE(after.LetGo());
+        holder = std::make_unique<hotjournal::Holder>(source);
+        ASSERT_TRUE(holder->Holding());
+    }
 }
 
 // The trial of a file left mid-write makes no copy of it: with no temporary

@@ -606,16 +606,20 @@ protected:
         holder = std::make_unique<hotjournal::Holder>(DataDb());
         ASSERT_TRUE(holder->Holding());
         ForgetMessages();
-        w->Shell().DB()->SetWaitStep(orv::KeepingEventsRunningBy([this](int ms) {
-            const QCursor* pointer = QGuiApplication::overrideCursor();
-            pointerShown &= pointer && pointer->shape() == Qt::BusyCursor;
-            if (during) during(waitedMs);
-            waitedMs += ms;
-            if (waitedMs >= kHeldMs && holder->Holding()) {
-                EXPECT_TRUE(holder->Release());
-            }
-            return 0;
-        }));
+        w->Shell().DB()->SetWaitStep(orv::KeepingEventsRunningBy(
+            [this](int ms) {
+                // The pointer shows the wait from its first 200 ms on.
+                const QCursor* pointer = QGuiApplication::overrideCursor();
+                const bool busy = pointer && pointer->shape() == Qt::BusyCursor;
+                pointerShown &= busy == (waitedMs >= orv::WaitPolicy::kPointerAfterMs);
+                if (during) during(waitedMs);
+                waitedMs += ms;
+                if (waitedMs >= kHeldMs && holder->Holding()) {
+                    EXPECT_TRUE(holder->Release());
+                }
+                return 0;
+            },
+            [this] { return int64_t(waitedMs); }));
     }
     void TearDown() override {
         if (holder && holder->Holding()) {

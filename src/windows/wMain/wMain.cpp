@@ -7,7 +7,6 @@
 #include "foundation/Pictures.h"
 #include "foundation/ZarnMojave.h"
 #include "platform/EdgeLock.h"
-#include "platform/WaitPolicy.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -177,13 +176,6 @@ void wMain::closeEvent(QCloseEvent* e) {
     if (activating_) {
         closeAsked_ = true;
         e->ignore();
-        return;
-    }
-    // A step of the window waits for the file on its connection (this close
-    // comes from the events that wait runs): the window closes after it.
-    if (DB && DB->IsWaiting()) {
-        e->ignore();
-        QTimer::singleShot(orv::WaitPolicy::kLongestPauseMs, this, [this] { close(); });
         return;
     }
     Event_Close();
