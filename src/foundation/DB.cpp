@@ -275,12 +275,13 @@ orv::Status DB::UpdateTo150() {
 }
 
 DB::HeldWait::HeldWait(DB& db, orv::HeldFileWait& wait, bool readsUntilFree) : db_(db) {
-    db_.SetWaitStep(
-        [this, &wait](int ms) {
-            ++pauses_;
-            return wait.Turn(ms);
-        },
-        [&wait] { wait.Ended(); });
+    db_.SetWaitStep(orv::WaitStep(
+                        [this, &wait](int ms) {
+                            ++pauses_;
+                            return wait.Turn(ms);
+                        },
+                        [&wait] { return wait.Now(); }),
+                    [&wait] { wait.Ended(); });
     // A read that failed without a pause (no wait of SQLite's) is not tried
     // again: it would fail again at once.
     db_.SetBusyReadHandler([this, &wait, readsUntilFree](const orv::Failure&) {

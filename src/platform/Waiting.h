@@ -127,6 +127,9 @@ public:
     WaitEnd Told(int ms);
     void Ended();
     bool GaveUp() const { return gaveUp_; }
+    // The time by the step's clock, so that a wait built on this one's turns
+    // counts its total as this one's step does.
+    int64_t Now() const { return step_.Now(); }
 
     // The notice's object name, for whoever looks for it.
     static constexpr const char* kNoticeName = "HeldFileNotice";
