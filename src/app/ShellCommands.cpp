@@ -128,12 +128,16 @@ QString ShellCommands::SafetyCopyPath(const QString& dbPath, const QString& step
 orv::DatabaseFileResult ShellCommands::RestoreOver(const QString& chosen, const QString& current) const {
     // A sound current file is kept aside first; the pages then go into it in
     // one transaction, so a failure leaves it as it was.
-    if (orv::CheckDatabaseFile(current, {}, true, FileSteps)) {
+    const orv::DatabaseFileResult sound = orv::CheckDatabaseFile(current, {}, true, FileSteps);
+    if (sound) {
         if (orv::DatabaseFileResult kept = orv::BackupDatabase(current, SafetyCopyPath(current), false, FileSteps);
             !kept)
             return kept;
         return orv::BackupDatabase(chosen, current, true, FileSteps);
     }
+    // One that another program holds or writes to is no damaged file: put
+    // in its place, it would lose that program's write.
+    if (sound.undecided) return sound;
     // A damaged one is kept aside as it lies, with its journal; a missing one
     // needs no copy. The restored file then takes its place whole.
     if (QFileInfo::exists(current))

@@ -597,6 +597,9 @@ TEST_F(DbCommandsTest, TheBoxOfAHeldFileSaysAnotherCopyHoldsIt) {
          "The chosen file cannot be used. The database was not changed.\ndatabase is locked"},
         {"Restore from", &ShellCommands::DbRestore, "Other.orvalendb", "Other.orvalendb", "Restore",
          "The chosen file cannot be used. The restore was canceled.\ndatabase is locked"},
+        {"Restore into", &ShellCommands::DbRestore, "Other.orvalendb", "Data.orvalendb", "Restore",
+         "There was an error while performing a restore of the database. The restore was canceled.\n"
+         "database is locked"},
     };
     {
         ::DB db(dbPath);
