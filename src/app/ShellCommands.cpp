@@ -110,7 +110,11 @@ orv::DatabaseFileResult ShellCommands::PrepareFile(const QString& path) {
     if (orv::DatabaseFileResult usable = ::DB::CheckUsable(path, true, FileSteps); !usable) return usable;
     ::DB file(path);
     file.StartWaitStep = FileSteps.Wait;
-    if (const orv::Status prepared = file.PreparaDatabase(); !prepared) return {.message = prepared.Why().Text()};
+    if (const orv::Status prepared = file.PreparaDatabase(); !prepared) {
+        // Held by another program, the file may well be ours.
+        const bool held = ErrorReporter::KindOf(prepared.Why()) == ErrorReporter::FailureKind::Busy;
+        return {.message = prepared.Why().Text(), .undecided = held, .busy = held};
+    }
     // The upgrade must leave a file that still reads as ours.
     return ::DB::CheckUsable(path, true, FileSteps);
 }

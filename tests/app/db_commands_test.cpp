@@ -16,6 +16,7 @@
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -579,14 +580,17 @@ TEST_F(DbCommandsTest, AMoveThatCannotBeStoredFirstRefusesTheCommand) {
 // Another copy of the program holds a file a command works on, past the wait
 // (the test's wait step gives up at once): each command's box keeps its own
 // text and reason, and says below that another copy holds the file. Nothing
-// is changed, and the holder's own write goes on.
+// is changed, and the holder's own write goes on. A file held only for
+// writing passes the check, and is held when the path command prepares it.
 TEST_F(DbCommandsTest, TheBoxOfAHeldFileSaysAnotherCopyHoldsIt) {
+    enum Lock { Exclusive, WriteOnly };
     struct Case {
         const char* name;
         bool (ShellCommands::*run)();
         const char* chosen;  // the file chosen in the dialog; none: Clear's Yes
         const char* held;
         QString title, box;  // the box's title, its text and reason
+        Lock lock = Exclusive;
     } cases[] = {
         {"Backup", &ShellCommands::DbBackup, "copy.orvalendb", "Data.orvalendb", "Backup",
          "There was an error while performing a backup of the database. The backup was canceled.\n"
@@ -595,6 +599,8 @@ TEST_F(DbCommandsTest, TheBoxOfAHeldFileSaysAnotherCopyHoldsIt) {
          "The events could not be deleted. The database was left as it was.\ndatabase is locked"},
         {"Path", &ShellCommands::DbPath, "Other.orvalendb", "Other.orvalendb", "Orvalen Database",
          "The chosen file cannot be used. The database was not changed.\ndatabase is locked"},
+        {"Path prepared", &ShellCommands::DbPath, "Stale.orvalendb", "Stale.orvalendb", "Orvalen Database",
+         "The chosen file cannot be used. The database was not changed.\n5 - database is locked", WriteOnly},
         {"Restore from", &ShellCommands::DbRestore, "Other.orvalendb", "Other.orvalendb", "Restore",
          "The chosen file cannot be used. The restore was canceled.\ndatabase is locked"},
         {"Restore into", &ShellCommands::DbRestore, "Other.orvalendb", "Data.orvalendb", "Restore",
@@ -606,12 +612,22 @@ TEST_F(DbCommandsTest, TheBoxOfAHeldFileSaysAnotherCopyHoldsIt) {
         ASSERT_TRUE(db.Connect() && db.ExecuteSQL("CREATE TABLE held (b BLOB)") && db.Commit() && db.Close());
     }
     ASSERT_TRUE(QFile::copy(dbPath, folder + "Other.orvalendb"));
+    // A file the preparation writes to: its settings row is made again.
+    ASSERT_TRUE(QFile::copy(dbPath, folder + "Stale.orvalendb"));
+    {
+        ::DB db(folder + "Stale.orvalendb");
+        ASSERT_TRUE(db.Connect() && db.ExecuteSQL("DELETE FROM ST01_SETTINGS") && db.Commit() && db.Close());
+    }
     commands.FileSteps.Wait = [](int) { return orv::WaitEnd::GaveUp; };
     const QString sentence = ErrorReporter::kHeldByAnotherCopy();
     for (const Case& c : cases) {
         s.ui.shown.clear();
-        hotjournal::Holder holder(folder + c.held);
-        ASSERT_TRUE(holder.Holding()) << c.name;
+        std::optional<hotjournal::Holder> holder;
+        std::optional<hotjournal::Writing> writing;
+        if (c.lock == Exclusive)
+            ASSERT_TRUE(holder.emplace(folder + c.held).Holding()) << c.name;
+        else
+            ASSERT_TRUE(writing.emplace(folder + c.held, "INSERT INTO held (b) VALUES (1)").Holding()) << c.name;
         if (c.chosen)
             s.ui.AnswerFile(folder + c.chosen);
         else
@@ -619,7 +635,7 @@ TEST_F(DbCommandsTest, TheBoxOfAHeldFileSaysAnotherCopyHoldsIt) {
         EXPECT_TRUE((commands.*c.run)()) << c.name;
         ASSERT_FALSE(Dialogs().empty()) << c.name;
         EXPECT_EQ(Dialogs().back(), (Dialog{c.title, kCanceled, c.box + "\n\n" + sentence})) << c.name;
-        EXPECT_TRUE(holder.Release()) << c.name << ": its write goes on";
+        EXPECT_TRUE(holder ? holder->Release() : writing->LetGo()) << c.name << ": its write goes on";
         EXPECT_EQ(host.ini.pathDb, dbPath) << c.name;
         EXPECT_TRUE(host.calls.isEmpty()) << c.name;
         EXPECT_EQ(Events(dbPath), (QStringList{"Dentist", "Meeting", "Call"})) << c.name;
