@@ -36,11 +36,13 @@ void Failed(const QString& title, const QString& text, const orv::DatabaseFileRe
 }
 
 // Why a chosen file is refused: not ours, or, with the reason the start
-// gives, one that may well be ours but cannot be used as it is.
+// gives, one that may well be ours but cannot be used as it is (of one that
+// could not be tried, what to free for its check).
 void Refuse(const QString& title, const orv::DatabaseFileResult& refused, const QString& notOurs,
             const QString& cannotUse) {
     const bool maybeOurs = refused.readOnly || refused.untried || refused.undecided;
-    Canceled(title, maybeOurs ? cannotUse + "\n" + refused.message : notOurs, ErrorReporter::KindOf(refused));
+    Canceled(title, maybeOurs ? ::DB::WithTrialRoom(cannotUse + "\n" + refused.message, refused) : notOurs,
+             ErrorReporter::KindOf(refused));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -697,4 +698,47 @@ TEST_F(DbCommandsTest, TheSameBoxesForAnotherReasonSayNothingOfAnotherCopy) {
         EXPECT_TRUE(host.calls.isEmpty()) << c.name;
     }
     EXPECT_EQ(Events(dbPath), (QStringList{"Dentist", "Meeting", "Call"}));
+}
+
+// A chosen file whose check cannot be made here (no memory left to the
+// trial, no temporary folder for its pages) is refused by Path and Restore
+// as the start refuses it: with the folder to free and about how much. It
+// stays as it lies.
+TEST_F(DbCommandsTest, PathAndRestoreSayWhatToFreeForAFileTheyCouldNotTry) {
+    const QString crashed = folder + "crashed.orvalendb";
+    ASSERT_TRUE(hotjournal::CopyWithHotJournal(dbPath, crashed, "UPDATE EV01_EVENTI SET EV01_TITOLO = 'changed'"));
+    const QByteArray file = GetFile(crashed), journal = GetFile(crashed + "-journal"), current = GetFile(dbPath);
+    const qint64 mb = std::max<qint64>(1, (journal.size() + (1 << 20) - 1) >> 20);
+    const QString missing = data.path("no such folder");
+    const QString room = QString(
+                             "\nThe check needs about %1 MB free in %2. Nothing of the file was changed: free "
+                             "that room, then try again.")
+                             .arg(mb)
+                             .arg(missing);
+    commands.FileSteps.TrialMemory = 0;
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(missing));
+    s.ui.AnswerFile(crashed);
+    s.ui.AnswerFile(crashed);
+    EXPECT_TRUE(commands.DbPath());
+    EXPECT_TRUE(commands.DbRestore());
+    if (tmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
+    const std::vector<Dialog> shown = Dialogs();
+    ASSERT_EQ(shown.size(), 2u);
+    const QString cannotUse[] = {"The chosen file cannot be used. The database was not changed.\n",
+                                 "The chosen file cannot be used. The restore was canceled.\n"};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(shown[i].text, kCanceled);
+        EXPECT_TRUE(shown[i].explanation.startsWith(cannotUse[i] + "the file cannot be tried: "))
+            << shown[i].explanation.toStdString();
+        EXPECT_TRUE(shown[i].explanation.endsWith(room)) << shown[i].explanation.toStdString();
+    }
+    EXPECT_EQ(host.ini.pathDb, dbPath);
+    EXPECT_TRUE(host.calls.isEmpty()) << "no reload, no login";
+    EXPECT_EQ(GetFile(crashed), file);
+    EXPECT_EQ(GetFile(crashed + "-journal"), journal);
+    EXPECT_EQ(GetFile(dbPath), current);
 }
