@@ -21,10 +21,28 @@ using ErrorReporter::ReportNotOpened;
 
 namespace {
 
+// A command's box of what it would not or could not do; of a file another
+// copy held, the box says so below.
+void Canceled(const QString& title, const QString& explanation, ErrorReporter::FailureKind kind) {
+    mFunz::ShowDialog(title, T::kOpAnnullata(), ErrorReporter::Explained(explanation, kind), false);
+}
+
+// A step that failed: the command's text, with the reason below it.
+void Failed(const QString& title, const QString& text, const orv::Failure& why) {
+    Canceled(title, text + "\n" + why.Text(), ErrorReporter::KindOf(why));
+}
+void Failed(const QString& title, const QString& text, const orv::DatabaseFileResult& why) {
+    Canceled(title, text + "\n" + why.message, ErrorReporter::KindOf(why));
+}
+
 // Why a chosen file is refused: not ours, or, with the reason the start
-// gives, one that may well be ours but cannot be used as it is.
-QString Refusal(const orv::DatabaseFileResult& refused, const QString& notOurs, const QString& cannotUse) {
-    return refused.readOnly || refused.untried || refused.undecided ? cannotUse + "\n" + refused.message : notOurs;
+// gives, one that may well be ours but cannot be used as it is (of one that
+// could not be tried, what to free for its check).
+void Refuse(const QString& title, const orv::DatabaseFileResult& refused, const QString& notOurs,
+            const QString& cannotUse) {
+    const bool maybeOurs = refused.readOnly || refused.untried || refused.undecided;
+    Canceled(title, maybeOurs ? ::DB::WithTrialRoom(cannotUse + "\n" + refused.message, refused) : notOurs,
+             ErrorReporter::KindOf(refused));
 }
 
 }  // namespace
@@ -86,7 +104,7 @@ bool ShellCommands::CheckSuperUser() {
 
 bool ShellCommands::PendingMoveStored(const QString& title) {
     const orv::Status stored = host_.StorePendingMove();
-    if (!stored) mFunz::ShowDialog(title, T::kOpAnnullata(), T::kMoveNotStored() + "\n" + stored.Why().Text(), false);
+    if (!stored) Failed(title, T::kMoveNotStored(), stored.Why());
     return stored.ok();
 }
 
@@ -94,7 +112,11 @@ orv::DatabaseFileResult ShellCommands::PrepareFile(const QString& path) {
     if (orv::DatabaseFileResult usable = ::DB::CheckUsable(path, true, FileSteps); !usable) return usable;
     ::DB file(path);
     file.StartWaitStep = FileSteps.Wait;
-    if (const orv::Status prepared = file.PreparaDatabase(); !prepared) return {.message = prepared.Why().Text()};
+    if (const orv::Status prepared = file.PreparaDatabase(); !prepared) {
+        // Held by another program, the file may well be ours.
+        const bool held = ErrorReporter::KindOf(prepared.Why()) == ErrorReporter::FailureKind::Busy;
+        return {.message = prepared.Why().Text(), .undecided = held, .busy = held};
+    }
     // The upgrade must leave a file that still reads as ours.
     return ::DB::CheckUsable(path, true, FileSteps);
 }
@@ -112,12 +134,16 @@ QString ShellCommands::SafetyCopyPath(const QString& dbPath, const QString& step
 orv::DatabaseFileResult ShellCommands::RestoreOver(const QString& chosen, const QString& current) const {
     // A sound current file is kept aside first; the pages then go into it in
     // one transaction, so a failure leaves it as it was.
-    if (orv::CheckDatabaseFile(current, {}, true, FileSteps)) {
+    const orv::DatabaseFileResult sound = orv::CheckDatabaseFile(current, {}, true, FileSteps);
+    if (sound) {
         if (orv::DatabaseFileResult kept = orv::BackupDatabase(current, SafetyCopyPath(current), false, FileSteps);
             !kept)
             return kept;
         return orv::BackupDatabase(chosen, current, true, FileSteps);
     }
+    // One that another program holds or writes to is no damaged file: put
+    // in its place, it would lose that program's write.
+    if (sound.undecided) return sound;
     // A damaged one is kept aside as it lies, with its journal; a missing one
     // needs no copy. The restored file then takes its place whole.
     if (QFileInfo::exists(current))
@@ -135,8 +161,7 @@ bool ShellCommands::DbPath() {
     // The settings only name a file that proved usable.
     if (const orv::DatabaseFileResult prepared = PrepareFile(ini->pathDb); !prepared) {
         ini->pathDb = previous;
-        mFunz::ShowDialog("Orvalen Database", T::kOpAnnullata(), Refusal(prepared, T::kPathNotDb(), T::kPathUnusable()),
-                          false);
+        Refuse("Orvalen Database", prepared, T::kPathNotDb(), T::kPathUnusable());
         return true;
     }
     db->pathDb = ini->pathDb;
@@ -161,13 +186,12 @@ bool ShellCommands::DbRestore() {
     const QString current = ini->pathDb;
     if (!orv::SameFile(chosen, current)) {
         if (const orv::DatabaseFileResult usable = ::DB::CheckUsable(chosen, true, FileSteps); !usable) {
-            mFunz::ShowDialog("Restore", T::kOpAnnullata(), Refusal(usable, T::kRestoreNotDb(), T::kRestoreUnusable()),
-                              false);
+            Refuse("Restore", usable, T::kRestoreNotDb(), T::kRestoreUnusable());
             return true;
         }
         // The reason goes with the box, as the backup's does.
         if (const orv::DatabaseFileResult restored = RestoreOver(chosen, current); !restored) {
-            mFunz::ShowDialog("Restore", T::kOpAnnullata(), T::kRestoreError() + "\n" + restored.message, false);
+            Failed("Restore", T::kRestoreError(), restored);
             return true;
         }
         ::DB* db = host_.DB();
@@ -210,7 +234,7 @@ bool ShellCommands::DbBackup() {
     if (const orv::DatabaseFileResult done = orv::BackupDatabase(ini->pathDb, chosen, false, FileSteps); done)
         mFunz::ShowDialog("Backup", T::kOpRiuscita(), T::kBackupOk(), false);
     else
-        mFunz::ShowDialog("Backup", T::kOpAnnullata(), T::kBackupError() + "\n" + done.message, false);
+        Failed("Backup", T::kBackupError(), done);
     return true;
 }
 
@@ -224,12 +248,11 @@ bool ShellCommands::DbClear() {
     const orv::DatabaseFileResult kept =
         orv::BackupDatabase(ini->pathDb, SafetyCopyPath(ini->pathDb, "clear"), false, FileSteps);
     if (!kept) {
-        mFunz::ShowDialog(T::kCmdDelEventiDB(), T::kOpAnnullata(), T::kClearError() + "\n" + kept.message, false);
+        Failed(T::kCmdDelEventiDB(), T::kClearError(), kept);
         return true;
     }
     if (const orv::Status cleared = host_.EliminaTotEventi(); !cleared) {
-        mFunz::ShowDialog(T::kCmdDelEventiDB(), T::kOpAnnullata(), T::kClearError() + "\n" + cleared.Why().Text(),
-                          false);
+        Failed(T::kCmdDelEventiDB(), T::kClearError(), cleared.Why());
         return true;
     }
     host_.CaricaEventiDaDb(false);

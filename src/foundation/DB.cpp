@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 
 QString DB::kDatabase() { return orv::Tr("DB.kDatabase", "Database"); }
@@ -30,6 +31,17 @@ orv::DatabaseFileResult DB::CheckUsable(const QString& path, bool thorough, cons
     if (!checked && checked.message.startsWith(QStringLiteral("no table ")))
         checked.message = QStringLiteral("it is not an Orvalen database (%1)").arg(checked.message);
     return checked;
+}
+
+QString DB::WithTrialRoom(const QString& text, const orv::DatabaseFileResult& why) {
+    if (!why.untried) return text;
+    const qint64 mb = std::max<qint64>(1, (why.trialRoom + (1 << 20) - 1) >> 20);
+    return text + "\n" +
+           orv::Tr("wMain.kDbTrialRoom",
+                   "The check needs about %1 MB free in %2. Nothing of the file was changed: free that room, then "
+                   "try again.")
+               .arg(mb)
+               .arg(why.trialFolder);
 }
 
 orv::Result<bool> DB::CheckFiledExtist(const QString& table, const QString& column) {

@@ -36,6 +36,9 @@ public:
     // A file another program holds is waited for through `steps`.
     [[nodiscard]] static orv::DatabaseFileResult CheckUsable(const QString& path, bool thorough = true,
                                                              const orv::DatabaseFileSteps& steps = {});
+    // `text`, and below it, of a file whose check could not be made
+    // (untried), what to free for it: where, and about how much.
+    static QString WithTrialRoom(const QString& text, const orv::DatabaseFileResult& why);
 
     // True when the table has a column of that name (letter case ignored).
     virtual orv::Result<bool> CheckFiledExtist(const QString& table, const QString& column);

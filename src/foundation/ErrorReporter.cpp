@@ -3,6 +3,7 @@
 #include "foundation/App.h"
 #include "foundation/mFunz.h"
 #include "platform/Database.h"
+#include "platform/DatabaseFiles.h"
 #include "platform/Localized.h"
 #include "platform/UiServices.h"
 
@@ -14,31 +15,28 @@ QString kHeldByAnotherCopy() {
                    "once it is done.");
 }
 
-namespace {
-
-// What a box explains: `shown`, and below it the sentence of a held file.
-QString explained(const QString& shown, FailureKind kind) {
+QString Explained(const QString& shown, FailureKind kind) {
     if (kind != FailureKind::Busy) return shown;
     return shown.isEmpty() ? kHeldByAnotherCopy() : shown + QStringLiteral("\n\n") + kHeldByAnotherCopy();
 }
 
-}  // namespace
-
 void Error(const QString& routine, const orv::Failure& why) { Error(routine, why, KindOf(why)); }
 
 void Error(const QString& routine, const orv::Failure& why, FailureKind kind) {
-    mFunz::ShowDialog(QStringLiteral("Error"), routine, explained(why.Text(), kind), false);
+    mFunz::ShowDialog(QStringLiteral("Error"), routine, Explained(why.Text(), kind), false);
 }
 
 void Stop(const QString& routine, const orv::Failure& why) {
     orv::Ui().Notice(orv::MessageIcon::Stop, QStringLiteral("Error"), routine + QStringLiteral("\n\n") + why.Text(),
-                     explained({}, KindOf(why)));
+                     Explained({}, KindOf(why)));
 }
 
 FailureKind KindOf(const orv::Failure& why) {
     if (orv::IsBusy(why)) return FailureKind::Busy;
     return why.connection ? FailureKind::NoConnection : FailureKind::Refused;
 }
+
+FailureKind KindOf(const orv::DatabaseFileResult& why) { return why.busy ? FailureKind::Busy : FailureKind::Refused; }
 
 bool IsFatal(const orv::Failure& why) { return KindOf(why) != FailureKind::Busy; }
 

@@ -5,6 +5,10 @@
 
 #include "platform/Result.h"
 
+namespace orv {
+struct DatabaseFileResult;
+}
+
 namespace ErrorReporter {
 
 // The recoverable form: a box titled "Error" whose message names the step and
@@ -35,6 +39,8 @@ void Fatal(const QString& routine, const orv::Failure& why = {});
 // statement. Every caller that tells failures apart asks here.
 enum class FailureKind { Busy, NoConnection, Refused };
 FailureKind KindOf(const orv::Failure& why);
+// The same of a whole-file operation's failure (a check, a copy).
+FailureKind KindOf(const orv::DatabaseFileResult& why);
 // The recoverable form of a failure whose code is the step's own (a record
 // navigator's "4 - Can not save record"), its kind told by the caller.
 void Error(const QString& routine, const orv::Failure& why, FailureKind kind);
@@ -42,6 +48,9 @@ void Error(const QString& routine, const orv::Failure& why, FailureKind kind);
 // What a user reads of a busy failure besides the routine and the code:
 // another copy holds the file, and what he typed is kept.
 QString kHeldByAnotherCopy();
+// What a box of a failure explains: `shown`, and of a busy failure, after a
+// blank line, kHeldByAnotherCopy.
+QString Explained(const QString& shown, FailureKind kind);
 // Whether the fatal form closes the program for this failure: for every one
 // but a busy file. A caller that met a failure after the fatal form stops
 // when it did; otherwise it goes on as after a recoverable failure.

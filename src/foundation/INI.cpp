@@ -79,21 +79,13 @@ QString kDbNotPutBack() {
 }
 
 QString kDbNotTried() { return orv::Tr("wMain.kDbNotTried", "The database cannot be checked."); }
-QString kDbTrialRoom() {
-    return orv::Tr("wMain.kDbTrialRoom",
-                   "The check needs about %1 MB free in %2. Nothing of the file was changed: free that room, then "
-                   "try again.");
-}
 QString kDbTryAgain() { return orv::Tr("wMain.kDbTryAgain", "Try again"); }
 QString kDbQuit() { return orv::Tr("wMain.kDbQuit", "Quit"); }
 
 // The database path with why the file cannot be used; for one that could
 // not be tried, what to free for its check.
 QString unusable(const QString& path, const orv::DatabaseFileResult& why) {
-    QString text = path + "\n" + why.message;
-    if (!why.untried) return text;
-    const qint64 mb = std::max<qint64>(1, (why.trialRoom + (1 << 20) - 1) >> 20);
-    return text + "\n" + kDbTrialRoom().arg(mb).arg(why.trialFolder);
+    return DB::WithTrialRoom(path + "\n" + why.message, why);
 }
 QString unusable(const QString& path, const QString& why) { return unusable(path, {.message = why}); }
 

@@ -33,6 +33,12 @@ DatabaseFileResult AsOneWait(const WaitStep& step, Operation operation) {
     return done;
 }
 
+// Another connection holds the file (the result code, extended or not).
+bool Held(int rc) {
+    const int code = rc & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 // One connection, closed on every path; it waits through the operation's wait.
 class Handle {
 public:
@@ -46,10 +52,7 @@ public:
     bool ok() const { return rc_ == SQLITE_OK; }
     sqlite3* get() const { return db_; }
     QString error() const { return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString("out of memory"); }
-    bool busy() const {
-        const int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_NOMEM;
-        return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-    }
+    bool busy() const { return db_ && Held(sqlite3_errcode(db_)); }
 
 private:
     sqlite3* db_ = nullptr;
@@ -60,8 +63,11 @@ DatabaseFileResult Fail(const QString& message) { return {.message = message}; }
 // Nothing wrong was found in the file: it may well be sound.
 DatabaseFileResult Undecided(const QString& message) { return {.message = message, .undecided = true}; }
 // A failure that says nothing of the file when another connection held it.
+DatabaseFileResult FailUnlessBusy(const QString& message, bool busy) {
+    return {.message = message, .undecided = busy, .busy = busy};
+}
 DatabaseFileResult FailUnlessBusy(const Handle& db, const QString& message) {
-    return {.message = message, .undecided = db.busy()};
+    return FailUnlessBusy(message, db.busy());
 }
 DatabaseFileResult Done() { return {.ok = true, .message = {}}; }
 // The trial that would prove the file at `path` sound could not be made.
@@ -263,11 +269,14 @@ constexpr int kTrialTries = 3;
 // a second writer killed in between.
 DatabaseFileResult TryFiles(const QString& path, const QStringList& tables, bool thorough,
                             const DatabaseFileSteps& steps, HeldFileTries& wait) {
+    DatabaseFileResult tried;
     for (int tries = 0; tries < kTrialTries; ++tries) {
         const QString before = Footprint(path);
-        const DatabaseFileResult tried = CheckThroughView(path, tables, thorough, steps, wait);
+        tried = CheckThroughView(path, tables, thorough, steps, wait);
         if (Footprint(path) == before) return tried;
     }
+    // Held off to the end, by a program that wrote meanwhile: it held the file.
+    if (tried.busy) return tried;
     return Undecided(QStringLiteral("another program wrote to the file while it was read"));
 }
 
@@ -344,11 +353,10 @@ DatabaseFileResult CopyPages(const Handle& from, const Handle& to, HeldFileTries
     sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
     if (!backup) return Fail(to.error());
     int rc = sqlite3_backup_step(backup, -1);
-    for (int tried = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && wait.Pause(tried, WaitPolicy::kWriteTotalMs);
-         ++tried)
+    for (int tried = 0; Held(rc) && wait.Pause(tried, WaitPolicy::kWriteTotalMs); ++tried)
         rc = sqlite3_backup_step(backup, -1);
     const int finish = sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) return Fail(QString::fromUtf8(sqlite3_errstr(rc)));
+    if (rc != SQLITE_DONE) return FailUnlessBusy(QString::fromUtf8(sqlite3_errstr(rc)), Held(rc));
     if (finish != SQLITE_OK) return Fail(to.error());
     return Done();
 }

@@ -25,6 +25,9 @@ struct DatabaseFileResult {
     // Nothing wrong was found in the file itself: another connection held it
     // or wrote to it, or it could not be tried. It may well be sound.
     bool undecided = false;
+    // Of those, another connection held the file past the wait: trying again
+    // once it lets go may work.
+    bool busy = false;
     // The file may be sound, but it is read-only: the unfinished change in
     // its journal cannot be rolled back.
     bool readOnly = false;

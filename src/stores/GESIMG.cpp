@@ -92,7 +92,7 @@ Result<bool> GESIMG::GetPicFromDatabase(const QString& table, const QString& col
     const Result<orv::RecordSetPtr> rs = stores::Select(DB, column, table, where.With(values));
     if (!rs) {
         ErrorReporter::Fatal(QStringLiteral("Routine Error GetPicFromDatabase module GESIMG "), rs.Why());
-        return rs.Why();
+        return false;
     }
     std::optional<orv::Picture> pic;
     if (rs->RowCount() > 0) {

@@ -36,7 +36,10 @@ public:
     Status DeletePicInDatabase(const QString& table, const QString& column, const orv::Condition& where,
                                const orv::SqlParams& values);
     // Offers the row's picture for saving as a PNG file: True when a file was
-    // written, False when there was no picture or the user cancelled.
+    // written, False when there was no picture or the user cancelled. A read
+    // that fails is told here (the fatal form; of a file another copy holds,
+    // the recoverable one) and answers False: a failure is the caller's to
+    // tell, the file's that could not be written.
     Result<bool> GetPicFromDatabase(const QString& table, const QString& column, const orv::Condition& where,
                                     const orv::SqlParams& values);
 

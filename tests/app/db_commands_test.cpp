@@ -7,13 +7,17 @@
 #include "TestFiles.h"
 #include "app/ShellCommands.h"
 #include "foundation/App.h"
+#include "foundation/ErrorReporter.h"
 #include "foundation/FileTypes.h"
 #include "foundation/STARTUP.h"
 #include "platform/Files.h"
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -506,7 +510,9 @@ TEST_F(DbCommandsTest, ClearThatFailsIsReported) {
     host.db.SetBusyTimeout(0);
     s.ui.AnswerButton("Yes");
     EXPECT_TRUE(commands.DbClear());
-    EXPECT_EQ(Dialogs().back(), (Dialog{"Clear database events", kCanceled, clearFailed + "5 - database is locked"}));
+    EXPECT_EQ(Dialogs().back(),
+              (Dialog{"Clear database events", kCanceled,
+                      clearFailed + "5 - database is locked\n\n" + ErrorReporter::kHeldByAnotherCopy()}));
     EXPECT_EQ(host.calls, QStringList{"EliminaTotEventi"}) << "no reload";
     ASSERT_TRUE(other.Rollback());
     ASSERT_TRUE(other.Close());
@@ -539,27 +545,200 @@ TEST_F(DbCommandsTest, OnlyASuperUserRunsThem) {
 }
 
 // A dragged event's store still pending goes into the database before a
-// command changes it; one that cannot be stored there (the file stayed
-// held) refuses the command with the reason, before it asks for anything.
+// command changes it; one that cannot be stored there refuses the command
+// with the reason, before it asks for anything: of a file that stayed held,
+// the box says that another copy holds it.
 TEST_F(DbCommandsTest, AMoveThatCannotBeStoredFirstRefusesTheCommand) {
     const QByteArray before = GetFile(dbPath);
-    host.pendingMove = orv::Failure{5, "database is locked"};
-    const QString refused = "The event just moved could not be stored in the database. The database was left as it "
-                            "was.\n5 - database is locked";
+    const QString refused =
+        "The event just moved could not be stored in the database. The database was left as it "
+        "was.\n";
+    const std::pair<orv::Failure, QString> failures[] = {
+        {{5, "database is locked"}, refused + "5 - database is locked\n\n" + ErrorReporter::kHeldByAnotherCopy()},
+        {{1, "SQL logic error"}, refused + "1 - SQL logic error"},
+    };
     const std::pair<bool (ShellCommands::*)(), QString> cases[] = {
         {&ShellCommands::DbPath, "Orvalen Database"},
         {&ShellCommands::DbRestore, "Restore"},
         {&ShellCommands::DbClear, "Clear database events"},
     };
-    for (const auto& [run, title] : cases) {
-        s.ui.shown.clear();
-        EXPECT_TRUE((commands.*run)());
-        EXPECT_EQ(Dialogs(), (std::vector<Dialog>{{title, kCanceled, refused}}));
-        EXPECT_EQ(s.ui.shown.size(), 1u) << title.toStdString() << ": nothing asked";
+    for (const auto& [failure, box] : failures) {
+        host.pendingMove = failure;
+        for (const auto& [run, title] : cases) {
+            s.ui.shown.clear();
+            EXPECT_TRUE((commands.*run)());
+            EXPECT_EQ(Dialogs(), (std::vector<Dialog>{{title, kCanceled, box}}));
+            EXPECT_EQ(s.ui.shown.size(), 1u) << title.toStdString() << ": nothing asked";
+        }
     }
-    EXPECT_EQ(host.pendingMoveStores, 3);
+    EXPECT_EQ(host.pendingMoveStores, 6);
     EXPECT_TRUE(host.calls.isEmpty());
     EXPECT_EQ(host.ini.pathDb, dbPath);
     EXPECT_EQ(GetFile(dbPath), before);
     EXPECT_FALSE(QFile::exists(folder + "Data-before-clear.orvalendb"));
+}
+
+// Another copy of the program holds a file a command works on, past the wait
+// (the test's wait step gives up at once): each command's box keeps its own
+// text and reason, and says below that another copy holds the file. Nothing
+// is changed, and the holder's own write goes on. A file held only for
+// writing passes the check, and is held when the path command prepares it.
+TEST_F(DbCommandsTest, TheBoxOfAHeldFileSaysAnotherCopyHoldsIt) {
+    enum Lock { Exclusive, WriteOnly };
+    struct Case {
+        const char* name;
+        bool (ShellCommands::*run)();
+        const char* chosen;  // the file chosen in the dialog; none: Clear's Yes
+        const char* held;
+        QString title, box;  // the box's title, its text and reason
+        Lock lock = Exclusive;
+    } cases[] = {
+        {"Backup", &ShellCommands::DbBackup, "copy.orvalendb", "Data.orvalendb", "Backup",
+         "There was an error while performing a backup of the database. The backup was canceled.\n"
+         "database is locked"},
+        {"Clear", &ShellCommands::DbClear, nullptr, "Data.orvalendb", "Clear database events",
+         "The events could not be deleted. The database was left as it was.\ndatabase is locked"},
+        {"Path", &ShellCommands::DbPath, "Other.orvalendb", "Other.orvalendb", "Orvalen Database",
+         "The chosen file cannot be used. The database was not changed.\ndatabase is locked"},
+        {"Path prepared", &ShellCommands::DbPath, "Stale.orvalendb", "Stale.orvalendb", "Orvalen Database",
+         "The chosen file cannot be used. The database was not changed.\n5 - database is locked", WriteOnly},
+        {"Restore from", &ShellCommands::DbRestore, "Other.orvalendb", "Other.orvalendb", "Restore",
+         "The chosen file cannot be used. The restore was canceled.\ndatabase is locked"},
+        {"Restore into", &ShellCommands::DbRestore, "Other.orvalendb", "Data.orvalendb", "Restore",
+         "There was an error while performing a restore of the database. The restore was canceled.\n"
+         "database is locked"},
+    };
+    {
+        ::DB db(dbPath);
+        ASSERT_TRUE(db.Connect() && db.ExecuteSQL("CREATE TABLE held (b BLOB)") && db.Commit() && db.Close());
+    }
+    ASSERT_TRUE(QFile::copy(dbPath, folder + "Other.orvalendb"));
+    // A file the preparation writes to: its settings row is made again.
+    ASSERT_TRUE(QFile::copy(dbPath, folder + "Stale.orvalendb"));
+    {
+        ::DB db(folder + "Stale.orvalendb");
+        ASSERT_TRUE(db.Connect() && db.ExecuteSQL("DELETE FROM ST01_SETTINGS") && db.Commit() && db.Close());
+    }
+    commands.FileSteps.Wait = [](int) { return orv::WaitEnd::GaveUp; };
+    const QString sentence = ErrorReporter::kHeldByAnotherCopy();
+    for (const Case& c : cases) {
+        s.ui.shown.clear();
+        std::optional<hotjournal::Holder> holder;
+        std::optional<hotjournal::Writing> writing;
+        if (c.lock == Exclusive)
+            ASSERT_TRUE(holder.emplace(folder + c.held).Holding()) << c.name;
+        else
+            ASSERT_TRUE(writing.emplace(folder + c.held, "INSERT INTO held (b) VALUES (1)").Holding()) << c.name;
+        if (c.chosen)
+            s.ui.AnswerFile(folder + c.chosen);
+        else
+            s.ui.AnswerButton("Yes");
+        EXPECT_TRUE((commands.*c.run)()) << c.name;
+        ASSERT_FALSE(Dialogs().empty()) << c.name;
+        EXPECT_EQ(Dialogs().back(), (Dialog{c.title, kCanceled, c.box + "\n\n" + sentence})) << c.name;
+        EXPECT_TRUE(holder ? holder->Release() : writing->LetGo()) << c.name << ": its write goes on";
+        EXPECT_EQ(host.ini.pathDb, dbPath) << c.name;
+        EXPECT_TRUE(host.calls.isEmpty()) << c.name;
+        EXPECT_EQ(Events(dbPath), (QStringList{"Dentist", "Meeting", "Call"})) << c.name;
+        EXPECT_EQ(QDir(folder).entryList({"*-before-*"}), QStringList{}) << c.name << ": no safety copy";
+    }
+}
+
+// The same boxes of a refusal or failure for another reason say nothing of
+// another copy: a file another program wrote to while it was read (as each
+// trial ends, it grows), which no copy held; a missing folder; a missing
+// file; a safety copy that cannot be written.
+TEST_F(DbCommandsTest, TheSameBoxesForAnotherReasonSayNothingOfAnotherCopy) {
+    const QString written = folder + "written.orvalendb";
+    ASSERT_TRUE(hotjournal::CopyWithHotJournal(dbPath, written, "UPDATE EV01_EVENTI SET EV01_TITOLO = 'changed'"));
+    commands.FileSteps.Tried = [&](const orv::TrialUse&) {
+        QFile journal(written + "-journal");
+        ASSERT_TRUE(journal.open(QIODevice::Append));
+        journal.write(QByteArray(512, '\0'));
+    };
+    struct Case {
+        const char* name;
+        bool (ShellCommands::*run)();
+        QString chosen;  // empty: Clear's Yes
+        QString box;
+        std::function<void()> before = {};
+    } cases[] = {
+        {"Path", &ShellCommands::DbPath, written,
+         "The chosen file cannot be used. The database was not changed.\n"
+         "another program wrote to the file while it was read"},
+        {"Restore from", &ShellCommands::DbRestore, written,
+         "The chosen file cannot be used. The restore was canceled.\n"
+         "another program wrote to the file while it was read"},
+        {"Restore into", &ShellCommands::DbRestore, folder + "backup.orvalendb",
+         "There was an error while performing a restore of the database. The restore was canceled.\n",
+         [&] {
+             ASSERT_TRUE(QFile::copy(dbPath, folder + "backup.orvalendb"));
+             ASSERT_TRUE(QDir().mkpath(folder + "Data-before-restore.orvalendb/x"));
+         }},
+        {"Backup", &ShellCommands::DbBackup, folder + "missing/folder/copy.orvalendb",
+         "There was an error while performing a backup of the database. The backup was canceled.\n"},
+        {"Clear", &ShellCommands::DbClear, QString(),
+         "The events could not be deleted. The database was left as it was.\nno database file at " + folder +
+             "gone.orvalendb",
+         [&] { host.ini.pathDb = folder + "gone.orvalendb"; }},
+    };
+    for (const Case& c : cases) {
+        s.ui.shown.clear();
+        if (c.before) c.before();
+        if (c.chosen.isEmpty())
+            s.ui.AnswerButton("Yes");
+        else
+            s.ui.AnswerFile(c.chosen);
+        EXPECT_TRUE((commands.*c.run)()) << c.name;
+        ASSERT_FALSE(Dialogs().empty()) << c.name;
+        const Dialog box = Dialogs().back();
+        EXPECT_EQ(box.text, kCanceled) << c.name;
+        EXPECT_TRUE(box.explanation.startsWith(c.box)) << c.name << ": " << box.explanation.toStdString();
+        EXPECT_FALSE(box.explanation.contains(ErrorReporter::kHeldByAnotherCopy())) << c.name;
+        EXPECT_TRUE(host.calls.isEmpty()) << c.name;
+    }
+    EXPECT_EQ(Events(dbPath), (QStringList{"Dentist", "Meeting", "Call"}));
+}
+
+// A chosen file whose check cannot be made here (no memory left to the
+// trial, no temporary folder for its pages) is refused by Path and Restore
+// as the start refuses it: with the folder to free and about how much. It
+// stays as it lies.
+TEST_F(DbCommandsTest, PathAndRestoreSayWhatToFreeForAFileTheyCouldNotTry) {
+    const QString crashed = folder + "crashed.orvalendb";
+    ASSERT_TRUE(hotjournal::CopyWithHotJournal(dbPath, crashed, "UPDATE EV01_EVENTI SET EV01_TITOLO = 'changed'"));
+    const QByteArray file = GetFile(crashed), journal = GetFile(crashed + "-journal"), current = GetFile(dbPath);
+    const qint64 mb = std::max<qint64>(1, (journal.size() + (1 << 20) - 1) >> 20);
+    const QString missing = data.path("no such folder");
+    const QString room = QString(
+                             "\nThe check needs about %1 MB free in %2. Nothing of the file was changed: free "
+                             "that room, then try again.")
+                             .arg(mb)
+                             .arg(missing);
+    commands.FileSteps.TrialMemory = 0;
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(missing));
+    s.ui.AnswerFile(crashed);
+    s.ui.AnswerFile(crashed);
+    EXPECT_TRUE(commands.DbPath());
+    EXPECT_TRUE(commands.DbRestore());
+    if (tmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
+    const std::vector<Dialog> shown = Dialogs();
+    ASSERT_EQ(shown.size(), 2u);
+    const QString cannotUse[] = {"The chosen file cannot be used. The database was not changed.\n",
+                                 "The chosen file cannot be used. The restore was canceled.\n"};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(shown[i].text, kCanceled);
+        EXPECT_TRUE(shown[i].explanation.startsWith(cannotUse[i] + "the file cannot be tried: "))
+            << shown[i].explanation.toStdString();
+        EXPECT_TRUE(shown[i].explanation.endsWith(room)) << shown[i].explanation.toStdString();
+    }
+    EXPECT_EQ(host.ini.pathDb, dbPath);
+    EXPECT_TRUE(host.calls.isEmpty()) << "no reload, no login";
+    EXPECT_EQ(GetFile(crashed), file);
+    EXPECT_EQ(GetFile(crashed + "-journal"), journal);
+    EXPECT_EQ(GetFile(dbPath), current);
 }

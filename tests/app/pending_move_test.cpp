@@ -5,6 +5,7 @@
 #include "../windows/MainWindowFixture.h"
 #include "HotJournal.h"
 #include "app/ShellCommands.h"
+#include "foundation/ErrorReporter.h"
 #include "platform/WaitPolicy.h"
 
 #include <QFile>
@@ -179,7 +180,8 @@ TEST_F(HeldPendingMove, HeldPastTheStoresWaitTheCommandIsRefusedAndTheMoveKept) 
     EXPECT_EQ(shown[2].text, "Operation canceled");
     EXPECT_EQ(shown[2].explanation,
               "The event just moved could not be stored in the database. The database was left as it was.\n"
-              "5 - database is locked");
+              "5 - database is locked\n\n" +
+                  ErrorReporter::kHeldByAnotherCopy());
     EXPECT_EQ(w->Shell().iniFile()->pathDb, DataDb()) << "the file stays the one in use";
     EXPECT_EQ(logins, 0);
     EXPECT_TRUE(w->StoreCall().Pending());

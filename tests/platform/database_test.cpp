@@ -1065,7 +1065,38 @@ TEST_F(DatabaseFileTest, AFileHeldWhileItIsWrittenIsWaitedForThroughTheStep) {
     const DatabaseFileResult r = BackupDatabase(source, dir.filePath("never.db"), false, steps);
     EXPECT_FALSE(r);
     EXPECT_EQ(r.message, "database is locked");
+    EXPECT_TRUE(r.busy);
     EXPECT_EQ(waited, 2 * WaitPolicy::kWriteTotalMs);
+}
+
+// Held past the wait by a program that writes to the file meanwhile (its
+// journal grows as each trial ends): the check and the backup say that
+// another connection held the file, however often the trial was made again.
+TEST_F(DatabaseFileTest, AFileHeldPastTheWaitIsBusyWhateverItsHolderWrote) {
+    {
+        Database db(source);
+        ASSERT_TRUE(db.Connect() && db.ExecuteSQL("CREATE TABLE held (b BLOB)") && db.Commit() && db.Close());
+    }
+    hotjournal::Holder holder(source);
+    ASSERT_TRUE(holder.Holding());
+    int trials = 0;
+    DatabaseFileSteps steps;
+    steps.Wait = [](int) { return WaitEnd::GaveUp; };
+    steps.Tried = [&](const TrialUse&) {
+        ++trials;
+        QFile journal(source + "-journal");
+        ASSERT_TRUE(journal.open(QIODevice::Append));
+        journal.write(QByteArray(512, '\0'));
+    };
+    for (const bool backup : {false, true}) {
+        const DatabaseFileResult r = backup ? BackupDatabase(source, dir.filePath("copy.db"), false, steps)
+                                            : CheckDatabaseFile(source, {"t"}, true, steps);
+        EXPECT_FALSE(r) << backup;
+        EXPECT_EQ(r.message, "database is locked") << backup;
+        EXPECT_TRUE(r.busy && r.undecided) << backup;
+    }
+    EXPECT_EQ(trials, 3) << "the check's trial made again each time";
+    EXPECT_TRUE(holder.Release());
 }
 
 // Another program's save under way, step by step. Begun, its journal live
@@ -1109,7 +1140,7 @@ TEST_F(DatabaseFileTest, AWriteUnderWayIsWaitedForAndNeverTriedHalfDone) {
     steps.Wait = [&](int) { return ++pauses < 3 ? WaitEnd::Waited : WaitEnd::GaveUp; };
     r = CheckDatabaseFile(source, {"t"}, true, steps);
     EXPECT_FALSE(r);
-    EXPECT_TRUE(r.undecided) << r.message.toStdString();
+    EXPECT_TRUE(r.undecided && r.busy) << r.message.toStdString();
     EXPECT_EQ(pauses, 3);
     EXPECT_EQ(GetFile(source), halfWritten);
     EXPECT_EQ(GetFile(source + "-journal"), journal);
@@ -1623,6 +1654,7 @@ TEST_F(DatabaseFileTest, ATrialIsTrustedOnlyWhenTheFilesDidNotChangeWhileItRan) 
         } else {
             EXPECT_FALSE(checked);
             EXPECT_TRUE(checked.undecided);
+            EXPECT_FALSE(checked.busy) << "no connection held it";
             EXPECT_EQ(checked.message, "another program wrote to the file while it was read");
             EXPECT_EQ(trials, 3);
             EXPECT_EQ(GetFile(crashed), file);

@@ -524,6 +524,36 @@ TEST_F(Register, PhotoButtons) {
     });
 }
 
+// The stored photo saved to a file: a read that another copy locks out is
+// told once, by the store, with the sentence of a held file; a file that
+// cannot be written is told by the window.
+TEST_F(Register, APhotoThatCannotBeSavedIsToldOnce) {
+    users();
+    login(2, 0);
+    exec("INSERT INTO AN03_CLIENTI (AN03_ID, AN03_ID_AN02, AN03_COGNOME, AN03_NOME) VALUES (5, 2, 'Rossi', 'M')");
+    QImage image(4, 3, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    const QString png = dir.filePath("photo.png");
+    ASSERT_TRUE(image.save(png));
+    db.SetBusyTimeout(1);
+    orv::Database other(path);
+    other.SetAutoCommit(true);
+    ASSERT_TRUE(other.Connect());
+    open(mEnumaratios::Clienti, [&](wCliFor& w) {
+        scripted.ui.AnswerFile(png);
+        w.cmdImgOpen_Click();
+        ASSERT_TRUE(other.ExecuteSQL("BEGIN EXCLUSIVE"));
+        w.cmdImgDownload_Click();
+        ASSERT_TRUE(other.Rollback());
+        scripted.ui.AnswerFile(dir.filePath("no such folder/out.png"));
+        w.cmdImgDownload_Click();
+    });
+    const QStringList shown = boxes();
+    ASSERT_EQ(shown.size(), 2) << shown.join("\n").toStdString();
+    EXPECT_EQ(shown[0], "Error|Routine Error GetPicFromDatabase module GESIMG |5 - database is locked\n\n" + Held());
+    EXPECT_EQ(shown[1], "Attention|" + dir.filePath("no such folder/out.png") + ": the picture could not be written|");
+}
+
 TEST(ContactLinks, WebAndMailAddresses) {
     struct Case {
         const char* typed;

@@ -37,7 +37,8 @@ void wCliFor::cmdImgClear_Click() {
     if (RecordShown()) imgPICTURE->ClearAll();
 }
 
-// The stored photo, not the shown one.
+// The stored photo, not the shown one. A failed read the store told; what
+// is left to tell is a file that could not be written.
 void wCliFor::cmdImgDownload_Click() {
     if (!RecordShown()) return;
     GESIMG store;
