@@ -15,9 +15,19 @@
 
 #ifdef __GLIBC__
 #include <malloc.h>
+#include <time.h>
 #endif
 
 namespace orv {
+
+void ReleaseTrims::AfterSlice(bool working, bool last, const Trim& trim) {
+    ++slices_;
+    if (!working && slow_ < kSlowInARow && (slices_ >= kEvery || last)) {
+        slices_ = 0;
+        slow_ = trim() > kBudget ? slow_ + 1 : 0;
+    }
+    if (last) slices_ = slow_ = 0;
+}
 
 namespace {
 
@@ -70,6 +80,10 @@ public:
         }
         return ended_.wait_for(hold, std::chrono::milliseconds(boundMs), none);
     }
+    // Whether a piece of work still runs.
+    bool Running() const {
+        return std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& p) { return !*p.done; });
+    }
 
 private:
     struct Piece {
@@ -96,7 +110,10 @@ private:
 class Workers : public QObject {
     Q_OBJECT
 public:
-    explicit Workers(QObject* application) : QObject(application) { setObjectName(kName); }
+    explicit Workers(QObject* application) : QObject(application) {
+        setObjectName(kName);
+        mergeFreedBlocks();
+    }
     ~Workers() override {
         for (const std::weak_ptr<Stoppable>& s : stoppable_)
             if (const std::shared_ptr<Stoppable> alive = s.lock()) alive->Stop();
@@ -138,7 +155,7 @@ protected:
             left -= std::min(gone, left);
             if (gone == 0) releases_.pop_front();
         }
-        settleAllocator();
+        trims_.AfterSlice(threads_.Running(), releases_.empty(), trimHeap);
         if (!releases_.empty()) nextTurn();
         return true;
     }
@@ -147,19 +164,31 @@ private:
     static constexpr const char* kName = "orv.BackgroundWork";
     static constexpr QEvent::Type kSliceEvent = QEvent::Type(QEvent::User + 0x5c1);
     void nextTurn() { QCoreApplication::postEvent(this, new QEvent(kSliceEvent)); }
-    // glibc keeps small freed blocks aside and merges them all at once at
-    // some later call, which after a million of them holds the thread for a
-    // long while: merged after each slice, each turn stays short, and the
-    // memory goes back to the system as it is let go.
-    static void settleAllocator() {
+    // glibc keeps small freed blocks aside, unmerged, and merges them all at
+    // some later call: after the release of a million of them, a pause of
+    // 70-190 ms. Without those fast bins each block merges as it is freed,
+    // inside its slice. (0 is a value mallopt always takes.)
+    static void mergeFreedBlocks() {
 #ifdef __GLIBC__
-        (void)malloc_trim(0);
+        (void)mallopt(M_MXFAST, 0);
+#endif
+    }
+    static std::chrono::nanoseconds trimHeap() {
+#ifdef __GLIBC__
+        timespec start{}, end{};
+        const bool timed = clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start) == 0;
+        (void)malloc_trim(0);  // whether it gave anything back tells nothing of its time
+        if (!timed || clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end) != 0) return {};
+        return std::chrono::seconds(end.tv_sec - start.tv_sec) + std::chrono::nanoseconds(end.tv_nsec - start.tv_nsec);
+#else
+        return {};
 #endif
     }
 
     // Used on the application's thread only.
     std::vector<std::weak_ptr<Stoppable>> stoppable_;
     std::deque<ReleaseStep> releases_;
+    ReleaseTrims trims_;
     Threads threads_;
 };
 
