@@ -6,15 +6,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <deque>
-#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #ifdef __GLIBC__
 #include <malloc.h>
+#include <pthread.h>
 #include <time.h>
 #endif
 
@@ -48,37 +47,18 @@ public:
     bool Start(std::function<void()> work) {
         joinEnded();
         auto done = std::make_shared<std::atomic<bool>>(false);
-        {
-            const std::lock_guard<std::mutex> hold(lock_);
-            ++running_;
-        }
         try {
-            pieces_.push_back({std::thread([this, done, work = std::move(work)]() mutable {
+            pieces_.push_back({std::thread([done, work = std::move(work)]() mutable {
                                    work();
                                    work = nullptr;  // what it held goes before its end is told
-                                   {
-                                       const std::lock_guard<std::mutex> hold(lock_);
-                                       --running_;
-                                   }
-                                   ended_.notify_all();
                                    *done = true;
                                }),
                                done});
         } catch (const std::system_error&) {
-            const std::lock_guard<std::mutex> hold(lock_);
-            --running_;
             return false;
         }
+        name(pieces_.back().thread);
         return true;
-    }
-    bool Wait(int boundMs) {
-        std::unique_lock<std::mutex> hold(lock_);
-        const auto none = [this] { return running_ == 0; };
-        if (boundMs < 0) {
-            ended_.wait(hold, none);
-            return true;
-        }
-        return ended_.wait_for(hold, std::chrono::milliseconds(boundMs), none);
     }
     // Whether a piece of work still runs.
     bool Running() const {
@@ -90,6 +70,13 @@ private:
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> done;
     };
+    // Named before Start returns, so that it bears its name from then on.
+    static void name(std::thread& t) {
+#ifdef __GLIBC__
+        // A thread that has already ended has nothing left to name.
+        (void)pthread_setname_np(t.native_handle(), kBackgroundThreadName);
+#endif
+    }
     void joinEnded() {
         for (auto p = pieces_.begin(); p != pieces_.end();)
             if (*p->done) {
@@ -100,9 +87,6 @@ private:
     }
 
     std::vector<Piece> pieces_;  // the application's thread only
-    std::mutex lock_;
-    std::condition_variable ended_;
-    int running_ = 0;
 };
 
 // The threads and the releases under way, a child of the application
@@ -121,11 +105,8 @@ public:
         // go goes with the steps.
     }
 
-    static Workers* Find(QCoreApplication& application) {
-        return application.findChild<Workers*>(kName, Qt::FindDirectChildrenOnly);
-    }
     static Workers* Of(QCoreApplication& application) {
-        if (Workers* found = Find(application)) return found;
+        if (auto* found = application.findChild<Workers*>(kName, Qt::FindDirectChildrenOnly)) return found;
         return new Workers(&application);
     }
 
@@ -138,7 +119,6 @@ public:
         }
         return true;
     }
-    bool Wait(int boundMs) { return threads_.Wait(boundMs); }
 
     void Release(ReleaseStep step) {
         releases_.push_back(std::move(step));
@@ -197,12 +177,6 @@ private:
 bool RunInBackground(std::function<void()> work, std::weak_ptr<Stoppable> stoppable) {
     QCoreApplication* application = QCoreApplication::instance();
     return application && Workers::Of(*application)->Run(std::move(work), std::move(stoppable));
-}
-
-bool WaitForBackgroundWork(int boundMs) {
-    QCoreApplication* application = QCoreApplication::instance();
-    Workers* workers = application ? Workers::Find(*application) : nullptr;
-    return !workers || workers->Wait(boundMs);
 }
 
 void ReleaseInSlices(ReleaseStep step) {

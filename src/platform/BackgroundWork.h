@@ -39,11 +39,9 @@ public:
 // application object or no thread could be had.
 [[nodiscard]] bool RunInBackground(std::function<void()> work, std::weak_ptr<Stoppable> stoppable = {});
 
-// Waits, at most `boundMs` (-1: as long as it takes), until every piece of
-// work has ended; false when the bound came first. Only once every read was
-// stopped or has ended: a reader waits for its owner's thread to take its
-// rows.
-[[nodiscard]] bool WaitForBackgroundWork(int boundMs = -1);
+// The name the system shows for each of those threads (top -H, a
+// debugger, /proc/<pid>/task/<tid>/comm).
+inline constexpr const char* kBackgroundThreadName = "orv background";
 
 // Values let go, at most this many a turn of the event loop, whatever the
 // number of releases under way.

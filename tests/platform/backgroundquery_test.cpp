@@ -6,6 +6,7 @@
 // that is gone; what is let go in the background is freed on another thread.
 #include "platform/BackgroundQuery.h"
 
+#include "BackgroundThreads.h"
 #include "FreedOn.h"
 #include "LoopTurns.h"
 #include "platform/BackgroundWork.h"
@@ -232,6 +233,29 @@ TEST(ReleaseInSlices, LetsGoASliceATurnAndNothingAtOnce) {
     }
     EXPECT_EQ(perTurn, (std::vector<size_t>{kReleaseSlice, kReleaseSlice, kReleaseSlice / 2 + 2}));
     EXPECT_EQ(witness.Thread(), qApp->thread()) << "freed where it was made";
+}
+
+// A piece of background work runs on a thread of its own that bears the
+// background work's name till it ends: what the tests' wait looks for.
+TEST(RunInBackground, ItsThreadBearsItsNameTillItEnds) {
+    struct Gate {
+        std::mutex lock;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    const auto gate = std::make_shared<Gate>();
+    ASSERT_TRUE(RunInBackground([gate] {
+        std::unique_lock<std::mutex> hold(gate->lock);
+        gate->opened.wait(hold, [&] { return gate->open; });
+    }));
+    EXPECT_EQ(BackgroundThreads(), 1);
+    {
+        const std::lock_guard<std::mutex> hold(gate->lock);
+        gate->open = true;
+    }
+    gate->opened.notify_all();
+    ASSERT_TRUE(WaitForBackgroundWork(kBound));
+    EXPECT_EQ(BackgroundThreads(), 0);
 }
 
 // The trims of the heap after the slices: every few slices and after the

@@ -4,12 +4,12 @@
 // its rows in batches while the window answers, ended by a new search or
 // the closing.
 #include "windows/wQuickFind/wQuickFind.h"
+#include "BackgroundThreads.h"
 #include "EventViewsFixture.h"
 #include "FreedOn.h"
 #include "LoopTurns.h"
 #include "calendar/control/CalendarView.h"
 #include "foundation/Pictures.h"
-#include "platform/BackgroundWork.h"
 #include "platform/Files.h"
 #include "platform/ListBox.h"
 #include "stores/EVENTI.h"
@@ -536,7 +536,7 @@ TEST_F(QuickFindLarge, TheCloseAndANewSearchLeaveTheFreeingToLaterTurns) {
         }
         delete window;
         window = nullptr;
-        ASSERT_TRUE(orv::WaitForBackgroundWork(kBound)) << "the stopped readers ended";
+        ASSERT_TRUE(WaitForBackgroundWork(kBound)) << "the stopped readers ended";
     }
 }
 
