@@ -3,6 +3,7 @@
 // hidden calendar, each to its end), the all-calendars window to its first
 // paint, and a page of the results list of 10,000 cards scrolled and painted.
 #include "MainWindowData.h"
+#include "ResidentMemory.h"
 #include "platform/ListBox.h"
 #include "platform/Picture.h"
 #include "windows/wAllCalendars/MainEventViews.h"
@@ -68,7 +69,7 @@ void BM_QuickFindOpening(benchmark::State& state) {
     MainEventViews host(*w);
     using Clock = std::chrono::steady_clock;
     const auto millis = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    double listed = 0, filled = 0;
+    double listed = 0, filled = 0, closed = 0;
     int64_t held = 0;
     for (auto _ : state) {
         wQuickFind* find = new wQuickFind(host, w);
@@ -94,10 +95,12 @@ void BM_QuickFindOpening(benchmark::State& state) {
         QEventLoop settle;
         QTimer::singleShot(500, &settle, &QEventLoop::quit);
         settle.exec();
+        closed = ResidentMB();
     }
     state.counters["listed_ms"] = listed;
     state.counters["calendar_ms"] = filled;
     state.counters["calendar"] = double(held);
+    state.counters["rss_closed_MB"] = closed;
     MainWindowData::Close(w);
 }
 BENCHMARK(BM_QuickFindOpening)->Unit(benchmark::kMillisecond)->UseManualTime();

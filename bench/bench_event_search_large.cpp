@@ -7,20 +7,27 @@
 // window's deletion) and the longest turn after it. "e" finds every event,
 // "zzz" none (the whole table read for nothing). Beside them, the close and
 // a new search while the search still reads and sorts, before its first row.
+// The resident memory full and after the close, and the blocks also in the
+// thread's own time (what others running beside it add left out); the whole
+// list and its longest block in the first round too, whose memory the
+// process had never held (faulted in as after a close that gave it back);
+// and all of it again with a heap that other live texts fragment.
+#include "LoopGaps.h"
 #include "MainWindowData.h"
+#include "ResidentMemory.h"
 #include "platform/BackgroundQuery.h"
 #include "platform/ListBox.h"
 #include "windows/wAllCalendars/MainEventViews.h"
 #include "windows/wQuickFind/wQuickFind.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -35,26 +42,6 @@ MainWindowData& fixture() {
 
 double millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// The longest gap between two turns of the thread's event loop: it posts
-// itself one event a turn.
-class LoopGaps : public QObject {
-public:
-    LoopGaps() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
-    bool event(QEvent* e) override {
-        if (e->type() != QEvent::User) return QObject::event(e);
-        const Clock::time_point now = Clock::now();
-        longest_ = std::max(longest_, now - last_);
-        last_ = now;
-        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
-        return true;
-    }
-    double LongestMs() const { return millis(longest_); }
-
-private:
-    Clock::time_point last_ = Clock::now();
-    Clock::duration longest_{};
-};
-
 // Close or Escape, then the deletion that follows the window's modal round:
 // all the window's thread spends on it at once.
 double closeMs(wQuickFind* find) {
@@ -64,18 +51,28 @@ double closeMs(wQuickFind* find) {
     return millis(Clock::now() - start);
 }
 
+// The longest gap between two turns, by the clock and in the thread's time.
+struct Gap {
+    double ms = 0, cpuMs = 0;
+    void Max(const Gap& g) {
+        ms = std::max(ms, g.ms);
+        cpuMs = std::max(cpuMs, g.cpuMs);
+    }
+};
+
 // Runs the window's events for `ms`; the longest gap between two turns.
-double runEvents(int ms) {
+Gap runEvents(int ms) {
     LoopGaps gaps;
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
-    return gaps.LongestMs();
+    return {gaps.LongestMs(), gaps.LongestCpuMs()};
 }
 
 // One opening or new search of the window, to its last row and event.
 struct Listing {
-    double opening = 0, first = 0, whole = 0, calendar = 0, blocked = 0;
+    double opening = 0, first = 0, whole = 0, calendar = 0;
+    Gap blocked;
     bool failed = false;
 };
 
@@ -108,36 +105,51 @@ Listing listAll(wQuickFind& find) {
     l.first = millis(firstAt - start);
     l.whole = millis(endAt - start);
     l.calendar = millis(filledAt - start);
-    l.blocked = gaps.LongestMs();
+    l.blocked = {gaps.LongestMs(), gaps.LongestCpuMs()};
     return l;
 }
 
 // Each round: the opening to the whole list and calendar, a new search over
 // them (its own opening and its longest block, the old rows and events let
-// go meanwhile), then the close and what follows it.
-void searchAsAPersonWaits(benchmark::State& state, const char* text) {
+// go meanwhile), then the close and what follows it. With `fragmented`, as
+// many live texts as a batch has rows are made after each batch (between
+// the batches of rows and the calendar's events), kept till the memory
+// after the close is taken.
+void searchAsAPersonWaits(benchmark::State& state, const char* text, bool fragmented = false) {
     if (!fixture().ok) return state.SkipWithError("no fixture");
     wMain* w = MainWindowData::Start();
     if (!w) return state.SkipWithError("no main window");
     w->TextSearched = QString::fromLatin1(text);
     MainEventViews host(*w);
-    Listing first, anew;
-    double closing = 0, afterClose = 0, newSearch = 0, newSearchBlock = 0;
+    Listing first, anew, cold;
+    double closing = 0, newSearch = 0, full = 0, closed = 0;
+    Gap afterClose, newSearchBlock;
     int64_t rows = 0;
+    int round = 0;
     bool failed = false;
+    const double before = ResidentMB();
     for (auto _ : state) {
         auto* find = new wQuickFind(host, w);
+        std::vector<QString> live;
+        QObject context;
+        if (fragmented)
+            QObject::connect(&find->Search(), &orv::BackgroundQuery::Batch, &context, [&](const orv::RecordSetPtr& b) {
+                for (int64_t i = 0; i < b->RowCount(); ++i) live.push_back(QStringLiteral("live %1").arg(live.size()));
+            });
         first = listAll(*find);
+        if (round++ == 0) cold = first;
         rows = find->lstEventi->RowCount();
         state.SetIterationTime(first.whole / 1000.0);
         anew = listAll(*find);
+        full = std::max(full, ResidentMB());
         newSearch = std::max(newSearch, anew.opening);
-        newSearchBlock = std::max(newSearchBlock, anew.blocked);
+        newSearchBlock.Max(anew.blocked);
         failed |= first.failed || anew.failed;
         closing = std::max(closing, closeMs(find));
         // What the close left to later turns ends before the next round; the
         // window's thread goes on answering meanwhile.
-        afterClose = std::max(afterClose, runEvents(1000));
+        afterClose.Max(runEvents(1000));
+        closed = std::max(closed, ResidentMB());
     }
     if (failed) state.SkipWithError("the search or the fill failed");
     state.counters["rows"] = double(rows);
@@ -145,11 +157,19 @@ void searchAsAPersonWaits(benchmark::State& state, const char* text) {
     state.counters["first_ms"] = first.first;
     state.counters["whole_ms"] = first.whole;
     state.counters["calendar_ms"] = first.calendar;
-    state.counters["longest_block_ms"] = first.blocked;
+    state.counters["longest_block_ms"] = first.blocked.ms;
+    state.counters["longest_block_cpu_ms"] = first.blocked.cpuMs;
     state.counters["new_search_ms"] = newSearch;
-    state.counters["new_search_block_ms"] = newSearchBlock;
+    state.counters["new_search_block_ms"] = newSearchBlock.ms;
+    state.counters["new_search_block_cpu_ms"] = newSearchBlock.cpuMs;
     state.counters["close_ms"] = closing;
-    state.counters["after_close_block_ms"] = afterClose;
+    state.counters["after_close_block_ms"] = afterClose.ms;
+    state.counters["after_close_block_cpu_ms"] = afterClose.cpuMs;
+    state.counters["cold_whole_ms"] = cold.whole;
+    state.counters["cold_longest_block_cpu_ms"] = cold.blocked.cpuMs;
+    state.counters["rss_before_MB"] = before;
+    state.counters["rss_full_MB"] = full;
+    state.counters["rss_closed_MB"] = closed;
     MainWindowData::Close(w);
 }
 
@@ -158,6 +178,9 @@ BENCHMARK(BM_QuickFind200kEveryRow)->Unit(benchmark::kMillisecond)->UseManualTim
 
 void BM_QuickFind200kNoRow(benchmark::State& state) { searchAsAPersonWaits(state, "zzz"); }
 BENCHMARK(BM_QuickFind200kNoRow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_QuickFind200kFragmented(benchmark::State& state) { searchAsAPersonWaits(state, "e", true); }
+BENCHMARK(BM_QuickFind200kFragmented)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // The longest the window's thread is held by a close, and by a new search,
 // while every event is read and sorted before the first row: each at a
@@ -196,7 +219,7 @@ void BM_QuickFind200kClosedWhileSorting(benchmark::State& state) {
                     searching = std::max(searching, millis(Clock::now() - start));
                 }
                 closing = std::max(closing, closeMs(find));
-                afterClose = std::max(afterClose, runEvents(1000));
+                afterClose = std::max(afterClose, runEvents(1000).ms);
             }
         }
     }

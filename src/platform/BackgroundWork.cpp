@@ -6,18 +6,27 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <deque>
-#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #ifdef __GLIBC__
 #include <malloc.h>
+#include <pthread.h>
+#include <time.h>
 #endif
 
 namespace orv {
+
+void ReleaseTrims::AfterSlice(bool working, bool last, const Trim& trim) {
+    ++slices_;
+    if (!working && slow_ < kSlowInARow && (slices_ >= kEvery || last)) {
+        slices_ = 0;
+        slow_ = trim() > kBudget ? slow_ + 1 : 0;
+    }
+    if (last) slices_ = slow_ = 0;
+}
 
 namespace {
 
@@ -38,37 +47,22 @@ public:
     bool Start(std::function<void()> work) {
         joinEnded();
         auto done = std::make_shared<std::atomic<bool>>(false);
-        {
-            const std::lock_guard<std::mutex> hold(lock_);
-            ++running_;
-        }
         try {
-            pieces_.push_back({std::thread([this, done, work = std::move(work)]() mutable {
+            pieces_.push_back({std::thread([done, work = std::move(work)]() mutable {
                                    work();
                                    work = nullptr;  // what it held goes before its end is told
-                                   {
-                                       const std::lock_guard<std::mutex> hold(lock_);
-                                       --running_;
-                                   }
-                                   ended_.notify_all();
                                    *done = true;
                                }),
                                done});
         } catch (const std::system_error&) {
-            const std::lock_guard<std::mutex> hold(lock_);
-            --running_;
             return false;
         }
+        name(pieces_.back().thread);
         return true;
     }
-    bool Wait(int boundMs) {
-        std::unique_lock<std::mutex> hold(lock_);
-        const auto none = [this] { return running_ == 0; };
-        if (boundMs < 0) {
-            ended_.wait(hold, none);
-            return true;
-        }
-        return ended_.wait_for(hold, std::chrono::milliseconds(boundMs), none);
+    // Whether a piece of work still runs.
+    bool Running() const {
+        return std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& p) { return !*p.done; });
     }
 
 private:
@@ -76,6 +70,13 @@ private:
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> done;
     };
+    // Named before Start returns, so that it bears its name from then on.
+    static void name(std::thread& t) {
+#ifdef __GLIBC__
+        // A thread that has already ended has nothing left to name.
+        (void)pthread_setname_np(t.native_handle(), kBackgroundThreadName);
+#endif
+    }
     void joinEnded() {
         for (auto p = pieces_.begin(); p != pieces_.end();)
             if (*p->done) {
@@ -86,9 +87,6 @@ private:
     }
 
     std::vector<Piece> pieces_;  // the application's thread only
-    std::mutex lock_;
-    std::condition_variable ended_;
-    int running_ = 0;
 };
 
 // The threads and the releases under way, a child of the application
@@ -96,7 +94,10 @@ private:
 class Workers : public QObject {
     Q_OBJECT
 public:
-    explicit Workers(QObject* application) : QObject(application) { setObjectName(kName); }
+    explicit Workers(QObject* application) : QObject(application) {
+        setObjectName(kName);
+        mergeFreedBlocks();
+    }
     ~Workers() override {
         for (const std::weak_ptr<Stoppable>& s : stoppable_)
             if (const std::shared_ptr<Stoppable> alive = s.lock()) alive->Stop();
@@ -104,11 +105,8 @@ public:
         // go goes with the steps.
     }
 
-    static Workers* Find(QCoreApplication& application) {
-        return application.findChild<Workers*>(kName, Qt::FindDirectChildrenOnly);
-    }
     static Workers* Of(QCoreApplication& application) {
-        if (Workers* found = Find(application)) return found;
+        if (auto* found = application.findChild<Workers*>(kName, Qt::FindDirectChildrenOnly)) return found;
         return new Workers(&application);
     }
 
@@ -121,7 +119,6 @@ public:
         }
         return true;
     }
-    bool Wait(int boundMs) { return threads_.Wait(boundMs); }
 
     void Release(ReleaseStep step) {
         releases_.push_back(std::move(step));
@@ -138,7 +135,7 @@ protected:
             left -= std::min(gone, left);
             if (gone == 0) releases_.pop_front();
         }
-        settleAllocator();
+        trims_.AfterSlice(threads_.Running(), releases_.empty(), trimHeap);
         if (!releases_.empty()) nextTurn();
         return true;
     }
@@ -147,19 +144,31 @@ private:
     static constexpr const char* kName = "orv.BackgroundWork";
     static constexpr QEvent::Type kSliceEvent = QEvent::Type(QEvent::User + 0x5c1);
     void nextTurn() { QCoreApplication::postEvent(this, new QEvent(kSliceEvent)); }
-    // glibc keeps small freed blocks aside and merges them all at once at
-    // some later call, which after a million of them holds the thread for a
-    // long while: merged after each slice, each turn stays short, and the
-    // memory goes back to the system as it is let go.
-    static void settleAllocator() {
+    // glibc keeps small freed blocks aside, unmerged, and merges them all at
+    // some later call: after the release of a million of them, a pause of
+    // 70-190 ms. Without those fast bins each block merges as it is freed,
+    // inside its slice. (0 is a value mallopt always takes.)
+    static void mergeFreedBlocks() {
 #ifdef __GLIBC__
-        (void)malloc_trim(0);
+        (void)mallopt(M_MXFAST, 0);
+#endif
+    }
+    static std::chrono::nanoseconds trimHeap() {
+#ifdef __GLIBC__
+        timespec start{}, end{};
+        const bool timed = clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start) == 0;
+        (void)malloc_trim(0);  // whether it gave anything back tells nothing of its time
+        if (!timed || clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end) != 0) return {};
+        return std::chrono::seconds(end.tv_sec - start.tv_sec) + std::chrono::nanoseconds(end.tv_nsec - start.tv_nsec);
+#else
+        return {};
 #endif
     }
 
     // Used on the application's thread only.
     std::vector<std::weak_ptr<Stoppable>> stoppable_;
     std::deque<ReleaseStep> releases_;
+    ReleaseTrims trims_;
     Threads threads_;
 };
 
@@ -168,12 +177,6 @@ private:
 bool RunInBackground(std::function<void()> work, std::weak_ptr<Stoppable> stoppable) {
     QCoreApplication* application = QCoreApplication::instance();
     return application && Workers::Of(*application)->Run(std::move(work), std::move(stoppable));
-}
-
-bool WaitForBackgroundWork(int boundMs) {
-    QCoreApplication* application = QCoreApplication::instance();
-    Workers* workers = application ? Workers::Find(*application) : nullptr;
-    return !workers || workers->Wait(boundMs);
 }
 
 void ReleaseInSlices(ReleaseStep step) {

@@ -10,8 +10,13 @@
 // window's rows and events) a slice per turn of the thread's event loop, so
 // no turn frees more than a slice. They are freed on the thread that made
 // them: freed on another, they would contend with it for the allocator.
+// Each freed block merges with its free neighbours as it goes (glibc's fast
+// bins are off for the whole process once either of the two is first
+// used), and the memory the slices free goes back to the system every few
+// slices (ReleaseTrims).
 //
 //     orv::ReleaseInSlices(list.TakeAllRows());
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -34,15 +39,38 @@ public:
 // application object or no thread could be had.
 [[nodiscard]] bool RunInBackground(std::function<void()> work, std::weak_ptr<Stoppable> stoppable = {});
 
-// Waits, at most `boundMs` (-1: as long as it takes), until every piece of
-// work has ended; false when the bound came first. Only once every read was
-// stopped or has ended: a reader waits for its owner's thread to take its
-// rows.
-[[nodiscard]] bool WaitForBackgroundWork(int boundMs = -1);
+// The name the system shows for each of those threads (top -H, a
+// debugger, /proc/<pid>/task/<tid>/comm).
+inline constexpr const char* kBackgroundThreadName = "orv background";
 
 // Values let go, at most this many a turn of the event loop, whatever the
 // number of releases under way.
 inline constexpr size_t kReleaseSlice = 2000;
+
+// When the memory the slices free goes back to the system. A trim walks
+// every free block of the heap and hands back the pages they cover, those
+// it gave back before included, so its time grows with all that lies free:
+// it comes every few slices and after the last, not after each one. None
+// while background work runs: a read is filling, and would fault in again
+// the memory just given back. Once two trims in a row took longer than
+// their budget (freed values that lie between live ones leave a great many
+// small blocks; a release of a gigabyte a great range), the trims stop
+// until the releases end, and what lies free stays for the next fill.
+class ReleaseTrims {
+public:
+    static constexpr int kEvery = 8;
+    static constexpr std::chrono::milliseconds kBudget{8};
+    // Trims the heap and answers what that took, in the thread's own time.
+    using Trim = std::function<std::chrono::nanoseconds()>;
+    // After each slice: `working` while background work runs, `last` for the
+    // slice that let go of the last value under way.
+    void AfterSlice(bool working, bool last, const Trim& trim);
+
+private:
+    static constexpr int kSlowInARow = 2;
+    int slices_ = 0;  // since the last trim
+    int slow_ = 0;    // trims over the budget, in a row
+};
 
 // Lets go of up to `most` values and answers how many it let go: none once
 // it holds no more.

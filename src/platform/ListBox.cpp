@@ -42,6 +42,9 @@ void ListBox::RemoveAllRows() { (void)TakeAllRows(); }
 
 std::vector<ListBox::Row> ListBox::TakeAllRows() {
     std::vector<Row> taken = std::exchange(rows_, {});
+    // As many rows most often come again (a new search): room for them
+    // spares the list the copies of its growth.
+    rows_.reserve(taken.size());
     selected_ = -1;
     updateBar();
     update();

@@ -32,7 +32,8 @@ public:
         QVariant tag;
     };
     // Empties the list as RemoveAllRows does, and hands its rows over whole,
-    // for a caller that lets many go a little at a time.
+    // for a caller that lets many go a little at a time. Either keeps room
+    // for as many rows.
     [[nodiscard]] std::vector<Row> TakeAllRows();
     int RowCount() const { return int(rows_.size()); }
     QString CellText(int row) const;

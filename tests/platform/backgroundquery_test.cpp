@@ -6,6 +6,7 @@
 // that is gone; what is let go in the background is freed on another thread.
 #include "platform/BackgroundQuery.h"
 
+#include "BackgroundThreads.h"
 #include "FreedOn.h"
 #include "LoopTurns.h"
 #include "platform/BackgroundWork.h"
@@ -20,6 +21,7 @@
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <set>
 
 using namespace orv;
 
@@ -41,9 +43,10 @@ protected:
         Database db(path);
         ASSERT_TRUE(db.CreateDatabaseFile());
         ASSERT_TRUE(db.ExecuteScript("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)"));
-        ASSERT_TRUE(db.ExecuteSQL("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                                  "INSERT INTO t (name) SELECT 'row ' || (i * 7919 % ?) FROM n",
-                                  {kRows, kRows}));
+        ASSERT_TRUE(
+            db.ExecuteSQL("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                          "INSERT INTO t (name) SELECT 'row ' || (i * 7919 % ?) FROM n",
+                          {kRows, kRows}));
         ASSERT_TRUE(db.Commit());
         ASSERT_TRUE(db.Close());
         listen();
@@ -232,6 +235,62 @@ TEST(ReleaseInSlices, LetsGoASliceATurnAndNothingAtOnce) {
     EXPECT_EQ(witness.Thread(), qApp->thread()) << "freed where it was made";
 }
 
+// A piece of background work runs on a thread of its own that bears the
+// background work's name till it ends: what the tests' wait looks for.
+TEST(RunInBackground, ItsThreadBearsItsNameTillItEnds) {
+    struct Gate {
+        std::mutex lock;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    const auto gate = std::make_shared<Gate>();
+    ASSERT_TRUE(RunInBackground([gate] {
+        std::unique_lock<std::mutex> hold(gate->lock);
+        gate->opened.wait(hold, [&] { return gate->open; });
+    }));
+    EXPECT_EQ(BackgroundThreads(), 1);
+    {
+        const std::lock_guard<std::mutex> hold(gate->lock);
+        gate->open = true;
+    }
+    gate->opened.notify_all();
+    ASSERT_TRUE(WaitForBackgroundWork(kBound));
+    EXPECT_EQ(BackgroundThreads(), 0);
+}
+
+// The trims of the heap after the slices: every few slices and after the
+// last, none while background work runs, and none more in a run once two in
+// a row were slow.
+TEST(ReleaseTrims, ComeEveryFewSlicesNeverBesideWorkAndStopWhenSlow) {
+    constexpr int k = ReleaseTrims::kEvery;
+    struct Run {
+        const char* what;
+        int slices;
+        std::set<int> working, last, slow;
+        std::vector<int> trimmed;
+    };
+    const Run runs[] = {
+        {"every few slices and after the last", 2 * k + 2, {}, {2 * k + 2}, {}, {k, 2 * k, 2 * k + 2}},
+        {"the last a whole step after a trim", 2 * k, {}, {2 * k}, {}, {k, 2 * k}},
+        {"none beside work, the first at once after it", 2 * k + 2, {k, k + 1}, {2 * k + 2}, {}, {k + 2, 2 * k + 2}},
+        {"none after a last slice beside work", 2 * k, {2 * k}, {2 * k}, {}, {k}},
+        {"one slow trim stops nothing", 2 * k + 2, {}, {2 * k + 2}, {k}, {k, 2 * k, 2 * k + 2}},
+        {"two slow in a row stop the run's trims", 4 * k, {}, {4 * k}, {k, 2 * k}, {k, 2 * k}},
+        {"the next run trims again", 5 * k, {}, {3 * k, 5 * k}, {k, 2 * k}, {k, 2 * k, 4 * k, 5 * k}},
+    };
+    const auto slow = std::chrono::nanoseconds(ReleaseTrims::kBudget) + std::chrono::nanoseconds(1);
+    for (const Run& r : runs) {
+        ReleaseTrims trims;
+        std::vector<int> trimmed;
+        for (int s = 1; s <= r.slices; ++s)
+            trims.AfterSlice(r.working.contains(s), r.last.contains(s), [&] {
+                trimmed.push_back(s);
+                return r.slow.contains(s) ? slow : std::chrono::nanoseconds(ReleaseTrims::kBudget);
+            });
+        EXPECT_EQ(trimmed, r.trimmed) << r.what;
+    }
+}
+
 // The application's end stops a read still running and waits for its
 // reader: a child run of these tests leaves an endless one to its end.
 TEST_F(BackgroundQueryTest, TheApplicationsEndStopsAReadAndWaitsForIt) {
@@ -400,7 +459,7 @@ TEST_F(BackgroundQueryTest, ABadFileOrStatementSaysWhy) {
         {QString(), kAll, 14},                // no database at all
         {path, {QStringLiteral("SELECT nothing FROM t"), {}}, 1},
         {path, {QStringLiteral("SELECT id FROM t WHERE id = ?"), {}}, 25},  // a value missing
-        {path, {QStringLiteral("DELETE FROM t"), {}}, 21},                 // only a select
+        {path, {QStringLiteral("DELETE FROM t"), {}}, 21},                  // only a select
         {path, {QStringLiteral("SELECT id FROM t; DELETE FROM t"), {}}, 21},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 // its rows in batches while the window answers, ended by a new search or
 // the closing, and its wait for a file another program holds.
 #include "windows/wQuickFind/wQuickFind.h"
+#include "BackgroundThreads.h"
 #include "EventViewsFixture.h"
 #include "FreedOn.h"
 #include "HeldFileNotice.h"
@@ -12,7 +13,6 @@
 #include "calendar/control/CalendarView.h"
 #include "foundation/ErrorReporter.h"
 #include "foundation/Pictures.h"
-#include "platform/BackgroundWork.h"
 #include "platform/Files.h"
 #include "platform/ListBox.h"
 #include "platform/WaitPolicy.h"
@@ -679,7 +679,7 @@ TEST_F(QuickFindLarge, TheCloseAndANewSearchLeaveTheFreeingToLaterTurns) {
         }
         delete window;
         window = nullptr;
-        ASSERT_TRUE(orv::WaitForBackgroundWork(kBound)) << "the stopped readers ended";
+        ASSERT_TRUE(WaitForBackgroundWork(kBound)) << "the stopped readers ended";
     }
 }
 

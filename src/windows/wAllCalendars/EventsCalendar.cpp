@@ -70,9 +70,12 @@ void Import(CalendarView& c, orv::RecordSet* rs) {
 }
 
 // Empties the calendar; its events, as many as the table holds, are let go
-// a slice per turn of the event loop.
+// a slice per turn of the event loop. The next fill brings as many again:
+// room for them spares the copies of its growth.
 void Empty(CalendarView& c) {
-    orv::ReleaseInSlices(std::exchange(c.GetEvents(), {}));
+    std::vector<CalendarEventPtr> held = std::exchange(c.GetEvents(), {});
+    c.GetEvents().reserve(held.size());
+    orv::ReleaseInSlices(std::move(held));
     c.DeleteAllEvents();
 }
 
