@@ -272,7 +272,7 @@ TEST_F(QuickFind, ASearchOnAHeldFileShowsItsWaitAndTheGiveUpEndsIt) {
         delete window;
         window = nullptr;
         // No reader is left in a pause of the pacers about to go.
-        ASSERT_TRUE(orv::WaitForBackgroundWork(kBound));
+        ASSERT_TRUE(WaitForBackgroundWork(kBound));
     }
 }
 
