@@ -68,32 +68,39 @@ public:
 // done, back in the event loop that ran it (a later wait holds it in turn).
 class AskedAgain : public QObject {
 public:
-    AskedAgain(QVector<QPointer<QWidget>> closes, bool quit, std::optional<int> exit)
-        : closes_(std::move(closes)), quit_(quit), exit_(exit) {}
+    using KeptClose = WindowsHeldDuringWait::KeptClose;
+    struct Asks {
+        QVector<KeptClose> closes;
+        bool quit = false;
+        std::optional<int> exit;
+        std::function<void()> then;
+    };
+    explicit AskedAgain(Asks asks) : asks_(std::move(asks)) {}
 
 protected:
     bool event(QEvent* e) override {
         if (e->type() != QEvent::DeferredDelete) return QObject::event(e);
-        const QVector<QPointer<QWidget>> closes = std::move(closes_);
-        const bool quit = quit_;
-        const std::optional<int> exit = exit_;
+        const Asks asks = std::move(asks_);
         QObject::event(e);  // deletes this
-        for (const QPointer<QWidget>& w : closes)
-            if (w && w->isVisible()) w->close();
-        if (quit) QCoreApplication::quit();
-        if (exit) ExitAfterWaits(*exit);
+        for (const KeptClose& c : asks.closes) {
+            if (!c.window || !c.window->isVisible()) continue;
+            if (auto* dialog = qobject_cast<QDialog*>(c.window.data()); dialog && c.doneWith)
+                dialog->done(*c.doneWith);
+            else
+                c.window->close();
+        }
+        if (asks.then) asks.then();
+        if (asks.quit) QCoreApplication::quit();
+        if (asks.exit) ExitAfterWaits(*asks.exit);
         return true;
     }
 
 private:
-    QVector<QPointer<QWidget>> closes_;
-    bool quit_;
-    std::optional<int> exit_;
+    Asks asks_;
 };
 
-template <typename T>
-void keepOnce(QVector<QPointer<T>>& kept, T* o) {
-    for (const QPointer<T>& k : kept)
+void keepOnce(QVector<QPointer<QObject>>& kept, QObject* o) {
+    for (const QPointer<QObject>& k : kept)
         if (k == o) return;
     kept.push_back(o);
 }
@@ -116,7 +123,20 @@ WindowsHeldDuringWait::~WindowsHeldDuringWait() {
     QCoreApplication::instance()->removeEventFilter(this);
     for (const QPointer<QObject>& o : deletions_)
         if (o) QCoreApplication::postEvent(o, new QDeferredDeleteEvent);
-    if (!closes_.isEmpty() || quit_ || exit_) (new AskedAgain(std::move(closes_), quit_, exit_))->deleteLater();
+    if (!closes_.isEmpty() || quit_ || exit_) (new AskedAgain({std::move(closes_), quit_, exit_, {}}))->deleteLater();
+}
+
+// A dialog done during the wait (done, accept, reject) asks its close first,
+// then tells its result: the close is kept with that result.
+void WindowsHeldDuringWait::keepClose(QWidget* w) {
+    for (const KeptClose& c : closes_)
+        if (c.window == w) return;
+    closes_.push_back({w, {}});
+    if (auto* dialog = qobject_cast<QDialog*>(w))
+        connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
+            for (KeptClose& c : closes_)
+                if (c.window == dialog) c.doneWith = result;
+        });
 }
 
 // A window of its own kind (not a pop-up or a tool tip) that stood when the wait began.
@@ -135,7 +155,7 @@ bool WindowsHeldDuringWait::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::DeferredDelete) {
         keepOnce(deletions_, o);
     } else if (e->type() == QEvent::Close && standing(o)) {
-        keepOnce(closes_, static_cast<QWidget*>(o));
+        keepClose(static_cast<QWidget*>(o));
         e->ignore();
     } else if (e->type() == QEvent::Quit && toApp) {
         quit_ = true;
@@ -156,6 +176,10 @@ void ExitAfterWaits(int code) {
     ExitAsked asked(code);
     QCoreApplication::sendEvent(app, &asked);
     if (asked.isAccepted()) QCoreApplication::exit(code);
+}
+
+void WhenBackInItsLoop(std::function<void()> then) {
+    (new AskedAgain({{}, false, {}, std::move(then)}))->deleteLater();
 }
 
 HeldFileWait::HeldFileWait(WaitStep step) : step_(std::move(step)) {}

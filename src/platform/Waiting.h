@@ -90,13 +90,21 @@ public:
     // Whether this thread is the window system's, where a wait runs the windows' events.
     static bool Here();
 
+    // A close kept: the window, and the result its dialog was done with
+    // (done, accept, reject), so that it is asked again as it was asked.
+    struct KeptClose {
+        QPointer<QWidget> window;
+        std::optional<int> doneWith;
+    };
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     bool standing(const QObject* o) const;
+    void keepClose(QWidget* w);
     QVector<QPointer<QWidget>> standing_;
-    QVector<QPointer<QWidget>> closes_;
+    QVector<KeptClose> closes_;
     QVector<QPointer<QObject>> deletions_;
     bool quit_ = false;
     std::optional<int> exit_;
@@ -106,6 +114,10 @@ private:
 // does; asked during a wait on the window's thread, once the wait is over
 // (and after the closes asked during it).
 void ExitAfterWaits(int code);
+
+// Runs `then` once the code running now is done, back in the event loop
+// that ran it, as the asks a wait kept are (a wait under way keeps it too).
+void WhenBackInItsLoop(std::function<void()> then);
 
 // The wait for a database another program holds, in pieces through `step`.
 // Once the pieces add up to a second, a notice says so, with a button to give

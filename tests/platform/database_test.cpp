@@ -7,6 +7,7 @@
 #include "platform/WaitPolicy.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1467,6 +1468,47 @@ TEST_F(HeldWait, TheProgramsQuitDuringAWaitComesAfterIt) {
         EXPECT_GE(clock.now, 500) << own;
         EXPECT_TRUE(openAfter) << own;
         EXPECT_FALSE(window.isVisible()) << own << ": closed before the loop ended";
+        holder = std::make_unique<hotjournal::Holder>(source);
+        ASSERT_TRUE(holder->Holding());
+    }
+}
+
+// A dialog done during a wait (done with a code, accept, reject) stays until
+// the code that waited is done, then ends as it was asked, its modal loop
+// returning that result; a plain close still ends it as its close box does.
+TEST_F(HeldWait, ADialogDoneDuringAWaitEndsWithTheResultItWasGiven) {
+    struct Case {
+        const char* name;
+        std::function<void(QDialog&)> ask;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"done", [](QDialog& d) { d.done(3); }, 3},
+        {"accept", [](QDialog& d) { d.accept(); }, QDialog::Accepted},
+        {"reject", [](QDialog& d) { d.reject(); }, QDialog::Rejected},
+        {"close", [](QDialog& d) { d.close(); }, QDialog::Rejected},
+    };
+    for (const Case& c : cases) {
+        QDialog dialog;
+        CountingClock clock;
+        db.SetWaitStep(clock.Step([&](int64_t now) {
+            if (now == 0)
+                QMetaObject::invokeMethod(
+                    &dialog, [&] { c.ask(dialog); }, Qt::QueuedConnection);
+            if (now >= 500 && holder->Holding()) {
+                EXPECT_TRUE(holder->Release());
+            }
+        }));
+        bool read = false, stoodAfter = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            read = bool(db.SelectSQL("SELECT count(*) FROM t"));
+            stoodAfter = dialog.isVisible();
+        });
+        // A bound for a wrong test, not a measure.
+        QTimer::singleShot(60000, &dialog, [&] { dialog.done(99); });
+        EXPECT_EQ(dialog.exec(), c.result) << c.name;
+        EXPECT_TRUE(read) << c.name;
+        EXPECT_TRUE(stoodAfter) << c.name << ": the dialog stayed until the code that waited was done";
         holder = std::make_unique<hotjournal::Holder>(source);
         ASSERT_TRUE(holder->Holding());
     }
