@@ -155,6 +155,7 @@ bool App::_mnuAbout_Action() {
     if (!about) return true;
     mFunz::CenterParent(about, MainWindow());
     about->setWindowModality(Qt::ApplicationModal);
+    const orv::ModalRound round(about);
     about->exec();
     return true;
 }
@@ -173,7 +174,7 @@ void App::handleDockMenuChoice(int tag) {
 }
 
 void App::MainWindowClosed() {
-    if (!DockMenuInstalled) orv::Ui().Quit(0);
+    if (!DockMenuInstalled) orv::AskToQuit(0);
 }
 
 bool App::IsSuperUser() { return cCurrUser && cCurrUser->LoginOK && cCurrUser->IsAdmin; }

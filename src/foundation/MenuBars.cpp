@@ -137,9 +137,7 @@ void MenuBarModel::Choose(QAction* item) {
         return;
     }
     if (name == "FileQuit") {
-        // Windows run their close steps, then the event loop ends.
-        QApplication::closeAllWindows();
-        orv::Ui().Quit(0);
+        orv::AskToQuit(0);
         return;
     }
     // A shortcut reaches an item prepared for another focus: it is judged again.
@@ -148,8 +146,8 @@ void MenuBarModel::Choose(QAction* item) {
 }
 
 void MenuBarModel::FileMenu(FileShown shown) {
-    const bool visible = shown == FileShown::Always ||
-                         (shown == FileShown::WithoutApplicationMenu && !orv::HasApplicationMenu());
+    const bool visible =
+        shown == FileShown::Always || (shown == FileShown::WithoutApplicationMenu && !orv::HasApplicationMenu());
     AddMenu("FileMenu", "&File", visible, 1);
     AddItem("FileMenu", "FileReopen", App::kReOpen(), {}, true, 1);
     QAction* quit = AddItem("FileMenu", "FileQuit", "Esci", "Cmd+Q");

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QGridLayout>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -140,6 +141,60 @@ bool LaunchDocument(const FolderItem& file) {
 }
 
 bool OpenAddress(const QUrl& url) { return url.isValid() && Ui().OpenUrl(url); }
+
+namespace {
+
+// Set on a window while its modal round runs; the code of the quit that
+// closed it from inside the round.
+const char* const kInRound = "orvalenInModalRound";
+const char* const kQuitAsked = "orvalenQuitAsked";
+
+// The window a quit asks first: the top modal one, then any other that
+// shows, the main window last.
+QWidget* topWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    QWidget* main = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (!w->isVisible() || type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) continue;
+        if (!qobject_cast<QMainWindow*>(w)) return w;
+        main = w;
+    }
+    return main;
+}
+
+}  // namespace
+
+ModalRound::ModalRound(QWidget* window) : window_(window) {
+    if (!window_) return;
+    wasInRound_ = window_->property(kInRound).toBool();
+    window_->setProperty(kInRound, true);
+}
+
+ModalRound::~ModalRound() {
+    if (!window_) return;
+    window_->setProperty(kInRound, wasInRound_);
+    const QVariant asked = window_->property(kQuitAsked);
+    if (!asked.isValid()) return;
+    window_->setProperty(kQuitAsked, QVariant());
+    WhenBackInItsLoop([code = asked.toInt()] { AskToQuit(code); });
+}
+
+void AskToQuit(int code) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return Ui().Quit(code);
+    QPointer<QWidget> last;
+    while (QPointer<QWidget> top = topWindow()) {
+        if (top == last) return;  // it neither closed nor said no: nothing ends
+        last = top;
+        const bool inRound = top->property(kInRound).toBool();
+        if (!top->close()) return;  // it said no, with its own question
+        if (inRound && top) {
+            top->setProperty(kQuitAsked, code);
+            return;
+        }
+    }
+    Ui().Quit(code);
+}
 
 void QtUiServices::Quit(int code) {
     ++quits_;

@@ -2,9 +2,11 @@
 // Every modal interaction of the program goes through one replaceable service:
 // the program runs on the Qt one, tests install a scripted one, so nothing
 // ever blocks on a real dialog in a test.
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 class QMessageBox;
@@ -61,6 +63,43 @@ public:
 UiServices& Ui();
 // Installs a service and hands back the previous one (null: the Qt one).
 std::unique_ptr<UiServices> SetUi(std::unique_ptr<UiServices> ui);
+
+// While it lives, `window` runs its modal loop (its exec, or a test's
+// runner). A quit that closed the window from inside that loop goes on once
+// the loop is over and the code that opened the window has returned to its
+// own loop: the windows beneath, and what they hold, stay while that code
+// still uses them.
+class ModalRound {
+public:
+    explicit ModalRound(QWidget* window);
+    ~ModalRound();
+    ModalRound(const ModalRound&) = delete;
+    ModalRound& operator=(const ModalRound&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    bool wasInRound_ = false;
+};
+
+// A window's modal round: `runner`, where a test sets one, on the window
+// shown, else the window's own exec().
+template <class Window>
+void RunModal(Window& window, const std::function<void(Window&)>& runner) {
+    const ModalRound round(&window);
+    if (runner) {
+        window.setVisible(true);
+        runner(window);
+    } else {
+        window.exec();
+    }
+}
+
+// The program's quit, however the user asks it: the windows are asked to
+// close from the top down (the top modal one first, the main window last),
+// each may refuse with its own question and the quit is then given up; a
+// modal window that agreed goes on with the rest once its round is over.
+// When every window agreed, Ui().Quit(code).
+void AskToQuit(int code = 0);
 
 class QtUiServices : public UiServices {
 public:

@@ -3,6 +3,7 @@
 #include "foundation/ZarnMojave.h"
 #include "foundation/mFunz.h"
 #include "platform/EdgeLock.h"
+#include "platform/UiServices.h"
 #include "platform/report/Report.h"
 #include "reports/printing/ReportKinds.h"
 #include "reports/printing/ReportPreviewContainer.h"
@@ -82,12 +83,7 @@ void wAnteprimaStp::showModal() {
         mFunz::CenterParent(this, opener);
     else
         mFunz::CenterScreen(this);
-    if (ModalRunner) {
-        setVisible(true);
-        ModalRunner(*this);
-    } else {
-        exec();
-    }
+    orv::RunModal(*this, ModalRunner);
 }
 
 void wAnteprimaStp::closeEvent(QCloseEvent* e) {

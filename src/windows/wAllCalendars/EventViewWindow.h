@@ -5,6 +5,7 @@
 // control that fills the window, the events store, and the one modal round
 // after which the window is gone.
 #include "foundation/ZarnMojave.h"
+#include "platform/UiServices.h"
 #include "stores/EVENTI.h"
 #include "windows/Form.h"
 #include "windows/wAllCalendars/EventViewsHost.h"
@@ -24,10 +25,13 @@ public:
     // window is gone after.
     void ShowModal() {
         self().Event_Open();
-        if (ModalRunner)
-            ModalRunner(self());
-        else
-            (void)exec();  // the window's result is what its handlers did
+        {
+            const orv::ModalRound round(this);
+            if (ModalRunner)
+                ModalRunner(self());
+            else
+                (void)exec();  // the window's result is what its handlers did
+        }
         closed_ = true;
         deleteLater();
     }

@@ -6,6 +6,7 @@
 #include "foundation/MenuBars.h"
 #include "foundation/ZarnMojave.h"
 #include "foundation/mFunz.h"
+#include "platform/UiServices.h"
 #include "stores/CLIFORx.h"
 #include "windows/ContactFields.h"
 #include "windows/Form.h"
@@ -115,12 +116,7 @@ void wAttivita::show(bool) {
     mFunz::CenterParent(this, host_.HostWindow());
     txtTitolo->setFocus();
     ending_ = Ending::Open;
-    if (ModalRunner) {
-        setVisible(true);
-        ModalRunner(*this);
-    } else {
-        exec();
-    }
+    orv::RunModal(*this, ModalRunner);
     // A closed window goes once the caller is back in the event loop.
     if (IsClosed()) Retire();
 }

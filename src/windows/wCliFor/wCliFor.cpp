@@ -4,6 +4,7 @@
 #include "controls/cmdIcon.h"
 #include "foundation/ZarnMojave.h"
 #include "foundation/mFunz.h"
+#include "platform/UiServices.h"
 #include "stores/Session.h"
 #include "windows/wMain/wMain.h"
 #include "zarnfields/ZarnDataControl.h"
@@ -106,6 +107,7 @@ int64_t wCliFor::ShowModal(EnumTipoCliFor tipo) {
         setUpGrid();
         runQuery(std::nullopt);
     }
+    const orv::ModalRound round(this);
     if (ModalRunner) {
         setVisible(true);
         ModalRunner(*this);

@@ -9,6 +9,7 @@
 #include "foundation/mFunz.h"
 #include "platform/Canvas.h"
 #include "platform/Placement.h"
+#include "platform/UiServices.h"
 #include "windows/ContactFields.h"
 #include "windows/Form.h"
 #include "windows/wEventi/DaySegments.h"
@@ -145,12 +146,7 @@ CalendarEventPtr wEventi::show(const CalendarEventPtr& ev, bool modify) {
     }
     TipoNewModify = modify ? 1 : 0;
     ending_ = Ending::Open;
-    if (ModalRunner) {
-        setVisible(true);
-        ModalRunner(*this);
-    } else {
-        exec();
-    }
+    orv::RunModal(*this, ModalRunner);
     // A closed window goes once the caller is back in the event loop, not at
     // the next opening, so nothing of it stays while no editor is shown.
     CalendarEventPtr result = currEvent;

@@ -205,7 +205,10 @@ namespace {
 // nobody logged in.
 bool askUntilLoggedIn(wLogin& window) {
     QPointer<wLogin> alive(&window);
-    if (!window.AccessoEseguito) window.exec();
+    if (!window.AccessoEseguito) {
+        const orv::ModalRound round(&window);
+        window.exec();
+    }
     if (App::cCurrUser && App::cCurrUser->LoginOK && alive && alive->AccessoEseguito) return true;
     orv::Ui().Quit(0);
     return false;

@@ -6,6 +6,7 @@
 #include "platform/EdgeLock.h"
 #include "platform/ListKeys.h"
 #include "platform/Localized.h"
+#include "platform/UiServices.h"
 #include "stores/CLIFORx.h"
 #include "stores/Session.h"
 #include "windows/Form.h"
@@ -110,7 +111,10 @@ void LookupWindow::Event_Activate() {
 std::optional<LookupRecord> LookupWindow::ShowModal() {
     picked_.reset();
     setWindowModality(Qt::ApplicationModal);
-    exec();
+    {
+        const orv::ModalRound round(this);
+        exec();
+    }
     return picked_;
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/ZarnMojave.h"
 #include "foundation/mFunz.h"
 #include "platform/Localized.h"
+#include "platform/UiServices.h"
 #include "stores/UTENTI.h"
 #include "windows/Form.h"
 
@@ -154,5 +155,6 @@ void OpenLoginSettings(SettingHost& host, QWidget* mainWindow) {
     wSetting& window = wSetting::Instance(host);
     if (mainWindow) mFunz::CenterParent(&window, mainWindow);
     window.SetHost(host);
+    const orv::ModalRound round(&window);
     window.exec();
 }

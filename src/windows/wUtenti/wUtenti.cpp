@@ -11,6 +11,7 @@
 #include "foundation/mFunz.h"
 #include "platform/Canvas.h"
 #include "platform/Rectangle.h"
+#include "platform/UiServices.h"
 #include "stores/Session.h"
 #include "windows/Form.h"
 #include "windows/wUtenti/GridUtenti.h"
@@ -85,6 +86,7 @@ void wUtenti::ShowModal(int64_t stato, int64_t idToSelect) {
     Event_Open();
     // Centred at the height the rights gave it.
     if (stato == 2) mFunz::CenterParent(this, host_.HostWindow());
+    const orv::ModalRound round(this);
     if (ModalRunner) {
         setVisible(true);
         ModalRunner(*this);
