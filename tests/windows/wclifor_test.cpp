@@ -235,6 +235,35 @@ TEST_F(Register, NewRowsPerKind) {
     open(mEnumaratios::Clienti, [](wCliFor& w) { EXPECT_EQ(w.DataCtrl->RecordCount, 1); });
 }
 
+// New, pressed by keyboard or by click, puts the keyboard in the first field
+// as Tab enters it: a name typed at once lands there, over a preset name, and
+// its space presses New no second time.
+TEST_F(Register, ANameTypedRightAfterNewLandsInTheFirstField) {
+    users();
+    login(2, 0);
+    for (EnumTipoCliFor kind : {mEnumaratios::Clienti, mEnumaratios::Fornitori})
+        for (bool byKeyboard : {true, false}) {
+            SCOPED_TRACE(tableOf(kind).toStdString() + (byKeyboard ? " by keyboard" : " by click"));
+            const auto rows = [&] {
+                return query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tableOf(kind)))->IdxField(1).IntegerValue();
+            };
+            open(kind, [&](wCliFor& w) {
+                const int64_t before = rows();
+                QApplication::setActiveWindow(&w);
+                QPushButton* newButton = w.DataCtrl->cmdNew;
+                if (byKeyboard) {
+                    newButton->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(newButton, Qt::Key_Space);
+                } else {
+                    QTest::mouseClick(newButton, Qt::LeftButton);
+                }
+                QTest::keyClicks(QApplication::focusWidget(), "Anna Maria");
+                EXPECT_EQ(rows(), before + 1);
+                EXPECT_EQ(w.txtRAGSOC->StringValue(), QStringLiteral("Anna Maria"));
+            });
+        }
+}
+
 // Every save writes the stamps of its own clock reading, whole: the date is
 // ten characters although the field's typing limit is 8.
 TEST_F(Register, EverySaveRewritesTheStampsWhole) {

@@ -54,6 +54,7 @@ void wCliFor::bindHandlers() {
     DataCtrl->BeforeRecordNew = [this](bool& cancel, std::vector<ZarnDataField>& fields) {
         DataCtrl_BeforeRecordNew(cancel, fields);
     };
+    DataCtrl->AfterRecordNew = [this] { DataCtrl_AfterRecordNew(); };
     DataCtrl->BeforeRecordSave = [this](bool& cancel) { DataCtrl_BeforeRecordSave(cancel); };
     DataCtrl->FieldsRequired = [this] { DataCtrl_FieldsRequired(); };
     DataCtrl->DateRefused = [this](ZarnEditDate*, const QString& why) { DataCtrl_DateRefused(why); };

@@ -70,6 +70,7 @@ public:
 
     // Handlers.
     void DataCtrl_BeforeRecordNew(bool& cancel, std::vector<ZarnDataField>& fields);
+    void DataCtrl_AfterRecordNew();
     void DataCtrl_BeforeRecordSave(bool& cancel);
     void DataCtrl_FieldsRequired();
     void DataCtrl_DateRefused(const QString& explanation);
@@ -167,6 +168,8 @@ private:
     void buildHiddenFields();
     void nameControls();
     void setTabOrders();
+    // The first field of the Tab order, where a new row's typing starts.
+    ZarnEditText* firstField() const;
     void bindHandlers();
     void Event_Open();
 

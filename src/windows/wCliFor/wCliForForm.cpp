@@ -322,3 +322,5 @@ void wCliFor::setTabOrders() {
     controls.push_back(txtSearch);
     Form(this).TabOrder(controls);
 }
+
+ZarnEditText* wCliFor::firstField() const { return this->*kMasterTexts[0].field; }

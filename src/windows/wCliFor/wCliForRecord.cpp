@@ -46,6 +46,10 @@ void wCliFor::DataCtrl_BeforeRecordNew(bool& cancel, std::vector<ZarnDataField>&
     }
 }
 
+// The keyboard leaves New for the new row, as Tab enters its first field:
+// the text selected, so a preset name is typed over.
+void wCliFor::DataCtrl_AfterRecordNew() { firstField()->setFocus(Qt::TabFocusReason); }
+
 void wCliFor::DataCtrl_BeforeRecordSave(bool&) {
     const orv::Date now = Now();
     txtLASTDATE->SetStringValue(now.SQLDate());
