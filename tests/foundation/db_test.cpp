@@ -4,6 +4,7 @@
 #include "HeldFileNotice.h"
 #include "HotJournal.h"
 #include "ScriptedUi.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -279,6 +280,49 @@ BEGIN SELECT RAISE(ABORT, 'refused'); END;
         const int64_t rows = QString(table) == "EV01_EVENTI" ? 2 + 2500 + 1 - 1 : 3 + 250;
         for (int column = 1; column <= 4; ++column) EXPECT_EQ(rs->IdxField(column).IntegerValue(), rows) << table;
     }
+}
+
+// A file whose check could not be made is told what its temporary folder
+// lacks: a folder that is missing (or is no folder) or cannot be written has
+// no room to free, and is to be made or replaced through TMPDIR; one that
+// can be written (full) needs the room freed.
+TEST_F(DBTest, AnUntriedFileIsToldWhatItsTemporaryFolderLacks) {
+    const QString missing = dir.filePath("no such folder"), file = dir.filePath("a file"),
+                  readOnly = dir.filePath("read-only"), writable = dir.filePath("writable");
+    ASSERT_TRUE(QDir().mkpath(readOnly) && QDir().mkpath(writable));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+    const QString made =
+        ". Nothing of the file was changed: make that folder and try again, or start the program "
+        "with TMPDIR set to a folder that can be written.";
+    const struct Case {
+        const char* name;
+        QString folder;
+        QString told;
+    } cases[] = {
+        {"missing", missing,
+         "The check needs about 3 MB in the temporary folder " + missing + ", which does not exist" + made},
+        {"no folder", file,
+         "The check needs about 3 MB in the temporary folder " + file + ", which does not exist" + made},
+        {"read-only", readOnly,
+         "The check needs about 3 MB in the temporary folder " + readOnly +
+             ", which cannot be written. Nothing of the file was changed: start the program with TMPDIR set to a "
+             "folder that can be written."},
+        {"full", writable,
+         "The check needs about 3 MB free in " + writable +
+             ". Nothing of the file was changed: free that room, then try again."},
+    };
+    const OrdinaryFileAccess ordinary({dir.path()});
+    for (const Case& c : cases) {
+        const orv::DatabaseFileResult untried{
+            .message = "x", .untried = true, .trialFolder = c.folder, .trialRoom = (3 << 20) - 5};
+        EXPECT_EQ(DB::WithTrialRoom("The file", untried), "The file\n" + c.told) << c.name;
+    }
+    EXPECT_EQ(QDir(writable).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+        << "nothing left in the folder";
 }
 
 TEST_F(DBTest, EveryStartBringsTheSettingsTableAndStampsTheVersion) {
