@@ -249,17 +249,23 @@ TEST_F(DBTest, UpgradeOfAFileThatCannotBeOpenedReportsOnce) {
 // without their ids: the fill reads the rows' keys a batch at a time, so what
 // it holds does not grow with the table. Every row gets its id (one below
 // zero and those past a batch's end too); one whose write is refused keeps
-// its NULL, and the fill still ends.
+// its NULL, and the fill still ends. A row that comes in behind the first
+// batch once the fill began (a trigger adds it at the first row's id) is
+// read by a later batch: a fill that read every key at once would never see
+// it.
 TEST_F(DBTest, TheFillOfIdsHoldsABatchWhateverTheTable) {
     build(kOldLayout);
     build(R"(
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500)
 INSERT INTO EV01_EVENTI (EV01_TITOLO) SELECT 'e' || i FROM n;
 INSERT INTO EV01_EVENTI (EV01_ID, EV01_TITOLO) VALUES (-7, 'below zero');
+DELETE FROM EV01_EVENTI WHERE EV01_ID = 2000;
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250)
 INSERT INTO AN03_CLIENTI (AN03_COGNOME, AN03_NOME) SELECT 'c' || i, hex(randomblob(40000)) FROM n;
 CREATE TRIGGER refused BEFORE UPDATE ON EV01_EVENTI WHEN old.EV01_ID = 1200
 BEGIN SELECT RAISE(ABORT, 'refused'); END;
+CREATE TRIGGER behind AFTER UPDATE ON EV01_EVENTI WHEN old.EV01_ID = 1
+BEGIN INSERT OR IGNORE INTO EV01_EVENTI (EV01_ID, EV01_TITOLO) VALUES (2000, 'behind'); END;
 )");
     std::optional<orv::Status> upgraded;
     const std::optional<int64_t> growth = heappeak::Growth([&] { upgraded = db->UpdateTo150(); });
