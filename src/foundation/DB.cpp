@@ -6,6 +6,7 @@
 #include "platform/Condition.h"
 #include "platform/Date.h"
 #include "platform/Localized.h"
+#include "platform/TrialView.h"
 #include "platform/UiServices.h"
 
 #include <QDebug>
@@ -36,12 +37,26 @@ orv::DatabaseFileResult DB::CheckUsable(const QString& path, bool thorough, cons
 QString DB::WithTrialRoom(const QString& text, const orv::DatabaseFileResult& why) {
     if (!why.untried) return text;
     const qint64 mb = std::max<qint64>(1, (why.trialRoom + (1 << 20) - 1) >> 20);
-    return text + "\n" +
-           orv::Tr("wMain.kDbTrialRoom",
-                   "The check needs about %1 MB free in %2. Nothing of the file was changed: free that room, then "
-                   "try again.")
-               .arg(mb)
-               .arg(why.trialFolder);
+    QString what;
+    switch (orv::TrialView::StateOf(why.trialFolder.toStdString())) {
+    case orv::TrialView::FolderState::Missing:
+        what = orv::Tr("wMain.kDbTrialFolderMissing",
+                       "The check needs about %1 MB in the temporary folder %2, which does not exist. Nothing of the "
+                       "file was changed: make that folder and try again, or start the program with TMPDIR set to a "
+                       "folder that can be written.");
+        break;
+    case orv::TrialView::FolderState::NotWritable:
+        what = orv::Tr("wMain.kDbTrialFolderReadOnly",
+                       "The check needs about %1 MB in the temporary folder %2, which cannot be written. Nothing of "
+                       "the file was changed: start the program with TMPDIR set to a folder that can be written.");
+        break;
+    case orv::TrialView::FolderState::Writable:
+        what = orv::Tr("wMain.kDbTrialRoom",
+                       "The check needs about %1 MB free in %2. Nothing of the file was changed: free that room, then "
+                       "try again.");
+        break;
+    }
+    return text + "\n" + what.arg(mb).arg(why.trialFolder);
 }
 
 orv::Result<bool> DB::CheckFiledExtist(const QString& table, const QString& column) {

@@ -11,8 +11,8 @@ namespace ErrorReporter {
 
 QString kHeldByAnotherCopy() {
     return orv::Tr("ErrorReporter.kHeldByAnotherCopy",
-                   "Another copy of the program is writing to the database. Nothing you entered is lost: try again "
-                   "once it is done.");
+                   "Another program is using the database file. Nothing you entered is lost: try again once it is "
+                   "done.");
 }
 
 QString Explained(const QString& shown, FailureKind kind) {
@@ -32,13 +32,18 @@ void Stop(const QString& routine, const orv::Failure& why) {
 }
 
 FailureKind KindOf(const orv::Failure& why) {
-    if (orv::IsBusy(why)) return FailureKind::Busy;
+    // Busy without its connection: the connection was busy with another
+    // operation of this program.
+    if (orv::IsBusy(why)) return why.connection ? FailureKind::InUse : FailureKind::Busy;
     return why.connection ? FailureKind::NoConnection : FailureKind::Refused;
 }
 
 FailureKind KindOf(const orv::DatabaseFileResult& why) { return why.busy ? FailureKind::Busy : FailureKind::Refused; }
 
-bool IsFatal(const orv::Failure& why) { return KindOf(why) != FailureKind::Busy; }
+bool IsFatal(const orv::Failure& why) {
+    const FailureKind kind = KindOf(why);
+    return kind != FailureKind::Busy && kind != FailureKind::InUse;
+}
 
 void Fatal(const QString& routine, const orv::Failure& why) {
     if (!IsFatal(why)) return Error(routine, why);

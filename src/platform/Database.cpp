@@ -748,9 +748,10 @@ ConnectionScope::ConnectionScope(Database* db, Kind kind) {
     }
     if (c.scopes > 0) {
         // Reached from the events of a box or a wait inside the running
-        // operation: the connection is only in use, never lost.
-        opened_ = connectionFailure(SQLITE_BUSY,
-                                    QStringLiteral("Another database operation is still running on this connection"));
+        // operation: the connection is only in use, never lost, and no other
+        // program is involved.
+        opened_ = Failure{SQLITE_BUSY, QStringLiteral("Another database operation is still running on this connection"),
+                          true};
         return;  // the running one keeps its connection
     }
     if (c.db && !sqlite3_get_autocommit(c.db)) {

@@ -207,8 +207,9 @@ public:
     // Why the scope could not start (no database, the file, another scope),
     // marked as a failed connection unless the file was only busy (another
     // connection held it, or its write lock for a Write scope, or the
-    // connection was waiting for it); a success
-    // while the connection is open.
+    // connection was waiting for it); another scope still running on the
+    // connection is both, busy and without its connection. A success while
+    // the connection is open.
     const Status& Opened() const { return opened_; }
     explicit operator bool() const { return opened_.ok() && !done_; }
     // Commits the operation's work and closes; the scope is finished then.

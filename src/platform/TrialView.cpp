@@ -23,6 +23,16 @@ namespace orv {
 
 namespace {
 
+// A private file in `dir`, its name removed at once: nobody else opens it,
+// and nothing of it stays, whatever ends the trial. -1 with errno set when
+// none can be made.
+int MakePrivateFile(const std::string& dir) {
+    std::string name = dir + "/orvalen-trial-XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(name.c_str());
+    return fd;
+}
+
 // One block of a file that SQLite wrote: in memory, or at `at` in the
 // view's private file.
 struct Slot {
@@ -144,16 +154,12 @@ private:
         }
         return 0;
     }
-    // In the temporary folder, its name removed at once: nobody else opens
-    // it, and nothing of it stays, whatever ends the trial.
     bool OpenFile() {
         dir_ = TrialView::TemporaryFolder();
-        std::string name = dir_ + "/orvalen-trial-XXXXXX";
-        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+        fd_ = MakePrivateFile(dir_);
         if (fd_ < 0)
             return Fail("the trial's pages do not fit in memory, and no temporary file for them can be made in " + dir_,
                         errno);
-        ::unlink(name.c_str());
         return true;
     }
 
@@ -591,6 +597,22 @@ TrialView::~TrialView() {
 std::string TrialView::TemporaryFolder() {
     const char* tmp = std::getenv("TMPDIR");
     return tmp && *tmp ? tmp : "/tmp";
+}
+
+TrialView::FolderState TrialView::StateOf(const std::string& folder) {
+    const int fd = MakePrivateFile(folder);
+    if (fd >= 0) {
+        ::close(fd);
+        return FolderState::Writable;
+    }
+    switch (errno) {
+    case ENOENT:
+    case ENOTDIR: return FolderState::Missing;
+    case EACCES:
+    case EPERM:
+    case EROFS: return FolderState::NotWritable;
+    default: return FolderState::Writable;
+    }
 }
 
 const char* TrialView::VfsName() const { return files_->name.c_str(); }

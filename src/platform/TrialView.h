@@ -63,6 +63,11 @@ public:
     TrialUse Used() const;
     // Where the private file is made: TMPDIR, else /tmp.
     static std::string TemporaryFolder();
+    // What keeps a private file out of `folder` now, tried as a trial makes
+    // one: the folder is missing (or is no folder), or it cannot be written;
+    // Writable when neither, a full one included.
+    enum class FolderState { Writable, Missing, NotWritable };
+    [[nodiscard]] static FolderState StateOf(const std::string& folder);
 
     struct Files;
 

@@ -73,7 +73,8 @@ bool isInteger(int index) {
 // database refused gives the error box with its message alone.
 void reportRowWrite(const QString& routine, const orv::Failure& why) {
     switch (ErrorReporter::KindOf(why)) {
-    case ErrorReporter::FailureKind::Busy: ErrorReporter::Error(routine, why); break;
+    case ErrorReporter::FailureKind::Busy:
+    case ErrorReporter::FailureKind::InUse: ErrorReporter::Error(routine, why); break;
     case ErrorReporter::FailureKind::NoConnection: ErrorReporter::Fatal(routine + QStringLiteral(" "), why); break;
     case ErrorReporter::FailureKind::Refused: ErrorReporter::Error(routine, {0, why.message}); break;
     }

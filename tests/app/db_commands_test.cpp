@@ -702,8 +702,8 @@ TEST_F(DbCommandsTest, TheSameBoxesForAnotherReasonSayNothingOfAnotherCopy) {
 
 // A chosen file whose check cannot be made here (no memory left to the
 // trial, no temporary folder for its pages) is refused by Path and Restore
-// as the start refuses it: with the folder to free and about how much. It
-// stays as it lies.
+// as the start refuses it: with what the folder lacks and about how much it
+// needs. It stays as it lies.
 TEST_F(DbCommandsTest, PathAndRestoreSayWhatToFreeForAFileTheyCouldNotTry) {
     const QString crashed = folder + "crashed.orvalendb";
     ASSERT_TRUE(hotjournal::CopyWithHotJournal(dbPath, crashed, "UPDATE EV01_EVENTI SET EV01_TITOLO = 'changed'"));
@@ -711,8 +711,9 @@ TEST_F(DbCommandsTest, PathAndRestoreSayWhatToFreeForAFileTheyCouldNotTry) {
     const qint64 mb = std::max<qint64>(1, (journal.size() + (1 << 20) - 1) >> 20);
     const QString missing = data.path("no such folder");
     const QString room = QString(
-                             "\nThe check needs about %1 MB free in %2. Nothing of the file was changed: free "
-                             "that room, then try again.")
+                             "\nThe check needs about %1 MB in the temporary folder %2, which does not exist. "
+                             "Nothing of the file was changed: make that folder and try again, or start the program "
+                             "with TMPDIR set to a folder that can be written.")
                              .arg(mb)
                              .arg(missing);
     commands.FileSteps.TrialMemory = 0;

@@ -4,6 +4,7 @@
 #include "HeldFileNotice.h"
 #include "HotJournal.h"
 #include "ScriptedUi.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -248,17 +249,23 @@ TEST_F(DBTest, UpgradeOfAFileThatCannotBeOpenedReportsOnce) {
 // without their ids: the fill reads the rows' keys a batch at a time, so what
 // it holds does not grow with the table. Every row gets its id (one below
 // zero and those past a batch's end too); one whose write is refused keeps
-// its NULL, and the fill still ends.
+// its NULL, and the fill still ends. A row that comes in behind the first
+// batch once the fill began (a trigger adds it at the first row's id) is
+// read by a later batch: a fill that read every key at once would never see
+// it.
 TEST_F(DBTest, TheFillOfIdsHoldsABatchWhateverTheTable) {
     build(kOldLayout);
     build(R"(
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500)
 INSERT INTO EV01_EVENTI (EV01_TITOLO) SELECT 'e' || i FROM n;
 INSERT INTO EV01_EVENTI (EV01_ID, EV01_TITOLO) VALUES (-7, 'below zero');
+DELETE FROM EV01_EVENTI WHERE EV01_ID = 2000;
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250)
 INSERT INTO AN03_CLIENTI (AN03_COGNOME, AN03_NOME) SELECT 'c' || i, hex(randomblob(40000)) FROM n;
 CREATE TRIGGER refused BEFORE UPDATE ON EV01_EVENTI WHEN old.EV01_ID = 1200
 BEGIN SELECT RAISE(ABORT, 'refused'); END;
+CREATE TRIGGER behind AFTER UPDATE ON EV01_EVENTI WHEN old.EV01_ID = 1
+BEGIN INSERT OR IGNORE INTO EV01_EVENTI (EV01_ID, EV01_TITOLO) VALUES (2000, 'behind'); END;
 )");
     std::optional<orv::Status> upgraded;
     const std::optional<int64_t> growth = heappeak::Growth([&] { upgraded = db->UpdateTo150(); });
@@ -279,6 +286,49 @@ BEGIN SELECT RAISE(ABORT, 'refused'); END;
         const int64_t rows = QString(table) == "EV01_EVENTI" ? 2 + 2500 + 1 - 1 : 3 + 250;
         for (int column = 1; column <= 4; ++column) EXPECT_EQ(rs->IdxField(column).IntegerValue(), rows) << table;
     }
+}
+
+// A file whose check could not be made is told what its temporary folder
+// lacks: a folder that is missing (or is no folder) or cannot be written has
+// no room to free, and is to be made or replaced through TMPDIR; one that
+// can be written (full) needs the room freed.
+TEST_F(DBTest, AnUntriedFileIsToldWhatItsTemporaryFolderLacks) {
+    const QString missing = dir.filePath("no such folder"), file = dir.filePath("a file"),
+                  readOnly = dir.filePath("read-only"), writable = dir.filePath("writable");
+    ASSERT_TRUE(QDir().mkpath(readOnly) && QDir().mkpath(writable));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+    const QString made =
+        ". Nothing of the file was changed: make that folder and try again, or start the program "
+        "with TMPDIR set to a folder that can be written.";
+    const struct Case {
+        const char* name;
+        QString folder;
+        QString told;
+    } cases[] = {
+        {"missing", missing,
+         "The check needs about 3 MB in the temporary folder " + missing + ", which does not exist" + made},
+        {"no folder", file,
+         "The check needs about 3 MB in the temporary folder " + file + ", which does not exist" + made},
+        {"read-only", readOnly,
+         "The check needs about 3 MB in the temporary folder " + readOnly +
+             ", which cannot be written. Nothing of the file was changed: start the program with TMPDIR set to a "
+             "folder that can be written."},
+        {"full", writable,
+         "The check needs about 3 MB free in " + writable +
+             ". Nothing of the file was changed: free that room, then try again."},
+    };
+    const OrdinaryFileAccess ordinary({dir.path()});
+    for (const Case& c : cases) {
+        const orv::DatabaseFileResult untried{
+            .message = "x", .untried = true, .trialFolder = c.folder, .trialRoom = (3 << 20) - 5};
+        EXPECT_EQ(DB::WithTrialRoom("The file", untried), "The file\n" + c.told) << c.name;
+    }
+    EXPECT_EQ(QDir(writable).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+        << "nothing left in the folder";
 }
 
 TEST_F(DBTest, EveryStartBringsTheSettingsTableAndStampsTheVersion) {

@@ -341,7 +341,8 @@ TEST_F(IniTest, AFileLeftMidWriteThatTheTrialCannotProveSoundIsLeftAsItLies) {
 // folder) are sound as far as anyone knows. The settings' file missing and
 // the default file such a one: asked about, and quitting keeps the settings'
 // path, no template takes the default's place and no file is chosen. One
-// chosen in the chooser is refused with what to free, and left as it lies.
+// chosen in the chooser is refused with what its folder lacks, and left as
+// it lies.
 TEST_F(IniTest, AFileThatCouldNotBeTriedIsNeitherSetAsideNorLeftFor) {
     orv::SetBundleFolder(QStringLiteral(ORVALEN_BUNDLE_DIR));
     const QString gone = data.path("gone/Agenda.orvalendb"), chosen = data.path("work/Chosen.orvalendb");
@@ -376,8 +377,10 @@ TEST_F(IniTest, AFileThatCouldNotBeTriedIsNeitherSetAsideNorLeftFor) {
             EXPECT_EQ(m.text, "The database cannot be checked.");
             EXPECT_TRUE(m.explanation.startsWith(defaultDb() + "\nthe file cannot be tried: "))
                 << m.explanation.toStdString();
-            EXPECT_TRUE(m.explanation.endsWith("The check needs about 1 MB free in " + missing +
-                                               ". Nothing of the file was changed: free that room, then try again."))
+            EXPECT_TRUE(m.explanation.endsWith(
+                "The check needs about 1 MB in the temporary folder " + missing +
+                ", which does not exist. Nothing of the file was changed: make that folder and try again, or start "
+                "the program with TMPDIR set to a folder that can be written."))
                 << m.explanation.toStdString();
         }
         EXPECT_EQ(local.ui.QuitCount(), 1);
@@ -395,7 +398,8 @@ TEST_F(IniTest, AFileThatCouldNotBeTriedIsNeitherSetAsideNorLeftFor) {
         for (const orv::MessageSpec& m : local.ui.Messages()) texts << m.text;
         EXPECT_EQ(texts,
                   (QStringList{"No database Orvalen found.", "The database cannot be used.", "Operation canceled"}));
-        EXPECT_TRUE(local.ui.Messages()[1].explanation.contains("The check needs about 1 MB free in " + missing));
+        EXPECT_TRUE(local.ui.Messages()[1].explanation.contains("The check needs about 1 MB in the temporary folder " +
+                                                                missing + ", which does not exist."));
         EXPECT_EQ(local.ui.QuitCount(), 1);
         ASSERT_TRUE(QFile::rename(original + ".kept", defaultDb()) &&
                     QFile::rename(original + ".kept-journal", defaultDb() + "-journal"));

@@ -168,12 +168,13 @@ TEST_F(ScopeTest, OnlyAConnectionThatCannotBeHadIsAFailedConnection) {
         }
     }
     // Another operation still running on the connection (a timer that fires
-    // while it shows a box) finds the connection busy, not lost.
+    // while it shows a box) finds the connection busy, not lost, and not
+    // held by another connection: busy without its connection.
     db.SetDatabaseFile(path);
     const ConnectionScope outer(&db);
     EXPECT_TRUE(db.IsInUse());
     const ConnectionScope inner(&db, ConnectionScope::Write);
-    EXPECT_FALSE(inner.Opened().Why().connection);
+    EXPECT_TRUE(inner.Opened().Why().connection);
     EXPECT_TRUE(IsBusy(inner.Opened().Why()));
 }
 

@@ -195,8 +195,8 @@ TEST_F(InterruptedWriteStart, ADamagedDefaultFileIsSetAsideWithAllItsCompanions)
 // A sound file left mid-write by a change larger than the trial's memory,
 // with no temporary folder for the rest (TMPDIR names none): the check cannot
 // be made, which says nothing of the file. Whether the settings name the
-// default file or one chosen elsewhere, the start says what to free and
-// offers to try again; quitting leaves the files as they lay, nothing beside
+// default file or one chosen elsewhere, the start says the folder is missing
+// and offers to try again; quitting leaves the files as they lay, nothing beside
 // them, and the settings' path as it was. Tried again once there is room, the
 // start goes on with every committed row.
 struct UntriedCase {
@@ -250,10 +250,12 @@ TEST_P(UntriedStart, LeavesTheFileAndItsPathAsTheyAre) {
     EXPECT_EQ(question.title, "Orvalen Database");
     EXPECT_EQ(question.buttons, (QStringList{"Try again", "Quit"}));
     EXPECT_TRUE(question.explanation.startsWith(path + "\nthe file cannot be tried: ")) << Shown();
-    EXPECT_TRUE(question.explanation.endsWith(QString("\nThe check needs about %1 MB free in %2. Nothing of the file "
-                                                      "was changed: free that room, then try again.")
-                                                  .arg(mb)
-                                                  .arg(missing)))
+    EXPECT_TRUE(question.explanation.endsWith(
+        QString("\nThe check needs about %1 MB in the temporary folder %2, which does not exist. Nothing of the file "
+                "was changed: make that folder and try again, or start the program with TMPDIR set to a folder that "
+                "can be written.")
+            .arg(mb)
+            .arg(missing)))
         << Shown();
     for (const orv::MessageSpec& m : scripted.ui.Messages())
         EXPECT_NE(m.text, "The database cannot be used.") << Shown();

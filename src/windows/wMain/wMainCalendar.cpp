@@ -2,6 +2,7 @@
 // double-clicked events, the delayed store of dragged events and the loading
 // of the shown user's events.
 #include "foundation/App.h"
+#include "foundation/ErrorReporter.h"
 #include "stores/Session.h"
 #include "windows/wAllCalendars/EventsCalendar.h"
 #include "windows/wEventi/EventTimes.h"
@@ -124,7 +125,7 @@ orv::Status wMain::storeDragged(bool keepWhenHeld) {
     lastDragEvent.reset();
     if (!e) return {};
     const Result<int64_t> stored = StoreMovedTimes(*e);
-    if (!stored && keepWhenHeld && orv::IsBusy(stored.Why())) {
+    if (!stored && keepWhenHeld && ErrorReporter::KindOf(stored.Why()) == ErrorReporter::FailureKind::Busy) {
         // Still where it was dropped, stored later into the same file.
         lastDragEvent = e;
         storeCall_.Arm();
