@@ -32,8 +32,8 @@ void Stop(const QString& routine, const orv::Failure& why) {
 }
 
 FailureKind KindOf(const orv::Failure& why) {
-    // Busy without its connection: the connection was busy with another
-    // operation of this program.
+    // Busy and told of its connection: another operation of this program
+    // still runs on it.
     if (orv::IsBusy(why)) return why.connection ? FailureKind::InUse : FailureKind::Busy;
     return why.connection ? FailureKind::NoConnection : FailureKind::Refused;
 }

@@ -125,7 +125,8 @@ orv::Status wMain::storeDragged(bool keepWhenHeld) {
     lastDragEvent.reset();
     if (!e) return {};
     const Result<int64_t> stored = StoreMovedTimes(*e);
-    if (!stored && keepWhenHeld && ErrorReporter::KindOf(stored.Why()) == ErrorReporter::FailureKind::Busy) {
+    // A held file or a connection still in use (never fatal) may take it later.
+    if (!stored && keepWhenHeld && !ErrorReporter::IsFatal(stored.Why())) {
         // Still where it was dropped, stored later into the same file.
         lastDragEvent = e;
         storeCall_.Arm();
