@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -58,18 +59,14 @@ const QRect* chooseScreen(const QRect& wanted, const QList<QRect>& screens) {
 int into(int start, int length, int from, int room) { return std::clamp(start, from, from + room - length); }
 
 // A frame's extent around the content: none for a frameless window, the
-// window's own once shown, else its parent window's, which the same window
+// window's own once known, else its parent window's, which the same window
 // manager draws.
-QMargins frameOf(const QWidget* window) {
+QMargins frameAround(const QWidget* window, const FrameOf& frameOf) {
     if (window->windowFlags().testFlag(Qt::FramelessWindowHint) || window->windowType() == Qt::Popup) return {};
-    const auto margins = [](const QWidget* w) {
-        const QRect f = w->frameGeometry(), g = w->geometry();
-        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
-    };
-    const QMargins own = margins(window);
+    const QMargins own = frameOf(*window);
     if (!own.isNull() || window->isVisible()) return own;
     const QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    return parent && parent->isVisible() ? margins(parent) : own;
+    return parent && parent->isVisible() ? frameOf(*parent) : own;
 }
 
 }  // namespace
@@ -88,10 +85,15 @@ QList<QRect> ScreenAreas() {
     return areas;
 }
 
-void KeepOnScreen(QWidget* window) {
+QMargins WindowSystemFrame(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+void KeepOnScreen(QWidget* window, const FrameOf& frameOf) {
     if (!window) return;
     // Frame position, frame size: what a move and the screen speak of.
-    const QMargins frame = frameOf(window);
+    const QMargins frame = frameAround(window, frameOf);
     const QRect wanted(window->pos(), window->size().grownBy(frame));
     const QRect placed = PlaceOnScreens(wanted, ScreenAreas());
     if (placed.size() != wanted.size()) {
@@ -104,10 +106,10 @@ void KeepOnScreen(QWidget* window) {
     if (placed.topLeft() != wanted.topLeft()) window->move(placed.topLeft());
 }
 
-void PlaceWindow(QWidget* window, QPoint topLeft) {
+void PlaceWindow(QWidget* window, QPoint topLeft, const FrameOf& frameOf) {
     if (!window) return;
     window->move(topLeft);
-    KeepOnScreen(window);
+    KeepOnScreen(window, frameOf);
 }
 
 }  // namespace orv

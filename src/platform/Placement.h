@@ -3,10 +3,12 @@
 // anchor below); PlaceWindow then moves the window there by the one rule that
 // keeps it wholly on a screen that exists.
 #include <QList>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -38,12 +40,19 @@ QPoint PopupUnderButton(const QWidget* field, const QWidget* button, int width);
 QRect PlaceOnScreens(const QRect& wanted, const QList<QRect>& screens);
 // The usable areas of the screens there are, the primary first.
 QList<QRect> ScreenAreas();
+// The frame around a window's content as the window system last told Qt;
+// none until it has. (A widget's own frame geometry may still say none long
+// after its window manager framed it.)
+QMargins WindowSystemFrame(const QWidget& window);
+// How the frame of a window is known: WindowSystemFrame, or a test's.
+using FrameOf = std::function<QMargins(const QWidget&)>;
 // Moves the window, and shrinks it where it is larger than the screen (its
 // least size lowered to the screen's where needed), so that its frame lies
-// wholly on a screen that exists. Called again when an open window grows. A window not shown yet
-// is given the frame of its parent's window; a frameless one has none.
-void KeepOnScreen(QWidget* window);
+// wholly on a screen that exists. Called again when an open window grows. A
+// window not shown yet is given the frame of its parent's window; a
+// frameless one has none.
+void KeepOnScreen(QWidget* window, const FrameOf& frameOf = WindowSystemFrame);
 // Moves the window's frame to `topLeft`, then keeps it on a screen.
-void PlaceWindow(QWidget* window, QPoint topLeft);
+void PlaceWindow(QWidget* window, QPoint topLeft, const FrameOf& frameOf = WindowSystemFrame);
 
 }  // namespace orv

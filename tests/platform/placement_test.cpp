@@ -2,6 +2,7 @@
 // where each wants to stand.
 #include "platform/Placement.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -89,6 +90,40 @@ TEST(Placement, FramelessWindowsPlacedByTheirOwnEdges) {
     pop.resize(210, 220);
     orv::PlaceWindow(&pop, {screen.right() - 50, screen.bottom() - 50});
     EXPECT_EQ(QRect(pop.pos(), pop.size()), QRect(screen.right() + 1 - 210, screen.bottom() + 1 - 220, 210, 220));
+}
+
+// A window is placed by the frame the window system knows, here a window
+// manager's (20 above, 5 below), given in place of the platform's, whatever
+// the widgets' own frame geometry says (2 all round, offscreen). Opened over
+// an opener whose content fills the screen, so that its title bar lies above
+// it, a window not shown yet opens with its whole frame, foot included, in
+// the screen's area: at its size where that fits, else cut in height.
+TEST(Placement, AWindowNotShownYetOpensWithItsWholeFrameOnTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins manager(1, 20, 1, 5);
+    QWidget opener;
+    opener.setGeometry(area);
+    opener.show();
+    const orv::FrameOf frameOf = [&](const QWidget& w) { return &w == &opener ? manager : QMargins(); };
+    const int room = area.height() - 25;
+    const struct {
+        const char* what;
+        QSize size, placed;
+    } cases[] = {
+        {"taller than the screen", {650, area.height() + 50}, {650, room}},
+        {"as tall as the screen", {800, area.height()}, {800, room}},
+        {"small", {400, 300}, {400, 300}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDialog window(&opener);
+        window.resize(c.size);
+        orv::PlaceWindow(&window, orv::CentredOn(QRect(opener.pos(), opener.size()), window.size()), frameOf);
+        EXPECT_EQ(window.size(), c.placed) << window.width() << "x" << window.height();
+        const QRect frame(window.pos(), window.size().grownBy(manager));
+        EXPECT_TRUE(area.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    }
 }
 
 }  // namespace

@@ -666,6 +666,48 @@ TEST_F(ReportTest, AWrappedTextRunsOnBelowItsBoxToItsSectionsEnd) {
     EXPECT_FALSE(printed->text.contains("delta"));
 }
 
+// A wrapped heading whose words take more lines in its box than its section
+// holds (a wider face than the layout's) is drawn narrower, as a one-line
+// text is, so that it wraps into lines the section holds: every word shows,
+// no line reaches past the box. One that fits keeps its width.
+TEST_F(ReportTest, AWrappedTextTooWideForItsRoomIsDrawnNarrowerAndWhole) {
+    title->DataField.clear();
+    title->VerticalAlignment = ReportVAlign::Top;
+    title->Width = 90;
+    title->Text = "Start date";
+    auto doc = run(1);
+    ASSERT_TRUE(doc);
+    const ReportPageEntry* e = textOf(*doc, 1, "TITLE");
+    ASSERT_TRUE(e);
+    const std::vector<ReportShownLine> one = doc->ShownLines(*e);
+    ASSERT_EQ(one.size(), 1u);
+    const double natural = one[0].box.right() - e->box.left();  // "Start date", in device units
+    const double u = Report::DeviceUnitsPerMillimetre(nullptr);
+    title->Text = "Start date and time";
+    title->WordWrap = true;
+    const struct {
+        double width;  // of the box, as a share of "Start date"
+        bool narrowed;
+    } cases[] = {{1.05, false}, {0.85, true}};  // 0.85: "Start", "date and", "time" at the box's width
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        title->Width = natural * c.width / u;
+        doc = run(1);
+        ASSERT_TRUE(doc);
+        e = textOf(*doc, 1, "TITLE");
+        ASSERT_TRUE(e);
+        const std::vector<ReportShownLine> lines = doc->ShownLines(*e);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].text, "Start date");
+        EXPECT_EQ(lines[1].text, "and time");
+        for (const ReportShownLine& l : lines) EXPECT_LE(l.box.right(), e->box.right() + 0.5);
+        EXPECT_NEAR(lines[0].box.width(), c.narrowed ? e->box.width() : natural, 1) << "drawn narrower only to fit";
+        const auto printed = PrintPageOne(*doc);
+        ASSERT_TRUE(printed);
+        EXPECT_TRUE(HasWords(printed->text, "and time")) << printed->text.toStdString();
+    }
+}
+
 // Characters beyond the sans-serif font (emoji, symbols) come from the
 // program's outline fallback: drawn on paper as in the preview, and in the
 // PDF's text. Qt's PDF writer maps only characters up to U+FFFF back to

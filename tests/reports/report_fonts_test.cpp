@@ -199,7 +199,7 @@ TEST(ListFontSet, DISABLED_PrintsAWeekToTheNamedPdf) {
 
 // Run only by the test of a face that stands in, in its own process: the
 // event list to the named PDF and a customer list beside it, their fonts'
-// lookup failing, each of their texts shown on its page.
+// lookup failing, each of their texts shown whole on its page.
 TEST(ListFontSet, DISABLED_PrintsTheListsInAFaceThatStandsIn) {
     const QString pdf = qEnvironmentVariable(kPdfVariable);
     ASSERT_FALSE(pdf.isEmpty());
@@ -228,7 +228,9 @@ TEST(ListFontSet, DISABLED_PrintsTheListsInAFaceThatStandsIn) {
         const orv::ReportDocument& doc = *report->Document();
         for (const orv::ReportPageEntry& e : doc.PageEntries(1)->entries) {
             if (e.kind == orv::ReportPageEntry::Kind::Text && !e.text.isEmpty()) {
-                EXPECT_FALSE(doc.ShownLines(e).empty()) << e.item.toStdString() << ": " << e.text.toStdString();
+                QStringList shown;
+                for (const orv::ReportShownLine& line : doc.ShownLines(e)) shown << line.text;
+                EXPECT_EQ(shown.join(' ').toStdString(), e.text.simplified().toStdString()) << e.item.toStdString();
             }
         }
         ASSERT_TRUE(PrintToPdf(doc, report == &eventList ? pdf : pdf + "-customers.pdf"));
@@ -290,31 +292,51 @@ TEST(ListFontSet, WithoutThePackageManagerTheListPrintsTheSame) {
     EXPECT_TRUE(a == b) << "the same pixels as with the package manager";
 }
 
-// Whatever face stands in for the program's, here one taller than the lists'
-// one-line boxes (Symbola, alone on the machine), every text of a list
-// prints: the user's name, each row, the print date and the page number are
-// all in the page's text.
+// Whatever face stands in for the program's, every text of a list prints
+// whole: the user's name, the headings (the two-line ones under the dates
+// included), each row, the print date and the page number are all in the
+// page's text. Two faces stand in: one taller than the lists' one-line boxes
+// (Symbola, alone on the machine) and one wider than the layouts' (DejaVu
+// Sans and its bold, copied alone into a folder of the test's), in which the
+// dates' headings wrap into three lines at their boxes' width.
 TEST(ListFontSet, InAFaceThatStandsInEveryTextOfAListPrints) {
     QTemporaryDir dir;
-    const QStringList tall = orv::ReportFonts::FilesOf({orv::ReportFonts::Packaged()[1]});
+    const std::vector<orv::ReportFontFamily> packaged = orv::ReportFonts::Packaged();
+    const QStringList tall = orv::ReportFonts::FilesOf({packaged[1]});
     ASSERT_EQ(tall.size(), 1) << "fonts-symbola is installed";
-    const QString pdf = dir.filePath("standin.pdf");
-    ASSERT_TRUE(PrintUnder({{"FONTCONFIG_FILE", FontSetOf(dir, "tall", tall, {})}}, pdf, nullptr,
-                           "PrintsTheListsInAFaceThatStandsIn"));
+    QStringList wide;
+    for (const QString& file : orv::ReportFonts::FilesOf({packaged[2]})) {
+        wide << dir.filePath("dejavu/" + QFileInfo(file).fileName());
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("dejavu")) && QFile::copy(file, wide.last()));
+    }
+    ASSERT_EQ(wide.size(), 2) << "fonts-dejavu-core is installed";
     const struct {
-        QString pdf;
-        QStringList texts;
-    } lists[] = {
-        {pdf, {"EVENT LIST", "Event 1", "Event 2", "Event 3", "Bologna", "09:00", "Event description"}},
-        {pdf + "-customers.pdf", {"Customer list", "C001", "C002", "C003", "Rossi Srl", "Business name"}},
-    };
-    for (const auto& list : lists) {
-        SCOPED_TRACE(list.pdf.toStdString());
-        EXPECT_EQ(EmbeddedFonts(list.pdf), QSet<QString>({"Symbola"})) << "the face that stood in";
-        const auto text = Poppler("pdftotext", {list.pdf, "-"});
-        ASSERT_TRUE(text);
-        for (const QString& shown : list.texts + QStringList{"Studio Ferri & Co.", "Print Date", "2019-05-20", "1"})
-            EXPECT_TRUE(HasWords(*text, shown)) << shown.toStdString() << " in " << text->toStdString();
+        const char* name;
+        QStringList files;
+        QSet<QString> embedded;
+    } faces[] = {{"tall", tall, {"Symbola"}}, {"wide", wide, {"DejaVuSans-Bold", "DejaVuSans"}}};
+    for (const auto& face : faces) {
+        SCOPED_TRACE(face.name);
+        const QString pdf = dir.filePath(QString(face.name) + ".pdf");
+        ASSERT_TRUE(PrintUnder({{"FONTCONFIG_FILE", FontSetOf(dir, face.name, face.files, {})}}, pdf, nullptr,
+                               "PrintsTheListsInAFaceThatStandsIn"));
+        const struct {
+            QString pdf;
+            QStringList texts;
+        } lists[] = {
+            {pdf,
+             {"EVENT LIST", "Start date", "and time", "Date and", "time end", "Event 1", "Event 2", "Event 3",
+              "Bologna", "09:00", "Event description"}},
+            {pdf + "-customers.pdf", {"Customer list", "C001", "C002", "C003", "Rossi Srl", "Business name"}},
+        };
+        for (const auto& list : lists) {
+            SCOPED_TRACE(list.pdf.toStdString());
+            EXPECT_EQ(EmbeddedFonts(list.pdf), face.embedded) << "the face that stood in";
+            const auto text = Poppler("pdftotext", {list.pdf, "-"});
+            ASSERT_TRUE(text);
+            for (const QString& shown : list.texts + QStringList{"Studio Ferri & Co.", "Print Date", "2019-05-20", "1"})
+                EXPECT_TRUE(HasWords(*text, shown)) << shown.toStdString() << " in " << text->toStdString();
+        }
     }
 }
 

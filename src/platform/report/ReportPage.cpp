@@ -197,12 +197,17 @@ constexpr qsizetype kMostLaidTexts = 4096;
 constexpr double kEdge = 0.5;
 constexpr double kAlignFactor[] = {0, 0.5, 1};
 
-// How much narrower a one-line text is drawn to fit its box: 1 when it fits,
-// is wrapped or several lines, or would have to shrink below three quarters.
+// The narrowest a text is drawn to fit its box.
+constexpr double kNarrowest = 0.75;
+
+// How much narrower a text is drawn to fit its box: 1 when it fits or is
+// several lines; a one-line text not below three quarters (1 then); a
+// wrapped one, laid out at most that much wider than its box, by as much as
+// its widest line needs.
 double condensedScale(const ReportTextStyle& s, double textWidth, double boxWidth) {
-    constexpr double kNarrowest = 0.75;
-    if (s.multiline || s.wordWrap || textWidth <= boxWidth || textWidth <= 0) return 1;
+    if (s.multiline || textWidth <= boxWidth || textWidth <= 0) return 1;
     const double scale = boxWidth / textWidth;
+    if (s.wordWrap) return std::max(scale, kNarrowest);
     return scale >= kNarrowest ? scale : 1;
 }
 
@@ -348,6 +353,13 @@ TextPlan planText(const ReportTextStyle& s, LaidText& laid, const QRectF& box, d
     return plan;
 }
 
+// Whether the plan shows every line of its text whole.
+bool showsWhole(const TextPlan& plan) {
+    const auto whole = [](const TextPlan::Line& l) { return l.length < 0; };
+    return !plan.cut && plan.lines.size() == size_t(plan.laid->layout->lineCount()) &&
+           std::all_of(plan.lines.begin(), plan.lines.end(), whole);
+}
+
 }  // namespace
 
 struct ReportPainter::Caches {
@@ -388,7 +400,7 @@ void ReportPainter::paintBox(const ReportPageEntry& e) {
     painter_.drawRect(box.adjusted(w / 2, w / 2, -w / 2, -w / 2));
 }
 
-LaidText& ReportPainter::laidText(const ReportPageEntry& e, const QRectF& box) {
+LaidText& ReportPainter::laidText(const ReportPageEntry& e, const QRectF& box, double wrapWidth) {
     const ReportTextStyle& s = e.style;
     const FontKey fkey = fontKey(s);
     auto font = caches_->fonts.find(fkey);
@@ -396,7 +408,7 @@ LaidText& ReportPainter::laidText(const ReportPageEntry& e, const QRectF& box) {
     // Device units per layout unit: the font's size on the device over its
     // size in the layout; one device throughout, so the font tells it.
     const double unit = font->points * painter_.device()->logicalDpiY() / 72.0 / font->font.pixelSize();
-    const double spacing = s.lineSpacing * scale_ / unit, width = box.width() / unit;
+    const double spacing = s.lineSpacing * scale_ / unit, width = wrapWidth / unit;
     const TextKey key{fkey, int(s.multiline) | int(s.wordWrap) << 1, s.wordWrap ? width : 0, spacing, e.text};
     if (caches_->texts.size() > kMostLaidTexts && !caches_->texts.contains(key)) caches_->texts.clear();
     std::shared_ptr<LaidText>& laid = caches_->texts[key];
@@ -411,9 +423,20 @@ std::optional<TextPlan> ReportPainter::planOf(const ReportPageEntry& e) {
     const QRectF box = scaled(e.box, scale_);
     if (e.kind != ReportPageEntry::Kind::Text || box.isEmpty()) return std::nullopt;
     // Planned in the layout's units, drawn at the device's.
-    LaidText& laid = laidText(e, box);
-    const double unit = laid.scale;
-    return planText(e.style, laid, scaled(box, 1 / unit), e.roomBottom * scale_ / unit, kEdge * scale_ / unit);
+    const auto plan = [&](double wrapWidth) {
+        LaidText& laid = laidText(e, box, wrapWidth);
+        const double unit = laid.scale;
+        return planText(e.style, laid, scaled(box, 1 / unit), e.roomBottom * scale_ / unit, kEdge * scale_ / unit);
+    };
+    TextPlan shown = plan(box.width());
+    // A wrapped text whose room does not hold all its lines (a wider face
+    // stands in, and a heading takes three lines) is drawn narrower, as a
+    // one-line text is, so that it wraps into lines its room holds.
+    if (e.style.wordWrap && !showsWhole(shown)) {
+        TextPlan narrower = plan(box.width() / kNarrowest);
+        if (showsWhole(narrower)) return narrower;
+    }
+    return shown;
 }
 
 std::vector<ReportShownLine> ReportPainter::ShownLines(const ReportPageEntry& e) {

@@ -85,6 +85,9 @@ struct TextPlan;
 // A text none of whose lines fits so (the face that stands in for the
 // program's is taller) still shows its first line, from its box's top, cut
 // where its section ends: no text is left out.
+// A one-line text a little wider than its box is drawn narrower, down to
+// three quarters, to show whole; so is a wrapped one whose room does not
+// hold its lines, where that wraps it into lines the room holds.
 // A line wider than its box keeps its beginning, from the box's edge where
 // its script starts, and shows the words and numbers that lie wholly inside
 // it; one whose first word alone is too wide, the characters of it that do.
@@ -101,8 +104,9 @@ public:
 
 private:
     struct Caches;
-    // The entry's text laid out in its box, kept for the texts that return.
-    LaidText& laidText(const ReportPageEntry& e, const QRectF& box);
+    // The entry's text laid out in its box, a wrapped one in lines
+    // `wrapWidth` wide, kept for the texts that return.
+    LaidText& laidText(const ReportPageEntry& e, const QRectF& box, double wrapWidth);
     // Which lines and characters of the text show where; null when its box is empty.
     std::optional<TextPlan> planOf(const ReportPageEntry& e);
     void paintBox(const ReportPageEntry& e);
