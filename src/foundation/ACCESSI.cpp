@@ -38,8 +38,8 @@ Result<int64_t> ACCESSI::AggDataUltAcc(int64_t id, const orv::Date& date) {
         if (DB)
             DB->TellHeld(orv::Tr("ACCESSI.kStampLeft", "The time of this login could not be recorded."),
                          orv::Tr("ACCESSI.kStampLeftDesc",
-                                 "Another copy of the program is writing to the database. Nothing you entered is "
-                                 "affected; the time of your next login will be recorded."));
+                                 "Another program is using the database file. Nothing you entered is affected; "
+                                 "the time of your next login will be recorded."));
     } else {
         ErrorReporter::Fatal(QStringLiteral("Routine Error AggDataUltAcc module ACCESSI "), written.Why());
     }

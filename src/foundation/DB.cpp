@@ -21,8 +21,7 @@ void DB::askWhenBusy() {
     SetBusyReadHandler([](const orv::Failure& why) {
         return orv::Ui().AskYesNo(
             orv::MessageIcon::Caution, kDatabase(), orv::Tr("DB.kDatabaseBusy", "The database is busy."),
-            orv::Tr("DB.kDatabaseBusyDesc", "Another copy of the program is working on the database file.") + "\n" +
-                why.Text(),
+            orv::Tr("DB.kDatabaseBusyDesc", "Another program is using the database file.") + "\n" + why.Text(),
             orv::Tr("DB.kTryAgain", "Try again"), orv::Tr("DB.kCancel", "Cancel"));
     });
 }
@@ -329,7 +328,7 @@ namespace {
 // whether a column was among it decides what it means for the user.
 void tellWhatWasLeft(DB& db, bool columns) {
     const QString why =
-        orv::Tr("DB.kHeldAtStart", "Another copy of the program was writing to the database while this one started.");
+        orv::Tr("DB.kHeldAtStart", "Another program was using the database file while this one started.");
     const QString meaning =
         columns ? orv::Tr("DB.kColumnsLeft",
                           "Until the program is started again with the database free, what this version adds to it "

@@ -802,11 +802,10 @@ TEST_F(IniTest, TheStartBesideAWriterShowsOneNoticeAndTellsWhatWasLeftInOneBox) 
         EXPECT_EQ(shown[0].title, "Database");
         EXPECT_EQ(shown[0].text, "The database could not be brought fully up to date.");
         const QString stampNote =
-            "\n\nThe time of this login could not be recorded.\nAnother copy of the program "
-            "is writing to the database.";
+            "\n\nThe time of this login could not be recorded.\nAnother program is using the database file.";
         EXPECT_EQ(shown[0].explanation.contains(stampNote), !letGoBeforeTheLogin) << shown[0].explanation.toStdString();
         EXPECT_TRUE(shown[0].explanation.startsWith(
-            "Another copy of the program was writing to the database while this one started.\nThe rest is done at "
+            "Another program was using the database file while this one started.\nThe rest is done at "
             "the next start"))
             << shown[0].explanation.toStdString();
         // Told once.

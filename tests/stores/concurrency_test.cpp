@@ -189,8 +189,8 @@ std::vector<HeldLock::Write> HeldLock::writes() {
          {}},
         // A missed last-access stamp is no loss of the user's work: told as such.
         {"ACCESSI.AggDataUltAcc", [=, this] { return status(access.AggDataUltAcc(1, orv::Date::Now())); },
-         "Database|The time of this login could not be recorded.|Another copy of the program is writing to the "
-         "database. Nothing you entered is affected; the time of your next login will be recorded."},
+         "Database|The time of this login could not be recorded.|Another program is using the database file. "
+         "Nothing you entered is affected; the time of your next login will be recorded."},
     };
 }
 
