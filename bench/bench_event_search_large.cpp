@@ -12,7 +12,7 @@
 // list and its longest block in the first round too, whose memory the
 // process had never held (faulted in as after a close that gave it back);
 // and all of it again with a heap that other live texts fragment.
-#include "LoopGaps.h"
+#include "../tests/support/LoopTurns.h"
 #include "MainWindowData.h"
 #include "ResidentMemory.h"
 #include "platform/BackgroundQuery.h"
@@ -62,7 +62,7 @@ struct Gap {
 
 // Runs the window's events for `ms`; the longest gap between two turns.
 Gap runEvents(int ms) {
-    LoopGaps gaps;
+    LoopTurns gaps;
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
@@ -97,7 +97,7 @@ Listing listAll(wQuickFind& find) {
     const Clock::time_point start = Clock::now();
     find.Event_Open();
     const Clock::time_point opened = Clock::now();
-    LoopGaps gaps;
+    LoopTurns gaps;
     running = int(find.Search().IsRunning()) + int(find.CalendarFill().IsRunning());
     if (running) loop.exec();
     if (firstAt == Clock::time_point{}) firstAt = endAt;

@@ -6,7 +6,7 @@
 // the next search does. The time from the release to its last slice, the
 // longest turn meanwhile, the resident memory full and after the release,
 // and the time of the next fill; beside it, the rows freed at once.
-#include "LoopGaps.h"
+#include "../tests/support/LoopTurns.h"
 #include "ResidentMemory.h"
 #include "platform/BackgroundWork.h"
 #include "platform/ListBox.h"
@@ -61,7 +61,7 @@ void release(benchmark::State& state, bool fragmented, bool inSlices) {
         bool gone = false;
         r.rows.front().tag = QVariant::fromValue(std::make_shared<LastGone>(&gone));
         full = ResidentMB();
-        LoopGaps gaps;
+        LoopTurns gaps;
         const Clock::time_point start = Clock::now();
         if (inSlices) {
             orv::ReleaseInSlices(std::exchange(r.rows, {}));

@@ -1,6 +1,7 @@
 #include "app/AppShell.h"
 #include "foundation/App.h"
 #include "platform/DrawingThread.h"
+#include "platform/ProcessSettings.h"
 #include "platform/report/ReportFonts.h"
 #include "reports/printing/InstallPrinting.h"
 #include "windows/wAllCalendars/wAllCalendars.h"
@@ -64,6 +65,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    orv::SetProcessSettings();
     QApplication app(argc, argv);
     if (!orv::KeepOneDrawingThread()) {
         std::fputs("Orvalen cannot start: the system gives it no thread to draw with (too little memory).\n", stderr);

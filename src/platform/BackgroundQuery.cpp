@@ -116,6 +116,7 @@ void BackgroundQuery::read(std::shared_ptr<Run> run, QString file, SelectStateme
         // A read leaves nothing to commit: closing cannot lose work.
         (void)db.Close();
     }
+    // False once stopped: the owner wants nothing more of this select.
     (void)run->post([run, outcome](BackgroundQuery& q) { q.ended(run, outcome); });
 }
 

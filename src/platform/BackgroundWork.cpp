@@ -94,10 +94,7 @@ private:
 class Workers : public QObject {
     Q_OBJECT
 public:
-    explicit Workers(QObject* application) : QObject(application) {
-        setObjectName(kName);
-        mergeFreedBlocks();
-    }
+    explicit Workers(QObject* application) : QObject(application) { setObjectName(kName); }
     ~Workers() override {
         for (const std::weak_ptr<Stoppable>& s : stoppable_)
             if (const std::shared_ptr<Stoppable> alive = s.lock()) alive->Stop();
@@ -144,15 +141,6 @@ private:
     static constexpr const char* kName = "orv.BackgroundWork";
     static constexpr QEvent::Type kSliceEvent = QEvent::Type(QEvent::User + 0x5c1);
     void nextTurn() { QCoreApplication::postEvent(this, new QEvent(kSliceEvent)); }
-    // glibc keeps small freed blocks aside, unmerged, and merges them all at
-    // some later call: after the release of a million of them, a pause of
-    // 70-190 ms. Without those fast bins each block merges as it is freed,
-    // inside its slice. (0 is a value mallopt always takes.)
-    static void mergeFreedBlocks() {
-#ifdef __GLIBC__
-        (void)mallopt(M_MXFAST, 0);
-#endif
-    }
     static std::chrono::nanoseconds trimHeap() {
 #ifdef __GLIBC__
         timespec start{}, end{};

@@ -11,9 +11,8 @@
 // no turn frees more than a slice. They are freed on the thread that made
 // them: freed on another, they would contend with it for the allocator.
 // Each freed block merges with its free neighbours as it goes (glibc's fast
-// bins are off for the whole process once either of the two is first
-// used), and the memory the slices free goes back to the system every few
-// slices (ReleaseTrims).
+// bins are off for the whole process: SetProcessSettings), and the memory
+// the slices free goes back to the system every few slices (ReleaseTrims).
 //
 //     orv::ReleaseInSlices(list.TakeAllRows());
 #include <chrono>

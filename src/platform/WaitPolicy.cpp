@@ -59,8 +59,4 @@ bool HeldFileTries::End() {
     return std::exchange(paused_, false);
 }
 
-WaitStep KeepingEventsRunningBy(std::function<int(int ms)> clock, WaitClock now) {
-    return WaitStep([clock = std::move(clock)](int ms) { return WaitKeepingEventsRunning(clock(ms)); }, std::move(now));
-}
-
 }  // namespace orv

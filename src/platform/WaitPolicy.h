@@ -98,11 +98,4 @@ private:
     std::exception_ptr carried_;
 };
 
-// The program's own step (WaitKeepingEventsRunning) whose pieces take their
-// length from `clock`: told a piece's length, it answers how many real
-// milliseconds the piece runs. A test's clock counts the length and answers 0,
-// so that each piece runs the events pending then and ends; `now`, when set,
-// is the clock the wait reads (what the test's clock counted).
-WaitStep KeepingEventsRunningBy(std::function<int(int ms)> clock, WaitClock now = {});
-
 }  // namespace orv

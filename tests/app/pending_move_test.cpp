@@ -3,6 +3,7 @@
 // file, and never into the file the command leaves in its place. A file
 // held past the store's wait refuses the command and keeps the move.
 #include "../windows/MainWindowFixture.h"
+#include "CountingClock.h"
 #include "HotJournal.h"
 #include "app/ShellCommands.h"
 #include "foundation/ErrorReporter.h"
@@ -134,7 +135,7 @@ protected:
         PendingMove::SetUp();
         holder = std::make_unique<hotjournal::Holder>(DataDb());
         ASSERT_TRUE(holder->Holding());
-        w->Shell().DB()->SetWaitStep(orv::KeepingEventsRunningBy([this](int ms) {
+        w->Shell().DB()->SetWaitStep(KeepingEventsRunningBy([this](int ms) {
             waitedMs += ms;
             if (waitedMs >= letGoAtMs && holder->Holding()) {
                 EXPECT_TRUE(holder->Release());

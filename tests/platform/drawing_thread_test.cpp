@@ -1,7 +1,8 @@
 // Drawing in a process that can start no more threads, as a machine short of
 // memory leaves the program after a large start: the thread kept at launch
 // draws the fill, where the pool would otherwise wait for ever for a thread
-// it could not start. One that cannot be had at launch is said, and the
+// it could not start; so it does after other threads came and went since
+// the launch, their stacks still held. One that cannot be had at launch is said, and the
 // process ends. Each case runs in a process of its own (the test's drawing
 // program), under a limit of its address space.
 #include <QProcess>
@@ -14,7 +15,7 @@ TEST(DrawingThreadTest, AFillIsDrawnWhenNoMoreThreadsCanBeStarted) {
         const char* mode;
         int exitCode;
         const char* said;
-    } cases[] = {{"keep", 0, "drawn"}, {"late", 4, "no drawing thread"}};
+    } cases[] = {{"keep", 0, "drawn"}, {"thread", 0, "drawn"}, {"late", 4, "no drawing thread"}};
     for (const Case& c : cases) {
         QProcess trial;
         trial.start(QStringLiteral(ORVALEN_DRAWING_TRIAL), {QString::fromLatin1(c.mode), QStringLiteral("1")});

@@ -7,13 +7,24 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+
+// The program's own step (WaitKeepingEventsRunning) whose pieces take their
+// length from `clock`: told a piece's length, it answers how many real
+// milliseconds the piece runs. A test's clock counts the length and answers 0,
+// so that each piece runs the events pending then and ends; `now`, when set,
+// is the clock the wait reads (what the test's clock counted).
+inline orv::WaitStep KeepingEventsRunningBy(std::function<int(int ms)> clock, orv::WaitClock now = {}) {
+    return orv::WaitStep([clock = std::move(clock)](int ms) { return orv::WaitKeepingEventsRunning(clock(ms)); },
+                         std::move(now));
+}
 
 class CountingClock {
 public:
     // The step; `during`, when set, runs at each of its pieces, told what the
     // clock counted before the piece.
     orv::WaitStep Step(std::function<void(int64_t now)> during = {}) {
-        return orv::KeepingEventsRunningBy(
+        return KeepingEventsRunningBy(
             [this, during = std::move(during)](int ms) {
                 if (during) during(now);
                 now += ms;

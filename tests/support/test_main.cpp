@@ -1,9 +1,13 @@
-// Entry of every test program: widgets need a QApplication, and tests run on
-// the offscreen platform so that nothing opens on a desktop.
+// Entry of every test program: the process is set as the program's, widgets
+// need a QApplication, and tests run on the offscreen platform so that
+// nothing opens on a desktop.
+#include "platform/ProcessSettings.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    orv::SetProcessSettings();
     testing::InitGoogleTest(&argc, argv);
     // The platform's own screen (800 x 800) is narrower than the main
     // window's least size: the tests' screen is an office monitor.

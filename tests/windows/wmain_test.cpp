@@ -2,6 +2,7 @@
 // layout by rights, the side bar's loading and selection, the delayed store
 // of dragged events, the user delete, the linked contact and the file copy.
 #include "CalendarPointer.h"
+#include "CountingClock.h"
 #include "HotJournal.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
@@ -606,7 +607,7 @@ protected:
         holder = std::make_unique<hotjournal::Holder>(DataDb());
         ASSERT_TRUE(holder->Holding());
         ForgetMessages();
-        w->Shell().DB()->SetWaitStep(orv::KeepingEventsRunningBy(
+        w->Shell().DB()->SetWaitStep(KeepingEventsRunningBy(
             [this](int ms) {
                 // The pointer shows the wait from its first 200 ms on.
                 const QCursor* pointer = QGuiApplication::overrideCursor();
