@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 
+#include "platform/DatabaseFiles.h"
 #include "platform/Files.h"
 #include "platform/WaitPolicy.h"
 
@@ -423,7 +424,8 @@ struct Runner {
         if (!g.st) return c.fail(SQLITE_MISUSE, QStringLiteral("No statement given"));
         if (!onlyBlanksAfter(c, tail, end))
             return c.fail(SQLITE_MISUSE, QStringLiteral("Only one statement may be given here"));
-        if (!sqlite3_stmt_readonly(g.st)) return c.fail(SQLITE_MISUSE, QStringLiteral("Only a select is read in batches"));
+        if (!sqlite3_stmt_readonly(g.st))
+            return c.fail(SQLITE_MISUSE, QStringLiteral("Only a select is read in batches"));
         if (!bindAll(c, g.st, params)) return false;
         for (int rc = SQLITE_ROW; rc == SQLITE_ROW;) {
             RecordSetPtr rs(new RecordSet);
@@ -693,6 +695,30 @@ Status Database::Commit() {
 
 Status Database::Rollback() {
     return inUse(c_, [](const std::shared_ptr<Connection>& c) { return endTransaction(*c, "ROLLBACK"); });
+}
+
+DatabaseFileResult Database::KeepCopyThen(const QString& copy, const std::function<void()>& work,
+                                          const DatabaseFileSteps& steps) {
+    const std::shared_ptr<Connection> c = c_;
+    const Use use(c);
+    if (use.Refused()) return {.message = Use::Busy().message, .undecided = true, .busy = true};
+    const bool connectedHere = !c->db;
+    c->tries.SetStep(steps.Wait);
+    DatabaseFileResult kept;
+    if (const Status opened = connect(*c); !opened)
+        kept = {.message = opened.Why().message, .undecided = IsBusy(opened.Why()), .busy = IsBusy(opened.Why())};
+    else
+        kept = HoldAndCopy(c->db, copy, steps);
+    if (c->db) sqlite3_busy_handler(c->db, waitWhileBusy, c.get());
+    if (kept) work();
+    if (c->db && connectedHere)
+        c->close();
+    else if (c->db)  // back in the normal mode, its next access lets the file go
+        sqlite3_exec(c->db, "PRAGMA locking_mode=NORMAL; SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr,
+                     nullptr);
+    c->tries.SetStep({});
+    c->tries.RethrowCarried();
+    return kept;
 }
 
 Result<QStringList> Database::TableColumns(const QString& table) {
