@@ -697,26 +697,52 @@ Status Database::Rollback() {
     return inUse(c_, [](const std::shared_ptr<Connection>& c) { return endTransaction(*c, "ROLLBACK"); });
 }
 
+namespace {
+
+// While it lives, the connection's waits go through `step`; at its end,
+// however the hold ended (a pause's exception goes on through it), the file
+// is let go: a connection made for the hold is closed, one open before it
+// gets its own busy wait back (the copy's waits were the copy's) and is back
+// in the normal mode, whose next access drops the lock.
+class HoldOf {
+public:
+    HoldOf(Connection& c, const WaitStep& step) : c_(c), connectedHere_(!c.db) { c_.tries.SetStep(step); }
+    ~HoldOf() {
+        if (c_.db && connectedHere_) {
+            c_.close();
+        } else if (c_.db) {
+            sqlite3_busy_handler(c_.db, waitWhileBusy, &c_);
+            sqlite3_exec(c_.db, "PRAGMA locking_mode=NORMAL; SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr,
+                         nullptr);
+        }
+        c_.tries.SetStep({});
+    }
+    HoldOf(const HoldOf&) = delete;
+    HoldOf& operator=(const HoldOf&) = delete;
+
+private:
+    Connection& c_;
+    bool connectedHere_;
+};
+
+}  // namespace
+
 DatabaseFileResult Database::KeepCopyThen(const QString& copy, const std::function<void()>& work,
                                           const DatabaseFileSteps& steps) {
     const std::shared_ptr<Connection> c = c_;
     const Use use(c);
     if (use.Refused()) return {.message = Use::Busy().message, .undecided = true, .busy = true};
-    const bool connectedHere = !c->db;
-    c->tries.SetStep(steps.Wait);
     DatabaseFileResult kept;
-    if (const Status opened = connect(*c); !opened)
-        kept = {.message = opened.Why().message, .undecided = IsBusy(opened.Why()), .busy = IsBusy(opened.Why())};
-    else
-        kept = HoldAndCopy(c->db, copy, steps);
-    if (c->db) sqlite3_busy_handler(c->db, waitWhileBusy, c.get());
-    if (kept) work();
-    if (c->db && connectedHere)
-        c->close();
-    else if (c->db)  // back in the normal mode, its next access lets the file go
-        sqlite3_exec(c->db, "PRAGMA locking_mode=NORMAL; SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr,
-                     nullptr);
-    c->tries.SetStep({});
+    {
+        const HoldOf hold(*c, steps.Wait);
+        if (const Status opened = connect(*c); !opened)
+            kept = {.message = opened.Why().message, .undecided = IsBusy(opened.Why()), .busy = IsBusy(opened.Why())};
+        else
+            kept = HoldAndCopy(c->db, copy, steps);
+        // `work` waits as the connection does.
+        if (c->db) sqlite3_busy_handler(c->db, waitWhileBusy, c.get());
+        if (kept) work();
+    }
     c->tries.RethrowCarried();
     return kept;
 }
