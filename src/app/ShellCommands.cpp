@@ -135,12 +135,7 @@ orv::DatabaseFileResult ShellCommands::RestoreOver(const QString& chosen, const 
     // A sound current file is kept aside first; the pages then go into it in
     // one transaction, so a failure leaves it as it was.
     const orv::DatabaseFileResult sound = orv::CheckDatabaseFile(current, {}, true, FileSteps);
-    if (sound) {
-        if (orv::DatabaseFileResult kept = orv::BackupDatabase(current, SafetyCopyPath(current), false, FileSteps);
-            !kept)
-            return kept;
-        return orv::BackupDatabase(chosen, current, true, FileSteps);
-    }
+    if (sound) return orv::RestoreDatabase(chosen, current, SafetyCopyPath(current), FileSteps);
     // One that another program holds or writes to is no damaged file: put
     // in its place, it would lose that program's write.
     if (sound.undecided) return sound;
@@ -242,16 +237,18 @@ bool ShellCommands::DbClear() {
     if (!CheckSuperUser() || !PendingMoveStored(T::kCmdDelEventiDB())) return true;
     if (!mFunz::ShowQuestionYesNo(App::kAttenzione(), T::kTotEventDeleting(), App::kSeiSicuro())) return true;
     INI* ini = host_.iniFile();
-    if (!ini) return true;
+    ::DB* db = host_.DB();
+    if (!ini || !db) return true;
     // Every user's events go: a copy of the file is kept beside it first, as
     // the restore keeps one, and without it nothing is deleted.
-    const orv::DatabaseFileResult kept =
-        orv::BackupDatabase(ini->pathDb, SafetyCopyPath(ini->pathDb, "clear"), false, FileSteps);
+    orv::Status cleared;
+    const orv::DatabaseFileResult kept = db->KeepCopyThen(
+        SafetyCopyPath(ini->pathDb, "clear"), [&] { cleared = host_.EliminaTotEventi(); }, FileSteps);
     if (!kept) {
         Failed(T::kCmdDelEventiDB(), T::kClearError(), kept);
         return true;
     }
-    if (const orv::Status cleared = host_.EliminaTotEventi(); !cleared) {
+    if (!cleared) {
         Failed(T::kCmdDelEventiDB(), T::kClearError(), cleared.Why());
         return true;
     }

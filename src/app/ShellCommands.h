@@ -63,7 +63,8 @@ private:
     // "<name>-before-<step>.<ext>" beside the database.
     QString SafetyCopyPath(const QString& dbPath, const QString& step = QStringLiteral("restore")) const;
     // The chosen file's pages over the current one, a safety copy of it kept
-    // first; a current file that another program holds is left as it is.
+    // first under the same hold; a current file that another program holds
+    // is left as it is.
     orv::DatabaseFileResult RestoreOver(const QString& chosen, const QString& current) const;
 
     ShellHost& host_;

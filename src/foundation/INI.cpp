@@ -190,33 +190,35 @@ int64_t INI::LeggiFileIni() {
 }
 
 void INI::checkSettingsDb() {
+    const std::optional<orv::DatabaseFileResult> usable = checkAtStart(pathDb, false);
+    if (usable && !*usable && !usable->undecided) DbNonTrovato(usable->message);
+}
+
+std::optional<orv::DatabaseFileResult> INI::checkAtStart(const QString& path, bool thorough) {
     for (;;) {
         // A file another program holds: after a second a notice says so, and
         // a user who gives up ends the start as a start without a database does.
         auto held = std::make_unique<orv::HeldFileWait>(FileSteps.Wait);
         orv::DatabaseFileSteps steps = FileSteps;
         steps.Wait = [wait = held.get()](int ms) { return wait->Turn(ms); };
-        const orv::DatabaseFileResult usable = ::DB::CheckUsable(pathDb, false, steps);
+        const orv::DatabaseFileResult usable = ::DB::CheckUsable(path, thorough, steps);
         if (held->GaveUp()) {
             held.reset();
-            return orv::Ui().Quit(0);
+            orv::Ui().Quit(0);
+            return std::nullopt;
         }
         // A check that could not be made says nothing of the file: it is
         // neither replaced nor set aside, and the settings keep its path.
         if (usable.untried) {
             held.reset();
-            if (tryAgain(pathDb, usable)) continue;
-            return;
-        }
-        if (!usable && !usable.undecided) {
-            held.reset();
-            return DbNonTrovato(usable.message);
+            if (tryAgain(path, usable)) continue;
+            return std::nullopt;
         }
         // One that may well be sound (another copy holds it) is not refused.
         // The check's wait may end while the holder still holds the file: the
         // preparation goes on with it, under the same notice.
-        if (DB) DB->ContinueWait(std::move(held));
-        return;
+        if ((usable || usable.undecided) && DB) DB->ContinueWait(std::move(held));
+        return usable;
     }
 }
 
@@ -233,12 +235,10 @@ bool INI::tryAgain(const QString& path, const orv::DatabaseFileResult& untried) 
     return false;
 }
 
-orv::DatabaseFileResult INI::checkDefault() {
-    if (!SetDefaultDB() || !EsisteDb(pathDb)) return {.message = "no file at " + DefaultDbPath()};
-    for (;;) {
-        const orv::DatabaseFileResult checked = ::DB::CheckUsable(pathDb, true, FileSteps);
-        if (!checked.untried || !tryAgain(pathDb, checked)) return checked;
-    }
+std::optional<orv::DatabaseFileResult> INI::checkDefault() {
+    if (!SetDefaultDB() || !EsisteDb(pathDb))
+        return orv::DatabaseFileResult{.message = "no file at " + DefaultDbPath()};
+    return checkAtStart(pathDb, true);
 }
 
 bool INI::SetDefaultDB() {
@@ -254,18 +254,20 @@ void INI::DbNonTrovato(const QString& refused) {
     const QString given = pathDb;
     if (!refused.isEmpty()) mFunz::ShowDialog(title, kDbUnusable(), unusable(given, refused), false);
     // Falling back is only a restore when the default file is there and
-    // usable: it is never created here. One the check could not try is
-    // asked about until it is tried or the user quits; then the settings
-    // keep the path they had.
+    // usable, or may well be (another program holds it): it is never created
+    // here. One the check could not try is asked about until it is tried or
+    // the user quits; then, or when the user gave up the wait for a held
+    // one, the settings keep the path they had.
     const auto defaultUsable = [&] {
-        const orv::DatabaseFileResult checked = checkDefault();
-        if (checked.untried) pathDb = given;
+        const std::optional<orv::DatabaseFileResult> checked = checkDefault();
+        if (!checked) pathDb = given;
         return checked;
     };
+    const auto taken = [](const orv::DatabaseFileResult& checked) { return checked || checked.undecided; };
     if (refused.isEmpty() || !orv::SameFile(DefaultDbPath(), given)) {
-        const orv::DatabaseFileResult fallback = defaultUsable();
-        if (fallback) return mFunz::ShowDialog(title, kNoDbFound(), kRipDbDefaultDesc(), false);
-        if (fallback.untried) return;
+        const std::optional<orv::DatabaseFileResult> fallback = defaultUsable();
+        if (!fallback) return;
+        if (taken(*fallback)) return mFunz::ShowDialog(title, kNoDbFound(), kRipDbDefaultDesc(), false);
     }
     mFunz::ShowDialog(title, kNoDbFound(), kSelectValidDb(), false);
     for (;;) {
@@ -279,12 +281,11 @@ void INI::DbNonTrovato(const QString& refused) {
         }
         mFunz::ShowDialog(title, kDbUnusable(), unusable(chosen, usable), false);
     }
-    const orv::DatabaseFileResult fallback = defaultUsable();
-    if (fallback) return mFunz::ShowDialog(title, kRipDbDefault(), kRipDbDefaultDesc(), false);
-    if (fallback.untried) return;
-    // Only a default file the check found unusable makes way for the
-    // template: one that may well be sound (held, or written meanwhile) stays.
-    const bool damaged = !fallback.undecided && SetDefaultDB() && EsisteDb(pathDb);
+    const std::optional<orv::DatabaseFileResult> fallback = defaultUsable();
+    if (!fallback) return;
+    if (taken(*fallback)) return mFunz::ShowDialog(title, kRipDbDefault(), kRipDbDefaultDesc(), false);
+    // Only a default file the check found unusable makes way for the template.
+    const bool damaged = SetDefaultDB() && EsisteDb(pathDb);
     const TemplatePlaced t = damaged ? templateForDefault() : TemplatePlaced{};
     if (t.placed) {
         mFunz::ShowDialog(title, kRipDbDefault(), kRipDbDefaultDesc() + "\n" + kDbKeptAside().arg(t.keptAs), false);

@@ -100,12 +100,17 @@ private:
     // handed on to the preparation), or, when it could not be tried, asked
     // about until it is or the user quits.
     void checkSettingsDb();
+    // The start's check of a file (the light one, or `thorough`): a file
+    // another program holds is waited for under the held-file notice, and
+    // one that may be used (sound, or held) hands the wait on to the
+    // preparation. One that could not be tried is asked about until it is.
+    // None when the user quit or gave up the wait (the quit is asked).
+    std::optional<orv::DatabaseFileResult> checkAtStart(const QString& path, bool thorough);
     // Asks whether to try a file the check could not try again, saying what
     // to free; False when the user quits (the quit is asked).
     bool tryAgain(const QString& path, const orv::DatabaseFileResult& untried);
-    // The default file's thorough check, as `pathDb`; asked about while it
-    // cannot be tried (untried: the user quit).
-    orv::DatabaseFileResult checkDefault();
+    // The default file's thorough check (checkAtStart), as `pathDb`.
+    std::optional<orv::DatabaseFileResult> checkDefault();
     // Notes whether fitting the window on a screen cut it from `wanted`.
     void noteFit(const QSize& wanted, const QWidget& window);
     // The size to remember for a window now `now` large: the wanted one

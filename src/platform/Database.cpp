@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 
+#include "platform/DatabaseFiles.h"
 #include "platform/Files.h"
 #include "platform/WaitPolicy.h"
 
@@ -423,7 +424,8 @@ struct Runner {
         if (!g.st) return c.fail(SQLITE_MISUSE, QStringLiteral("No statement given"));
         if (!onlyBlanksAfter(c, tail, end))
             return c.fail(SQLITE_MISUSE, QStringLiteral("Only one statement may be given here"));
-        if (!sqlite3_stmt_readonly(g.st)) return c.fail(SQLITE_MISUSE, QStringLiteral("Only a select is read in batches"));
+        if (!sqlite3_stmt_readonly(g.st))
+            return c.fail(SQLITE_MISUSE, QStringLiteral("Only a select is read in batches"));
         if (!bindAll(c, g.st, params)) return false;
         for (int rc = SQLITE_ROW; rc == SQLITE_ROW;) {
             RecordSetPtr rs(new RecordSet);
@@ -693,6 +695,56 @@ Status Database::Commit() {
 
 Status Database::Rollback() {
     return inUse(c_, [](const std::shared_ptr<Connection>& c) { return endTransaction(*c, "ROLLBACK"); });
+}
+
+namespace {
+
+// While it lives, the connection's waits go through `step`; at its end,
+// however the hold ended (a pause's exception goes on through it), the file
+// is let go: a connection made for the hold is closed, one open before it
+// gets its own busy wait back (the copy's waits were the copy's) and is back
+// in the normal mode, whose next access drops the lock.
+class HoldOf {
+public:
+    HoldOf(Connection& c, const WaitStep& step) : c_(c), connectedHere_(!c.db) { c_.tries.SetStep(step); }
+    ~HoldOf() {
+        if (c_.db && connectedHere_) {
+            c_.close();
+        } else if (c_.db) {
+            sqlite3_busy_handler(c_.db, waitWhileBusy, &c_);
+            sqlite3_exec(c_.db, "PRAGMA locking_mode=NORMAL; SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr,
+                         nullptr);
+        }
+        c_.tries.SetStep({});
+    }
+    HoldOf(const HoldOf&) = delete;
+    HoldOf& operator=(const HoldOf&) = delete;
+
+private:
+    Connection& c_;
+    bool connectedHere_;
+};
+
+}  // namespace
+
+DatabaseFileResult Database::KeepCopyThen(const QString& copy, const std::function<void()>& work,
+                                          const DatabaseFileSteps& steps) {
+    const std::shared_ptr<Connection> c = c_;
+    const Use use(c);
+    if (use.Refused()) return {.message = Use::Busy().message, .undecided = true, .busy = true};
+    DatabaseFileResult kept;
+    {
+        const HoldOf hold(*c, steps.Wait);
+        if (const Status opened = connect(*c); !opened)
+            kept = {.message = opened.Why().message, .undecided = IsBusy(opened.Why()), .busy = IsBusy(opened.Why())};
+        else
+            kept = HoldAndCopy(c->db, copy, steps);
+        // `work` waits as the connection does.
+        if (c->db) sqlite3_busy_handler(c->db, waitWhileBusy, c.get());
+        if (kept) work();
+    }
+    c->tries.RethrowCarried();
+    return kept;
 }
 
 Result<QStringList> Database::TableColumns(const QString& table) {

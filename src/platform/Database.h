@@ -33,6 +33,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/DatabaseFiles.h"
 #include "platform/Result.h"
 #include "platform/Waiting.h"
 
@@ -167,6 +168,14 @@ public:
     // operation that waited is over, however it ended.
     void SetWaitStep(WaitStep step, std::function<void()> ended = {});
     bool InTransaction() const;
+    // A copy of the file kept at `copy`, then `work`, which runs on this
+    // connection, under one hold of the file (HoldAndCopy): from the copy's
+    // first page to the end of `work` no other connection reads or commits.
+    // The hold and the copy wait for another connection's lock through
+    // `steps`. `work` runs only once the copy stands; the file is let go
+    // after it, and a connection made here is closed.
+    [[nodiscard]] DatabaseFileResult KeepCopyThen(const QString& copy, const std::function<void()>& work,
+                                                  const DatabaseFileSteps& steps = {});
     // The column names of a table of the file (empty when there is none).
     Result<QStringList> TableColumns(const QString& table);
 

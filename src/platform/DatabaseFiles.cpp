@@ -346,25 +346,25 @@ constexpr const char* kAside = ".replaced";
 
 // Every page of `from` into `to`, in one step. Another connection holding a
 // lock: it waits between tries and goes on, as the busy time-out would.
-DatabaseFileResult CopyPages(const Handle& from, const Handle& to, HeldFileTries& wait) {
+DatabaseFileResult CopyPages(sqlite3* from, sqlite3* to, HeldFileTries& wait) {
     // Every wait is the one below: SQLite's own would hold the thread.
-    sqlite3_busy_timeout(from.get(), 0);
-    sqlite3_busy_timeout(to.get(), 0);
-    sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
-    if (!backup) return Fail(to.error());
+    sqlite3_busy_timeout(from, 0);
+    sqlite3_busy_timeout(to, 0);
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup) return Fail(QString::fromUtf8(sqlite3_errmsg(to)));
     int rc = sqlite3_backup_step(backup, -1);
     for (int tried = 0; Held(rc) && wait.Pause(tried, WaitPolicy::kWriteTotalMs); ++tried)
         rc = sqlite3_backup_step(backup, -1);
     const int finish = sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) return FailUnlessBusy(QString::fromUtf8(sqlite3_errstr(rc)), Held(rc));
-    if (finish != SQLITE_OK) return Fail(to.error());
+    if (finish != SQLITE_OK) return Fail(QString::fromUtf8(sqlite3_errmsg(to)));
     return Done();
 }
 
 DatabaseFileResult BackupInPlace(const Handle& from, const QString& destination, HeldFileTries& wait) {
     Handle to(destination, SQLITE_OPEN_READWRITE, wait);
     if (!to.ok()) return Fail(to.error());
-    return CopyPages(from, to, wait);
+    return CopyPages(from.get(), to.get(), wait);
 }
 
 // The finished copy at `temp` renamed over `destination`. The replaced
@@ -386,7 +386,7 @@ DatabaseFileResult PlaceOverReplaced(const QString& temp, const QString& destina
                         RenameBack(destination, destination + QLatin1String(kAside), moved, rename));
 }
 
-DatabaseFileResult BackupToNewFile(const Handle& from, const QString& destination, const DatabaseFileSteps& steps,
+DatabaseFileResult BackupToNewFile(sqlite3* from, const QString& destination, const DatabaseFileSteps& steps,
                                    HeldFileTries& wait) {
     // A temporary name beside the destination, renamed over it at the end.
     const QString temp = destination + ".part";
@@ -403,7 +403,7 @@ DatabaseFileResult BackupToNewFile(const Handle& from, const QString& destinatio
         if (to.ok())
             sqlite3_exec(to.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE",
                          nullptr, nullptr, nullptr);
-        r = to.ok() ? CopyPages(from, to, wait) : Fail(to.error());
+        r = to.ok() ? CopyPages(from, to.get(), wait) : Fail(to.error());
     }
     if (r) r = PlaceOverReplaced(temp, destination, steps.Rename);
     // Gone with the rename when it was placed; else the next backup removes it.
@@ -420,17 +420,62 @@ DatabaseFileResult RollBackUnfinished(const QString& path, const DatabaseFileSte
     return RollBackHotJournal(path, wait);
 }
 
-}  // namespace
+// The file of `db` taken for that connection alone, waiting for another
+// connection's lock as its busy handler does: in SQLite's exclusive locking
+// mode the lock of a write outlasts its transaction, so no other connection
+// reads or commits until this one leaves that mode or closes. The mode is
+// set once the lock is had: set before, the locks of a try found held would
+// be kept while it waits, and a writer waiting on them would wait on it.
+// Then the copy at `copy`, read through it; told once it stands.
+DatabaseFileResult KeepHeldCopy(sqlite3* db, const QString& copy, const DatabaseFileSteps& steps, HeldFileTries& wait) {
+    const int rc =
+        sqlite3_exec(db, "BEGIN EXCLUSIVE; PRAGMA locking_mode=EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const DatabaseFileResult failed = FailUnlessBusy(QString::fromUtf8(sqlite3_errmsg(db)), Held(rc));
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return failed;
+    }
+    DatabaseFileResult kept = BackupToNewFile(db, copy, steps, wait);
+    if (kept && steps.Kept) steps.Kept();
+    return kept;
+}
 
-DatabaseFileResult BackupDatabase(const QString& sourceName, const QString& destinationName, bool inPlace,
-                                  const DatabaseFileSteps& steps) {
-    const QString source = LinkedFile(sourceName), destination = LinkedFile(destinationName);
+// `copy` of the database at `source`, opened read-only once a write a
+// stopped program left unfinished is rolled back, as one wait.
+template <typename Copy>
+DatabaseFileResult FromSource(const QString& source, const DatabaseFileSteps& steps, Copy copy) {
     if (!QFileInfo(source).isFile()) return Fail("no database file at " + source);
     return AsOneWait(steps.Wait, [&](HeldFileTries& wait) {
         if (DatabaseFileResult rolled = RollBackUnfinished(source, steps, wait); !rolled) return rolled;
         Handle from(source, SQLITE_OPEN_READONLY, wait);
         if (!from.ok()) return Fail(from.error());
-        return inPlace ? BackupInPlace(from, destination, wait) : BackupToNewFile(from, destination, steps, wait);
+        return copy(from, wait);
+    });
+}
+
+}  // namespace
+
+DatabaseFileResult BackupDatabase(const QString& sourceName, const QString& destinationName, bool inPlace,
+                                  const DatabaseFileSteps& steps) {
+    const QString destination = LinkedFile(destinationName);
+    return FromSource(LinkedFile(sourceName), steps, [&](const Handle& from, HeldFileTries& wait) {
+        return inPlace ? BackupInPlace(from, destination, wait) : BackupToNewFile(from.get(), destination, steps, wait);
+    });
+}
+
+DatabaseFileResult HoldAndCopy(sqlite3* db, const QString& copy, const DatabaseFileSteps& steps) {
+    return AsOneWait(steps.Wait, [&](HeldFileTries& wait) { return KeepHeldCopy(db, LinkedFile(copy), steps, wait); });
+}
+
+DatabaseFileResult RestoreDatabase(const QString& sourceName, const QString& destinationName, const QString& copy,
+                                   const DatabaseFileSteps& steps) {
+    const QString destination = LinkedFile(destinationName);
+    return FromSource(LinkedFile(sourceName), steps, [&](const Handle& from, HeldFileTries& wait) {
+        // Closed, it lets the file go.
+        Handle held(destination, SQLITE_OPEN_READWRITE, wait);
+        if (!held.ok()) return Fail(held.error());
+        if (DatabaseFileResult kept = KeepHeldCopy(held.get(), LinkedFile(copy), steps, wait); !kept) return kept;
+        return CopyPages(from.get(), held.get(), wait);
     });
 }
 

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <functional>
 
+struct sqlite3;
+
 namespace orv {
 
 // Built by name: `{.ok = true}`, `{.message = why, .undecided = true}`.
@@ -60,6 +62,9 @@ struct DatabaseFileSteps {
     std::int64_t TrialMemory = TrialView::kMemoryBound;
     // Told what each trial kept, as it ends; may be unset.
     std::function<void(const TrialUse&)> Tried{};
+    // Told once a safety copy stands, while the file is still held for the
+    // step the copy guards (HoldAndCopy, RestoreDatabase); may be unset.
+    std::function<void()> Kept{};
 };
 
 // The files SQLite keeps beside a database while it writes. They belong to
@@ -101,6 +106,24 @@ bool DatabaseNameFree(const QString& path);
 // file that others may have open); a failure rolls it back.
 [[nodiscard]] DatabaseFileResult BackupDatabase(const QString& source, const QString& destination, bool inPlace = false,
                                                 const DatabaseFileSteps& steps = {});
+
+// A safety copy and the step it guards under one hold of the file, so that
+// another connection's commit lands before the copy or waits and lands
+// after the step; none is lost between the two.
+//
+// Takes the file of `db` for that connection alone (SQLite's exclusive
+// locking mode: it stays the connection's until it leaves that mode or
+// closes), waiting for another connection's lock as its busy handler does,
+// then copies it to `copy` through it, as BackupDatabase copies. The
+// connection's busy handler is cleared; once the copy failed the file may
+// stay held (the caller lets it go).
+[[nodiscard]] DatabaseFileResult HoldAndCopy(sqlite3* db, const QString& copy, const DatabaseFileSteps& steps = {});
+// The database at `destination` copied to `copy`, then the pages of the one
+// at `source` (an unfinished write rolled back first) put into it in one
+// transaction (as BackupDatabase in place), `destination` held from the
+// copy's first page to the restore's end. A failed copy changes nothing.
+[[nodiscard]] DatabaseFileResult RestoreDatabase(const QString& source, const QString& destination, const QString& copy,
+                                                 const DatabaseFileSteps& steps = {});
 
 // True when `path` opens as an SQLite database that holds all its pages (a
 // truncated file fails), passes the quick check when `thorough` (a damaged

@@ -36,14 +36,14 @@ public:
         if (onUsersWindow) onUsersWindow();
     }
     void CaricaEventiDaDb(bool all) override { calls << QString("CaricaEventiDaDb(%1)").arg(all); }
+    // As the events store deletes: in a write scope of the shared connection.
     orv::Status EliminaTotEventi() override {
         calls << "EliminaTotEventi";
-        db.SetDatabaseFile(ini.pathDb);
-        orv::Status done = db.Connect();
-        if (done) done = db.ExecuteSQL("DELETE FROM EV01_EVENTI");
-        if (done) done = db.Commit();
-        const orv::Status closed = db.Close();
-        return done ? closed : done;
+        if (beforeClear) beforeClear();
+        orv::ConnectionScope scope(&db, orv::ConnectionScope::Write);
+        if (!scope) return scope.Opened();
+        if (orv::Status done = db.ExecuteSQL("DELETE FROM EV01_EVENTI"); !done) return done;
+        return scope.Commit();
     }
     // As the main window answers: stored, or why not (a held file).
     orv::Status StorePendingMove() override {
@@ -83,5 +83,6 @@ public:
     orv::Status pendingMove;
     int pendingMoveStores = 0;
     std::function<void()> onUsersWindow;
+    std::function<void()> beforeClear;
     QStringList calls;
 };

@@ -14,10 +14,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -500,7 +502,8 @@ TEST_F(DbCommandsTest, ClearDeletesEveryEventAfterYesKeepingASafetyCopy) {
     EXPECT_EQ(s.ui.Messages().size(), 2u) << "the questions only";
 }
 
-// A clear that cannot be done says so, and the events stay.
+// A clear that cannot be done says so, and the events stay; one that could
+// not hold the file keeps no copy and deletes nothing.
 TEST_F(DbCommandsTest, ClearThatFailsIsReported) {
     const QString clearFailed = "The events could not be deleted. The database was left as it was.\n";
     // Another copy of the program is writing: the file is held.
@@ -510,21 +513,120 @@ TEST_F(DbCommandsTest, ClearThatFailsIsReported) {
     host.db.SetBusyTimeout(0);
     s.ui.AnswerButton("Yes");
     EXPECT_TRUE(commands.DbClear());
-    EXPECT_EQ(Dialogs().back(),
-              (Dialog{"Clear database events", kCanceled,
-                      clearFailed + "5 - database is locked\n\n" + ErrorReporter::kHeldByAnotherCopy()}));
-    EXPECT_EQ(host.calls, QStringList{"EliminaTotEventi"}) << "no reload";
+    EXPECT_EQ(Dialogs().back(), (Dialog{"Clear database events", kCanceled,
+                                        clearFailed + "database is locked\n\n" + ErrorReporter::kHeldByAnotherCopy()}));
+    EXPECT_TRUE(host.calls.isEmpty()) << "no delete, no reload";
+    EXPECT_FALSE(QFile::exists(folder + "Data-before-clear.orvalendb"));
     ASSERT_TRUE(other.Rollback());
     ASSERT_TRUE(other.Close());
     EXPECT_EQ(Events(dbPath).size(), 3);
     // No file to keep a copy of: nothing is deleted.
     host.calls.clear();
     host.ini.pathDb = folder + "gone.orvalendb";
+    host.db.SetDatabaseFile(host.ini.pathDb);
     s.ui.AnswerButton("Yes");
     EXPECT_TRUE(commands.DbClear());
     EXPECT_TRUE(host.calls.isEmpty());
-    EXPECT_EQ(Dialogs().back(),
-              (Dialog{"Clear database events", kCanceled, clearFailed + "no database file at " + host.ini.pathDb}));
+    EXPECT_EQ(Dialogs().back(), (Dialog{"Clear database events", kCanceled,
+                                        clearFailed + "The database file does not exist: " + host.ini.pathDb}));
+}
+
+// Another copy commits at the moment between the safety copy and the step
+// it guards (Restore's pages, Clear's delete): the file is still held, so
+// its commit waits (here it is kept out, and made again once the command
+// is over) and lands after the step. Every row it saw committed is in the
+// safety copy or in the result.
+TEST_F(DbCommandsTest, RestoreAndClearKeepACommitMadeBetweenTheCopyAndTheStep) {
+    const QString backup = folder + "backup.orvalendb";
+    ASSERT_TRUE(QFile::copy(dbPath, backup));
+    struct Case {
+        bool (ShellCommands::*run)();
+        QString step;
+        bool connected;  // the program's connection open before the command
+    } cases[] = {
+        {&ShellCommands::DbRestore, "restore", false},
+        {&ShellCommands::DbClear, "clear", false},
+        {&ShellCommands::DbClear, "clear", true},
+    };
+    for (const auto& [run, step, connected] : cases) {
+        const std::string name = step.toStdString() + (connected ? ", connected" : "");
+        s.ui.shown.clear();
+        if (connected) {
+            ASSERT_TRUE(host.db.Connect());
+        }
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        // No busy wait: a commit the file's lock keeps out fails at once.
+        const auto commit = [&](const QString& title) {
+            const QByteArray sql =
+                "INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO) VALUES (1, '" + title.toUtf8() + "')";
+            return sqlite3_exec(other, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        };
+        QStringList committed, keptOut;
+        const auto tryCommit = [&](const QString& title) { (commit(title) ? committed : keptOut) << title; };
+        const QString before = "Before " + QString::fromStdString(name);
+        tryCommit(before);
+        int between = 0;
+        commands.FileSteps.Kept = [&] {
+            tryCommit(QString("Between %1 %2").arg(QString::fromStdString(name)).arg(++between));
+        };
+        if (step == "restore")
+            s.ui.AnswerFile(backup);
+        else
+            s.ui.AnswerButton("Yes");
+        EXPECT_TRUE((commands.*run)()) << name;
+        commands.FileSteps.Kept = {};
+        EXPECT_EQ(between, 1) << name;
+        for (const QString& title : keptOut) {
+            EXPECT_TRUE(commit(title)) << name << ": the file is free after the command";
+            committed << title;
+        }
+        sqlite3_close(other);
+        EXPECT_EQ(host.db.IsConnected(), connected) << name;
+        const QStringList kept = Events(folder + "Data-before-" + step + ".orvalendb"), result = Events(dbPath);
+        for (const QString& title : committed)
+            EXPECT_TRUE(kept.contains(title) || result.contains(title))
+                << name << ": " << title.toStdString() << " is in neither the safety copy nor the result";
+        EXPECT_TRUE(kept.contains(before)) << name;
+    }
+}
+
+// Another copy commits numbered rows back to back while Restore and Clear
+// run: every row it saw committed is in the safety copy or in the result.
+TEST_F(DbCommandsTest, RestoreAndClearKeepEveryCommitOfABurst) {
+    const QString backup = folder + "backup.orvalendb";
+    ASSERT_TRUE(QFile::copy(dbPath, backup));
+    for (const QString step : {"restore", "clear"}) {
+        const std::string name = step.toStdString();
+        s.ui.shown.clear();
+        hotjournal::Writer writer(
+            {dbPath, "count", "INSERT INTO EV01_EVENTI (EV01_ID_AN02, EV01_TITOLO) VALUES (1, 'burst ' || ?1)"});
+        ASSERT_TRUE(writer.Says("1")) << name;
+        if (step == "restore") {
+            s.ui.AnswerFile(backup);
+            EXPECT_TRUE(commands.DbRestore());
+            // The check of the current file, before the hold, may find it
+            // written meanwhile each time it tries: then nothing is restored.
+            const Dialog said = Dialogs().back();
+            if (said.text == kCanceled)
+                EXPECT_TRUE(said.explanation.endsWith("another program wrote to the file while it was read"))
+                    << said.explanation.toStdString();
+            else
+                EXPECT_EQ(said, (Dialog{"Restore", kSuccessful, "The restore was successful."}));
+        } else {
+            s.ui.AnswerButton("Yes");
+            EXPECT_TRUE(commands.DbClear());
+            EXPECT_EQ(host.calls.filter("EliminaTotEventi").size(), 1);
+        }
+        writer.Tell("\n");
+        const QList<QByteArray> committed = QList<QByteArray>{"1"} + writer.LinesUntil("done");
+        const QStringList kept = Events(folder + "Data-before-" + step + ".orvalendb"), result = Events(dbPath);
+        const QSet<QString> found(kept.begin(), kept.end()), after(result.begin(), result.end());
+        int lost = 0;
+        for (const QByteArray& n : committed) lost += !found.contains("burst " + n) && !after.contains("burst " + n);
+        EXPECT_EQ(lost, 0) << name << ": of " << committed.size() << " commits";
+    }
 }
 
 TEST_F(DbCommandsTest, OnlyASuperUserRunsThem) {
@@ -678,9 +780,12 @@ TEST_F(DbCommandsTest, TheSameBoxesForAnotherReasonSayNothingOfAnotherCopy) {
         {"Backup", &ShellCommands::DbBackup, folder + "missing/folder/copy.orvalendb",
          "There was an error while performing a backup of the database. The backup was canceled.\n"},
         {"Clear", &ShellCommands::DbClear, QString(),
-         "The events could not be deleted. The database was left as it was.\nno database file at " + folder +
-             "gone.orvalendb",
-         [&] { host.ini.pathDb = folder + "gone.orvalendb"; }},
+         "The events could not be deleted. The database was left as it was.\nThe database file does not exist: " +
+             folder + "gone.orvalendb",
+         [&] {
+             host.ini.pathDb = folder + "gone.orvalendb";
+             host.db.SetDatabaseFile(host.ini.pathDb);
+         }},
     };
     for (const Case& c : cases) {
         s.ui.shown.clear();

@@ -415,36 +415,77 @@ TEST_F(IniTest, AFileThatCouldNotBeTriedIsNeitherSetAsideNorLeftFor) {
 }
 
 // The settings' file gone and the default file held by another program
-// past every wait: it may well be sound, so no template takes its place
-// when no other file is chosen; the start ends with the file as it lay.
-TEST_F(IniTest, AHeldDefaultFileIsNotSetAside) {
+// while it writes, as the main window runs the start: the default file is
+// waited for under the held-file notice (one for the whole start, the
+// check's wait handed on to the preparation) and, once it is free, opened
+// as the fallback; it is never called missing nor set aside. Given up, the
+// start ends the quiet way, the file as it lay.
+TEST_F(IniTest, AHeldDefaultFileIsWaitedForAndOpened) {
     orv::SetBundleFolder(QStringLiteral(ORVALEN_BUNDLE_DIR));
-    PutDatabase(defaultDb());
-    {
-        ::DB db(defaultDb());
-        ASSERT_TRUE(db.Connect() && db.ExecuteSQL("CREATE TABLE held (b BLOB)") && db.Commit());
-        ASSERT_TRUE(db.Close());
-    }
-    PutFile(iniFile(), (data.path("gone/Agenda.orvalendb") + "\n0\n3\n0\n0\n0\n800\n600\n0\n").toUtf8());
-    const QStringList beside = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    {
-        hotjournal::Holder holder(defaultDb());
-        ASSERT_TRUE(holder.Holding());
+    const QString gone = data.path("gone/Agenda.orvalendb");
+    struct Case {
+        const char* name;
+        bool inPreparation;  // acts in the preparation's wait, else in the check's
+        bool giveUp;
+    } cases[] = {
+        {"let go during the check", false, false},
+        {"let go once the preparation waits", true, false},
+        {"given up during the check", false, true},
+    };
+    for (const Case& c : cases) {
+        PutDatabase(defaultDb());
+        {
+            ::DB db(defaultDb());
+            ASSERT_TRUE(db.Connect() && db.ExecuteSQL("CREATE TABLE held (b BLOB)") &&
+                        db.ExecuteSQL("UPDATE ST01_SETTINGS SET ST01_DBVERSION = '1.0.0'") && db.Commit());
+            ASSERT_TRUE(db.Close());
+        }
+        PutFile(iniFile(), (gone + "\n0\n3\n0\n0\n0\n800\n600\n0\n").toUtf8());
+        const QStringList beside = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         ScriptedUiScope local;
-        local.ui.AcknowledgeNotices(true);
-        local.ui.AnswerFile("");
+        if (!c.giveUp) local.ui.AnswerButton(0);
+        hotjournal::Holder holder(defaultDb());
+        ASSERT_TRUE(holder.Holding()) << c.name;
+        ::DB db;
         INI fresh;
         fresh.nameFileIni = "Orvalen.ini";
-        fresh.FileSteps.Wait = [](int) { return orv::WaitEnd::Waited; };
-        fresh.LeggiFileIni();
-        ASSERT_FALSE(local.ui.Messages().empty());
-        EXPECT_EQ(local.ui.Messages().back().text, "Operation canceled");
-        EXPECT_EQ(local.ui.QuitCount(), 1);
-        ASSERT_TRUE(holder.Release());
+        fresh.DB = &db;
+        std::optional<int> preparingFrom;  // ms waited when the preparation began
+        heldnotice::Watching watching(
+            [&](int waited) {
+                return c.inPreparation ? preparingFrom && waited >= *preparingFrom + 1000 : waited >= 1000;
+            },
+            [&] { return c.giveUp ? heldnotice::GiveUp() : holder.Release(); });
+        fresh.FileSteps.Wait = watching.Step();
+        db.StartWaitStep = watching.Step();
+        EXPECT_EQ(fresh.LeggiFileIni(), 0);
+        const bool ended = local.ui.QuitCount() == 1;
+        if (!ended) {
+            db.pathDb = fresh.pathDb;
+            db.SetDatabaseFile(fresh.pathDb);
+            preparingFrom = watching.waited;
+            EXPECT_TRUE(db.PreparaDatabase().ok()) << c.name;
+        }
+        EXPECT_EQ(ended, c.giveUp) << c.name;
+        EXPECT_TRUE(watching.answered) << c.name;
+        EXPECT_EQ(watching.notices, 1) << c.name;
+        EXPECT_EQ(watching.late + watching.gaps, 0) << c.name;
+        EXPECT_EQ(heldnotice::Shown(), nullptr) << c.name;
+        QStringList shown;
+        for (const auto& m : local.ui.Messages()) shown << m.text + "/" + m.explanation;
+        EXPECT_EQ(shown, c.giveUp
+                             ? QStringList{}
+                             : QStringList{"No database Orvalen found./It has been restored to the default database"})
+            << c.name;
+        EXPECT_EQ(fresh.pathDb, c.giveUp ? gone : defaultDb()) << c.name;
+        if (c.giveUp) {
+            ASSERT_TRUE(holder.Release());
+        }
+        EXPECT_EQ(::DB(defaultDb()).GetDatabaseVersion().value_or("<failed>"), c.giveUp ? "1.0.0" : "2.1.3")
+            << c.name << ": opened and prepared";
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), beside)
+            << c.name << ": nothing set aside";
     }
-    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), beside)
-        << "nothing set aside";
-    EXPECT_EQ(::DB(defaultDb()).GetDatabaseVersion().value_or("<failed>"), "2.1.3") << "the file in its place";
     orv::SetBundleFolder({});
 }
 

@@ -1520,13 +1520,24 @@ TEST_F(HeldWait, ADialogDoneDuringAWaitEndsWithTheResultItWasGiven) {
 // connection is left as the failed statement leaves it: the next operation
 // has the file once it is free.
 TEST_F(HeldWait, AnExceptionDuringAPauseGoesOnPastSQLite) {
-    const QString copy = dir.filePath("copy.db");
+    const QString copy = dir.filePath("copy.db"), from = dir.filePath("from.db");
+    {
+        Database o(from);
+        ASSERT_TRUE(o.CreateDatabaseFile() && o.ExecuteSQL("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)") &&
+                    o.Commit() && o.Close());
+    }
     DatabaseFileSteps steps;
     const std::vector<std::tuple<const char*, bool, std::function<void()>>> cases = {
         {"select, queued call", false, [&] { (void)db.SelectSQL("SELECT count(*) FROM t"); }},
         {"write scope, timer", true, [&] { const ConnectionScope scope(&db, ConnectionScope::Write); }},
         {"file check, queued call", false, [&] { (void)CheckDatabaseFile(source, {"t"}, false, steps); }},
         {"backup, timer", true, [&] { (void)BackupDatabase(source, copy, false, steps); }},
+        {"restore with its copy, timer", true, [&] { (void)RestoreDatabase(from, source, copy, steps); }},
+        {"copy kept, queued call", false,
+         [&] {
+             (void)db.KeepCopyThen(
+                 copy, [] {}, steps);
+         }},
     };
     for (const auto& [name, timer, operation] : cases) {
         CountingClock clock;
@@ -1562,6 +1573,22 @@ TEST_F(HeldWait, AnExceptionDuringAPauseGoesOnPastSQLite) {
         holder = std::make_unique<hotjournal::Holder>(source);
         ASSERT_TRUE(holder->Holding());
     }
+}
+
+// A hold whose work throws lets the file go on the way out: the copy
+// stands, the connection open before stays open, and another connection
+// has the file at once.
+TEST_F(HeldWait, AHoldLetsTheFileGoWhenItsWorkThrows) {
+    ASSERT_TRUE(holder->Release());
+    const QString copy = dir.filePath("copy.db");
+    EXPECT_THROW((void)db.KeepCopyThen(copy, [] { throw std::runtime_error("the work failed"); }), std::runtime_error);
+    EXPECT_TRUE(db.IsConnected());
+    EXPECT_TRUE(CheckDatabaseFile(copy, {"t"}, false));
+    Database other(source);
+    other.SetBusyTimeout(0);
+    EXPECT_TRUE(other.Connect() && other.ExecuteSQL("UPDATE t SET name = 'after' WHERE id = 1") && other.Commit());
+    EXPECT_TRUE(other.Close());
+    EXPECT_EQ(Name(1), "after");
 }
 
 // A wait inside another's pause (a drag's store on the shared connection

@@ -80,6 +80,21 @@ public:
         return saidIt;
     }
     void Tell(const QByteArray& bytes) { process_.write(bytes); }
+    // Its lines up to the one that starts with `word` (not included); a
+    // writer that fails before it says why.
+    QList<QByteArray> LinesUntil(const char* word) {
+        QList<QByteArray> lines;
+        for (;;) {
+            while (!process_.canReadLine() && process_.waitForReadyRead(kBound)) {}
+            if (!process_.canReadLine()) {
+                ADD_FAILURE() << "the writer failed: " << process_.readAllStandardError().toStdString();
+                return lines;
+            }
+            const QByteArray line = process_.readLine().trimmed();
+            if (line.startsWith(word)) return lines;
+            lines << line;
+        }
+    }
     // Closes its input and waits for its end; its exit code, or -1 when it
     // did not end by itself.
     int Finish() {

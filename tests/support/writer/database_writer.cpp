@@ -23,6 +23,12 @@
 //       then "begun"; a one-page cache and STATEMENT 20 times, so that its
 //       pages spill into the file under the file's exclusive lock, then
 //       "spilled"; the commit, then "committed".
+//   database_writer FILE count STATEMENT
+//       another copy's burst of commits, as an import makes them: STATEMENT,
+//       its ?1 bound to 1, 2, 3 ..., committed on its own every 2 ms, each
+//       number written once committed, until a line on its standard input;
+//       then "done". A commit waits for a held file as long as a test may
+//       last.
 //   database_writer FILE save LIMIT
 //       saves its standard input into FILE as the program saves its
 //       settings, its files limited to LIMIT bytes; exits 0 when the save
@@ -114,6 +120,23 @@ bool InputWaiting() {
     WaitForTheEnd();
 }
 
+[[noreturn]] void Count(sqlite3* db, const char* statement) {
+    sqlite3_busy_timeout(db, 120000);
+    Run(db, "PRAGMA synchronous=OFF", "synchronous");
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, statement, -1, &st, nullptr) != SQLITE_OK) Fail(db, "statement", 3);
+    for (int i = 1; !InputWaiting(); ++i) {
+        sqlite3_bind_int(st, 1, i);
+        if (sqlite3_step(st) != SQLITE_DONE) Fail(db, "statement", 3);
+        sqlite3_reset(st);
+        Say(std::to_string(i).c_str());
+        ::usleep(2000);
+    }
+    sqlite3_finalize(st);
+    Say("done");
+    WaitForTheEnd();
+}
+
 // A test that went away ends it as a kill would, the write unfinished.
 [[noreturn]] void InSteps(sqlite3* db, const char* first, const char* statement) {
     Run(db, "PRAGMA synchronous=OFF; BEGIN IMMEDIATE", "begin");
@@ -151,14 +174,14 @@ int main(int argc, char** argv) {
     if (argc < 4) {
         std::fputs(
             "usage: database_writer FILE journal STATEMENT | FILE wal AUTOCHECKPOINT COUNT STATEMENT | "
-            "FILE hold STATEMENT | FILE steps FIRST STATEMENT | FILE save LIMIT\n",
+            "FILE hold STATEMENT | FILE steps FIRST STATEMENT | FILE count STATEMENT | FILE save LIMIT\n",
             stderr);
         return 2;
     }
     const std::string mode = argv[2];
     if (mode == "save") SaveUnderLimit(argv[1], argv[3]);
     const bool wal = mode == "wal";
-    if (!wal && mode != "journal" && mode != "hold" && mode != "steps") Fail(nullptr, "mode", 2);
+    if (!wal && mode != "journal" && mode != "hold" && mode != "steps" && mode != "count") Fail(nullptr, "mode", 2);
     if (wal && argc < 6) Fail(nullptr, "wal needs AUTOCHECKPOINT COUNT STATEMENT", 2);
     if (mode == "steps" && argc < 5) Fail(nullptr, "steps needs FIRST STATEMENT", 2);
     sqlite3* db = nullptr;
@@ -166,6 +189,7 @@ int main(int argc, char** argv) {
     sqlite3_busy_timeout(db, 5000);
     if (mode == "hold") Hold(db, argv[3]);
     if (mode == "steps") InSteps(db, argv[3], argv[4]);
+    if (mode == "count") Count(db, argv[3]);
     if (wal) {
         if (JournalMode(db, "WAL") != "wal") Fail(db, "not switched to WAL", 5);
         Run(db, "PRAGMA synchronous=OFF", "synchronous");
