@@ -94,7 +94,13 @@ void KeepOnScreen(QWidget* window, const FrameOf& frameOf) {
     if (!window) return;
     // Frame position, frame size: what a move and the screen speak of.
     const QMargins frame = frameAround(window, frameOf);
-    const QRect wanted(window->pos(), window->size().grownBy(frame));
+    // A window on the screen stands where its content is, less the frame
+    // counted here: Qt's own position may still count none after the window
+    // manager framed it. Before that, Qt's position is where it will stand.
+    const QWindow* handle = window->windowHandle();
+    const QPoint at = handle && handle->isExposed() ? window->geometry().topLeft() - QPoint(frame.left(), frame.top())
+                                                    : window->pos();
+    const QRect wanted(at, window->size().grownBy(frame));
     const QRect placed = PlaceOnScreens(wanted, ScreenAreas());
     if (placed.size() != wanted.size()) {
         // A least size (a fixed one too) past the screen would keep the
@@ -103,7 +109,8 @@ void KeepOnScreen(QWidget* window, const FrameOf& frameOf) {
         window->setMinimumSize(window->minimumSize().boundedTo(content));
         window->resize(content);
     }
-    if (placed.topLeft() != wanted.topLeft()) window->move(placed.topLeft());
+    // Moved by the shift, which a move means alike whatever frame Qt counts.
+    if (placed.topLeft() != wanted.topLeft()) window->move(window->pos() + placed.topLeft() - wanted.topLeft());
 }
 
 void PlaceWindow(QWidget* window, QPoint topLeft, const FrameOf& frameOf) {

@@ -50,7 +50,8 @@ using FrameOf = std::function<QMargins(const QWidget&)>;
 // least size lowered to the screen's where needed), so that its frame lies
 // wholly on a screen that exists. Called again when an open window grows. A
 // window not shown yet is given the frame of its parent's window; a
-// frameless one has none.
+// frameless one has none. A window on the screen is measured from its
+// content, so a frame told after its placement is counted whole.
 void KeepOnScreen(QWidget* window, const FrameOf& frameOf = WindowSystemFrame);
 // Moves the window's frame to `topLeft`, then keeps it on a screen.
 void PlaceWindow(QWidget* window, QPoint topLeft, const FrameOf& frameOf = WindowSystemFrame);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,6 +124,38 @@ TEST(Placement, AWindowNotShownYetOpensWithItsWholeFrameOnTheScreen) {
         const QRect frame(window.pos(), window.size().grownBy(manager));
         EXPECT_TRUE(area.contains(frame))
             << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    }
+}
+
+// A window already on the screen is kept there by the frame told for it,
+// counted from its content, whatever frame Qt's own position still counts
+// (none, where the window manager framed it after its placement; 2 all round
+// here): its title bar comes down onto the screen, its foot up.
+TEST(Placement, AnOpenWindowIsKeptOnTheScreenByTheFrameToldForIt) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins manager(1, 20, 1, 5);
+    const orv::FrameOf frameOf = [&](const QWidget&) { return manager; };
+    const struct {
+        const char* what;
+        QRect content, placed;
+    } cases[] = {
+        {"title bar above the screen",
+         {area.left() + 100, area.top(), 400, 300},
+         {area.left() + 100, area.top() + 20, 400, 300}},
+        {"as tall as the screen",
+         {area.left() + 100, area.top(), 400, area.height()},
+         {area.left() + 100, area.top() + 20, 400, area.height() - 25}},
+        {"fits", {area.left() + 100, area.top() + 40, 400, 300}, {area.left() + 100, area.top() + 40, 400, 300}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.show();
+        QGuiApplication::processEvents();
+        ASSERT_TRUE(window.windowHandle()->isExposed());
+        window.setGeometry(c.content);
+        orv::KeepOnScreen(&window, frameOf);
+        EXPECT_EQ(window.geometry(), c.placed) << window.x() << "," << window.y();
     }
 }
 

@@ -25,6 +25,7 @@
 #include <QTextStream>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -158,6 +159,51 @@ TEST_F(MainWindowTest, RememberedPlacesOpenWhollyOnAScreen) {
         CloseWindow();
         EXPECT_EQ(IniLines(IniFile()).mid(6, 2), QStringList({QString::number(r.width()), QString::number(r.height())}))
             << c.what << ": the remembered size is stored again, not the one cut to fit";
+    }
+}
+
+// The start-up places the window before a window manager has framed it, so
+// no frame is known then. Once the window system tells its frame (here a
+// window manager's: 20 above, 5 below), the whole frame, title bar and foot,
+// lies in the screen's area: on a first start with the window as large as
+// the area (the least size on a 1000 x 600 screen), and on a second start from
+// a remembered place at the top. A remembered place whose frame fits is kept.
+TEST_F(MainWindowTest, TheWholeFrameLiesOnTheScreenOnceTheWindowManagerFramedIt) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins manager(1, 20, 1, 5);
+    const struct {
+        const char* what;
+        std::optional<QRect> remembered;  // none: a first start
+    } cases[] = {
+        {"first start as large as the area", std::nullopt},
+        {"remembered at the top", QRect(area.left() + 100, area.top(), 1100, 700)},
+        {"remembered where its frame fits", QRect(area.left() + 100, area.top() + 100, 1100, 700)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (const std::optional<QRect>& r = c.remembered) {
+            PutFile(IniFile(), QStringLiteral("%1\n0\n3\n0\n%2\n%3\n%4\n%5\n0\n")
+                                   .arg(DataDb())
+                                   .arg(r->left())
+                                   .arg(r->top())
+                                   .arg(r->width())
+                                   .arg(r->height())
+                                   .toUtf8());
+        }
+        wMain* made = wMain::Get();
+        made->WindowFrame = [&](const QWidget&) { return manager; };
+        if (!c.remembered) made->resize(area.size());
+        wMain* w = Start();
+        ASSERT_EQ(w, made);
+        const QRect frame(w->geometry().topLeft() - QPoint(manager.left(), manager.top()), w->size().grownBy(manager));
+        EXPECT_TRUE(area.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        if (!c.remembered) {
+            EXPECT_EQ(frame.height(), area.height()) << "cut by the frame only";
+        } else if (c.remembered->top() > area.top()) {
+            EXPECT_EQ(QRect(w->pos(), w->size()), *c.remembered) << "a place that fits stays";
+        }
+        CloseWindow();
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QWindow>
 
 wMain::Hooks wMain::Services;
 
@@ -164,12 +165,24 @@ void wMain::StBar_Open() {
 void wMain::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (IsDarkCehcked) return;
+    if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
     // A dialog of the start-up runs its own event loop: a close asked for
     // meanwhile waits until the start-up is done.
     activating_ = true;
     Event_Activate();
     activating_ = false;
     if (closeAsked_) QTimer::singleShot(0, this, [this] { close(); });
+}
+
+bool wMain::eventFilter(QObject* watched, QEvent* e) {
+    const QWindow* handle = windowHandle();
+    const bool told = e->type() == QEvent::Expose || e->type() == QEvent::Move;
+    if (watched == handle && told && handle->isExposed() && !WindowFrame(*this).isNull()) {
+        watched->removeEventFilter(this);
+        // A maximized or full-screen window is the window manager's to fit.
+        if (windowState() == Qt::WindowNoState) orv::KeepOnScreen(this, WindowFrame);
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void wMain::closeEvent(QCloseEvent* e) {

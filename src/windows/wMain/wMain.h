@@ -11,6 +11,7 @@
 #include "foundation/INI.h"
 #include "foundation/SingleWindow.h"
 #include "platform/Events.h"
+#include "platform/Placement.h"
 #include "platform/StatusBarKit.h"
 #include "stores/ATTIVITA.h"
 #include "stores/EVENTI.h"
@@ -155,6 +156,8 @@ public:
     DelayedCall& StoreCall() { return storeCall_; }
     // Whether a mouse button is down now; the platform's state unless set.
     orv::Event<bool()> MouseButtonDown;
+    // How the window's frame is known: the window system's unless replaced.
+    orv::FrameOf WindowFrame = orv::WindowSystemFrame;
 
     // ---- linked contact ----
     // The linked customer or supplier: ten texts; empty when the linked row is
@@ -201,6 +204,9 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // The start-up places the window before its window manager has framed
+    // it: once its frame is told, the window is kept on the screen by it.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     wMain();
