@@ -367,6 +367,13 @@ void INI::ApplyGeometry(QWidget* window) {
     if (iniWinState == 1) window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
+void INI::KeepOnScreen(QWidget* window, const orv::FrameOf& frameOf) {
+    if (!window) return;
+    const QSize wanted = rememberedSize(window->size());
+    orv::KeepOnScreen(window, frameOf);
+    noteFit(wanted, *window);
+}
+
 void INI::GetLogin() {
     if (!EsisteFileLogin() && !ScriviFileLogin("SUPER", "", true)) return;
     const orv::Result<QStringList> read = orv::ReadTextLines(FileLoginPath());

@@ -5,6 +5,7 @@
 // search for the database file.
 #include "platform/DatabaseFiles.h"
 #include "platform/Events.h"
+#include "platform/Placement.h"
 
 #include <QSize>
 #include <QString>
@@ -80,6 +81,9 @@ public:
     // on a screen, shrunk only where it is larger than the screen; the size
     // it was shrunk from stays the remembered one until the window is resized.
     void ApplyGeometry(QWidget* window);
+    // Keeps a window placed before its frame was known on its screen by the
+    // frame now told; the size this cuts it from stays the remembered one.
+    void KeepOnScreen(QWidget* window, const orv::FrameOf& frameOf);
 
     QString FileIniPath() const;
     QString FileLoginPath() const;

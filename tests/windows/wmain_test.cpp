@@ -203,7 +203,11 @@ TEST_F(MainWindowTest, TheWholeFrameLiesOnTheScreenOnceTheWindowManagerFramedIt)
         } else if (c.remembered->top() > area.top()) {
             EXPECT_EQ(QRect(w->pos(), w->size()), *c.remembered) << "a place that fits stays";
         }
+        const QSize wanted = c.remembered ? c.remembered->size() : area.size();
         CloseWindow();
+        EXPECT_EQ(IniLines(IniFile()).mid(6, 2),
+                  QStringList({QString::number(wanted.width()), QString::number(wanted.height())}))
+            << "the remembered size is the wanted one, not the one cut to fit";
     }
 }
 

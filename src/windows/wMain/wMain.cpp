@@ -24,8 +24,10 @@ DelayedCall::DelayedCall(int ms, std::function<void()> action) : action_(std::mo
 }
 
 void DelayedCall::Arm() {
-    if (held_) heldPending_ = true;
-    else if (!timer_.isActive()) timer_.start();
+    if (held_)
+        heldPending_ = true;
+    else if (!timer_.isActive())
+        timer_.start();
 }
 
 void DelayedCall::Cancel() {
@@ -180,7 +182,12 @@ bool wMain::eventFilter(QObject* watched, QEvent* e) {
     if (watched == handle && told && handle->isExposed() && !WindowFrame(*this).isNull()) {
         watched->removeEventFilter(this);
         // A maximized or full-screen window is the window manager's to fit.
-        if (windowState() == Qt::WindowNoState) orv::KeepOnScreen(this, WindowFrame);
+        if (windowState() == Qt::WindowNoState) {
+            if (iniFile)
+                iniFile->KeepOnScreen(this, WindowFrame);
+            else
+                orv::KeepOnScreen(this, WindowFrame);
+        }
     }
     return QMainWindow::eventFilter(watched, e);
 }
